@@ -9,19 +9,19 @@
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/GDialogs.h"
-#include "GraphHelpers/GUIHelperPhotoDistance.h"
-#include "Objects/GDocument.h"
-#include "Pages/GPage.h"
-#include "Pages/SXMouseState.h"
-#include "Platform/Responder/GPanelResponder.h"
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GFileRef.h"
+#include "GraphHelpers/GUIHelperPhotoDistance.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
+#include "Pages/GPage.h"
 #include "Pages/GUIArrowhead.h"
 #include "Pages/GXColor.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/SXMouseState.h"
+#include "Platform/Responder/GPanelResponder.h"
 #include "Video/GVideoAnalysis.h"
 
 #include <algorithm>
@@ -57,6 +57,13 @@ void GUIQuickTime::WriteToVODEStream(std::wostream* pOut)
     WriteQuickTimeElements(pOut);
     WriteOwnElements(pOut);
     GFileIO::WriteEndTag(pOut, eElement, true);
+}
+
+void GUIQuickTime::ValidateObjectIDs()
+{
+    GUIObject::ValidateObjectIDs();
+    if (m_pVideoAnalysis != nullptr)
+        m_pVideoAnalysis->DropForeignLinkages();
 }
 
 int64_t GUIQuickTime::Message(GMsg::EMessage eMessage, void* pData)
@@ -207,8 +214,9 @@ void GUIQuickTime::WriteQuickTimeElements(std::wostream* pOut)
     const GDocument* pDocument = pApp != nullptr ? pApp->m_pDocument : nullptr;
     WriteText(pOut, kTagQTAbsolutePath, GTextUtils::TranslatePathToFile(m_sFilePath));
     const cppstring sDocument = pDocument != nullptr ? pDocument->m_FileRef.GetFilePath() : cppstring();
-    const cppstring sRelative =
-        sDocument.empty() || m_sFilePath.empty() ? cppstring() : GFileRef::GetRelativePath(sDocument, m_sFilePath);
+    const cppstring sRelative = sDocument.empty() || m_sFilePath.empty()
+                                    ? cppstring()
+                                    : GFileRef::GetRelativePath(sDocument, m_sFilePath);
     WriteText(pOut, kTagQTRelativePath, GTextUtils::TranslatePathToFile(sRelative));
     WriteValue(pOut, kTagQTDeinterlaceMovie, m_bDeinterlace ? 1 : 0);
     WriteValue(pOut, kTagQTCorrectForAspectRatio, m_bCorrectForAspectRatio ? 1 : 0);
@@ -228,7 +236,8 @@ void GUIQuickTime::WriteQuickTimeElements(std::wostream* pOut)
     if (m_bVideoAnalysisUsed || m_nVAStatus == 1 || !m_pVideoAnalysis->m_vPointSeries.empty() ||
         GetVideoAnalysisKind() == kVideoAnalysisNone)
         VAWriteToVODEStream(pOut);
-    WriteText(pOut, kTagAnimateMeterLinkIDs, GUtils::ConvertIDVectorToString(m_vLinkedAnimatedMeterIDs, true, false));
+    WriteText(pOut, kTagAnimateMeterLinkIDs,
+              GUtils::ConvertIDVectorToString(m_vLinkedAnimatedMeterIDs, true, false));
     WriteValue(pOut, kTagVAFrameAdvanceInterval, static_cast<uint32_t>(std::max(m_nFrameAdvanceInterval, 0)));
 }
 
@@ -382,9 +391,8 @@ void GUIQuickTime::Undo4_3AspectRatioCorrection()
 bool GUIQuickTime::CheckForDVAspectRatio(int32_t nPixelWidth, int32_t /*nPixelHeight*/)
 {
     constexpr double kfDVFrameWidth = 720.0;
-    return nPixelWidth ==
-           static_cast<int32_t>(QBXResourceStrings::GetRealFromStringsFile(L"IDSX_VIDEOCAPTURE_RESOLUTION_FOR_DV",
-                                                                           kfDVFrameWidth));
+    return nPixelWidth == static_cast<int32_t>(QBXResourceStrings::GetRealFromStringsFile(
+                              L"IDSX_VIDEOCAPTURE_RESOLUTION_FOR_DV", kfDVFrameWidth));
 }
 
 void GUIQuickTime::EstablishInitialBounds(double fWidth, double fHeight)
@@ -539,8 +547,8 @@ void GUIQuickTime::VAEnable()
     if (!m_bVideoAnalysisUsed)
     {
         if (GApplicationBrain* pApp = GetAppBrain())
-            pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_VA_ENABLE_VIDEO_ANALYSIS"), true,
-                                  false);
+            pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_VA_ENABLE_VIDEO_ANALYSIS"),
+                                  true, false);
         SetVideoAnalysisType(kVideoAnalysisStandard);
         m_nVAStatus = 1;
         AddVAControls();
@@ -568,10 +576,12 @@ cppstring GUIQuickTime::GetExamineText() const
         return cppstring();
     const SRealPoint examine = m_pVideoAnalysis->m_MousePosition;
     cppstring sText = QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT");
-    sText = GTextUtils::StringReplace(sText, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT_SUB_X"),
-                                      GTextUtils::RealToCPPString(examine.x, pX->m_nPrecision, pX->m_bForceScientific));
-    sText = GTextUtils::StringReplace(sText, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT_SUB_Y"),
-                                      GTextUtils::RealToCPPString(examine.y, pY->m_nPrecision, pY->m_bForceScientific));
+    sText = GTextUtils::StringReplace(
+        sText, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT_SUB_X"),
+        GTextUtils::RealToCPPString(examine.x, pX->m_nPrecision, pX->m_bForceScientific));
+    sText = GTextUtils::StringReplace(
+        sText, QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_EXAMINE_POINT_SUB_Y"),
+        GTextUtils::RealToCPPString(examine.y, pY->m_nPrecision, pY->m_bForceScientific));
     return sText;
 }
 
@@ -580,11 +590,10 @@ cppstring GUIQuickTime::GetExamineText() const
 void GUIQuickTime::DisplayFileNotFoundMsg(GXDrawingContext* pContext, const cppstring& sTemplate)
 {
     const cppstring sName = m_sFilePath.empty() ? cppstring() : GFileRef(m_sFilePath).GetFileName();
-    DisplayErrorMsg(pContext,
-                    GTextUtils::StringReplace(sTemplate,
-                                              QBXResourceStrings::StringValueForKey(
-                                                  L"IDSX_MOVIE_OR_PICTURE_CANTFINDPATH_SUB"),
-                                              sName));
+    DisplayErrorMsg(pContext, GTextUtils::StringReplace(sTemplate,
+                                                        QBXResourceStrings::StringValueForKey(
+                                                            L"IDSX_MOVIE_OR_PICTURE_CANTFINDPATH_SUB"),
+                                                        sName));
 }
 
 void GUIQuickTime::DisplayErrorMsg(GXDrawingContext* pContext, const cppstring& sText)
@@ -722,7 +731,8 @@ long GUIQuickTime::GetCellIndex(unsigned long nColumnID, double fTime) const
     {
         // Struck and invalid numbers count too; a cell without a number has no time to match.
         double fValue = 0.0;
-        if (pColumn->GetValidCellValue(i, &fValue, false) && GUtils::RealEquivalence(fTolerance, fValue, fTime))
+        if (pColumn->GetValidCellValue(i, &fValue, false) &&
+            GUtils::RealEquivalence(fTolerance, fValue, fTime))
             return static_cast<long>(i);
     }
     return -1;
@@ -773,13 +783,15 @@ void GUIQuickTime::CopyMediaBesideDocument(const GFileRef& document)
             std::any_of(smCopiedFiles.begin(), smCopiedFiles.end(),
                         [&](const auto& entry) { return entry.second == destination.GetFilePath(); });
         const bool bTakenOnDisk = destination.OSIsFileExists();
-        if (bTakenInThisSave || (bTakenOnDisk && !SameContents(source.GetFilePath(), destination.GetFilePath())))
+        if (bTakenInThisSave ||
+            (bTakenOnDisk && !SameContents(source.GetFilePath(), destination.GetFilePath())))
             destination = GFileRef::GetUniqueFileRef(destination.GetFilePath());
         if (!destination.OSIsFileExists() && !source.OSCopyFile(&destination))
         {
             cppstring sText = QBXResourceStrings::StringValueForKey(L"IDSX_CANT_COPY_QT_FILE");
-            sText = GTextUtils::StringReplace(sText, QBXResourceStrings::StringValueForKey(L"IDSX_CANT_COPY_QT_FILE_SUB"),
-                                              destination.GetFilePath());
+            sText = GTextUtils::StringReplace(
+                sText, QBXResourceStrings::StringValueForKey(L"IDSX_CANT_COPY_QT_FILE_SUB"),
+                destination.GetFilePath());
             GUtils::MessageBox(sText);
             return;
         }

@@ -34,6 +34,8 @@ public:
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
     void DebugTrace() override;
+    // After a read or paste, once IDs are final, the analysis lets go of linkages not its own.
+    void ValidateObjectIDs() override;
     bool ConstraintAspectByDefault() override { return true; }
     GRealRect IgnoreInConstraint() override;
     Size GetMinimumSize() override;
@@ -296,6 +298,7 @@ public:
     std::unique_ptr<GXVAController> m_pVAController;
     std::unique_ptr<GXTopController> m_pTopController;
     std::unique_ptr<GXMovieController> m_pMovieController;
+
 protected:
     // The base's elements after the page object's, in the document's order.
     void WriteQuickTimeElements(std::wostream* pOut);

@@ -240,7 +240,8 @@ void GVideoAnalysis::CreateXYColumns(VAPointSeries* pSeries, bool bAddToTables)
 {
     GDataWorld* pWorld = DataWorld();
     GUtils::AssertPreamble(pWorld != nullptr, kSource, "CreateXYColumns", 617, L"");
-    GDataSet* pSet = pWorld != nullptr && pSeries != nullptr ? pWorld->GetDataSet(pSeries->m_nDataSetID) : nullptr;
+    GDataSet* pSet =
+        pWorld != nullptr && pSeries != nullptr ? pWorld->GetDataSet(pSeries->m_nDataSetID) : nullptr;
     GUtils::AssertPreamble(pSet != nullptr, kSource, "CreateXYColumns", 621, L"");
     if (pSet == nullptr)
         return;
@@ -280,7 +281,8 @@ void GVideoAnalysis::CreateSpecialVAAnalysisColumns(VAPointSeries* pSeries, bool
 {
     GDataWorld* pWorld = DataWorld();
     GUtils::AssertPreamble(pWorld != nullptr, kSource, "CreateSpecialVAAnalysisColumns", 693, L"");
-    GDataSet* pSet = pWorld != nullptr && pSeries != nullptr ? pWorld->GetDataSet(pSeries->m_nDataSetID) : nullptr;
+    GDataSet* pSet =
+        pWorld != nullptr && pSeries != nullptr ? pWorld->GetDataSet(pSeries->m_nDataSetID) : nullptr;
     GUtils::AssertPreamble(pSet != nullptr, kSource, "CreateSpecialVAAnalysisColumns", 697, L"");
     if (pSet == nullptr)
         return;
@@ -288,11 +290,8 @@ void GVideoAnalysis::CreateSpecialVAAnalysisColumns(VAPointSeries* pSeries, bool
                     int32_t nLine) -> GColumn*
     {
         const GColumn* pPosition = pSet->GetColumn(nPositionID);
-        cppstring sEquation = GTextUtils::StringReplace(Text(L"IDSX_VA_DATASET_DERIVATIVE_EQU"),
-                                                        Text(L"IDSX_VA_DATASET_DERIVATIVE_EQU_SUB1"),
-                                                        Text(L"IDSX_derivative"));
-        sEquation = GTextUtils::StringReplace(sEquation, Text(L"IDSX_VA_DATASET_DERIVATIVE_EQU_SUB2"),
-                                              pPosition != nullptr ? pPosition->GetName() : cppstring());
+        const cppstring sEquation =
+            DerivativeEquation(pPosition != nullptr ? pPosition->GetName() : cppstring());
         GColumn* pColumn = pSet->AddNewCalcColumn(Text(pNameKey), Text(pShortKey), L"", sEquation);
         GUtils::AssertPreamble(pColumn != nullptr, kSource, "CreateSpecialVAAnalysisColumns", nLine, L"");
         if (pColumn == nullptr)
@@ -303,14 +302,24 @@ void GVideoAnalysis::CreateSpecialVAAnalysisColumns(VAPointSeries* pSeries, bool
             pColumn->m_Color = pPosition->m_Color;
         return pColumn;
     };
-    GColumn* pVX = make(pSeries->m_nXColumnID, L"IDSX_VA_DATASET_X_DERIVATIVE", L"IDSX_VA_DATASET_XSHORT_DERIVATIVE", 713);
-    GColumn* pVY = make(pSeries->m_nYColumnID, L"IDSX_VA_DATASET_Y_DERIVATIVE", L"IDSX_VA_DATASET_YSHORT_DERIVATIVE", 723);
+    GColumn* pVX = make(pSeries->m_nXColumnID, L"IDSX_VA_DATASET_X_DERIVATIVE",
+                        L"IDSX_VA_DATASET_XSHORT_DERIVATIVE", 713);
+    GColumn* pVY = make(pSeries->m_nYColumnID, L"IDSX_VA_DATASET_Y_DERIVATIVE",
+                        L"IDSX_VA_DATASET_YSHORT_DERIVATIVE", 723);
     if (pVX == nullptr || pVY == nullptr)
         return;
     SetVADerivativeUnits();
     AnnounceNewColumns({pVX->GetID(), pVY->GetID()});
     if (bAddToGraph)
         AddTraceColumnsToGraph({pVX->GetID(), pVY->GetID()});
+}
+
+cppstring GVideoAnalysis::DerivativeEquation(const cppstring& sColumnName)
+{
+    const cppstring sEquation =
+        GTextUtils::StringReplace(Text(L"IDSX_VA_DATASET_DERIVATIVE_EQU"),
+                                  Text(L"IDSX_VA_DATASET_DERIVATIVE_EQU_SUB1"), Text(L"IDSX_derivative"));
+    return GTextUtils::StringReplace(sEquation, Text(L"IDSX_VA_DATASET_DERIVATIVE_EQU_SUB2"), sColumnName);
 }
 
 void GVideoAnalysis::SetVADerivativeUnits()
@@ -325,7 +334,8 @@ void GVideoAnalysis::SetVADerivativeUnits()
     {
         sUnits = GTextUtils::StringReplace(Text(L"IDSX_VA_DATASET_DERIVATIVE_UNITS"),
                                            Text(L"IDSX_VA_DATASET_DERIVATIVE_UNITS_SUB1"), m_sScaleUnits);
-        sUnits = GTextUtils::StringReplace(sUnits, Text(L"IDSX_VA_DATASET_DERIVATIVE_UNITS_SUB2"), pTime->GetUnits());
+        sUnits = GTextUtils::StringReplace(sUnits, Text(L"IDSX_VA_DATASET_DERIVATIVE_UNITS_SUB2"),
+                                           pTime->GetUnits());
     }
     auto* pSet = dynamic_cast<GDataSet*>(pTime->GetParent());
     GUtils::AssertPreamble(pSet != nullptr, kSource, "SetVADerivativeUnits", 876, L"");
@@ -484,8 +494,8 @@ void GVideoAnalysis::VerifyVADataSets()
     GUtils::AssertPreamble(pWorld != nullptr, kSource, "VerifyVADataSets", 492, L"");
     if (pWorld == nullptr)
         return;
-    std::erase_if(m_vPointSeries,
-                  [&](const VAPointSeries& s) { return s.m_nDataSetID == 0 || pWorld->GetDataSet(s.m_nDataSetID) == nullptr; });
+    std::erase_if(m_vPointSeries, [&](const VAPointSeries& s)
+                  { return s.m_nDataSetID == 0 || pWorld->GetDataSet(s.m_nDataSetID) == nullptr; });
 }
 
 void GVideoAnalysis::VerifyVAColumns()
@@ -509,6 +519,19 @@ void GVideoAnalysis::VerifyVAColumns()
     m_vLinkages = std::move(vKept);
 }
 
+void GVideoAnalysis::DropForeignLinkages()
+{
+    std::erase_if(m_vLinkages,
+                  [](VAPointSeriesLinkage* pLinkage)
+                  {
+                      if (pLinkage->HasOwnResults())
+                          return false;
+                      pLinkage->TraceForeignResults();
+                      delete pLinkage;
+                      return true;
+                  });
+}
+
 // ---- Modes and state
 
 bool GVideoAnalysis::CanSetVAMode(EVAMode eMode)
@@ -522,10 +545,12 @@ bool GVideoAnalysis::CanSetVAMode(EVAMode eMode)
     case kVAModeAddPoint:
         return m_AnalysisState.m_eCurrentState == kVAState9;
     case kVAModeSetOrigin:
-        return m_AnalysisState.IsTransitionAllowed(kVAState3) || m_AnalysisState.IsTransitionAllowed(kVAState5) ||
+        return m_AnalysisState.IsTransitionAllowed(kVAState3) ||
+               m_AnalysisState.IsTransitionAllowed(kVAState5) ||
                m_AnalysisState.IsTransitionAllowed(kVAState9);
     case kVAModeSetScale:
-        return m_AnalysisState.IsTransitionAllowed(kVAState5) || m_AnalysisState.IsTransitionAllowed(kVAState9);
+        return m_AnalysisState.IsTransitionAllowed(kVAState5) ||
+               m_AnalysisState.IsTransitionAllowed(kVAState9);
     default:
         return false;
     }
@@ -594,9 +619,41 @@ bool GVideoAnalysis::IsVADependent(const GColumn* pColumn) const
     if (pSource == nullptr)
         return false;
     const cppstring& sEquation = pSource->GetEquation();
-    for (const cppstring& sPart : {Text(L"IDSX_VA_DATASET_X_COLUMN"), Text(L"IDSX_VA_DATASET_Y_COLUMN"), sXV, sYV})
+    for (const cppstring& sPart :
+         {Text(L"IDSX_VA_DATASET_X_COLUMN"), Text(L"IDSX_VA_DATASET_Y_COLUMN"), sXV, sYV})
     {
         if (sEquation.find(sPart) != cppstring::npos)
+            return true;
+    }
+    return false;
+}
+
+bool GVideoAnalysis::HoldsColumn(uint64_t nColumnID, const VAPointSeriesLinkage* pExcept) const
+{
+    const GColumn* pColumn = Column(nColumnID);
+    const auto* pSource =
+        pColumn != nullptr ? dynamic_cast<GCalcColumnSource*>(pColumn->GetDataSourcePtr()) : nullptr;
+    for (const VAPointSeries& s : m_vPointSeries)
+    {
+        for (uint64_t nID : {s.m_nXColumnID, s.m_nYColumnID, s.m_nBaseColumnID, s.m_nExtraColumnID})
+        {
+            if (nID == nColumnID)
+                return true;
+        }
+        for (uint64_t nPosition : {s.m_nXColumnID, s.m_nYColumnID})
+        {
+            const GColumn* pPosition = Column(nPosition);
+            if (pSource != nullptr && pPosition != nullptr &&
+                pSource->GetEquation() == DerivativeEquation(pPosition->GetName()))
+                return true;
+        }
+    }
+    // A column belongs to the first linkage that names it.
+    for (const VAPointSeriesLinkage* pLinkage : m_vLinkages)
+    {
+        if (pLinkage == pExcept)
+            break;
+        if (pLinkage->NamesResult(nColumnID))
             return true;
     }
     return false;
@@ -624,7 +681,8 @@ void GVideoAnalysis::ChangeOldIDToNewID(const SStdIDPair& pair)
     for (VAPointSeries& s : m_vPointSeries)
     {
         // At most one field of a series holds any one ID.
-        for (uint64_t* pField : {&s.m_nXColumnID, &s.m_nYColumnID, &s.m_nBaseColumnID, &s.m_nExtraColumnID, &s.m_nDataSetID})
+        for (uint64_t* pField :
+             {&s.m_nXColumnID, &s.m_nYColumnID, &s.m_nBaseColumnID, &s.m_nExtraColumnID, &s.m_nDataSetID})
         {
             if (*pField == pair.m_nOldID)
             {

@@ -82,6 +82,10 @@ public:
     static bool OkayToDeleteDataSet(const GDataSet* pSet);
     void VerifyVADataSets();
     void VerifyVAColumns();
+    // Drops, with a trace, every linkage that names result columns not made for it, touching none of them.
+    void DropForeignLinkages();
+    // The equation of the velocity column of a position column of that name.
+    static cppstring DerivativeEquation(const cppstring& sColumnName);
     cppstring GetCurrentStatusString() const;
 
     // -- Centre-of-mass linkages through their dialog (GVideoAnalysisMenu.cpp).
@@ -94,18 +98,26 @@ public:
     // index (all bits set without series); the point-marker style of a lane.
     void CreateGelLinearFit(const VAPointSeries& series);
     uint64_t GetGetGelStandardSeries() const { return m_vPointSeries.empty() ? ~uint64_t(0) : 0; }
-    static int32_t GetGelPointProtectorStyle(uint64_t nSeries) { return static_cast<int32_t>((nSeries + 6) % 15) + 1; }
+    static int32_t GetGelPointProtectorStyle(uint64_t nSeries)
+    {
+        return static_cast<int32_t>((nSeries + 6) % 15) + 1;
+    }
 
     // -- Queries and maintenance.
     bool IsVADependent(const GColumn* pColumn) const;
+    // Whether a series holds the column (its time, position, extra or velocity column), or a linkage listed
+    // before the one given names it among its results.
+    bool HoldsColumn(uint64_t nColumnID, const VAPointSeriesLinkage* pExcept) const;
     void ChangeOldIDToNewID(const SStdIDPair& pair);
 
     // -- Coordinates (GVideoAnalysisPoints.cpp). Page points in page units; content points are page points
     // less the owner's content offset; scaled values are what the columns hold, y upward.
-    SRealPoint ConvertVAPointPageToMovie(const SRealPoint& origin, double fPixelDistance, double fActualDistance,
-                                         double fAngle, const SRealPoint& pagePoint) const;
-    SRealPoint ConvertVAPointMovieToPage(const SRealPoint& origin, double fPixelDistance, double fActualDistance,
-                                         double fAngle, const SRealPoint& scaledPoint) const;
+    SRealPoint ConvertVAPointPageToMovie(const SRealPoint& origin, double fPixelDistance,
+                                         double fActualDistance, double fAngle,
+                                         const SRealPoint& pagePoint) const;
+    SRealPoint ConvertVAPointMovieToPage(const SRealPoint& origin, double fPixelDistance,
+                                         double fActualDistance, double fAngle,
+                                         const SRealPoint& scaledPoint) const;
     SRealPoint ConvertLogicalPointToScaledPoint(const SRealPoint& pagePoint) const;
     SRealPoint ConvertVAPointToPagePoint(const SRealPoint& scaledPoint) const;
     static SRealPoint RotatePoint(const SRealPoint& point, double fAngle);
@@ -127,8 +139,8 @@ public:
 
     // -- Per-frame queries: fill the point lists; the all-ones index means every series.
     static constexpr uint64_t kAllSeries = ~uint64_t(0);
-    void FillVAPointsForFrameForPointSeries(const std::vector<VAPointSeries>& vSeries, double fStart, double fEnd,
-                                            uint64_t nSeriesIndex);
+    void FillVAPointsForFrameForPointSeries(const std::vector<VAPointSeries>& vSeries, double fStart,
+                                            double fEnd, uint64_t nSeriesIndex);
     void FillVAPointsForFrameForPlottablePointSeries(double fStart, double fEnd, uint64_t nSeriesIndex);
     // A range error outside the lists.
     VAPointList GetPointListAtIndex(uint64_t nIndex) const { return m_vPointLists.at(nIndex); }

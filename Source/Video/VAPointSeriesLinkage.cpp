@@ -12,6 +12,7 @@
 #include "Objects/GMessenger.h"
 #include "Video/GVideoAnalysis.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace
@@ -70,7 +71,8 @@ void VAPointSeriesLinkage::AddInputSeries(const StdIDXYPair& pair, double fMass)
     AddInputSeries(pair, std::vector<double>{fMass});
 }
 
-bool VAPointSeriesLinkage::ContainsInputSeries(const StdIDXYPair& pair, std::vector<double>* pCoefficients) const
+bool VAPointSeriesLinkage::ContainsInputSeries(const StdIDXYPair& pair,
+                                               std::vector<double>* pCoefficients) const
 {
     for (const InputPointSeries& input : m_vInputs)
     {
@@ -110,12 +112,66 @@ bool VAPointSeriesLinkage::IsValid()
 
 void VAPointSeriesLinkage::ValidateRefs()
 {
-    std::erase_if(m_vInputs, [](const InputPointSeries& input)
-                  { return ColumnOf(input.m_Pair.m_nXColumnID) == nullptr || ColumnOf(input.m_Pair.m_nYColumnID) == nullptr; });
+    // Another data set's columns, or the analysis' own, are never this linkage's to rewrite or delete.
+    if (!HasOwnResults())
+    {
+        TraceForeignResults();
+        m_vInputs.clear();
+        m_nResultXColumnID = m_nResultYColumnID = m_nResultDerivativeXColumnID =
+            m_nResultDerivativeYColumnID = 0;
+        return;
+    }
+    std::erase_if(m_vInputs,
+                  [](const InputPointSeries& input) {
+                      return ColumnOf(input.m_Pair.m_nXColumnID) == nullptr ||
+                             ColumnOf(input.m_Pair.m_nYColumnID) == nullptr;
+                  });
     const bool bResults = ResultXColumn() != nullptr && ResultYColumn() != nullptr &&
                           ResultDerivativeXColumn() != nullptr && ResultDerivativeYColumn() != nullptr;
     if (m_vInputs.size() < 2 || !bResults)
         DeleteResultSeries();
+}
+
+bool VAPointSeriesLinkage::HasOwnResults() const
+{
+    const GDataSet* pOwnSet = nullptr;
+    if (m_pOwner != nullptr && !m_pOwner->m_vPointSeries.empty())
+    {
+        GDataWorld* pWorld = DataWorld();
+        pOwnSet =
+            pWorld != nullptr ? pWorld->GetDataSet(m_pOwner->m_vPointSeries.front().m_nDataSetID) : nullptr;
+    }
+    const uint64_t vIDs[4] = {m_nResultXColumnID, m_nResultYColumnID, m_nResultDerivativeXColumnID,
+                              m_nResultDerivativeYColumnID};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        // A column the user deleted leaves an ID that names nothing.
+        if (vIDs[i] == 0 || GStdObject::GetStdObjectPtr(vIDs[i]) == nullptr)
+            continue;
+        const GColumn* pColumn = ColumnOf(vIDs[i]);
+        if (pColumn == nullptr || pOwnSet == nullptr || pColumn->GetParent() != pOwnSet ||
+            dynamic_cast<GCalcColumnSource*>(pColumn->GetDataSourcePtr()) == nullptr ||
+            std::find(vIDs, vIDs + i, vIDs[i]) != vIDs + i || m_pOwner->HoldsColumn(vIDs[i], this))
+            return false;
+    }
+    return true;
+}
+
+bool VAPointSeriesLinkage::NamesResult(uint64_t nColumnID) const
+{
+    return nColumnID != 0 &&
+           (nColumnID == m_nResultXColumnID || nColumnID == m_nResultYColumnID ||
+            nColumnID == m_nResultDerivativeXColumnID || nColumnID == m_nResultDerivativeYColumnID);
+}
+
+void VAPointSeriesLinkage::TraceForeignResults() const
+{
+    GUtils::Trace(L"Centre-of-mass linkage \"" + m_sName + L"\" names result columns " +
+                      std::to_wstring(m_nResultXColumnID) + L" " + std::to_wstring(m_nResultYColumnID) +
+                      L" " + std::to_wstring(m_nResultDerivativeXColumnID) + L" " +
+                      std::to_wstring(m_nResultDerivativeYColumnID) +
+                      L" that are not its own; it is dropped and they are left as they are.",
+                  kSource, __func__, __LINE__);
 }
 
 GColumn* VAPointSeriesLinkage::ResultXColumn() const
@@ -179,7 +235,8 @@ std::pair<uint64_t, uint64_t> VAPointSeriesLinkage::UpdateOrCreateResultSeries()
     {
         auto* pXSource = dynamic_cast<GCalcColumnSource*>(pX->GetDataSourcePtr());
         auto* pYSource = dynamic_cast<GCalcColumnSource*>(pY->GetDataSourcePtr());
-        GUtils::AssertPreamble(pXSource != nullptr && pYSource != nullptr, kSource, "UpdateOrCreateResultSeries", 78, L"");
+        GUtils::AssertPreamble(pXSource != nullptr && pYSource != nullptr, kSource,
+                               "UpdateOrCreateResultSeries", 78, L"");
         if (pXSource == nullptr || pYSource == nullptr)
             return {m_nResultXColumnID, m_nResultYColumnID};
         pXSource->SetEquation(sX);
@@ -218,11 +275,8 @@ std::pair<uint64_t, uint64_t> VAPointSeriesLinkage::UpdateOrCreateResultSeries()
     {
         auto make = [&](const GColumn* pOf, const cppstring& sName, int32_t nLine) -> uint64_t
         {
-            cppstring sEquation = GTextUtils::StringReplace(Text(L"IDSX_VA_DATASET_DERIVATIVE_EQU"),
-                                                            Text(L"IDSX_VA_DATASET_DERIVATIVE_EQU_SUB1"),
-                                                            Text(L"IDSX_derivative"));
-            sEquation = GTextUtils::StringReplace(sEquation, Text(L"IDSX_VA_DATASET_DERIVATIVE_EQU_SUB2"),
-                                                  pOf != nullptr ? pOf->GetName() : cppstring());
+            const cppstring sEquation =
+                GVideoAnalysis::DerivativeEquation(pOf != nullptr ? pOf->GetName() : cppstring());
             GColumn* pColumn = pSet->AddNewCalcColumn(sName, sName, L"", sEquation);
             GUtils::AssertPreamble(pColumn != nullptr, kSource, "UpdateOrCreateResultSeries", nLine, L"");
             if (pColumn == nullptr)
@@ -246,7 +300,8 @@ std::pair<uint64_t, uint64_t> VAPointSeriesLinkage::UpdateOrCreateResultSeries()
 
 void VAPointSeriesLinkage::UpdateResultColumnNames()
 {
-    GColumn* const vColumns[4] = {ResultXColumn(), ResultYColumn(), ResultDerivativeXColumn(), ResultDerivativeYColumn()};
+    GColumn* const vColumns[4] = {ResultXColumn(), ResultYColumn(), ResultDerivativeXColumn(),
+                                  ResultDerivativeYColumn()};
     for (GColumn* pColumn : vColumns)
     {
         if (pColumn == nullptr)
@@ -283,7 +338,8 @@ void VAPointSeriesLinkage::UpdateResultColumnNames()
     }
     const cppstring sDerivative = Text(L"IDSX_VA_CENTER_OF_MASS_DERIVATIVE_NAME");
     const cppstring sDerivativeShort = Text(L"IDSX_VA_CENTER_OF_MASS_DERIVATIVE_SHORT_NAME");
-    const cppstring vShort[4] = {sXShort, sYShort, GTextUtils::StringReplace(sDerivativeShort, L"%s", sXShort),
+    const cppstring vShort[4] = {sXShort, sYShort,
+                                 GTextUtils::StringReplace(sDerivativeShort, L"%s", sXShort),
                                  GTextUtils::StringReplace(sDerivativeShort, L"%s", sYShort)};
     const cppstring vLong[4] = {sXName, sYName, GTextUtils::StringReplace(sDerivative, L"%s", sXName),
                                 GTextUtils::StringReplace(sDerivative, L"%s", sYName)};
@@ -296,7 +352,8 @@ void VAPointSeriesLinkage::UpdateResultColumnNames()
 void VAPointSeriesLinkage::DeleteResultSeries()
 {
     std::vector<uint64_t> vIDs;
-    for (uint64_t nID : {m_nResultXColumnID, m_nResultYColumnID, m_nResultDerivativeXColumnID, m_nResultDerivativeYColumnID})
+    for (uint64_t nID :
+         {m_nResultXColumnID, m_nResultYColumnID, m_nResultDerivativeXColumnID, m_nResultDerivativeYColumnID})
     {
         if (nID != 0)
             vIDs.push_back(nID);
@@ -327,9 +384,11 @@ void VAPointSeriesLinkage::WriteToVODEStream(std::wostream* pOut)
         GFileIO::WriteTextValue(pOut, sValue);
         GFileIO::WriteEndTag(pOut, eTag, false);
     };
-    auto pair = [](uint64_t a, uint64_t b) -> cppstring { return cppstring(std::to_wstring(a) + L" " + std::to_wstring(b)); };
+    auto pair = [](uint64_t a, uint64_t b) -> cppstring
+    { return cppstring(std::to_wstring(a) + L" " + std::to_wstring(b)); };
     value(kTagVALinkageResultPair, pair(m_nResultXColumnID, m_nResultYColumnID));
-    value(kTagVALinkageResultDerivativePair, pair(m_nResultDerivativeXColumnID, m_nResultDerivativeYColumnID));
+    value(kTagVALinkageResultDerivativePair,
+          pair(m_nResultDerivativeXColumnID, m_nResultDerivativeYColumnID));
     value(kTagVALinkageName, m_sName);
     value(kTagVALinkageShortName, m_sShortName);
     value(kTagVALinkageType, DescriptionForType(m_eType));
@@ -339,7 +398,8 @@ void VAPointSeriesLinkage::WriteToVODEStream(std::wostream* pOut)
     {
         GFileIO::WriteStartTag(pOut, kTagVALinkageInputSeries, true);
         value(kTagVALinkageInputSeriesPair, pair(input.m_Pair.m_nXColumnID, input.m_Pair.m_nYColumnID));
-        value(kTagVALinkageInputSeriesCoefficients, GUtils::ConvertRealVectorToString(input.m_vCoefficients, true));
+        value(kTagVALinkageInputSeriesCoefficients,
+              GUtils::ConvertRealVectorToString(input.m_vCoefficients, true));
         GFileIO::WriteEndTag(pOut, kTagVALinkageInputSeries, true);
     }
 }
@@ -379,7 +439,8 @@ bool VAPointSeriesLinkage::ProcessTag(GFileIO& reader, ETagType eTag)
         ReadFromFile(reader);
         return true;
     case kTagVALinkageInputSeriesPair:
-        ReadPair(reader.GetTagContent(eTag), &s_ReadInput.m_Pair.m_nXColumnID, &s_ReadInput.m_Pair.m_nYColumnID);
+        ReadPair(reader.GetTagContent(eTag), &s_ReadInput.m_Pair.m_nXColumnID,
+                 &s_ReadInput.m_Pair.m_nYColumnID);
         return true;
     case kTagVALinkageInputSeriesCoefficients:
         s_ReadInput.m_vCoefficients = GUtils::ConvertStringToRealVector(reader.GetTagContent(eTag));

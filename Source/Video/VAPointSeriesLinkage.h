@@ -54,8 +54,14 @@ public:
     void RenumberID(uint64_t nOldID, uint64_t nNewID);
     // Validates, then whether two or more inputs remain.
     bool IsValid();
-    // Drops inputs whose columns are gone; the result columns go unless two inputs and all four remain.
+    // Drops inputs whose columns are gone; the result columns go unless two inputs and all four remain. A
+    // linkage whose results are not its own lets go of them and of its inputs instead, deleting nothing.
     void ValidateRefs();
+    // Whether every result column it names that exists is one made for it: a calculated column of its
+    // analysis' data set that no series of the analysis and no linkage listed before it holds, named once.
+    bool HasOwnResults() const;
+    bool NamesResult(uint64_t nColumnID) const;
+    void TraceForeignResults() const;
     GColumn* ResultXColumn() const;
     GColumn* ResultYColumn() const;
     GColumn* ResultDerivativeXColumn() const;

@@ -173,6 +173,45 @@ TEST_F(GDataWorldExportTest, AFieldWhoseTextWouldEndItIsQuotedWhateverMadeTheTex
     }
 }
 
+// Each header field reads back as the column's whole full name with units, whatever it holds: separators,
+// line breaks and double quotes in the data set's name, the column's name or the units. A column's name
+// itself never holds a double quote: naming a column removes them, since equations quote column names.
+TEST_F(GDataWorldExportTest, EveryHeaderNameReadsBackWhole)
+{
+    struct SCase
+    {
+        const wchar_t* m_pSet;
+        const wchar_t* m_pColumn;
+        const wchar_t* m_pUnits;
+        const wchar_t* m_pHeader;
+    };
+    const SCase cases[] = {
+        {L"Lab \"A\", 2", L"Temp", L"", L"Lab \"A\", 2: Temp"},
+        {L"Run", L"Temp, inner", L"\"C\"", L"Run: Temp, inner (\"C\")"},
+        {L"Run", L"first\r\nsecond\nthird", L"", L"Run: first\r\nsecond\nthird"},
+        {L"Run", L"Temp, \"inner\"", L"", L"Run: Temp, inner"},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::string sWhat = GTextUtils::ConvertUTF16WideStringToUTF8String(c.m_pHeader);
+        GDataSet* pSet = DataSetWith(L"Names", {L"Column"});
+        pSet->SetName(c.m_pSet);
+        GColumn* pColumn = pSet->GetColumnByIndex(0);
+        pColumn->SetName(c.m_pColumn, false);
+        pColumn->SetUnits(c.m_pUnits);
+        Fill(pColumn, {1});
+        const std::vector<uint64_t> vSets{pSet->GetID()};
+        std::wostringstream csv;
+        ASSERT_TRUE(m_pWorld->CSVExportDataSets(&csv, &vSets));
+        const auto records = ReadCSVRecords(csv.str(), L',');
+        ASSERT_TRUE(records) << sWhat << ": " << GTextUtils::ConvertUTF16WideStringToUTF8String(csv.str());
+        ASSERT_EQ(records->size(), 2u) << sWhat;
+        EXPECT_EQ((*records)[0], std::vector<std::wstring>{c.m_pHeader}) << sWhat;
+        EXPECT_EQ((*records)[1], std::vector<std::wstring>{L"1"}) << sWhat;
+        GStdObject::DeleteObject(m_pWorld, pSet->GetID());
+    }
+}
+
 TEST_F(GDataWorldExportTest, AnExportMessageWithoutAStreamWritesNothingAndSaysSo)
 {
     for (GMsg::EMessage eMessage : {GMsg::kExportText, GMsg::kExportGIS, GMsg::kExportCSV})

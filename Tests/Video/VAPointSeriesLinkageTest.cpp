@@ -1,10 +1,12 @@
+#include "Video/VAPointSeriesLinkage.h"
 #include "FileFormat/GFileIO.h"
 #include "Formula/GCalcColumnSource.h"
-#include "Video/VAPointSeriesLinkage.h"
+#include "Support/StTraceCapture.h"
 #include "Video/VideoAnalysisTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 
 namespace
@@ -26,8 +28,12 @@ protected:
         p->AddVAPointSeries();
         ClickAt(1.0, 1, 1);
     }
-    StdIDXYPair Pair(std::size_t n) const { return StdIDXYPair{Series(n).m_nXColumnID, Series(n).m_nYColumnID}; }
-    VAPointSeriesLinkage* Linkage(const std::vector<std::pair<std::size_t, double>>& vInputs, const cppstring& sName)
+    StdIDXYPair Pair(std::size_t n) const
+    {
+        return StdIDXYPair{Series(n).m_nXColumnID, Series(n).m_nYColumnID};
+    }
+    VAPointSeriesLinkage* Linkage(const std::vector<std::pair<std::size_t, double>>& vInputs,
+                                  const cppstring& sName)
     {
         auto* pLinkage = new VAPointSeriesLinkage(m_pAnalysis);
         for (const auto& [n, fMass] : vInputs)
@@ -167,6 +173,103 @@ TEST_F(VAPointSeriesLinkageTest, ALinkageLeftWithOneInputLosesItsResults)
     EXPECT_TRUE(m_pAnalysis->m_vLinkages.empty());
 }
 
+// Result columns that are not the linkage's own are left exactly as they are, whether its inputs still
+// name columns or not; the linkage itself is dropped with a trace when the analysis verifies.
+TEST_F(VAPointSeriesLinkageTest, ResultsThatAreNotItsOwnAreLeftAloneAndTheLinkageDropped)
+{
+    GDataSet* pOther = World()->AddNewDataSet(L"Other");
+    GColumn* pA = pOther->AddNewColumn(L"A");
+    pA->AddValueCell(3.0);
+    const uint64_t vOtherCalc[4] = {pOther->AddNewCalcColumn(L"B", L"B", L"", L"\"A\" * 2")->GetID(),
+                                    pOther->AddNewCalcColumn(L"C", L"C", L"", L"\"A\" + 1")->GetID(),
+                                    pOther->AddNewCalcColumn(L"D", L"D", L"", L"\"A\" - 1")->GetID(),
+                                    pOther->AddNewCalcColumn(L"E", L"E", L"", L"\"A\" / 2")->GetID()};
+    GDataSet* pOwnSet = World()->GetDataSet(Series(0).m_nDataSetID);
+    const uint64_t nXVelocity = pOwnSet->GetColumn(cppstring(L"X Velocity"))->GetID();
+    const uint64_t nYVelocity = pOwnSet->GetColumn(cppstring(L"Y Velocity"))->GetID();
+    const uint64_t nHandMade = pOwnSet->AddNewCalcColumn(L"Mine", L"M", L"", L"\"X\" * 2")->GetID();
+    VAPointSeriesLinkage* pValid = Linkage({{0, 1}, {1, 1}}, L"COM");
+    pValid->UpdateOrCreateResultSeries();
+    struct SCase
+    {
+        const char* m_pName;
+        std::array<uint64_t, 4> m_aResults;
+    };
+    const SCase cases[] = {
+        {"another data set's calculated columns",
+         {vOtherCalc[0], vOtherCalc[1], vOtherCalc[2], vOtherCalc[3]}},
+        {"another data set's plain column", {pA->GetID(), 0, 0, 0}},
+        {"another data set itself", {pOther->GetID(), 0, 0, 0}},
+        {"the series' position and time columns",
+         {Series(0).m_nXColumnID, Series(0).m_nYColumnID, Series(0).m_nBaseColumnID, Series(1).m_nXColumnID}},
+        {"the series' velocity columns", {0, 0, nXVelocity, nYVelocity}},
+        {"another linkage's results",
+         {pValid->m_nResultXColumnID, pValid->m_nResultYColumnID, pValid->m_nResultDerivativeXColumnID,
+          pValid->m_nResultDerivativeYColumnID}},
+        {"one column named twice", {nHandMade, nHandMade, 0, 0}},
+    };
+    // Every object there is, with its name and cells, and each column's equation.
+    auto Snapshot = [&]
+    {
+        std::vector<std::wstring> vObjects;
+        for (uint64_t nSetID : World()->GetDataSetIDs())
+        {
+            GDataSet* pSet = World()->GetDataSet(nSetID);
+            vObjects.push_back(pSet->GetName());
+            for (uint64_t nID : pSet->GetColumnIDs(true))
+            {
+                const GColumn* pColumn = Col(nID);
+                std::wstring sCells;
+                for (double f : Cells(nID))
+                    sCells += std::to_wstring(f) + L" ";
+                vObjects.push_back(std::to_wstring(nID) + L" " + pColumn->GetName() + L" " +
+                                   Equation(pColumn) + L" " + sCells);
+            }
+        }
+        return vObjects;
+    };
+    for (const bool bInputsExist : {false, true})
+    {
+        for (const SCase& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.m_pName) + (bInputsExist ? ", inputs kept" : ", inputs gone"));
+            auto* pDamaged = new VAPointSeriesLinkage(m_pAnalysis);
+            pDamaged->m_sName = L"Damaged";
+            if (bInputsExist)
+            {
+                pDamaged->AddInputSeries(Pair(1), 1.0);
+                pDamaged->AddInputSeries(Pair(2), 1.0);
+            }
+            else
+            {
+                pDamaged->AddInputSeries(StdIDXYPair{999901, 999902}, 1.0);
+                pDamaged->AddInputSeries(StdIDXYPair{999903, 999904}, 1.0);
+            }
+            pDamaged->m_nResultXColumnID = c.m_aResults[0];
+            pDamaged->m_nResultYColumnID = c.m_aResults[1];
+            pDamaged->m_nResultDerivativeXColumnID = c.m_aResults[2];
+            pDamaged->m_nResultDerivativeYColumnID = c.m_aResults[3];
+            m_pAnalysis->m_vLinkages.push_back(pDamaged);
+            const std::vector<std::wstring> vBefore = Snapshot();
+            StTraceCapture traces;
+            // What a change of units and the first click after opening run.
+            m_pAnalysis->AdjustVAColumnScaleUnits();
+            m_pAnalysis->VerifyVAColumns();
+            EXPECT_EQ(Snapshot(), vBefore);
+            EXPECT_EQ(m_pAnalysis->m_vLinkages, std::vector<VAPointSeriesLinkage*>{pValid});
+            EXPECT_EQ(traces.Count(L"not its own"), 1u);
+        }
+    }
+    // Read or pasted, it is dropped before anything runs.
+    auto* pRead = new VAPointSeriesLinkage(m_pAnalysis);
+    pRead->m_nResultYColumnID = vOtherCalc[0];
+    m_pAnalysis->m_vLinkages.push_back(pRead);
+    StTraceCapture traces;
+    m_pMovie->ValidateObjectIDs();
+    EXPECT_EQ(m_pAnalysis->m_vLinkages, std::vector<VAPointSeriesLinkage*>{pValid});
+    EXPECT_EQ(traces.Count(L"not its own"), 1u);
+}
+
 TEST_F(VAPointSeriesLinkageTest, ContentIsWrittenAndReadBack)
 {
     VAPointSeriesLinkage* pLinkage = Linkage({{0, 2}, {2, 0.25}}, L"Two & more");
@@ -193,7 +296,8 @@ TEST_F(VAPointSeriesLinkageTest, ContentIsWrittenAndReadBack)
     ASSERT_EQ(read.m_vInputs.size(), 2u);
     EXPECT_EQ(read.m_vInputs[1].m_Pair, Pair(2));
     EXPECT_EQ(read.m_vInputs[0].m_vCoefficients, std::vector<double>{2});
-    EXPECT_EQ(read.BuildEq(VAPointSeriesLinkage::kComponentX), pLinkage->BuildEq(VAPointSeriesLinkage::kComponentX));
+    EXPECT_EQ(read.BuildEq(VAPointSeriesLinkage::kComponentX),
+              pLinkage->BuildEq(VAPointSeriesLinkage::kComponentX));
 }
 
 TEST_F(VAPointSeriesLinkageTest, RenumberingReachesInputsAndResults)

@@ -2,7 +2,8 @@
 
 #include "Platform/Base/GSystemLog.h"
 
-extern "C" {
+extern "C"
+{
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
@@ -17,6 +18,7 @@ extern "C" {
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -57,10 +59,28 @@ void GFFmpegMovie::CloseDecoder()
     avcodec_free_context(&m_pCodec);
 }
 
+// A video packet as the demuxer gives it.
+struct GFFmpegMovie::SPacket
+{
+    int64_t m_nPts = AV_NOPTS_VALUE;
+    int64_t m_nDts = AV_NOPTS_VALUE;
+    int64_t m_nDuration = 0;
+    bool m_bKey = false;
+};
+
+// A frame as the decoder gives it: the packet its picture came in (SIZE_MAX when not known) and its time.
+struct GFFmpegMovie::SFrame
+{
+    size_t m_nPacket = SIZE_MAX;
+    int64_t m_nStamp = AV_NOPTS_VALUE;
+};
+
 std::shared_ptr<GFFmpegMovie> GFFmpegMovie::Open(const std::string& sPath, Clock clock)
 {
     std::shared_ptr<GFFmpegMovie> pMovie(new GFFmpegMovie(std::move(clock)));
-    if (!pMovie->Probe(sPath))
+    if (!pMovie->OpenStreams(sPath))
+        return nullptr;
+    if (pMovie->m_nStream >= 0 && !pMovie->ReadFrameTable(sPath))
         return nullptr;
     pMovie->m_sPath = sPath;
     return pMovie;
@@ -69,10 +89,15 @@ std::shared_ptr<GFFmpegMovie> GFFmpegMovie::Open(const std::string& sPath, Clock
 // The other movie never plays, so it keeps the steady clock rather than share this one's across threads.
 std::shared_ptr<GPlatformMovie> GFFmpegMovie::OpenAnother() const
 {
-    return Open(m_sPath);
+    std::shared_ptr<GFFmpegMovie> pMovie(new GFFmpegMovie(Clock{}));
+    if (!pMovie->OpenStreams(m_sPath) || pMovie->m_nStream != m_nStream)
+        return nullptr;
+    pMovie->m_Table = m_Table;
+    pMovie->m_sPath = m_sPath;
+    return pMovie;
 }
 
-bool GFFmpegMovie::Probe(const std::string& sPath)
+bool GFFmpegMovie::OpenStreams(const std::string& sPath)
 {
     if (avformat_open_input(&m_pFormat, sPath.c_str(), nullptr, nullptr) < 0)
         return false;
@@ -86,11 +111,11 @@ bool GFFmpegMovie::Probe(const std::string& sPath)
         m_nStream = -1;
         if (av_find_best_stream(m_pFormat, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) < 0)
             return false;
-        m_nTimeScale = 1000;
+        m_Table.m_nTimeScale = 1000;
         const int64_t nDuration = m_pFormat->duration != AV_NOPTS_VALUE ? m_pFormat->duration : 0;
-        m_nDuration = std::clamp<int64_t>(av_rescale(nDuration, 1000, AV_TIME_BASE), 0,
-                                          std::numeric_limits<int32_t>::max());
-        m_vFrameTimes = {0};
+        m_Table.m_nDuration = std::clamp<int64_t>(av_rescale(nDuration, 1000, AV_TIME_BASE), 0,
+                                                  std::numeric_limits<int32_t>::max());
+        m_Table.m_vFrameTimes = {0};
         return true;
     }
     AVStream* pStream = m_pFormat->streams[m_nStream];
@@ -114,27 +139,30 @@ bool GFFmpegMovie::Probe(const std::string& sPath)
         m_nDisplayWidth = int32_t(std::lround(double(m_nWidth) * aspect.num / aspect.den));
     m_nTimeBaseNum = pStream->time_base.num;
     m_nTimeBaseDen = pStream->time_base.den;
-    if (m_nTimeBaseNum <= 0 || m_nTimeBaseDen <= 0)
-        return false;
-    ReadFrameTable(sPath);
-    return !m_vFramePts.empty();
+    return m_nTimeBaseNum > 0 && m_nTimeBaseDen > 0;
 }
 
-// One demux pass: every video packet's presentation time (B-frames come out of order, so they are sorted).
-// A file that breaks midway keeps the frames read before the break.
-void GFFmpegMovie::ReadFrameTable(const std::string& sPath)
+// One demux pass over the video packets. When each has a presentation time no other shares, and those
+// times come out of decoding order exactly when the stream reorders its pictures (B-frames), the decoder
+// gives every picture its packet's time, so the frames are the packets in that order; otherwise (no
+// times, shared times, or times that were copied from the decoding times) the file is decoded once for
+// the frames and their times. A file that breaks midway keeps the frames read before the break.
+bool GFFmpegMovie::ReadFrameTable(const std::string& sPath)
 {
-    std::map<int64_t, int64_t> durations;
+    std::vector<SPacket> vPackets;
+    std::set<int64_t> presentations;
+    bool bOwnPresentationTimes = true;
+    bool bInDecodingOrder = true;
     for (;;)
     {
         const int nResult = av_read_frame(m_pFormat, m_pPacket);
         if (nResult == AVERROR_EOF)
             break;
-        if (nResult < 0 || ((m_pPacket->flags & AV_PKT_FLAG_CORRUPT) != 0 &&
-                            m_pPacket->stream_index == m_nStream))
+        if (nResult < 0 ||
+            ((m_pPacket->flags & AV_PKT_FLAG_CORRUPT) != 0 && m_pPacket->stream_index == m_nStream))
         {
             GSystemLog::Write("*** The movie " + sPath + " is damaged after " +
-                              std::to_string(durations.size()) + " frames (" +
+                              std::to_string(vPackets.size()) + " frames (" +
                               (nResult < 0 ? ErrorText(nResult) : std::string("a cut packet")) +
                               "); the frames before stay.");
             av_packet_unref(m_pPacket);
@@ -142,69 +170,220 @@ void GFFmpegMovie::ReadFrameTable(const std::string& sPath)
         }
         if (m_pPacket->stream_index == m_nStream && (m_pPacket->flags & AV_PKT_FLAG_DISCARD) == 0)
         {
-            const int64_t nPts = m_pPacket->pts != AV_NOPTS_VALUE ? m_pPacket->pts : m_pPacket->dts;
-            if (nPts != AV_NOPTS_VALUE)
-            {
-                durations[nPts] = m_pPacket->duration;
-                if ((m_pPacket->flags & AV_PKT_FLAG_KEY) != 0)
-                    m_vKeyFrames.emplace_back(
-                        nPts, m_pPacket->dts != AV_NOPTS_VALUE ? std::min(nPts, m_pPacket->dts) : nPts);
-            }
+            m_Table.m_PacketOrdinals.emplace(std::make_pair(m_pPacket->pos, m_pPacket->dts), vPackets.size());
+            vPackets.push_back(SPacket{m_pPacket->pts, m_pPacket->dts, m_pPacket->duration,
+                                       (m_pPacket->flags & AV_PKT_FLAG_KEY) != 0});
+            if (m_pPacket->pts == AV_NOPTS_VALUE || !presentations.insert(m_pPacket->pts).second)
+                bOwnPresentationTimes = false;
+            else if (m_pPacket->pts != *presentations.rbegin())
+                bInDecodingOrder = false;
         }
         av_packet_unref(m_pPacket);
     }
-    std::sort(m_vKeyFrames.begin(), m_vKeyFrames.end());
-    m_vFramePts.clear();
-    for (const auto& [nPts, nDuration] : durations)
-        m_vFramePts.push_back(nPts);
-    if (m_vFramePts.empty())
-        return;
-    int64_t nLastDuration = durations.rbegin()->second;
-    if (nLastDuration <= 0)
+    std::vector<SFrame> vFrames;
+    const bool bReorders = m_pFormat->streams[m_nStream]->codecpar->video_delay > 0;
+    if (bOwnPresentationTimes && bInDecodingOrder != bReorders)
     {
-        // Without a stored duration the last frame lasts as long as the one before, or one frame of the
-        // stream's rate.
-        const AVRational rate = m_pFormat->streams[m_nStream]->avg_frame_rate;
-        if (m_vFramePts.size() > 1)
-            nLastDuration = m_vFramePts.back() - m_vFramePts[m_vFramePts.size() - 2];
-        else if (rate.num > 0 && rate.den > 0)
-            nLastDuration = av_rescale_q(1, av_inv_q(rate), AVRational{m_nTimeBaseNum, m_nTimeBaseDen});
-        nLastDuration = std::max<int64_t>(nLastDuration, 1);
+        for (size_t i = 0; i < vPackets.size(); ++i)
+            vFrames.push_back(SFrame{i, vPackets[i].m_nPts});
+        std::sort(vFrames.begin(), vFrames.end(),
+                  [](const SFrame& a, const SFrame& b) { return a.m_nStamp < b.m_nStamp; });
     }
-    SetTimeScaleAndDuration(m_vFramePts, nLastDuration);
+    else if (!DecodeFrameStamps(vPackets, &vFrames))
+        return false;
+    if (vFrames.empty())
+        return false;
+    SetFrames(vPackets, std::move(vFrames));
+    return true;
+}
+
+namespace
+{
+// The time libavcodec gives a decoded picture (its best-effort timestamp): the presentation time of the
+// packet it came in, unless those have run backwards more often than the decoding times reported with
+// the pictures, or it has none.
+class GBestEffortTime
+{
+public:
+    int64_t Next(int64_t nPresentation, int64_t nDecoding)
+    {
+        if (nDecoding != AV_NOPTS_VALUE)
+        {
+            m_nFaultyDecoding += nDecoding <= m_nLastDecoding ? 1 : 0;
+            m_nLastDecoding = nDecoding;
+        }
+        else if (nPresentation != AV_NOPTS_VALUE)
+            m_nLastDecoding = nPresentation;
+        if (nPresentation != AV_NOPTS_VALUE)
+        {
+            m_nFaultyPresentation += nPresentation <= m_nLastPresentation ? 1 : 0;
+            m_nLastPresentation = nPresentation;
+        }
+        else if (nDecoding != AV_NOPTS_VALUE)
+            m_nLastPresentation = nDecoding;
+        const bool bPresentation =
+            (m_nFaultyPresentation <= m_nFaultyDecoding || nDecoding == AV_NOPTS_VALUE) &&
+            nPresentation != AV_NOPTS_VALUE;
+        return bPresentation ? nPresentation : nDecoding;
+    }
+
+private:
+    int64_t m_nFaultyPresentation = 0;
+    int64_t m_nFaultyDecoding = 0;
+    int64_t m_nLastPresentation = std::numeric_limits<int64_t>::min();
+    int64_t m_nLastDecoding = std::numeric_limits<int64_t>::min();
+};
+} // namespace
+
+// Decodes every picture once, in the decoder's order, with the timestamps it reports. The reconstruction
+// is skipped where the decoder allows it: only the order and the times count here.
+bool GFFmpegMovie::DecodeFrameStamps(const std::vector<SPacket>& vPackets, std::vector<SFrame>* pFrames)
+{
+    int64_t nStart = std::numeric_limits<int64_t>::max();
+    for (const SPacket& packet : vPackets)
+        nStart = std::min(nStart, packet.m_nDts != AV_NOPTS_VALUE ? packet.m_nDts : packet.m_nPts);
+    if (nStart == AV_NOPTS_VALUE || nStart == std::numeric_limits<int64_t>::max() ||
+        av_seek_frame(m_pFormat, m_nStream, nStart, AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
+    avcodec_flush_buffers(m_pCodec);
+    m_pCodec->skip_loop_filter = AVDISCARD_ALL;
+    m_pCodec->skip_idct = AVDISCARD_ALL;
+    GBestEffortTime bestEffort;
+    auto receive = [&]
+    {
+        while (avcodec_receive_frame(m_pCodec, m_pFrame) == 0)
+        {
+            SFrame frame;
+            if (m_pFrame->pts != AV_NOPTS_VALUE && m_pFrame->pts >= 0 &&
+                uint64_t(m_pFrame->pts) < vPackets.size())
+                frame.m_nPacket = size_t(m_pFrame->pts);
+            const int64_t nPresentation =
+                frame.m_nPacket != SIZE_MAX ? vPackets[frame.m_nPacket].m_nPts : AV_NOPTS_VALUE;
+            frame.m_nStamp = bestEffort.Next(nPresentation, m_pFrame->pkt_dts);
+            pFrames->push_back(frame);
+            av_frame_unref(m_pFrame);
+        }
+    };
+    size_t nSent = 0;
+    while (nSent < vPackets.size() && ReadPacket() >= 0)
+    {
+        if (m_pPacket->stream_index == m_nStream)
+        {
+            const bool bDiscard = (m_pPacket->flags & AV_PKT_FLAG_DISCARD) != 0;
+            // Past the packets read before a break in the file.
+            if (m_pPacket->pts == AV_NOPTS_VALUE && !bDiscard)
+            {
+                av_packet_unref(m_pPacket);
+                break;
+            }
+            nSent += bDiscard ? 0 : 1;
+            avcodec_send_packet(m_pCodec, m_pPacket);
+            receive();
+        }
+        av_packet_unref(m_pPacket);
+    }
+    avcodec_send_packet(m_pCodec, nullptr);
+    receive();
+    m_pCodec->skip_loop_filter = AVDISCARD_DEFAULT;
+    m_pCodec->skip_idct = AVDISCARD_DEFAULT;
+    avcodec_flush_buffers(m_pCodec);
+    return true;
+}
+
+// The frames in order with their packets and key frames. A picture the decoder gives no time starts where
+// the one before it ends; a time earlier than the one before is taken as that one's, so that the later
+// picture is shown there.
+void GFFmpegMovie::SetFrames(const std::vector<SPacket>& vPackets, std::vector<SFrame> vFrames)
+{
+    auto DurationOf = [&](size_t nFrame) -> int64_t
+    {
+        const size_t nPacket = vFrames[nFrame].m_nPacket;
+        if (nPacket != SIZE_MAX && vPackets[nPacket].m_nDuration > 0)
+            return vPackets[nPacket].m_nDuration;
+        if (nFrame > 0 && vFrames[nFrame].m_nStamp > vFrames[nFrame - 1].m_nStamp)
+            return vFrames[nFrame].m_nStamp - vFrames[nFrame - 1].m_nStamp;
+        const AVRational rate = m_pFormat->streams[m_nStream]->avg_frame_rate;
+        if (rate.num > 0 && rate.den > 0)
+            return std::max<int64_t>(
+                av_rescale_q(1, av_inv_q(rate), AVRational{m_nTimeBaseNum, m_nTimeBaseDen}), 1);
+        return 1;
+    };
+    for (size_t i = 0; i < vFrames.size(); ++i)
+    {
+        int64_t& nStamp = vFrames[i].m_nStamp;
+        if (i == 0)
+        {
+            if (nStamp == AV_NOPTS_VALUE)
+                nStamp = vFrames[i].m_nPacket != SIZE_MAX &&
+                                 vPackets[vFrames[i].m_nPacket].m_nDts != AV_NOPTS_VALUE
+                             ? vPackets[vFrames[i].m_nPacket].m_nDts
+                             : 0;
+            continue;
+        }
+        if (nStamp == AV_NOPTS_VALUE)
+            nStamp = vFrames[i - 1].m_nStamp + DurationOf(i - 1);
+        nStamp = std::max(nStamp, vFrames[i - 1].m_nStamp);
+    }
+    m_Table.m_vFrameOfPacket.assign(vPackets.size(), SIZE_MAX);
+    m_Table.m_vFrameStamps.clear();
+    for (size_t i = 0; i < vFrames.size(); ++i)
+    {
+        m_Table.m_vFrameStamps.push_back(vFrames[i].m_nStamp);
+        if (vFrames[i].m_nPacket != SIZE_MAX)
+            m_Table.m_vFrameOfPacket[vFrames[i].m_nPacket] = i;
+    }
+    m_Table.m_nFirstSeek = std::numeric_limits<int64_t>::max();
+    for (size_t nPacket = 0; nPacket < vPackets.size(); ++nPacket)
+    {
+        const SPacket& packet = vPackets[nPacket];
+        const int64_t nSeek = packet.m_nDts == AV_NOPTS_VALUE   ? packet.m_nPts
+                              : packet.m_nPts == AV_NOPTS_VALUE ? packet.m_nDts
+                                                                : std::min(packet.m_nPts, packet.m_nDts);
+        if (nSeek == AV_NOPTS_VALUE)
+            continue;
+        m_Table.m_nFirstSeek = std::min(m_Table.m_nFirstSeek, nSeek);
+        if (packet.m_bKey && m_Table.m_vFrameOfPacket[nPacket] != SIZE_MAX)
+            m_Table.m_vKeyFrames.emplace_back(m_Table.m_vFrameOfPacket[nPacket], nSeek);
+    }
+    if (m_Table.m_nFirstSeek == std::numeric_limits<int64_t>::max())
+        m_Table.m_nFirstSeek = 0;
+    std::sort(m_Table.m_vKeyFrames.begin(), m_Table.m_vKeyFrames.end());
+    SetTimeScaleAndDuration(DurationOf(vFrames.size() - 1));
 }
 
 // The time scale is the stream's time base denominator and a time value its timestamp times the numerator;
 // when the end would not fit 32 bits, times go to 90000 units per second.
-void GFFmpegMovie::SetTimeScaleAndDuration(const std::vector<int64_t>& vPts, int64_t nLastDuration)
+void GFFmpegMovie::SetTimeScaleAndDuration(int64_t nLastDuration)
 {
-    const int64_t nStart = vPts.front();
-    const int64_t nEnd = vPts.back() - nStart + nLastDuration;
-    m_bRescaled = nEnd > std::numeric_limits<int32_t>::max() / m_nTimeBaseNum;
-    m_nTimeScale = m_bRescaled ? kRescaledTimeScale : m_nTimeBaseDen;
+    const std::vector<int64_t>& vStamps = m_Table.m_vFrameStamps;
+    const int64_t nStart = vStamps.front();
+    const int64_t nEnd = vStamps.back() - nStart + nLastDuration;
+    m_Table.m_bRescaled = nEnd > std::numeric_limits<int32_t>::max() / m_nTimeBaseNum;
+    m_Table.m_nTimeScale = m_Table.m_bRescaled ? kRescaledTimeScale : m_nTimeBaseDen;
     const AVRational base{m_nTimeBaseNum, m_nTimeBaseDen};
-    auto ToValue = [&](int64_t nTicks) {
-        return m_bRescaled ? av_rescale_q(nTicks, base, AVRational{1, kRescaledTimeScale})
-                           : nTicks * m_nTimeBaseNum;
+    auto ToValue = [&](int64_t nTicks)
+    {
+        return m_Table.m_bRescaled ? av_rescale_q(nTicks, base, AVRational{1, kRescaledTimeScale})
+                                   : nTicks * m_nTimeBaseNum;
     };
-    m_vFrameTimes.clear();
-    for (const int64_t nPts : vPts)
-        m_vFrameTimes.push_back(ToValue(nPts - nStart));
-    m_nDuration = ToValue(nEnd);
+    m_Table.m_vFrameTimes.clear();
+    for (const int64_t nStamp : vStamps)
+        m_Table.m_vFrameTimes.push_back(ToValue(nStamp - nStart));
+    m_Table.m_nDuration = ToValue(nEnd);
 }
 
 int64_t GFFmpegMovie::GetCurrentTimeValue() const
 {
-    if (m_fRate == 0.0 || m_nTimeScale <= 0)
+    if (m_fRate == 0.0 || m_Table.m_nTimeScale <= 0)
         return m_nTime;
     const double fElapsed = double(m_Clock() - m_nClockAtTime) / 1e6;
-    const double fTime = double(m_nTime) + m_fRate * fElapsed * m_nTimeScale;
-    return std::clamp<int64_t>(int64_t(std::llround(fTime)), 0, m_nDuration);
+    const double fTime = double(m_nTime) + m_fRate * fElapsed * m_Table.m_nTimeScale;
+    return std::clamp<int64_t>(int64_t(std::llround(fTime)), 0, m_Table.m_nDuration);
 }
 
 void GFFmpegMovie::SetCurrentTimeValue(int64_t nValue)
 {
-    m_nTime = std::clamp<int64_t>(nValue, 0, m_nDuration);
+    m_nTime = std::clamp<int64_t>(nValue, 0, m_Table.m_nDuration);
     m_nClockAtTime = m_Clock();
 }
 
@@ -218,15 +397,16 @@ void GFFmpegMovie::SetRate(double fRate)
 
 size_t GFFmpegMovie::FrameIndexAt(int64_t nValue) const
 {
-    const auto it = std::upper_bound(m_vFrameTimes.begin(), m_vFrameTimes.end(), nValue);
-    return it == m_vFrameTimes.begin() ? 0 : size_t(it - m_vFrameTimes.begin()) - 1;
+    const std::vector<int64_t>& vTimes = m_Table.m_vFrameTimes;
+    const auto it = std::upper_bound(vTimes.begin(), vTimes.end(), nValue);
+    return it == vTimes.begin() ? 0 : size_t(it - vTimes.begin()) - 1;
 }
 
 void GFFmpegMovie::StepForward()
 {
     const size_t nIndex = FrameIndexAt(GetCurrentTimeValue());
-    if (nIndex + 1 < m_vFrameTimes.size())
-        SetCurrentTimeValue(m_vFrameTimes[nIndex + 1]);
+    if (nIndex + 1 < m_Table.m_vFrameTimes.size())
+        SetCurrentTimeValue(m_Table.m_vFrameTimes[nIndex + 1]);
 }
 
 // Within a frame a step back goes to its start; at its start to the frame before.
@@ -234,10 +414,10 @@ void GFFmpegMovie::StepBackward()
 {
     const int64_t nTime = GetCurrentTimeValue();
     const size_t nIndex = FrameIndexAt(nTime);
-    if (nTime > m_vFrameTimes[nIndex])
-        SetCurrentTimeValue(m_vFrameTimes[nIndex]);
+    if (nTime > m_Table.m_vFrameTimes[nIndex])
+        SetCurrentTimeValue(m_Table.m_vFrameTimes[nIndex]);
     else if (nIndex > 0)
-        SetCurrentTimeValue(m_vFrameTimes[nIndex - 1]);
+        SetCurrentTimeValue(m_Table.m_vFrameTimes[nIndex - 1]);
 }
 
 void GFFmpegMovie::GetTrackDimensions(int32_t* pWidth, int32_t* pHeight) const
@@ -254,26 +434,48 @@ void GFFmpegMovie::GetDisplaySize(int32_t* pWidth, int32_t* pHeight) const
 
 cairo_surface_t* GFFmpegMovie::CopyCurrentFrame() const
 {
-    if (m_pCodec == nullptr || m_vFramePts.empty())
+    if (m_pCodec == nullptr || m_Table.m_vFrameStamps.empty())
         return nullptr;
     if (!DecodeFrame(FrameIndexAt(GetCurrentTimeValue())))
         return nullptr;
     return cairo_surface_reference(m_pPicture);
 }
 
+size_t GFFmpegMovie::FrameOfPicture(int64_t nPacketNumber) const
+{
+    if (nPacketNumber == AV_NOPTS_VALUE || nPacketNumber < 0 ||
+        uint64_t(nPacketNumber) >= m_Table.m_vFrameOfPacket.size())
+        return SIZE_MAX;
+    return m_Table.m_vFrameOfPacket[size_t(nPacketNumber)];
+}
+
+// The decoder hands each picture the presentation time of the packet it came in, so a packet sent with
+// its number in that place tells its picture apart from every other, whatever the file's own times.
+int GFFmpegMovie::ReadPacket() const
+{
+    const int nRead = av_read_frame(m_pFormat, m_pPacket);
+    if (nRead >= 0 && m_pPacket->stream_index == m_nStream)
+    {
+        const auto it = m_Table.m_PacketOrdinals.find(std::make_pair(m_pPacket->pos, m_pPacket->dts));
+        const bool bKnown =
+            it != m_Table.m_PacketOrdinals.end() && (m_pPacket->flags & AV_PKT_FLAG_DISCARD) == 0;
+        m_pPacket->pts = bKnown ? int64_t(it->second) : AV_NOPTS_VALUE;
+    }
+    return nRead;
+}
+
 // Containers seek by decoding time, and a key frame of an open group is followed by frames shown before it,
 // so the seek goes to the key frame shown at or before the frame (or further back when asked), by the
 // earlier of its two timestamps.
-bool GFFmpegMovie::SeekBefore(int64_t nPts, size_t nKeysBack) const
+bool GFFmpegMovie::SeekBefore(size_t nIndex, size_t nKeysBack) const
 {
-    const auto it = std::upper_bound(m_vKeyFrames.begin(), m_vKeyFrames.end(),
-                                     std::make_pair(nPts, std::numeric_limits<int64_t>::max()));
-    const size_t nBefore = size_t(it - m_vKeyFrames.begin());
-    int64_t nSeek = m_vFramePts.front();
+    const std::vector<std::pair<size_t, int64_t>>& vKeys = m_Table.m_vKeyFrames;
+    const auto it = std::upper_bound(vKeys.begin(), vKeys.end(),
+                                     std::make_pair(nIndex, std::numeric_limits<int64_t>::max()));
+    const size_t nBefore = size_t(it - vKeys.begin());
+    int64_t nSeek = m_Table.m_nFirstSeek;
     if (nBefore > nKeysBack)
-        nSeek = m_vKeyFrames[nBefore - 1 - nKeysBack].second;
-    else if (!m_vKeyFrames.empty())
-        nSeek = std::min(nSeek, m_vKeyFrames.front().second);
+        nSeek = vKeys[nBefore - 1 - nKeysBack].second;
     if (av_seek_frame(m_pFormat, m_nStream, nSeek, AVSEEK_FLAG_BACKWARD) < 0)
         return false;
     avcodec_flush_buffers(m_pCodec);
@@ -287,15 +489,14 @@ bool GFFmpegMovie::DecodeFrame(size_t nIndex) const
 {
     if (nIndex == m_nDecodedIndex && m_pPicture != nullptr)
         return true;
-    const int64_t nTarget = m_vFramePts[nIndex];
     bool bSeek = !(m_nDecodedIndex != SIZE_MAX && nIndex > m_nDecodedIndex &&
                    nIndex - m_nDecodedIndex <= kDecodeOnFrames && !m_bDrained);
     m_nDecodedIndex = SIZE_MAX;
-    for (size_t nKeysBack = 0; nKeysBack <= m_vKeyFrames.size(); ++nKeysBack)
+    for (size_t nKeysBack = 0; nKeysBack <= m_Table.m_vKeyFrames.size(); ++nKeysBack)
     {
-        if (bSeek && !SeekBefore(nTarget, nKeysBack))
+        if (bSeek && !SeekBefore(nIndex, nKeysBack))
             return false;
-        const int nDecoded = DecodeUpTo(nTarget);
+        const int nDecoded = DecodeUpTo(nIndex);
         if (nDecoded < 0)
             return false;
         if (nDecoded > 0)
@@ -308,23 +509,29 @@ bool GFFmpegMovie::DecodeFrame(size_t nIndex) const
     return false;
 }
 
-// 1 with the frame shown at the time converted, 0 when the decoder was already past it, -1 on failure.
-int GFFmpegMovie::DecodeUpTo(int64_t nTarget) const
+// 1 with the frame converted (or, when the decoder gives no picture for it, the next one), 0 when the
+// decoder was already past it, -1 on failure. A picture that cannot be told by its packet follows the one
+// before it.
+int GFFmpegMovie::DecodeUpTo(size_t nTarget) const
 {
     bool bFirst = true;
+    size_t nLast = SIZE_MAX;
     for (;;)
     {
         const int nReceived = avcodec_receive_frame(m_pCodec, m_pFrame);
         if (nReceived == 0)
         {
-            const int64_t nPts = m_pFrame->best_effort_timestamp;
-            if (nPts != AV_NOPTS_VALUE && nPts < nTarget)
+            size_t nIndex = FrameOfPicture(m_pFrame->pts);
+            if (nIndex == SIZE_MAX && nLast != SIZE_MAX)
+                nIndex = nLast + 1;
+            if (nIndex == SIZE_MAX || nIndex < nTarget)
             {
-                bFirst = false;
+                nLast = nIndex;
+                bFirst = bFirst && nIndex == SIZE_MAX;
                 av_frame_unref(m_pFrame);
                 continue;
             }
-            if (bFirst && nPts != AV_NOPTS_VALUE && nPts > nTarget)
+            if (bFirst && nIndex > nTarget)
             {
                 av_frame_unref(m_pFrame);
                 return 0;
@@ -335,7 +542,7 @@ int GFFmpegMovie::DecodeUpTo(int64_t nTarget) const
         }
         if (nReceived != AVERROR(EAGAIN))
             return -1;
-        const int nRead = av_read_frame(m_pFormat, m_pPacket);
+        const int nRead = ReadPacket();
         if (nRead == AVERROR_EOF)
         {
             m_bDrained = true;
@@ -363,9 +570,9 @@ bool GFFmpegMovie::ConvertFrame() const
 {
     if (m_pFrame->width != m_nWidth || m_pFrame->height != m_nHeight || m_pFrame->format < 0)
         return false;
-    m_pScaler = sws_getCachedContext(m_pScaler, m_nWidth, m_nHeight, AVPixelFormat(m_pFrame->format),
-                                     m_nWidth, m_nHeight, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr,
-                                     nullptr);
+    m_pScaler =
+        sws_getCachedContext(m_pScaler, m_nWidth, m_nHeight, AVPixelFormat(m_pFrame->format), m_nWidth,
+                             m_nHeight, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (m_pScaler == nullptr)
         return false;
     cairo_surface_t* pPicture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_nWidth, m_nHeight);

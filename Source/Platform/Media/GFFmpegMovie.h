@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,9 +16,12 @@ struct AVFrame;
 struct AVPacket;
 struct SwsContext;
 
-// A movie file read with FFmpeg. Its frame starts come from one pass over the video packets when it opens,
-// so seeks and steps land on exact frames without decoding; only the picture at the current time is decoded.
-// Times count from the first frame, which starts at 0.
+// A movie file read with FFmpeg. Its frames and their times are known when it opens, so that seeks and steps
+// land on exact frames; only the picture at the current time is decoded. A frame's time is the one the
+// decoder gives it (its best-effort timestamp): when every picture has a presentation time of its own these
+// are the packets' times, read without decoding; otherwise (no presentation times, as in AVI with
+// B-frames, or times shared by two pictures) the file is decoded once to learn them. Times count from the
+// first frame, which starts at 0.
 class GFFmpegMovie : public GPlatformMovie
 {
 public:
@@ -30,8 +34,8 @@ public:
     GFFmpegMovie(const GFFmpegMovie&) = delete;
     GFFmpegMovie& operator=(const GFFmpegMovie&) = delete;
 
-    int64_t GetDurationTimeValue() const override { return m_nDuration; }
-    int32_t GetTimeScale() const override { return m_nTimeScale; }
+    int64_t GetDurationTimeValue() const override { return m_Table.m_nDuration; }
+    int32_t GetTimeScale() const override { return m_Table.m_nTimeScale; }
     int64_t GetCurrentTimeValue() const override;
     void SetCurrentTimeValue(int64_t nValue) override;
     void StepForward() override;
@@ -43,20 +47,48 @@ public:
     void GetTrackDimensions(int32_t* pWidth, int32_t* pHeight) const override;
     void GetDisplaySize(int32_t* pWidth, int32_t* pHeight) const override;
     cairo_surface_t* CopyCurrentFrame() const override;
+    // Over the same frame table, without reading the file through again.
     std::shared_ptr<GPlatformMovie> OpenAnother() const override;
 
     // The frame starts in time values, ascending; one entry at 0 without a video track.
-    const std::vector<int64_t>& GetFrameTimes() const { return m_vFrameTimes; }
+    const std::vector<int64_t>& GetFrameTimes() const { return m_Table.m_vFrameTimes; }
 
 private:
+    struct SPacket;
+    struct SFrame;
+    // What opening learns of the file's frames.
+    struct SFrameTable
+    {
+        bool m_bRescaled = false;
+        int32_t m_nTimeScale = 0;
+        int64_t m_nDuration = 0;
+        // Each frame's time in the stream's time base, ascending, and its start in time values.
+        std::vector<int64_t> m_vFrameStamps;
+        std::vector<int64_t> m_vFrameTimes;
+        // The video packets in decoding order, known by their place in the file and decoding time, and the
+        // frame whose picture each holds (SIZE_MAX for none).
+        std::map<std::pair<int64_t, int64_t>, size_t> m_PacketOrdinals;
+        std::vector<size_t> m_vFrameOfPacket;
+        // The key frames: the frame each shows and the timestamp that seeks to it, by frame.
+        std::vector<std::pair<size_t, int64_t>> m_vKeyFrames;
+        // Where a seek to the very start goes.
+        int64_t m_nFirstSeek = 0;
+    };
+
     explicit GFFmpegMovie(Clock clock);
-    bool Probe(const std::string& sPath);
-    void ReadFrameTable(const std::string& sPath);
-    void SetTimeScaleAndDuration(const std::vector<int64_t>& vPts, int64_t nLastDuration);
+    bool OpenStreams(const std::string& sPath);
+    bool ReadFrameTable(const std::string& sPath);
+    bool DecodeFrameStamps(const std::vector<SPacket>& vPackets, std::vector<SFrame>* pFrames);
+    void SetFrames(const std::vector<SPacket>& vPackets, std::vector<SFrame> vFrames);
+    void SetTimeScaleAndDuration(int64_t nLastDuration);
     size_t FrameIndexAt(int64_t nValue) const;
+    // The frame of a decoded picture, from the packet number it was sent with; SIZE_MAX when unknown.
+    size_t FrameOfPicture(int64_t nPacketNumber) const;
+    // Reads the next packet, marking a video packet with its number so that its picture can be told.
+    int ReadPacket() const;
     bool DecodeFrame(size_t nIndex) const;
-    bool SeekBefore(int64_t nPts, size_t nKeysBack) const;
-    int DecodeUpTo(int64_t nTarget) const;
+    bool SeekBefore(size_t nIndex, size_t nKeysBack) const;
+    int DecodeUpTo(size_t nTarget) const;
     bool ConvertFrame() const;
     void CloseDecoder();
 
@@ -67,18 +99,11 @@ private:
     int m_nStream = -1;
     int m_nTimeBaseNum = 1;
     int m_nTimeBaseDen = 1;
-    bool m_bRescaled = false;
-    int32_t m_nTimeScale = 0;
-    int64_t m_nDuration = 0;
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0;
     int32_t m_nDisplayWidth = 0;
     int32_t m_nDisplayHeight = 0;
-    // Stream timestamps of the frames, ascending, and their starts in time values.
-    std::vector<int64_t> m_vFramePts;
-    std::vector<int64_t> m_vFrameTimes;
-    // The key frames' presentation times, ascending, with the timestamp that seeks to each.
-    std::vector<std::pair<int64_t, int64_t>> m_vKeyFrames;
+    SFrameTable m_Table;
 
     // The time set last, and the clock reading when it was set while playing.
     int64_t m_nTime = 0;

@@ -5,12 +5,15 @@
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"
 #include "Base/TestRecorders.h"
+#include "Data/GColumn.h"
+#include "Data/GDataWorld.h"
 #include "Pages/PageTestSupport.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Media/GFFmpegMovie.h"
 #include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Platform/Media/GMovieDecoderThread.h"
 #include "Support/Media/GTestMovieWriter.h"
+#include "Video/GVideoAnalysis.h"
 #include "Video/GXMovieController.h"
 #include "Video/GXSliderControl.h"
 
@@ -152,31 +155,83 @@ TEST_F(GFFmpegMoviePageObjectTest, SteppedFramesGiveTheirTimesAndPictures)
     EXPECT_EQ(pMovie->GetFrameCountAtCurrent(), spec.m_nFrames - 1);
 }
 
-// Playing starts the player's decoder thread, the shown picture comes from it, and a reset joins it.
-TEST_F(GFFmpegMoviePageObjectTest, PlayingDrawsFromTheDecoderThreadUntilTheMovieIsFreed)
+// An AVI with B-frames, as cameras write MPEG-4: frame 0 shows from the start, each frame stepped to shows
+// its own picture at its own time, and the point marked on it takes that time.
+TEST_F(GFFmpegMoviePageObjectTest, AnAVIWithBFramesShowsEachFrameAtItsTimeAndItsPointsTakeIt)
 {
     STestMovie spec;
-    spec.m_sPath = TempFile("play.mp4");
+    spec.m_sPath = TempFile("camera.avi");
     spec.m_nFrames = 30;
+    spec.m_nFrameRate = 10;
+    spec.m_nGopSize = 12;
     ASSERT_TRUE(WriteTestMovie(spec).m_bWritten);
-    GUIQuickTimeMovie* pMovie = AddObjectFor(TempPath(L"play.mp4"));
+    GUIQuickTimeMovie* pMovie = AddObjectFor(TempPath(L"camera.avi"));
     ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+    EXPECT_EQ(pMovie->GetTotalFrameCount(), 30u);
+    EXPECT_NEAR(pMovie->GetActualMovieFPS(), 10.0, 1e-9);
+    EXPECT_NEAR(pMovie->GetMovieTimeDurationSeconds(), 3.0, 1e-9);
     pMovie->SetXBounds(GRealRect(0, 0, 64 * kfPoint, 48 * kfPoint));
     pMovie->OSSetupMoviePlayerAndControls();
-    ASSERT_NE(pMovie->m_pMoviePlayer, nullptr);
-    EXPECT_EQ(pMovie->m_pMoviePlayer->GetDecoderThread(), nullptr);
-    pMovie->m_pMoviePlayer->AdvanceMovieToTimeValueTime(pMovie->m_FrameTimes[17]);
-    // So slow that the movie stays on its frame while the test looks.
-    pMovie->SetMoviePlaybackRate(1e-9);
-    ASSERT_TRUE(pMovie->StartMoviePlayback(false));
-    GMovieDecoderThread* pThread = pMovie->m_pMoviePlayer->GetDecoderThread();
-    ASSERT_NE(pThread, nullptr);
-    ASSERT_TRUE(pThread->WaitForFrame(pMovie->m_FrameTimes[17], std::chrono::seconds(10)));
+    ASSERT_TRUE(pMovie->IsMoviePlayerValid());
+    std::unique_ptr<GVideoAnalysis> pOwned(GVideoAnalysis::CreateInstanceOfType(kVideoAnalysisStandard));
+    pOwned->DefineStates();
+    pOwned->Reset();
+    GVideoAnalysis* pAnalysis = pOwned.get();
+    pMovie->AdoptVideoAnalysis(std::move(pOwned));
+    pMovie->SetVideoAnalysisType(kVideoAnalysisStandard);
+
     auto pTarget = GXDrawingTarget::MakeImage(64, 48);
-    pMovie->XDrawSelf(pTarget->GetContext());
-    EXPECT_EQ(FrameOfLevel(int((pTarget->GetPixel(32, 24) >> 8) & 0xff)), 17);
-    pMovie->ResetQTMovie();
-    EXPECT_EQ(pMovie->m_pMoviePlayer, nullptr);
+    for (int nFrame = 0; nFrame < spec.m_nFrames; ++nFrame)
+    {
+        SCOPED_TRACE(nFrame);
+        EXPECT_EQ(pMovie->GetFrameCountAtCurrent(), nFrame);
+        EXPECT_NEAR(pMovie->GetCurrentTimeInSeconds(), nFrame / 10.0, 1e-12);
+        pMovie->XDrawSelf(pTarget->GetContext());
+        EXPECT_EQ(FrameOfLevel(int((pTarget->GetPixel(32, 24) >> 8) & 0xff)), nFrame);
+        // The mark steps the movie on to the next frame.
+        pAnalysis->TryAddVAPoint(SRealPoint{1.0, 1.0});
+    }
+    ASSERT_EQ(pAnalysis->m_vPointSeries.size(), 1u);
+    const GColumn* pTimes =
+        GetAppBrain()->m_pDataWorld->GetColumn(pAnalysis->m_vPointSeries[0].m_nBaseColumnID);
+    ASSERT_NE(pTimes, nullptr);
+    const std::vector<double> vTimes = pTimes->GetValueCellVectorWithNANs();
+    ASSERT_EQ(vTimes.size(), size_t(spec.m_nFrames));
+    for (int nFrame = 0; nFrame < spec.m_nFrames; ++nFrame)
+        EXPECT_NEAR(vTimes[size_t(nFrame)], nFrame / 10.0, 1e-9) << nFrame;
+}
+
+// Playing starts the player's decoder thread, the shown picture comes from it, and a reset joins it; the
+// thread's movie times its frames as the object's does, also where the file had to be decoded for them.
+TEST_F(GFFmpegMoviePageObjectTest, PlayingDrawsFromTheDecoderThreadUntilTheMovieIsFreed)
+{
+    for (const char* pName : {"play.mp4", "play.avi"})
+    {
+        SCOPED_TRACE(pName);
+        STestMovie spec;
+        spec.m_sPath = TempFile(pName);
+        spec.m_nFrames = 30;
+        ASSERT_TRUE(WriteTestMovie(spec).m_bWritten);
+        GUIQuickTimeMovie* pMovie =
+            AddObjectFor(TempPath(GTextUtils::ConvertUTF8StringToUTF16WideString(pName)));
+        ASSERT_TRUE(pMovie->LoadQTObject(nullptr, true));
+        pMovie->SetXBounds(GRealRect(0, 0, 64 * kfPoint, 48 * kfPoint));
+        pMovie->OSSetupMoviePlayerAndControls();
+        ASSERT_NE(pMovie->m_pMoviePlayer, nullptr);
+        EXPECT_EQ(pMovie->m_pMoviePlayer->GetDecoderThread(), nullptr);
+        pMovie->m_pMoviePlayer->AdvanceMovieToTimeValueTime(pMovie->m_FrameTimes[17]);
+        // So slow that the movie stays on its frame while the test looks.
+        pMovie->SetMoviePlaybackRate(1e-9);
+        ASSERT_TRUE(pMovie->StartMoviePlayback(false));
+        GMovieDecoderThread* pThread = pMovie->m_pMoviePlayer->GetDecoderThread();
+        ASSERT_NE(pThread, nullptr);
+        ASSERT_TRUE(pThread->WaitForFrame(pMovie->m_FrameTimes[17], std::chrono::seconds(10)));
+        auto pTarget = GXDrawingTarget::MakeImage(64, 48);
+        pMovie->XDrawSelf(pTarget->GetContext());
+        EXPECT_EQ(FrameOfLevel(int((pTarget->GetPixel(32, 24) >> 8) & 0xff)), 17);
+        pMovie->ResetQTMovie();
+        EXPECT_EQ(pMovie->m_pMoviePlayer, nullptr);
+    }
 }
 
 // A file that is no movie, a cut one and a missing one leave the object in its failed state, showing

@@ -1,12 +1,13 @@
-#include "Platform/Base/GSystemLog.h"
 #include "Platform/Media/GFFmpegMovie.h"
-#include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Base/GCodecvtUTF8.h"
+#include "Platform/Base/GSystemLog.h"
+#include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Support/Media/GTestMovieWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <cmath>
 #include <unistd.h>
 
 #include <algorithm>
@@ -128,7 +129,8 @@ TEST_F(GFFmpegMovieTest, SteppingVisitsEachFrameOnceWithItsPicture)
         const std::vector<int64_t>& vTable = pMovie->GetFrameTimes();
         ASSERT_EQ(vTable.size(), 30u);
 
-        auto FrameShown = [&] {
+        auto FrameShown = [&]
+        {
             cairo_surface_t* pPicture = pMovie->CopyCurrentFrame();
             EXPECT_NE(pPicture, nullptr);
             if (pPicture == nullptr)
@@ -289,6 +291,135 @@ TEST_F(GFFmpegMovieTest, PlayingAdvancesByRateTimesElapsedTime)
     nClock += 60 * 1000000LL;
     EXPECT_EQ(pMovie->GetCurrentTimeValue(), pMovie->GetDurationTimeValue());
 }
+
+namespace
+{
+// Movies as cameras and editing tools leave them, each of 30 frames.
+struct SDecoderTimesCase
+{
+    const char* m_pName;
+    const char* m_pEncoder;
+    int m_nFrameRate;
+    int m_nGopSize;
+    std::vector<int64_t> m_vFrameTimesMs;
+    std::vector<int> m_vSharedTimeFrames;
+};
+
+std::vector<int64_t> VariableTimesMs()
+{
+    std::vector<int64_t> vTimes;
+    for (int k = 0; k < 30; ++k)
+        vTimes.push_back(60 * k + (k % 3) * 10);
+    return vTimes;
+}
+
+const SDecoderTimesCase kDecoderTimesCases[] = {
+    // MPEG-4 part 2 with B-frames in AVI, which stores no presentation times for its key and P frames.
+    {"bframes.avi", "", 10, 12, {}, {}},
+    // H.264 with B-frames, as phones write it.
+    {"h264.mp4", "libx264", 10, 12, {}, {}},
+    // A variable rate whose P frames 9 and 21 were written with the presentation time of the frame before.
+    {"shared.mp4", "", 16, 12, VariableTimesMs(), {9, 21}},
+};
+
+void PrintTo(const SDecoderTimesCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GFFmpegMovieDecoderTimesTest : public GFFmpegMovieTest,
+                                     public ::testing::WithParamInterface<SDecoderTimesCase>
+{
+};
+} // namespace
+
+// Every frame the decoder gives is listed at the time it gives it; a step, a jump and playing show at each
+// time the picture that FFmpeg's own decode shows there, the first frame included.
+TEST_P(GFFmpegMovieDecoderTimesTest, EachTimeShowsThePictureFFmpegShowsThere)
+{
+    const SDecoderTimesCase& c = GetParam();
+    STestMovie spec;
+    spec.m_sPath = PathOf(c.m_pName);
+    spec.m_sEncoder = c.m_pEncoder;
+    spec.m_nFrames = 30;
+    spec.m_nFrameRate = c.m_nFrameRate;
+    spec.m_nGopSize = c.m_nGopSize;
+    spec.m_vFrameTimesMs = c.m_vFrameTimesMs;
+    spec.m_vSharedTimeFrames = c.m_vSharedTimeFrames;
+    const SWrittenMovie written = WriteTestMovie(spec);
+    ASSERT_TRUE(written.m_bWritten);
+    ASSERT_FALSE(std::is_sorted(written.m_vPts.begin(), written.m_vPts.end())) << "no B-frames";
+    std::vector<int64_t> vWritten = written.m_vPts;
+    std::sort(vWritten.begin(), vWritten.end());
+    ASSERT_EQ(std::adjacent_find(vWritten.begin(), vWritten.end()) != vWritten.end(),
+              !c.m_vSharedTimeFrames.empty());
+
+    const SDecodedMovie reference = DecodeTestMovie(spec.m_sPath);
+    ASSERT_EQ(reference.m_vStamps.size(), 30u);
+    int64_t nClock = 0;
+    const auto pMovie = GFFmpegMovie::Open(spec.m_sPath, [&] { return nClock; });
+    ASSERT_NE(pMovie, nullptr);
+    const std::vector<int64_t>& vTable = pMovie->GetFrameTimes();
+    const double fScale = pMovie->GetTimeScale();
+    const double fTick = double(reference.m_nTimeBaseNum) / reference.m_nTimeBaseDen;
+    ASSERT_EQ(vTable.size(), reference.m_vStamps.size());
+    for (size_t i = 0; i < vTable.size(); ++i)
+        EXPECT_NEAR(vTable[i] / fScale, double(reference.m_vStamps[i] - reference.m_vStamps[0]) * fTick, 1e-9)
+            << i;
+
+    // FFmpeg shows the last picture whose time has come.
+    auto Expected = [&](int64_t nTime)
+    {
+        size_t nFrame = 0;
+        for (size_t i = 0; i < vTable.size(); ++i)
+            if (double(reference.m_vStamps[i] - reference.m_vStamps[0]) * fTick <= nTime / fScale + 1e-9)
+                nFrame = i;
+        return reference.m_vGreys[nFrame];
+    };
+    auto ExpectShown = [&](const char* pHow)
+    {
+        const int64_t nTime = pMovie->GetCurrentTimeValue();
+        cairo_surface_t* pPicture = pMovie->CopyCurrentFrame();
+        ASSERT_NE(pPicture, nullptr) << pHow << " at " << nTime;
+        EXPECT_NEAR(GreyOf(pPicture), Expected(nTime), 3) << pHow << " at " << nTime;
+        cairo_surface_destroy(pPicture);
+    };
+
+    pMovie->SetCurrentTimeValue(0);
+    ExpectShown("open");
+    for (size_t i = 1; i < vTable.size(); ++i)
+    {
+        pMovie->StepForward();
+        EXPECT_EQ(pMovie->GetCurrentTimeValue(), vTable[i]);
+        ExpectShown("step");
+    }
+    for (size_t i = 0; i < vTable.size(); ++i)
+    {
+        // Back and forth across key frames, and into the middle of frames.
+        const size_t nFrame = (i * 7) % vTable.size();
+        pMovie->SetCurrentTimeValue(vTable[nFrame]);
+        ExpectShown("jump");
+        pMovie->SetCurrentTimeValue(vTable[nFrame] + 1);
+        ExpectShown("jump inside");
+    }
+    pMovie->SetCurrentTimeValue(0);
+    pMovie->SetRate(1.0);
+    int64_t nStarted = nClock;
+    for (size_t i = 0; i < vTable.size(); ++i)
+    {
+        nClock = nStarted + int64_t(std::llround(vTable[i] / fScale * 1e6)) + 1000;
+        ExpectShown("play");
+    }
+    pMovie->SetRate(0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movies, GFFmpegMovieDecoderTimesTest, ::testing::ValuesIn(kDecoderTimesCases),
+                         [](const ::testing::TestParamInfo<SDecoderTimesCase>& info)
+                         {
+                             std::string sName = info.param.m_pName;
+                             std::replace(sName.begin(), sName.end(), '.', '_');
+                             return sName;
+                         });
 
 TEST(GFFmpegMovieBackendTest, OffersTheMovieExtensions)
 {

@@ -1,6 +1,7 @@
 #include "Support/Media/GTestMovieWriter.h"
 
-extern "C" {
+extern "C"
+{
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
@@ -11,6 +12,7 @@ extern "C" {
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 namespace
 {
@@ -35,6 +37,9 @@ struct SWriter
         }
     }
 
+    // Presentation times (in the encoder's time base) that a packet takes in place of its own.
+    std::map<int64_t, int64_t> m_SharedTimes;
+
     // Sends a frame (null drains) and writes the packets that come out.
     bool Encode(AVFrame* pFrame, SWrittenMovie* pWritten, bool bVideo)
     {
@@ -47,9 +52,12 @@ struct SWriter
                 return true;
             if (nResult < 0)
                 return false;
+            const auto itShared = m_SharedTimes.find(m_pPacket->pts);
+            if (itShared != m_SharedTimes.end() && itShared->second >= m_pPacket->dts)
+                m_pPacket->pts = itShared->second;
             av_packet_rescale_ts(m_pPacket, m_pCodec->time_base, m_pStream->time_base);
             if (m_pPacket->duration == 0 && bVideo)
-                m_pPacket->duration = av_rescale_q(1, m_pCodec->time_base, m_pStream->time_base);
+                m_pPacket->duration = av_rescale_q(1, av_inv_q(m_pCodec->framerate), m_pStream->time_base);
             m_pPacket->stream_index = m_pStream->index;
             if (bVideo)
             {
@@ -79,8 +87,10 @@ SWrittenMovie WriteTestMovie(const STestMovie& movie)
     SWriter writer;
     if (avformat_alloc_output_context2(&writer.m_pFormat, nullptr, nullptr, movie.m_sPath.c_str()) < 0)
         return written;
-    const AVCodec* pEncoder =
-        avcodec_find_encoder(movie.m_bSoundOnly ? AV_CODEC_ID_PCM_S16LE : AV_CODEC_ID_MPEG4);
+    const AVCodec* pEncoder = movie.m_bSoundOnly ? avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE)
+                              : movie.m_sEncoder.empty()
+                                  ? avcodec_find_encoder(AV_CODEC_ID_MPEG4)
+                                  : avcodec_find_encoder_by_name(movie.m_sEncoder.c_str());
     if (pEncoder == nullptr)
         return written;
     writer.m_pStream = avformat_new_stream(writer.m_pFormat, nullptr);
@@ -100,9 +110,11 @@ SWrittenMovie WriteTestMovie(const STestMovie& movie)
         pCodec->width = movie.m_nWidth;
         pCodec->height = movie.m_nHeight;
         pCodec->pix_fmt = AV_PIX_FMT_YUV420P;
-        pCodec->time_base = AVRational{1, movie.m_nFrameRate};
+        pCodec->time_base =
+            movie.m_vFrameTimesMs.empty() ? AVRational{1, movie.m_nFrameRate} : AVRational{1, 1000};
         pCodec->framerate = AVRational{movie.m_nFrameRate, 1};
-        pCodec->gop_size = 10;
+        pCodec->gop_size = movie.m_nGopSize;
+        pCodec->thread_count = 1;
         pCodec->max_b_frames = movie.m_nBFrames;
         pCodec->sample_aspect_ratio = AVRational{movie.m_nAspectNum, movie.m_nAspectDen};
         writer.m_pStream->sample_aspect_ratio = pCodec->sample_aspect_ratio;
@@ -145,7 +157,15 @@ SWrittenMovie WriteTestMovie(const STestMovie& movie)
     }
     if (av_frame_get_buffer(pFrame, 0) < 0)
         return written;
-    for (int k = 0; k < movie.m_nFrames; ++k)
+    const int nFrames = movie.m_vFrameTimesMs.empty() ? movie.m_nFrames : int(movie.m_vFrameTimesMs.size());
+    auto PtsOf = [&](int k)
+    { return movie.m_vFrameTimesMs.empty() ? int64_t(k) : movie.m_vFrameTimesMs[size_t(k)]; };
+    for (const int k : movie.m_vSharedTimeFrames)
+    {
+        if (k > 0 && k < nFrames)
+            writer.m_SharedTimes[PtsOf(k)] = PtsOf(k - 1);
+    }
+    for (int k = 0; k < nFrames; ++k)
     {
         if (av_frame_make_writable(pFrame) < 0)
             return written;
@@ -169,7 +189,7 @@ SWrittenMovie WriteTestMovie(const STestMovie& movie)
             for (int p = 1; p < 3; ++p)
                 for (int y = 0; y < pFrame->height / 2; ++y)
                     std::fill_n(pFrame->data[p] + y * pFrame->linesize[p], pFrame->width / 2, uint8_t(128));
-            pFrame->pts = k;
+            pFrame->pts = PtsOf(k);
         }
         if (!writer.Encode(pFrame, &written, !movie.m_bSoundOnly))
             return written;
@@ -201,4 +221,56 @@ std::vector<std::string> StreamCodecs(const std::string& sPath)
             vCodecs.push_back(avcodec_get_name(pFormat->streams[i]->codecpar->codec_id));
     avformat_close_input(&pFormat);
     return vCodecs;
+}
+
+SDecodedMovie DecodeTestMovie(const std::string& sPath)
+{
+    SDecodedMovie decoded;
+    AVFormatContext* pFormat = nullptr;
+    if (avformat_open_input(&pFormat, sPath.c_str(), nullptr, nullptr) < 0)
+        return decoded;
+    const AVCodec* pDecoder = nullptr;
+    const int nStream = avformat_find_stream_info(pFormat, nullptr) >= 0
+                            ? av_find_best_stream(pFormat, AVMEDIA_TYPE_VIDEO, -1, -1, &pDecoder, 0)
+                            : -1;
+    AVCodecContext* pCodec = nStream >= 0 ? avcodec_alloc_context3(pDecoder) : nullptr;
+    AVPacket* pPacket = av_packet_alloc();
+    AVFrame* pFrame = av_frame_alloc();
+    if (pCodec != nullptr &&
+        avcodec_parameters_to_context(pCodec, pFormat->streams[nStream]->codecpar) >= 0 &&
+        avcodec_open2(pCodec, pDecoder, nullptr) >= 0)
+    {
+        const AVStream* pStream = pFormat->streams[nStream];
+        decoded.m_nTimeBaseNum = pStream->time_base.num;
+        decoded.m_nTimeBaseDen = pStream->time_base.den;
+        const int64_t nFrameStep = av_rescale_q(1, av_inv_q(pStream->avg_frame_rate), pStream->time_base);
+        auto receive = [&]
+        {
+            while (avcodec_receive_frame(pCodec, pFrame) == 0)
+            {
+                int64_t nStamp = pFrame->best_effort_timestamp;
+                if (nStamp == AV_NOPTS_VALUE)
+                    nStamp = decoded.m_vStamps.empty() ? 0 : decoded.m_vStamps.back() + nFrameStep;
+                decoded.m_vStamps.push_back(nStamp);
+                const int nLuma =
+                    pFrame->data[0][(pFrame->height / 2) * pFrame->linesize[0] + pFrame->width / 2];
+                decoded.m_vGreys.push_back(
+                    std::clamp(int(std::lround((nLuma - 16) * 255.0 / 219.0)), 0, 255));
+                av_frame_unref(pFrame);
+            }
+        };
+        while (av_read_frame(pFormat, pPacket) >= 0)
+        {
+            if (pPacket->stream_index == nStream && avcodec_send_packet(pCodec, pPacket) >= 0)
+                receive();
+            av_packet_unref(pPacket);
+        }
+        avcodec_send_packet(pCodec, nullptr);
+        receive();
+    }
+    av_frame_free(&pFrame);
+    av_packet_free(&pPacket);
+    avcodec_free_context(&pCodec);
+    avformat_close_input(&pFormat);
+    return decoded;
 }
