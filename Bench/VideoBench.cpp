@@ -157,7 +157,7 @@ GUIQuickTimeMovie* AnalysedMovie()
         pAnalysis->SetOwner(pObject);
         pAnalysis->SetVideoAnalysisType(kVideoAnalysisStandard);
         pAnalysis->m_bShowTrails = false;
-        pObject->m_pVideoAnalysis = pAnalysis;
+        pObject->m_pVideoAnalysis.reset(pAnalysis);
         for (uint64_t nSeries = 0; nSeries < 2; ++nSeries)
         {
             if (nSeries > 0)
