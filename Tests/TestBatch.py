@@ -5,10 +5,11 @@
 
 Each test's output goes to RESULTS/<its position>, and RESULTS/<its position>.passed marks a test that
 passed or was skipped; the test's own CTest test shows that output and fails without the mark. A test that
-ends its process (a crash, a sanitizer's report) or runs longer than TIMEOUT seconds fails with what it
-printed, and the tests after it run in a new process. When a process ends in failure after all its tests
-passed (a leak found at exit), its tests run again one process each, as they would alone, so that the
-failure falls on the test that causes it. The batch itself fails only when it cannot run its tests.
+ends its process (a crash, a sanitizer's report) or runs longer than TIMEOUT seconds stops that process,
+and the tests after it run in a new one. A test that failed beside others runs again alone, in a process
+of its own as it would run without batches, and so do the tests of a process that ended in failure after
+they all passed (a leak found at exit): what a test does alone is its result. The batch itself fails only
+when it cannot run its tests.
 """
 
 import os
@@ -151,44 +152,66 @@ def main(argv):
         running.clear()
         return run, status
 
+    # Tests that run again alone, each in a process of its own as it would run without batches: a test that
+    # failed beside others (its neighbours may have left the process so), and the tests of a process that
+    # failed after they passed. What they do alone is their result.
     alone = []
+    beside = {}
     remaining = list(tests)
     while remaining:
         run, status = run_once(remaining)
+        by_itself = len(remaining) == 1
         why = ("it ran longer than %g s" % timeout) if run.timed_out else describe(status)
+        for test, (passed, output) in run.finished.items():
+            if passed:
+                record(test, True, output)
+            elif by_itself:
+                record(test, False, output)
+            else:
+                alone.append(test)
+                beside[test] = output
         if run.current is not None:
-            record(run.current, False, b"".join(run.lines) + (
-                "\n[  FAILED  ] %s: its process ended (%s) before it finished\n" % (run.current, why)).encode())
+            output = b"".join(run.lines) + (
+                "\n[  FAILED  ] %s: its process ended (%s) before it finished\n" % (run.current, why)).encode()
+            if by_itself:
+                record(run.current, False, output)
+            else:
+                alone.append(run.current)
+                beside[run.current] = output
             # The tests that passed before it missed the checks made as a process ends (leaks): they run
             # again with the rest.
-            for test, (passed, output) in run.finished.items():
-                if not passed:
-                    record(test, passed, output)
-            remaining = [test for test in remaining if test not in outcomes]
-            continue
-        for test, (passed, output) in run.finished.items():
-            record(test, passed, output)
-        if not run.finished:
+            for test, (passed, _) in run.finished.items():
+                if passed:
+                    del outcomes[test]
+        elif not run.finished:
             note = b"".join(run.between) + (
                 "\n[  FAILED  ] the program ended (%s) without running this test\n" % why).encode()
             for test in remaining:
                 record(test, False, note)
-        elif status != 0 and not (status == 1 and run.any_failed):
-            # Every test that started finished, yet the process failed: find the test that fails alone.
+        elif status != 0 and not (status == 1 and run.any_failed) and not by_itself:
             alone += [test for test, (passed, _) in run.finished.items() if passed]
             print("The batch's process ended with %s after its tests; they run again alone." % why)
             sys.stdout.buffer.write(b"".join(run.between))
-        remaining = [test for test in remaining if test not in outcomes]
+        elif status != 0 and not (status == 1 and run.any_failed):
+            for test in run.finished:
+                record(test, False, run.finished[test][1] + b"".join(run.between) +
+                       ("\n[  FAILED  ] %s: its process ended with %s\n" % (test, why)).encode())
+        remaining = [test for test in remaining if test not in outcomes and test not in alone]
 
     for test in alone:
         run, status = run_once([test])
-        if test in run.finished and status == 0:
-            continue
-        output = run.finished[test][1] if test in run.finished else b"".join(run.lines)
-        tail = b"".join(run.between)
         why = ("it ran longer than %g s" % timeout) if run.timed_out else describe(status)
-        record(test, False, output + tail +
-               ("\n[  FAILED  ] %s: run alone, its process ended with %s\n" % (test, why)).encode())
+        if test in run.finished:
+            output = run.finished[test][1] + b"".join(run.between)
+        else:
+            output = b"".join(run.lines) + b"".join(run.between)
+        passed = test in run.finished and run.finished[test][0] and status == 0
+        if not passed:
+            output += ("\n[  FAILED  ] %s: run alone, its process ended with %s\n" % (test, why)).encode()
+        if test in beside:
+            output += b"\n--- It failed beside the other tests of its batch, so it ran again alone; there:\n"
+            output += beside[test]
+        record(test, passed, output)
 
     failed = sum(1 for passed in outcomes.values() if not passed)
     print("%d of %d tests failed" % (failed, len(tests)) if failed else "%d tests ran" % len(tests))

@@ -7,8 +7,9 @@
 
 cmake_policy(VERSION 3.25)
 
-# Properties a batch can share or its tests can report; a test with any other keeps its own process.
-set(TALLYSCOPE_BATCH_PROPERTIES WORKING_DIRECTORY LABELS RUN_SERIAL SKIP_REGULAR_EXPRESSION)
+# Properties a batch can share or its tests can report; a test with any other (RUN_SERIAL among them) keeps
+# its own process.
+set(TALLYSCOPE_BATCH_PROPERTIES WORKING_DIRECTORY LABELS SKIP_REGULAR_EXPRESSION)
 # Tests in one batch at most: small batches spread the slow tests over the cores and keep a test's
 # neighbours few, while each still saves its tests' start-ups.
 set(TALLYSCOPE_BATCH_SIZE 32)
