@@ -6,8 +6,9 @@
 Each test's output goes to RESULTS/<its position>, and RESULTS/<its position>.passed marks a test that
 passed or was skipped; the test's own CTest test shows that output and fails without the mark. A test that
 ends its process (a crash, a sanitizer's report) or runs longer than TIMEOUT seconds stops that process,
-and the tests after it run in a new one. A test that failed beside others runs again alone, in a process
-of its own as it would run without batches, and so do the tests of a process that ended in failure after
+and the tests after it run in a new one. A test that failed or was skipped beside others (a neighbour may
+have left the process without its display) runs again alone, in a process of its own as it would run
+without batches, and so do the tests of a process that ended in failure after
 they all passed (a leak found at exit): what a test does alone is its result. The batch itself fails only
 when it cannot run its tests.
 """
@@ -21,7 +22,7 @@ import sys
 import time
 
 RUN = b"[ RUN      ] "
-ENDS = ((b"[       OK ] ", True), (b"[  SKIPPED ] ", True), (b"[  FAILED  ] ", False))
+ENDS = ((b"[       OK ] ", "passed"), (b"[  SKIPPED ] ", "skipped"), (b"[  FAILED  ] ", "failed"))
 # gtest's own lines between tests, which belong to no test.
 BANNERS = (b"[----------]", b"[==========]", b"Running main() from", b"Note: Google Test filter")
 
@@ -32,7 +33,7 @@ class Run:
     def __init__(self, command, tests, timeout):
         self.tests = tests
         self.timeout = timeout
-        self.finished = {}  # test -> (passed, output)
+        self.finished = {}  # test -> (how it ended, output)
         self.current = None
         self.lines = []
         self.between = []
@@ -61,13 +62,13 @@ class Run:
                 self.between.append(text)
             return
         self.lines.append(text)
-        for prefix, passed in ENDS:
+        for prefix, state in ENDS:
             if text.startswith(prefix):
                 rest = text[len(prefix):].decode("utf-8", "replace")
                 if rest == self.current or rest.startswith(self.current + " ") or rest.startswith(
                         self.current + ","):
-                    self.finished[self.current] = (passed, b"".join(self.lines))
-                    self.any_failed |= not passed
+                    self.finished[self.current] = (state, b"".join(self.lines))
+                    self.any_failed |= state == "failed"
                     self.current = None
                     self.lines = []
                     self.started = time.monotonic()
@@ -162,11 +163,9 @@ def main(argv):
         run, status = run_once(remaining)
         by_itself = len(remaining) == 1
         why = ("it ran longer than %g s" % timeout) if run.timed_out else describe(status)
-        for test, (passed, output) in run.finished.items():
-            if passed:
-                record(test, True, output)
-            elif by_itself:
-                record(test, False, output)
+        for test, (state, output) in run.finished.items():
+            if state == "passed" or by_itself:
+                record(test, state != "failed", output)
             else:
                 alone.append(test)
                 beside[test] = output
@@ -180,16 +179,15 @@ def main(argv):
                 beside[run.current] = output
             # The tests that passed before it missed the checks made as a process ends (leaks): they run
             # again with the rest.
-            for test, (passed, _) in run.finished.items():
-                if passed:
-                    del outcomes[test]
+            for test in run.finished:
+                outcomes.pop(test, None)
         elif not run.finished:
             note = b"".join(run.between) + (
                 "\n[  FAILED  ] the program ended (%s) without running this test\n" % why).encode()
             for test in remaining:
                 record(test, False, note)
         elif status != 0 and not (status == 1 and run.any_failed) and not by_itself:
-            alone += [test for test, (passed, _) in run.finished.items() if passed]
+            alone += [test for test, (state, _) in run.finished.items() if state == "passed"]
             print("The batch's process ended with %s after its tests; they run again alone." % why)
             sys.stdout.buffer.write(b"".join(run.between))
         elif status != 0 and not (status == 1 and run.any_failed):
@@ -205,12 +203,13 @@ def main(argv):
             output = run.finished[test][1] + b"".join(run.between)
         else:
             output = b"".join(run.lines) + b"".join(run.between)
-        passed = test in run.finished and run.finished[test][0] and status == 0
+        passed = test in run.finished and run.finished[test][0] != "failed" and status == 0
         if not passed:
             output += ("\n[  FAILED  ] %s: run alone, its process ended with %s\n" % (test, why)).encode()
         if test in beside:
-            output += b"\n--- It failed beside the other tests of its batch, so it ran again alone; there:\n"
-            output += beside[test]
+            output += b"\n--- It failed or was skipped beside the other tests of its batch, so it ran again alone; there:\n"
+            # Its batch's skip is no skip of its own: CTest reads the text for gtest's skip line.
+            output += beside[test].replace(b"[  SKIPPED ]", b"[  skipped ]")
         record(test, passed, output)
 
     failed = sum(1 for passed in outcomes.values() if not passed)
