@@ -16,7 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
-extern "C" {
+extern "C"
+{
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
