@@ -16,7 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
-extern "C" {
+extern "C"
+{
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
@@ -157,7 +158,7 @@ GUIQuickTimeMovie* AnalysedMovie()
         pAnalysis->SetOwner(pObject);
         pAnalysis->SetVideoAnalysisType(kVideoAnalysisStandard);
         pAnalysis->m_bShowTrails = false;
-        pObject->m_pVideoAnalysis = pAnalysis;
+        pObject->m_pVideoAnalysis.reset(pAnalysis);
         for (uint64_t nSeries = 0; nSeries < 2; ++nSeries)
         {
             if (nSeries > 0)

@@ -28,7 +28,6 @@ namespace
 constexpr int32_t kUSBCommandDelayMs = 5;
 constexpr int32_t kSerialArchiveDelayMs = 500;
 constexpr int32_t kResetStopDelayMs = 100;
-constexpr uint64_t kStatusReadTimeoutMs = 3000;
 constexpr int64_t kStatusLockMs = 10000;
 constexpr uint64_t kSerialBufferSize = 65536;
 // A bound on one clearing, so that a unit that keeps streaming cannot hold it.
@@ -219,7 +218,7 @@ bool ZIDIBenchlinkSource::ReadStatusReply(std::string* pReply)
     pReply->assign(Benchlink::kStatusReplyBytes, '\0');
     unsigned long nCount = Benchlink::kStatusReplyBytes;
     const int64_t nResult = RUDRawBytesFromInterface(pReply->data(), &nCount, Benchlink::kStatusReplyBytes,
-                                                     static_cast<long>(kStatusReadTimeoutMs));
+                                                     static_cast<long>(m_nStatusReadTimeoutMs));
     pReply->resize(nResult < 0 ? 0 : nCount);
     return nResult >= 0 && nCount == Benchlink::kStatusReplyBytes;
 }
@@ -239,7 +238,7 @@ bool ZIDIBenchlinkSource::GetStatus()
     bool bText = true;
     m_pDevice->Message(GMsg::kSetDeviceTextMode, &bText);
     Send(Benchlink::k_sStatusCmd, CommandDelay());
-    m_pDevice->m_nReadTimeoutMs = kStatusReadTimeoutMs;
+    m_pDevice->m_nReadTimeoutMs = m_nStatusReadTimeoutMs;
     std::string sReply;
     if (!ReadStatusReply(&sReply))
     {

@@ -205,6 +205,8 @@ public:
     bool m_bAnalogOutputActive = false;
     int32_t m_nSerialCommandDelayMs = 0;
     // --
+    // How long the status reply may take to come; a test of a unit that answers badly waits less.
+    uint64_t m_nStatusReadTimeoutMs = 3000;
 
 private:
     bool ReadStatusReply(std::string* pReply);

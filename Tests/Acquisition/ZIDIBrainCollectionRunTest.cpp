@@ -423,8 +423,9 @@ TEST_F(ZIDIBrainCollectionRunTest, AUserStopKeepsEveryPointDeliveredBeforeIt)
 TEST_F(ZIDIBrainCollectionRunTest, HundredStartsAndStopsLeaveNoTimerAndNoWorker)
 {
     StVirtualClock clock;
-    // Never a minute of data, so that no start asks what becomes of the last one.
-    ZIDISimulatedSource* pSource = RampSource(0.001, 20000);
+    // Never a minute of data, so that no start asks what becomes of the last one; a run far longer than its
+    // data, so that each stop ends a worker still waiting for more. Making the data is most of a run's cost.
+    ZIDISimulatedSource* pSource = RampSource(0.001, 2000);
     SetTiming(0.001, 100);
     for (int i = 0; i < 100; ++i)
     {

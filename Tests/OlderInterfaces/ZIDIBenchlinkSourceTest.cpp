@@ -64,6 +64,9 @@ TEST_P(BenchlinkBadStatusTest, LeavesNoStatusAndTheConnectionFails)
 {
     std::get<1>(GetParam()).fault(m_Unit);
     ZIDIBenchlinkSource* pSource = MakeSource(std::get<0>(GetParam()));
+    // Each status query waits out its replies twice: the unit's fault shows as well within a shorter wait.
+    EXPECT_EQ(pSource->m_nStatusReadTimeoutMs, 3000u);
+    pSource->m_nStatusReadTimeoutMs = 500;
     StTraceCapture trace;
     EXPECT_NE(Manager()->ConnectRUDSource(pSource->GetID()), 0);
     EXPECT_TRUE(pSource->m_vLastStatus.empty());

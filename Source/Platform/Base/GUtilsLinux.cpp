@@ -26,6 +26,7 @@
 #include <cstring>
 #include <ctime>
 #include <cwctype>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -249,11 +250,19 @@ void GUtils::OSSleep(uint64_t nMilliseconds)
 
 cppstring GUtils::OSGetSupportFolder()
 {
-    // Without an application bundle the resources are found by the environment, else where the build put
-    // them.
+    // Without an application bundle the resources are found by the environment, else beside an installed
+    // program (its folder's TALLYSCOPE_INSTALLED_RESOURCES_DIR), else in the checkout it was built from.
     const char* pFolder = std::getenv("TALLYSCOPE_RESOURCES");
     if (pFolder != nullptr && pFolder[0] == '/')
         return FromUTF8(GUserFolders::WithSlash(pFolder));
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+    {
+        const std::filesystem::path installed = program.parent_path() / TALLYSCOPE_INSTALLED_RESOURCES_DIR;
+        if (std::filesystem::is_regular_file(installed / "LocalizableStrings.txt", error))
+            return FromUTF8(GUserFolders::WithSlash(installed.lexically_normal().string()));
+    }
     return FromUTF8(GUserFolders::WithSlash(TALLYSCOPE_RESOURCES_DIR));
 }
 
