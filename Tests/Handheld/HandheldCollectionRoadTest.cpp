@@ -10,6 +10,7 @@
 #include "HandheldFixture.h"
 #include "Objects/GDocument.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
+#include "Support/StAllocationLimit.h"
 #include "Support/StVirtualClock.h"
 #include "Support/WaitUntil.h"
 
@@ -247,4 +248,28 @@ TEST_F(HandheldCollectionRoadTest, AWorkerWhoseReadThrowsEndsInTroubleTracedWith
     EXPECT_TRUE(log.Contains("ended by an exception (simulated read fault) on "));
 }
 
+class HandheldHostileCountRoadTest : public HandheldCollectionRoadTest,
+                                     public ::testing::WithParamInterface<int32_t>
+{
+};
+
+TEST_P(HandheldHostileCountRoadTest, ACountNoUnitHoldsMidRunEndsTheRunInTroubleAndSizesNothing)
+{
+    std::optional<StAllocationLimit> limit;
+    RunIntoTrouble(
+        [&]
+        {
+            limit.emplace(kAllocationLimitOneGiB);
+            m_pUnit->SetFalseCount(GetParam());
+        });
+    EXPECT_EQ(StAllocationLimit::Refused(), 0u) << StAllocationLimit::LargestRefused() << " bytes asked for";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, HandheldHostileCountRoadTest,
+                         ::testing::Values(std::numeric_limits<int32_t>::max(), kHBIOMaxMeasurementsHeld + 1,
+                                           -1),
+                         [](const auto& info) {
+                             return info.param < 0 ? std::string("Negative")
+                                                   : "Of" + std::to_string(info.param);
+                         });
 } // namespace
