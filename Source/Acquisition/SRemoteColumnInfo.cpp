@@ -2,6 +2,8 @@
 
 #include "Base/GTextUtils.h"
 
+#include <limits>
+
 namespace
 {
 int Bit(bool b)
@@ -27,11 +29,15 @@ public:
         if (Next(&sLine))
             *pValue = static_cast<TInteger>(GTextUtils::CPPStringToLong(sLine));
     }
+    // A line that is no number ("nan" as the writer puts it, or a device's garbage) is none, never 0.
     void Real(double* pValue)
     {
         cppstring sLine;
+        double fValue = 0.0;
         if (Next(&sLine))
-            *pValue = GTextUtils::CPPStringToReal(sLine);
+            *pValue = GTextUtils::IsStringRealNumber(sLine, &fValue)
+                          ? fValue
+                          : std::numeric_limits<double>::quiet_NaN();
     }
     void Flag(bool* pValue)
     {

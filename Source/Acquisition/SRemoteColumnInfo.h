@@ -41,6 +41,6 @@ struct SRemoteColumnInfo
 // The text form a device stores: one line per field in the order above, 33 lines, each ended by "\n";
 // flags as 1 or 0, floats in the stream's own notation. A text field cannot hold a line end.
 std::wostream& operator<<(std::wostream& out, const SRemoteColumnInfo& info);
-// A flag is set only by a line reading as the whole number 1. A description cut short leaves the missing
-// fields at their defaults and the stream failed.
+// A flag is set only by a line reading as the whole number 1; a real field whose line is no number reads
+// as NaN. A description cut short leaves the missing fields at their defaults and the stream failed.
 std::wistream& operator>>(std::wistream& in, SRemoteColumnInfo& info);

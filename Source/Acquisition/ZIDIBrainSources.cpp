@@ -143,8 +143,9 @@ SConnectEntries ConnectEntries(EStdObjectType eType)
         break;
     case kStdObjectTypeSourceRUDTrekpadMini:
     case kStdObjectTypeSourceRUDTrekpadStream:
+        // The units' port names, which the connection opens; the menu shows its own texts for them.
         ZIDITrekpadBaseSource::GetUnusedPortsOfType(
-            eType == kStdObjectTypeSourceRUDTrekpadMini ? kTrekpadDeviceMini : kTrekpadDeviceStream, true,
+            eType == kStdObjectTypeSourceRUDTrekpadMini ? kTrekpadDeviceMini : kTrekpadDeviceStream, false,
             pNames, pTypes);
         break;
     case kStdObjectTypeSourceRUDGPSGarmin:
@@ -162,7 +163,9 @@ SConnectEntries ConnectEntries(EStdObjectType eType)
         break;
     case kStdObjectTypeSourceRUDTrekpad:
     case kStdObjectTypeSourceRUDTrekpadTwo:
-        // The full-size handhelds have no device listing here yet.
+        // Both full-size models, the first before the second, then the connected ones holding stored runs.
+        ZIDITrekpadBaseSource::GetRemoteRetrievalNames(false, pNames, pTypes, &entries.m_vRemoteNames,
+                                                       &entries.m_vRemoteSourceIDs);
         break;
     default:
         GUtils::AssertPreamble(false, "Source/ZIDIBrain", "AddOnlineSourceOrCheckForRemoteData", 10591, L"");

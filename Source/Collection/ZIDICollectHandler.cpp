@@ -13,6 +13,7 @@
 #include "Sensors/ZIDISensor.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace
 {
@@ -30,6 +31,31 @@ bool TryLock(QBXMutexHandle hMutex, long nTimeoutMs, const wchar_t* pForeverTrac
         return GQBXThread::OSTryLockMutex(hMutex, nTimeoutMs);
     GUtils::Trace(pForeverTrace, __FILE__, __func__, __LINE__);
     return GQBXThread::OSLockMutex(hMutex);
+}
+
+// Runs one of the worker's callbacks. Whatever escapes it is traced with its text and is the source's
+// trouble, as a lost unit is; -1 then ends the worker's loop, whose exit still gives the device lock back.
+template <class TCall> int64_t Guarded(ZIDISource* pSource, const wchar_t* pCallback, TCall call)
+{
+    cppstring sWhat;
+    try
+    {
+        return call();
+    }
+    catch (const std::exception& e)
+    {
+        sWhat = GTextUtils::ConvertUTF8StringToUTF16WideString(e.what());
+    }
+    catch (...)
+    {
+        sWhat = L"an exception of unknown type";
+    }
+    GUtils::Trace(cppstring(L"The collection worker's ") + pCallback + L" ended by an exception (" + sWhat +
+                      L") on " + (pSource != nullptr ? pSource->GetDescription(false) : cppstring()),
+                  __FILE__, __func__, __LINE__);
+    if (pSource != nullptr)
+        pSource->HandleTroubleCommunicating();
+    return -1;
 }
 } // namespace
 
@@ -293,30 +319,38 @@ int64_t ZIDICollectHandler::gCollectThreadFunction(void* pHandler)
         if (pThis->WaitOrStop(10))
             return 0;
     }
-    return pThis->DoRetrieveData();
+    return Guarded(pThis->m_pSource, L"collection pass", [pThis] { return pThis->DoRetrieveData(); });
 }
 
 int64_t ZIDICollectHandler::gLiveReadoutThreadFunction(void* pHandler)
 {
     auto* pThis = static_cast<ZIDICollectHandler*>(pHandler);
     GUtils::AssertPreamble(pThis != nullptr, __FILE__, __func__, __LINE__, cppstring());
-    return pThis->DoLiveReadout();
+    return Guarded(pThis->m_pSource, L"live-readout pass", [pThis] { return pThis->DoLiveReadout(); });
 }
 
 int64_t ZIDICollectHandler::gStopThreadFunction(void* pHandler)
 {
     auto* pThis = static_cast<ZIDICollectHandler*>(pHandler);
     GUtils::AssertPreamble(pThis != nullptr, __FILE__, __func__, __LINE__, cppstring());
-    pThis->DoThreadStop();
-    return 0;
+    return Guarded(pThis->m_pSource, L"stop",
+                   [pThis]
+                   {
+                       pThis->DoThreadStop();
+                       return int64_t{0};
+                   });
 }
 
 int64_t ZIDICollectHandler::gStartThreadFunction(void* pHandler)
 {
     auto* pThis = static_cast<ZIDICollectHandler*>(pHandler);
     GUtils::AssertPreamble(pThis != nullptr, __FILE__, __func__, __LINE__, cppstring());
-    pThis->DoThreadRestart();
-    return 0;
+    return Guarded(pThis->m_pSource, L"restart",
+                   [pThis]
+                   {
+                       pThis->DoThreadRestart();
+                       return int64_t{0};
+                   });
 }
 
 int64_t ZIDICollectHandler::gLockThreadFunction(void* pHandler)

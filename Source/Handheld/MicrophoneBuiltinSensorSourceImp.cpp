@@ -154,6 +154,11 @@ int64_t MicrophoneBuiltinSensorSourceImp::MeasurementsAvailable(int nChannel)
         static_cast<int8_t>(ConvertTallyscopeChannelToAudioChannel(static_cast<unsigned long>(nChannel))));
     if (nCount < 0)
         Trouble();
+    else if (!m_pSource->IsMeasurementCountHeld(nCount, nChannel))
+    {
+        Trouble();
+        return -1;
+    }
     return nCount;
 }
 

@@ -148,7 +148,10 @@ public:
     double GetMeasurementPeriod(int nChannel, long nTimeoutMs) override;
     double GetMinimumMeasurementPeriodInSeconds(int nChannel) override;
     double GetMaximumMeasurementPeriodInSeconds(int nChannel) override;
+    // The values waiting on the channel; -1, and the unit's trouble, for a count beyond what it holds.
     int64_t MeasurementsAvailable(int nChannel) override;
+    // Whether the unit can hold a count of waiting values it gave for the channel; one beyond is traced.
+    bool IsMeasurementCountHeld(int64_t nCount, int nChannel);
     std::vector<int32_t> ReadRawMeasurements(int nChannel, long nMax) override;
     int64_t ReadMeasurements(int nChannel, int* pMeasurements, long long* pTimes, long nMax,
                              long* pCount) override;

@@ -353,6 +353,16 @@ bool ZIDITrekpadBaseSource::IsChannelEventCount(unsigned long nChannelIndex) con
            m_vEventCountChannels.end();
 }
 
+bool ZIDITrekpadBaseSource::IsMeasurementCountHeld(int64_t nCount, int nChannel)
+{
+    if (nCount <= kHBIOMaxMeasurementsHeld)
+        return true;
+    GUtils::Trace(L"The unit reports " + std::to_wstring(nCount) + L" values waiting on channel " +
+                      std::to_wstring(nChannel) + L", more than a channel holds: " + GetDescription(false),
+                  __FILE__, __func__, __LINE__);
+    return false;
+}
+
 int64_t ZIDITrekpadBaseSource::MeasurementsAvailable(int nChannel)
 {
     int64_t nCount = HBIO_Device_GetNumMeasurementsAvailable(GetHBIODeviceHandle(), static_cast<int8_t>(nChannel));
@@ -361,10 +371,27 @@ int64_t ZIDITrekpadBaseSource::MeasurementsAvailable(int nChannel)
         HandleTroubleCommunicating();
         return nCount;
     }
-    if (IsChannelMD(static_cast<unsigned long>(nChannel)))
+    bool bHeld = IsMeasurementCountHeld(nCount, nChannel);
+    if (bHeld && IsChannelMD(static_cast<unsigned long>(nChannel)))
     {
-        std::lock_guard<std::mutex> lock(m_ReadStateMutex);
-        nCount = (nCount / 2) * static_cast<int64_t>(m_nMDFactor);
+        uint64_t nFactor = 1;
+        {
+            std::lock_guard<std::mutex> lock(m_ReadStateMutex);
+            nFactor = std::max<uint64_t>(m_nMDFactor, 1);
+        }
+        // Each pair stands for a group of the factor's values, which the other channels sample meanwhile: a
+        // pass cannot bring more of them than a channel holds either.
+        const auto nPairs = static_cast<uint64_t>(nCount / 2);
+        nCount = nPairs > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) / nFactor
+                     ? std::numeric_limits<int64_t>::max()
+                     : static_cast<int64_t>(nPairs * nFactor);
+        bHeld = IsMeasurementCountHeld(nCount, nChannel);
+    }
+    // A count beyond what the unit holds sizes nothing: the unit talks nonsense.
+    if (!bHeld)
+    {
+        HandleTroubleCommunicating();
+        return -1;
     }
     return nCount;
 }

@@ -5,6 +5,8 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 
+#include <cwctype>
+
 namespace
 {
 // The battery settings, read on the first check and kept for the run.
@@ -34,6 +36,21 @@ const SBatterySettings& BatterySettings()
         return read;
     }();
     return settings;
+}
+
+// The level the text after the marker begins with: the characters a plain number is written with, read
+// only when they make one. Text that is no number ("??", "unknown", "nan") or a number past the doubles
+// ("1e999") gives no level.
+bool ReadLeadingLevel(const cppstring& sText, double* pLevel)
+{
+    std::size_t nStart = 0;
+    while (nStart < sText.size() && std::iswspace(static_cast<wint_t>(sText[nStart])))
+        ++nStart;
+    std::size_t nEnd = nStart;
+    while (nEnd < sText.size() && (std::iswdigit(static_cast<wint_t>(sText[nEnd])) ||
+                                   cppstring(L"+-.eE").find(sText[nEnd]) != cppstring::npos))
+        ++nEnd;
+    return GTextUtils::IsStringRealNumber(sText.substr(nStart, nEnd - nStart), pLevel);
 }
 
 // The arguments of one query: the setting's text as one argument, none when it is empty.
@@ -70,10 +87,11 @@ void ZIDITrekpadSource::DoBatteryCheck()
         if (nStatus != 0)
             GUtils::Trace(L"WTF? TPExecute returns error: " + GTextUtils::LongToCPPString(nStatus), __FILE__,
                           __func__, __LINE__);
-        else if (nMarker != cppstring::npos)
+        else if (double fLevel = 0.0;
+                 nMarker != cppstring::npos &&
+                 ReadLeadingLevel(sOutput.substr(nMarker + settings.sLevelMarker.size()), &fLevel))
         {
-            m_fBatteryPercent =
-                GTextUtils::CPPStringToReal(sOutput.substr(nMarker + settings.sLevelMarker.size()));
+            m_fBatteryPercent = fLevel;
             m_bBatteryLevelKnown = true;
             m_bBatteryOK = true;
         }

@@ -260,8 +260,10 @@ bool ZIDIBenchlinkSource::GetStatus()
     }
     std::vector<double> vTerms;
     Benchlink::ParseTextData(sReply.c_str(), &vTerms);
+    // Only the verify number itself makes a status: NaN is none.
     if (vTerms.size() != Benchlink::kNumKXStatusTerms ||
-        std::fabs(vTerms[Benchlink::kStatus_verifyIndex] - Benchlink::kStatus_verifyValue) > GUtils::kRealMin)
+        !(std::fabs(vTerms[Benchlink::kStatus_verifyIndex] - Benchlink::kStatus_verifyValue) <=
+          GUtils::kRealMin))
     {
         GUtils::Trace(L"Bad Status", __FILE__, __func__, __LINE__);
         vTerms.clear();
@@ -312,8 +314,12 @@ bool ZIDIBenchlinkSource::IsBatteryStatusOK()
 {
     if (!GetStatus())
         return true;
-    return static_cast<int64_t>(GetLastStatusValue(Benchlink::kStatus_batteryIndex)) ==
-           Benchlink::knBatteryLevelOK;
+    // A level that is no level is as unknown as no status: no warning.
+    int64_t nLevel = 0;
+    return !Benchlink::ReadWholeNumber(GetLastStatusValue(Benchlink::kStatus_batteryIndex),
+                                       std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max(), &nLevel) ||
+           nLevel == Benchlink::knBatteryLevelOK;
 }
 
 // -- Basic commands.

@@ -54,6 +54,13 @@ uint64_t CountFromResources(const wchar_t* pKey)
     return f >= 1 ? static_cast<uint64_t>(f) : 1;
 }
 
+// An auto-ID value of a reply, which is no number outside 32 bits.
+bool ReadAutoID(double fValue, int64_t* pID)
+{
+    return Benchlink::ReadWholeNumber(fValue, std::numeric_limits<int32_t>::min(),
+                                      std::numeric_limits<int32_t>::max(), pID);
+}
+
 bool IsMotionDetector(const ZIDISensor* pSensor)
 {
     return pSensor != nullptr && pSensor->m_SensorRecord.IDName == k_sMotionDetectorIDName;
@@ -94,9 +101,14 @@ void ZIDIBenchlinkSource::AutoIDAllChannels(std::vector<ZUZEChannelSensor>* pvSe
         sReply.resize(nCount);
         Benchlink::ParseTextData(sReply.c_str(), &vValues);
     }
-    if (vValues.size() == Benchlink::kNumTotalChannels)
-        for (std::size_t k = 0; k < vValues.size(); ++k)
-            (*pvSensors)[k].m_nAutoIDValue = static_cast<int32_t>(vValues[k]);
+    // A value that is no auto-ID makes the reply the unit's nonsense, as a wrong count does.
+    std::vector<int32_t> vIDs;
+    for (const double fValue : vValues)
+        if (int64_t nID = 0; ReadAutoID(fValue, &nID))
+            vIDs.push_back(static_cast<int32_t>(nID));
+    if (vIDs.size() == Benchlink::kNumTotalChannels && vValues.size() == vIDs.size())
+        for (std::size_t k = 0; k < vIDs.size(); ++k)
+            (*pvSensors)[k].m_nAutoIDValue = vIDs[k];
     else
         pvSensors->clear();
     ClearInput();
@@ -136,9 +148,9 @@ bool ZIDIBenchlinkSource::QueryChannelForID(uint64_t nChannelIndex, int32_t* pAu
         sReply.resize(nCount);
         std::vector<double> vValues;
         Benchlink::ParseTextData(sReply.c_str(), &vValues);
-        if (!vValues.empty())
+        if (int64_t nID = 0; !vValues.empty() && ReadAutoID(vValues.front(), &nID))
         {
-            *pAutoID = static_cast<int32_t>(vValues.front());
+            *pAutoID = static_cast<int32_t>(nID);
             bFound = true;
         }
     }
@@ -345,10 +357,14 @@ int64_t ZIDIBenchlinkSource::RUDReadSensorDDSMemoryBlock(uint64_t nChannelIndex,
                 sReply.resize(nCount);
                 std::vector<double> vValues;
                 Benchlink::ParseTextData(sReply.c_str(), &vValues);
-                if (vValues.size() == kDDSBytes)
+                // Every value a byte, or the block is the unit's nonsense and nothing of it is taken.
+                std::vector<uint8_t> vBytes;
+                for (const double fValue : vValues)
+                    if (int64_t nByte = 0; Benchlink::ReadWholeNumber(fValue, 0, 0xFF, &nByte))
+                        vBytes.push_back(static_cast<uint8_t>(nByte));
+                if (vValues.size() == kDDSBytes && vBytes.size() == kDDSBytes)
                 {
-                    for (uint64_t k = 0; k < kDDSBytes; ++k)
-                        pBlock[k] = static_cast<uint8_t>(static_cast<int64_t>(vValues[k]));
+                    std::copy(vBytes.begin(), vBytes.end(), pBlock);
                     nAnswer = 0;
                 }
             }

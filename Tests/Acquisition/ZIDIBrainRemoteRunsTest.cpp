@@ -61,6 +61,17 @@ cppstring Written(const SRemoteColumnInfo& info)
     return out.str();
 }
 
+// The text of a record of defaults with one line replaced.
+cppstring DefaultsWithLine(std::size_t nLine, const cppstring& sLine)
+{
+    std::vector<cppstring> vLines = Lines(Written(SRemoteColumnInfo()));
+    vLines[nLine] = sLine;
+    cppstring sText;
+    for (const cppstring& s : vLines)
+        sText += s + L"\n";
+    return sText;
+}
+
 class ZIDIBrainRemoteRunsTest : public SensorConnectTest
 {
 protected:
@@ -174,6 +185,30 @@ TEST(SRemoteColumnInfoTest, EveryFieldSurvivesItsTextFormExceptTheFloatsPrecisio
     EXPECT_EQ(Written(plain), Written(SRemoteColumnInfo()));
 }
 
+TEST(SRemoteColumnInfoTest, ARealLineThatIsNoNumberReadsAsNoNumberNeverAsZero)
+{
+    const struct
+    {
+        const wchar_t* pLine;
+        double fSlope; // NaN: no number
+    } aCases[] = {{L"2.5", 2.5},
+                  {L"-0", 0.0},
+                  {L"nan", std::nan("")},
+                  {L"??", std::nan("")},
+                  {L"1e999", std::nan("")},
+                  {L"", std::nan("")}};
+    for (const auto& c : aCases)
+    {
+        std::wistringstream in(DefaultsWithLine(6, c.pLine)); // the slope
+        SRemoteColumnInfo info;
+        in >> info;
+        if (std::isnan(c.fSlope))
+            EXPECT_TRUE(std::isnan(info.m_fSlope)) << "line \"" << c.pLine << "\"";
+        else
+            EXPECT_EQ(info.m_fSlope, c.fSlope) << "line \"" << c.pLine << "\"";
+    }
+}
+
 TEST(SRemoteColumnInfoTest, OnlyALineReadingOneSetsAFlagAndAShortDescriptionFailsTheStream)
 {
     const struct
@@ -183,12 +218,7 @@ TEST(SRemoteColumnInfoTest, OnlyALineReadingOneSetsAFlagAndAShortDescriptionFail
     } aCases[] = {{L"1", true}, {L"2", false}, {L"0", false}, {L"-1", false}, {L"yes", false}, {L"", false}};
     for (const auto& c : aCases)
     {
-        std::vector<cppstring> vLines = Lines(Written(SRemoteColumnInfo()));
-        vLines[15] = c.pLine; // the time flag
-        cppstring sText;
-        for (const cppstring& sLine : vLines)
-            sText += sLine + L"\n";
-        std::wistringstream in(sText);
+        std::wistringstream in(DefaultsWithLine(15, c.pLine)); // the time flag
         SRemoteColumnInfo info;
         in >> info;
         EXPECT_EQ(info.m_bTime, c.bSet) << "line \"" << c.pLine << "\"";

@@ -197,8 +197,9 @@ TEST(GQBXThreadTest, StopOfNeverStartedThreadReturnsAtOnce)
     EXPECT_EQ(counts.nPasses, 0);
 }
 
-TEST(GQBXThreadTest, ExceptionLeavingBodyClearsRunningSoStopReturns)
+TEST(GQBXThreadTest, ExceptionLeavingBodyIsTracedWithItsTextAndClearsRunningSoStopReturns)
 {
+    StSystemLogRecorder log;
     SCounts counts;
     GQBXThread thread(&ThrowingBody, nullptr, nullptr, nullptr, nullptr, &counts, nullptr, false);
     ASSERT_TRUE(thread.OSStartThread(kThreadPriorityNormal));
@@ -206,6 +207,7 @@ TEST(GQBXThreadTest, ExceptionLeavingBodyClearsRunningSoStopReturns)
     thread.OSStopThread();
     EXPECT_EQ(counts.nPasses, 1);
     EXPECT_FALSE(thread.HasThread());
+    EXPECT_TRUE(log.Contains("*** GQBXThread::Main() ended by an exception: body failed"));
 }
 
 TEST(GQBXThreadTest, FailingEntryIsFatal)

@@ -1,6 +1,7 @@
 // Whole collections of a small handheld: the unit arrives as the hot-plug handling hands it over, its
 // sensors are identified, and real-time and slow runs fill the columns from the collect handler's worker.
 // The unit's clock is the virtual clock, which moves only once the worker has taken what the unit measured.
+#include "Base/TestRecorders.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Handheld/ZIDICollectHandlerTrekpadRT.h"
@@ -9,12 +10,14 @@
 #include "HandheldFixture.h"
 #include "Objects/GDocument.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
+#include "Support/StAllocationLimit.h"
 #include "Support/StVirtualClock.h"
 #include "Support/WaitUntil.h"
 
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 using namespace std::chrono_literals;
@@ -118,6 +121,46 @@ protected:
                                                                 pSensor->m_SensorRecord.ProbeType, true));
     }
 
+    // A real-time run of the probe on channel 1 at a hundredth of a second until ten rows are in, then the
+    // fault given; the clock moves on until the manager has removed the source in trouble. The rows
+    // before are kept, and a stop afterwards returns: the worker gave the device lock back.
+    void RunIntoTrouble(const std::function<void()>& fault)
+    {
+        ZIDITrekpadMiniSource* pSource = Arrive();
+        ASSERT_NE(pSource, nullptr);
+        ZIDISensor* pProbe = SensorOn(pSource, 1);
+        ASSERT_NE(pProbe, nullptr);
+        const uint64_t nSourceID = pSource->GetID();
+        const uint64_t nColumnID = pProbe->GetSensorColumnIDs().front();
+        std::vector<double> vExpected;
+        for (uint64_t i = 0; i < 200; ++i)
+            vExpected.push_back(Expected(pSource, pProbe, Point(1, i, 10)));
+        SetTiming(0.01, 1000);
+        pSource->RUDCreateCollectHandler();
+
+        ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
+        ASSERT_TRUE(RunWhile([&] { return Column(nColumnID)->GetNumCells() < 10; }));
+        fault();
+        ASSERT_TRUE(WaitUntil(
+            [&]
+            {
+                m_Clock->AdvanceBy(5);
+                return ZIDIBrain::GetSourceByID(nSourceID, false) == nullptr;
+            },
+            60s));
+        for (int i = 0; i < 10; ++i)
+            m_Clock->AdvanceBy(5);
+        Manager()->StopCollection();
+
+        EXPECT_FALSE(Manager()->m_bCollecting);
+        const GColumn* pColumn = Column(nColumnID);
+        ASSERT_NE(pColumn, nullptr) << "the column stays";
+        ASSERT_GE(pColumn->GetNumCells(), 10u);
+        ASSERT_LE(pColumn->GetNumCells(), vExpected.size());
+        for (std::size_t i = 0; i < pColumn->GetNumCells(); ++i)
+            EXPECT_NEAR(pColumn->GetCell(i).m_fValue, vExpected[i], 1e-9) << i;
+    }
+
     std::optional<StVirtualClock> m_Clock;
     GFakeUSBBackend m_USB;
     std::shared_ptr<GSimulatedHandheld> m_pUnit;
@@ -195,37 +238,38 @@ TEST_F(HandheldCollectionRoadTest, ASlowRunTakesOneAveragedReadingPerIntervalOnT
 
 TEST_F(HandheldCollectionRoadTest, AUnitThatStopsAnsweringMidRunEndsInTroubleWithEveryEarlierPointKept)
 {
-    ZIDITrekpadMiniSource* pSource = Arrive();
-    ASSERT_NE(pSource, nullptr);
-    ZIDISensor* pProbe = SensorOn(pSource, 1);
-    ASSERT_NE(pProbe, nullptr);
-    const uint64_t nSourceID = pSource->GetID();
-    const uint64_t nColumnID = pProbe->GetSensorColumnIDs().front();
-    std::vector<double> vExpected;
-    for (uint64_t i = 0; i < 200; ++i)
-        vExpected.push_back(Expected(pSource, pProbe, Point(1, i, 10)));
-    SetTiming(0.01, 1000);
-    pSource->RUDCreateCollectHandler();
+    RunIntoTrouble([this] { m_pUnit->SetFault(GSimulatedHandheld::kFaultSilent); });
+}
 
-    ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
-    ASSERT_TRUE(RunWhile([&] { return Column(nColumnID)->GetNumCells() < 10; }));
-    m_pUnit->SetFault(GSimulatedHandheld::kFaultSilent);
-    ASSERT_TRUE(WaitUntil(
+TEST_F(HandheldCollectionRoadTest, AWorkerWhoseReadThrowsEndsInTroubleTracedWithTheTextAndStopReturns)
+{
+    StSystemLogRecorder log;
+    RunIntoTrouble([this] { m_pUnit->SetFault(GSimulatedHandheld::kFaultThrowingRead); });
+    EXPECT_TRUE(log.Contains("ended by an exception (simulated read fault) on "));
+}
+
+class HandheldHostileCountRoadTest : public HandheldCollectionRoadTest,
+                                     public ::testing::WithParamInterface<int32_t>
+{
+};
+
+TEST_P(HandheldHostileCountRoadTest, ACountNoUnitHoldsMidRunEndsTheRunInTroubleAndSizesNothing)
+{
+    std::optional<StAllocationLimit> limit;
+    RunIntoTrouble(
         [&]
         {
-            m_Clock->AdvanceBy(5);
-            return ZIDIBrain::GetSourceByID(nSourceID, false) == nullptr;
-        },
-        60s));
-    for (int i = 0; i < 10; ++i)
-        m_Clock->AdvanceBy(5);
-
-    EXPECT_FALSE(Manager()->m_bCollecting);
-    const GColumn* pColumn = Column(nColumnID);
-    ASSERT_NE(pColumn, nullptr) << "the column stays";
-    ASSERT_GE(pColumn->GetNumCells(), 10u);
-    ASSERT_LE(pColumn->GetNumCells(), vExpected.size());
-    for (std::size_t i = 0; i < pColumn->GetNumCells(); ++i)
-        EXPECT_NEAR(pColumn->GetCell(i).m_fValue, vExpected[i], 1e-9) << i;
+            limit.emplace(kAllocationLimitOneGiB);
+            m_pUnit->SetFalseCount(GetParam());
+        });
+    EXPECT_EQ(StAllocationLimit::Refused(), 0u) << StAllocationLimit::LargestRefused() << " bytes asked for";
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, HandheldHostileCountRoadTest,
+                         ::testing::Values(std::numeric_limits<int32_t>::max(), kHBIOMaxMeasurementsHeld + 1,
+                                           -1),
+                         [](const auto& info) {
+                             return info.param < 0 ? std::string("Negative")
+                                                   : "Of" + std::to_string(info.param);
+                         });
 } // namespace

@@ -8,6 +8,7 @@
 #include "Handheld/ZIDICollectHandlerTrekpadRT.h"
 #include "Objects/GDocument.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
+#include "Support/StAllocationLimit.h"
 #include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
 #include "Support/WaitUntil.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -121,6 +123,23 @@ TEST_F(ZIDICollectHandlerTrekpadAudioTest, AShortReadIsTroubleAndEndsThePass)
     EXPECT_EQ(pHandler->DoRetrieveData(), -1);
     EXPECT_EQ(traces.Count(L"ReadMeasurements got: 2 But expected: 3"), 1u);
     EXPECT_EQ(traces.Count(L"Can't get measurements: "), 1u);
+    EXPECT_TRUE(m_pSource->m_bTroubleCommunicating.load());
+    EXPECT_TRUE(Shared(pHandler, 8).empty());
+}
+
+TEST_F(ZIDICollectHandlerTrekpadAudioTest, ACountNoUnitHoldsIsTroubleAndSizesNothing)
+{
+    auto* pHandler = Prepared();
+    ASSERT_NE(pHandler, nullptr);
+    m_pAudio->SetFalseCount(std::numeric_limits<int32_t>::max());
+    StTraceCapture traces;
+    {
+        StAllocationLimit limit(kAllocationLimitOneGiB);
+        EXPECT_EQ(pHandler->DoRetrieveData(), 0);
+        EXPECT_EQ(StAllocationLimit::Refused(), 0u)
+            << StAllocationLimit::LargestRefused() << " bytes asked for";
+    }
+    EXPECT_NE(traces.Text().find(L"more than a channel holds"), cppstring::npos);
     EXPECT_TRUE(m_pSource->m_bTroubleCommunicating.load());
     EXPECT_TRUE(Shared(pHandler, 8).empty());
 }

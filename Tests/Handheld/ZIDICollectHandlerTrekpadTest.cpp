@@ -6,12 +6,15 @@
 #include "Handheld/ZIDITrekpadMiniSource.h"
 #include "HandheldFixture.h"
 #include "Objects/GDocument.h"
+#include "Support/StAllocationLimit.h"
+#include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
 
 #include <atomic>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -420,6 +423,95 @@ TEST_F(ZIDICollectHandlerTrekpadTest, PhotogateEventsOfAContinuedCollectionFollo
     EXPECT_NEAR(vTimes[0], 13.0, 1e-9);
     EXPECT_NEAR(vTimes[1], 13.5, 1e-9);
 }
+
+// ---- Counts no unit holds, under an allocation limit of 1 GiB: every reader refuses them as trouble.
+
+enum class EReader
+{
+    kRealTimePass,
+    kRealTimeDigitalRows,
+    kSlowPass,
+    kEventsAnalogValues,
+    kEventsPass,
+    kLiveReadout,
+    kPhotogateLive,
+    kZeroing,
+};
+
+struct SReaderCase
+{
+    const char* pName;
+    EReader eReader;
+    int8_t nChannel; // the channel whose count is false
+};
+
+class ZIDIHandheldHostileCountTest : public ZIDICollectHandlerTrekpadTest,
+                                     public ::testing::WithParamInterface<SReaderCase>
+{
+};
+
+TEST_P(ZIDIHandheldHostileCountTest, TheLargestCountIsTheUnitsTroubleAndSizesNothing)
+{
+    const SReaderCase& c = GetParam();
+    const bool bDigital = c.eReader == EReader::kRealTimeDigitalRows ||
+                          c.eReader == EReader::kEventsAnalogValues || c.eReader == EReader::kEventsPass ||
+                          c.eReader == EReader::kPhotogateLive;
+    Connected(L"VP", 1);
+    if (bDigital)
+        Connected(L"QPG", 5);
+    Record()->SetDeltaT(c.eReader == EReader::kSlowPass ? 1.0 : 0.01);
+    if (c.eReader == EReader::kEventsAnalogValues || c.eReader == EReader::kEventsPass)
+        Record()->m_eUserCollectMode = kUserCollectModeDigitalEvents;
+    ZIDICollectHandler* pHandler = nullptr;
+    if (c.eReader == EReader::kRealTimePass || c.eReader == EReader::kRealTimeDigitalRows)
+        pHandler = Prepared<ZIDICollectHandlerTrekpadRT>();
+    else if (c.eReader == EReader::kSlowPass)
+    {
+        // The slow handler's own worker waits for a start that never comes: the pass runs here.
+        m_pSource->RUDStopLiveReadouts();
+        m_pSource->RUDCreateCollectHandler();
+        pHandler = dynamic_cast<ZIDICollectHandlerTrekpadSlow*>(m_pSource->RUDGetFirstCollectHandlerPtr());
+        ASSERT_NE(pHandler, nullptr);
+        ASSERT_EQ(pHandler->PrepareForStart(), 0);
+    }
+    else if (c.eReader == EReader::kEventsAnalogValues || c.eReader == EReader::kEventsPass)
+        pHandler = Prepared<ZIDICollectHandlerTrekpadDigitalEvents>();
+    else
+        m_pSource->m_bLiveReadoutsNeedSetup = true;
+    std::optional<StVirtualClock> clock;
+    if (c.eReader == EReader::kZeroing)
+        clock.emplace();
+    m_pUnit->Inject(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {});
+    m_pUnit->SetFalseCount(std::numeric_limits<int32_t>::max(), c.nChannel);
+
+    StTraceCapture traces;
+    {
+        StAllocationLimit limit(kAllocationLimitOneGiB);
+        double fValue = 0.0;
+        if (pHandler != nullptr)
+            pHandler->DoRetrieveData();
+        else if (c.eReader == EReader::kZeroing)
+            m_pSource->RUDZeroSensors({1});
+        else
+            EXPECT_FALSE(m_pSource->QueryForLiveData(static_cast<unsigned long>(c.nChannel), &fValue));
+        EXPECT_EQ(StAllocationLimit::Refused(), 0u)
+            << StAllocationLimit::LargestRefused() << " bytes asked for";
+    }
+    EXPECT_TRUE(m_pSource->m_bTroubleCommunicating.load());
+    EXPECT_NE(traces.Text().find(L"more than a channel holds"), cppstring::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ZIDIHandheldHostileCountTest,
+                         ::testing::Values(SReaderCase{"RealTimePass", EReader::kRealTimePass, 1},
+                                           SReaderCase{"RealTimeDigitalRows", EReader::kRealTimeDigitalRows,
+                                                       5},
+                                           SReaderCase{"SlowPass", EReader::kSlowPass, 1},
+                                           SReaderCase{"EventsAnalogValues", EReader::kEventsAnalogValues, 1},
+                                           SReaderCase{"EventsPass", EReader::kEventsPass, 5},
+                                           SReaderCase{"LiveReadout", EReader::kLiveReadout, 1},
+                                           SReaderCase{"PhotogateLive", EReader::kPhotogateLive, 5},
+                                           SReaderCase{"Zeroing", EReader::kZeroing, 1}),
+                         [](const auto& info) { return std::string(info.param.pName); });
 
 TEST_F(ZIDICollectHandlerTrekpadTest, AFailedEventReadEndsThePassAndHandsOverNothing)
 {

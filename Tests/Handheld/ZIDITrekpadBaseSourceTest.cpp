@@ -218,6 +218,55 @@ TEST_F(ZIDITrekpadBaseSourceTest, UnusedPortsListUnitsNoSourceUsesWithTheirMenuT
     EXPECT_EQ(vKinds.back(), kConnectTrekpad);
 }
 
+TEST_F(ZIDITrekpadBaseSourceTest, TheConnectMenuConnectsEitherFullSizeModelOnItsUnit)
+{
+    // A unit that cannot be connected would be asked about again: no.
+    AnswerAlerts(1);
+    // A unit connects once its system version is read.
+    for (const auto& pUnit : {m_Backend.Plug(5, "first"), m_Backend.Plug(14, "second")})
+        ASSERT_TRUE(pUnit->Files()->WriteFile("/etc/update-log", "1.3.0.0 2026-01-01 update\n"));
+    // The first model's units come before the second generation's.
+    Manager()->AddOnlineSourceOrCheckForRemoteData(1, kStdObjectTypeSourceRUDTrekpad);
+    Manager()->AddOnlineSourceOrCheckForRemoteData(0, kStdObjectTypeSourceRUDTrekpad);
+    EXPECT_TRUE(m_vAlerts.empty());
+    const std::vector<uint64_t> vFirst = Manager()->DevUZASourceIDs(kStdObjectTypeSourceRUDTrekpad);
+    const std::vector<uint64_t> vSecond = Manager()->DevUZASourceIDs(kStdObjectTypeSourceRUDTrekpadTwo);
+    ASSERT_EQ(vFirst.size(), 1u);
+    ASSERT_EQ(vSecond.size(), 1u);
+    const ZIDISource* pFirst = ZIDIBrain::GetSourceByID(vFirst[0], false);
+    const ZIDISource* pSecond = ZIDIBrain::GetSourceByID(vSecond[0], false);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pFirst->GetPortRef().m_sLocation, L"first");
+    EXPECT_EQ(pSecond->GetPortRef().m_sLocation, L"second");
+    EXPECT_NE(pFirst->m_fFirmwareVersion, -1.0) << "connected";
+    EXPECT_NE(pSecond->m_fFirmwareVersion, -1.0) << "connected";
+    // Both units are in use now: the menu offers nothing more to connect.
+    Manager()->AddOnlineSourceOrCheckForRemoteData(0, kStdObjectTypeSourceRUDTrekpadTwo);
+    EXPECT_EQ(Manager()->DevUZASourceIDs(kStdObjectTypeNone).size(), 2u);
+}
+
+TEST_F(ZIDITrekpadBaseSourceTest, TheConnectMenuConnectsTheMiniAndTheStreamModelOnTheirUnits)
+{
+    AnswerAlerts(1);
+    // Firmware that needs no update.
+    m_Backend.Plug(12, "mini")->SetStatusReply({0, 0x00, 0x02, 0x00, 0x00});
+    m_Backend.Plug(17, "stream");
+    Manager()->AddOnlineSourceOrCheckForRemoteData(0, kStdObjectTypeSourceRUDTrekpadMini);
+    Manager()->AddOnlineSourceOrCheckForRemoteData(0, kStdObjectTypeSourceRUDTrekpadStream);
+    EXPECT_TRUE(m_vAlerts.empty());
+    for (const auto& [eType, pLocation] : {std::pair{kStdObjectTypeSourceRUDTrekpadMini, L"mini"},
+                                           std::pair{kStdObjectTypeSourceRUDTrekpadStream, L"stream"}})
+    {
+        const std::vector<uint64_t> vIDs = Manager()->DevUZASourceIDs(eType);
+        ASSERT_EQ(vIDs.size(), 1u) << pLocation;
+        const ZIDISource* pSource = ZIDIBrain::GetSourceByID(vIDs[0], false);
+        ASSERT_NE(pSource, nullptr);
+        EXPECT_EQ(pSource->GetPortRef().m_sLocation, pLocation);
+        EXPECT_NE(pSource->m_fFirmwareVersion, -1.0) << pLocation << " connected";
+    }
+}
+
 TEST_F(ZIDITrekpadBaseSourceTest, ViewerModeUnitsAreCountedOnlyWhenTheWarningIsOn)
 {
     EXPECT_TRUE(ZIDITrekpadBaseSource::isTP2Viewer(GDeviceIO::GetMakerUSBVendorID(), 0x000C));

@@ -94,7 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SBatteryCase{"NoMarker", "55 percent\n", 0, "State: discharging\n", false, 0, false,
                                    true, L"IDSX_TREKPAD_BATTERY_STATUS_UNKNOWN"},
                       SBatteryCase{"ErrorStatus", "Level: 90\n", 3, "State: charging\n", false, 0, false,
-                                   true, L"IDSX_TREKPAD_BATTERY_STATUS_UNKNOWN"}),
+                                   true, L"IDSX_TREKPAD_BATTERY_STATUS_UNKNOWN"},
+                      // The level is the number the text after the marker begins with.
+                      SBatteryCase{"LevelBeforeMoreLines", "Level: 15 %\nVoltage: 3.6\n", 0,
+                                   "State: discharging\n", true, 15, false, false,
+                                   L"IDSX_TREKPAD_BATTERY_STATUS_LOW"},
+                      // A level that is no finite number is unknown, never a level of 0 or a full one.
+                      SBatteryCase{"LevelOfQuestionMarks", "Level: ??\n", 0, "State: discharging\n", false, 0,
+                                   false, true, L"IDSX_TREKPAD_BATTERY_STATUS_UNKNOWN"},
+                      SBatteryCase{"LevelUnknown", "Level: unknown\n", 0, "State: discharging\n", false, 0,
+                                   false, true, L"IDSX_TREKPAD_BATTERY_STATUS_UNKNOWN"},
+                      SBatteryCase{"LevelNaN", "Level: nan\n", 0, "State: discharging\n", false, 0, false,
+                                   true, L"IDSX_TREKPAD_BATTERY_STATUS_UNKNOWN"},
+                      SBatteryCase{"LevelPastTheDoubles", "Level: 1e999\n", 0, "State: discharging\n", false,
+                                   0, false, true, L"IDSX_TREKPAD_BATTERY_STATUS_UNKNOWN"}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 TEST_F(ZIDITrekpadBatteryTest, TheCommandLinesRunAtMostEveryFifteenMinutes)

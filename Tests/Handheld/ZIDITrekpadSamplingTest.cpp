@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace
@@ -213,6 +214,47 @@ TEST_F(ZIDITrekpadSamplingTest, AShortReadOrANegativeCountIsTrouble)
     EXPECT_LT(m_pSource->MeasurementsAvailable(1), 0);
     EXPECT_TRUE(m_pSource->m_bTroubleCommunicating.load());
 }
+
+struct SCountCase
+{
+    const char* pName;
+    bool bMotionDetector; // channel 5 holds a motion detector at a factor of 40, else channel 1 a probe
+    int32_t nReported;    // raw values
+    int64_t nAvailable;   // what the source answers: negative for the unit's trouble
+};
+
+class ZIDITrekpadCountTest : public ZIDITrekpadSamplingTest, public ::testing::WithParamInterface<SCountCase>
+{
+};
+
+TEST_P(ZIDITrekpadCountTest, ACountOfWaitingValuesIsTheUnitsOnlyUpToWhatAChannelHolds)
+{
+    const SCountCase& c = GetParam();
+    Sensor(L"VP", 1);
+    Sensor(L"MD", 5);
+    ASSERT_EQ(m_pSource->SetMeasurementPeriodWithOversample(0.001, 1, 0.02, 0.04, false), 0);
+    ASSERT_EQ(m_pSource->GetMDFactor(), 40u);
+    m_pUnit->SetFalseCount(c.nReported);
+    StTraceCapture traces;
+    EXPECT_EQ(m_pSource->MeasurementsAvailable(c.bMotionDetector ? 5 : 1), c.nAvailable);
+    EXPECT_EQ(m_pSource->m_bTroubleCommunicating.load(), c.nAvailable < 0);
+    EXPECT_EQ(traces.Text().find(L"more than a channel holds") != cppstring::npos,
+              c.nAvailable < 0 && c.nReported >= 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZIDITrekpadCountTest,
+    ::testing::Values(SCountCase{"AFullChannel", false, kHBIOMaxMeasurementsHeld, kHBIOMaxMeasurementsHeld},
+                      SCountCase{"OneMore", false, kHBIOMaxMeasurementsHeld + 1, -1},
+                      SCountCase{"TheLargest", false, std::numeric_limits<int32_t>::max(), -1},
+                      SCountCase{"Negative", false, -1, -1},
+                      SCountCase{"TheSmallest", false, std::numeric_limits<int32_t>::min(),
+                                 std::numeric_limits<int32_t>::min()},
+                      // Each pair stands for 40 values: as many as a full channel, and one group more.
+                      SCountCase{"PairsOfAFullChannel", true, 2 * kHBIOMaxMeasurementsHeld / 40,
+                                 kHBIOMaxMeasurementsHeld},
+                      SCountCase{"PairsOfMore", true, 2 * kHBIOMaxMeasurementsHeld / 40 + 2, -1}),
+    [](const auto& info) { return std::string(info.param.pName); });
 
 struct SDeltaCase
 {

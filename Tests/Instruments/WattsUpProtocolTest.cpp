@@ -72,6 +72,11 @@ TEST(WattsUpProtocol, AReportsFourQuantitiesAreScaledByTheirDivisors)
     EXPECT_DOUBLE_EQ(reading.m_fVoltAmps, 98.7);
     ASSERT_TRUE(WattsUp::ParseDataReport(Report("10", "_", "5", "1"), &reading));
     EXPECT_TRUE(std::isnan(reading.m_fVolts));
+    // A field that is no number is no reading, not one of 0.
+    ASSERT_TRUE(WattsUp::ParseDataReport(Report("??", "1201", "x5", "1"), &reading));
+    EXPECT_TRUE(std::isnan(reading.m_fWatts));
+    EXPECT_TRUE(std::isnan(reading.m_fAmps));
+    EXPECT_DOUBLE_EQ(reading.m_fVolts, 120.1);
     EXPECT_FALSE(WattsUp::ParseDataReport(Report("1", "1", "1", "1", 20), &reading));
     Fields longer = Report("1", "1", "1", "1");
     longer.push_back("0");

@@ -287,6 +287,41 @@ TEST_P(BenchlinkDigitalRoadTest, ARunStoppedByHandKeepsTheEventsStillInTheUnit)
     ExpectGates(GateRows(pGate), {{0.05, 1}, {0.1, 0}});
 }
 
+TEST_P(BenchlinkDigitalRoadTest, AnEventCountThatIsNoCountEndsTheRunInTroubleWithTheRowsBefore)
+{
+    m_Unit.SetAutoID(5, 4);
+    m_Unit.SetSignal([](uint64_t, uint64_t) { return 1.5; });
+    // Once rows have come, the unit answers the count of its events with no number.
+    m_Unit.SetLabUnitHook(
+        [this](const std::vector<double>& vCommand, const std::string&, std::string* pReply)
+        {
+            if (vCommand != std::vector<double>{12, 41, 0} || m_Unit.RowsSent() < 2)
+                return false;
+            *pReply = SimulatedBenchlink::TextBlock({std::nan("")});
+            return true;
+        });
+    // A long run: only the trouble ends it.
+    ZIDIBenchlinkSource* pSource = ConnectFor(0.2, 1000.0);
+    ASSERT_NE(pSource, nullptr);
+    const uint64_t nSourceID = pSource->GetID();
+    const ZIDISensor* pAnalog = SensorOn(pSource, 1);
+    ASSERT_NE(pAnalog, nullptr);
+    const uint64_t nColumnID = pAnalog->GetSensorColumnIDs().front();
+    const double fExpected = const_cast<ZIDISensor*>(pAnalog)->CalibrateData(1.5);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RunUntil([&] { return ZIDIBrain::GetSourceByID(nSourceID, false) == nullptr; }))
+        << CommandLog();
+    Manager()->StopCollection();
+    m_Unit.SetLabUnitHook(nullptr);
+    EXPECT_FALSE(Manager()->m_bCollecting);
+    std::vector<double> vKept = Cells(Column(nColumnID));
+    vKept.erase(std::remove_if(vKept.begin(), vKept.end(), [](double f) { return std::isnan(f); }),
+                vKept.end());
+    EXPECT_FALSE(vKept.empty()) << "the rows before stay";
+    for (const double f : vKept)
+        EXPECT_NEAR(f, fExpected, 1e-9);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, BenchlinkDigitalRoadTest,
                          testing::Values(EBenchlinkTransport::kSerial, EBenchlinkTransport::kUSB),
                          TransportName);

@@ -5,13 +5,16 @@
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 #include "Sensors/ZIDISensor.h"
 #include "Support/Simulated/GSimulatedBenchlinkArchive.h"
+#include "Support/StAllocationLimit.h"
 #include "Support/StDialogHost.h"
+#include "Support/StTraceCapture.h"
 
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace
@@ -121,7 +124,7 @@ TEST_F(BenchlinkRemoteTest, ANoListOrOtherListLastGivesNoDescriptionsAndAnOversi
     EXPECT_EQ(vValues, std::vector<double>{1});
 }
 
-TEST_F(BenchlinkRemoteTest, AColumnListOfAnotherVersionIsRefused)
+TEST_F(BenchlinkRemoteTest, AColumnListOfAnotherVersionOrWithACharacterThatIsNoneIsRefused)
 {
     ZIDIBenchlinkSource* pSource = ConnectWithArchive();
     ASSERT_NE(pSource, nullptr);
@@ -129,6 +132,15 @@ TEST_F(BenchlinkRemoteTest, AColumnListOfAnotherVersionIsRefused)
     std::vector<SRemoteColumnInfo> vRead;
     EXPECT_EQ(pSource->GetArchivedRemoteColumnInformation(&vRead), -1);
     EXPECT_TRUE(vRead.empty());
+    // The list made last is the one read: characters past any code are never cast.
+    for (const double fCharacter : {1e30, -1.0, 2e6})
+    {
+        m_Archive.AddList({ZIDIBenchlinkSource::kfColumnListIDA,
+                           ZIDIBenchlinkSource::kfColumnListIDB,
+                           {1.1, 'T', fCharacter, 0}});
+        EXPECT_EQ(pSource->GetArchivedRemoteColumnInformation(&vRead), -1) << fCharacter;
+        EXPECT_TRUE(vRead.empty());
+    }
 }
 
 struct SRefusalCase
@@ -203,7 +215,13 @@ TEST_F(BenchlinkRemoteTest, AWeakBatteryIsAskedAboutAndNoRefusesTheSetUp)
         int nAnswer; // 0 Yes, 1 No
         bool bAsked;
         bool bOK;
-    } kCases[] = {{0, 1, false, true}, {1, 1, true, false}, {2, 1, true, false}, {1, 0, true, true}};
+    } kCases[] = {{0, 1, false, true},
+                  {1, 1, true, false},
+                  {2, 1, true, false},
+                  {1, 0, true, true},
+                  // A level that is no level is as unknown as no status: nothing to ask about.
+                  {std::nan(""), 1, false, true},
+                  {1e30, 1, false, true}};
     for (const auto& c : kCases)
     {
         m_Unit.SetStatusTerm(2, c.fBattery);
@@ -293,7 +311,9 @@ TEST_F(BenchlinkRemoteTest, RemoteDataIsAvailableOnlyWhenTheRunIsDoneAndUnretrie
 {
     ZIDIBenchlinkSource* pSource = ConnectWithArchive();
     ASSERT_NE(pSource, nullptr);
-    for (const auto& [nState, bAvailable] : std::vector<std::pair<double, bool>>{{36, true}, {32, false}, {4, false}})
+    // A state that is no state (NaN, beyond the flags, the bad value -1 that holds every bit) offers nothing.
+    for (const auto& [nState, bAvailable] : std::vector<std::pair<double, bool>>{
+             {36, true}, {32, false}, {4, false}, {std::nan(""), false}, {1e30, false}, {-1, false}})
     {
         m_Unit.SetStatusTerm(13, nState);
         ASSERT_TRUE(pSource->GetStatus());
@@ -402,6 +422,55 @@ TEST_F(BenchlinkRetrievalTest, AChannelThatFallsSilentEndsTheRetrievalWithATimeO
     EXPECT_EQ(m_Archive.RangeRequests(),
               (std::vector<std::vector<double>>{{5, 1, 0, 1, 100}, {5, 2, 0, 1, 100}, {5, 1, 0, 101, 200}}));
 }
+
+struct SStoredRunCase
+{
+    const char* pName;
+    double fFirst;
+    double fLast;
+};
+
+class BenchlinkHostileRunTest : public BenchlinkRetrievalTest,
+                                public ::testing::WithParamInterface<SStoredRunCase>
+{
+};
+
+TEST_P(BenchlinkHostileRunTest, ARunTheUnitCannotHoldFailsTheRetrievalAndSizesNothing)
+{
+    const SStoredRunCase& c = GetParam();
+    ZIDIBenchlinkSource* pSource = ConnectWithRun(0, c.fLast);
+    ASSERT_NE(pSource, nullptr);
+    m_Unit.SetStatusTerm(14, c.fFirst);
+    ASSERT_TRUE(pSource->GetStatus());
+    std::vector<SOneRunOfRemoteData> vRuns;
+    cppstring sError;
+    StTraceCapture traces;
+    {
+        StAllocationLimit limit(kAllocationLimitOneGiB);
+        pSource->DoRetrieveRemoteData(&vRuns, &sError);
+        EXPECT_EQ(StAllocationLimit::Refused(), 0u)
+            << StAllocationLimit::LargestRefused() << " bytes asked for";
+    }
+    EXPECT_TRUE(vRuns.empty());
+    EXPECT_EQ(sError, GTextUtils::StringReplace(
+                          QBXResourceStrings::StringValueForKey(L"IDSX_COULD_NOT_CONNECT_FOR_REMOTE"),
+                          QBXResourceStrings::StringValueForKey(L"IDSX_REMOTE_SOURCE"),
+                          pSource->GetDescription(false)));
+    EXPECT_NE(traces.Text().find(L"which it cannot hold"), cppstring::npos);
+    EXPECT_TRUE(m_Archive.RangeRequests().empty()) << "nothing asked for";
+}
+
+// The interface stores at most 12287 points: a count or first point past them is no run it holds.
+INSTANTIATE_TEST_SUITE_P(
+    Counts, BenchlinkHostileRunTest,
+    ::testing::Values(SStoredRunCase{"LargestInt32", 1, 2147483647.0},
+                      SStoredRunCase{"TwoTo32", 1, 4294967296.0}, SStoredRunCase{"TenTo11", 1, 1e11},
+                      SStoredRunCase{"TenTo30", 1, 1e30}, SStoredRunCase{"NaN", 1, std::nan("")},
+                      SStoredRunCase{"Infinite", 1, HUGE_VAL}, SStoredRunCase{"Negative", 1, -1},
+                      SStoredRunCase{"OnePastTheMemory", 1, 12288}, SStoredRunCase{"FirstTenTo30", 1e30, 250},
+                      SStoredRunCase{"FirstNegative", -1, 250},
+                      SStoredRunCase{"FirstInfinite", HUGE_VAL, 250}),
+    [](const auto& info) { return std::string(info.param.pName); });
 
 TEST_F(BenchlinkRetrievalTest, NoStoredPointsGiveAnErrorAndNoRun)
 {

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -259,4 +260,45 @@ TEST(BenchlinkParseTest, FindsAndCountsFullBlocks)
     EXPECT_EQ(ParseOneFullTextBlock(pPartial, &vValues), pPartial);
     EXPECT_TRUE(vValues.empty());
 }
+
+struct SWholeCase
+{
+    const char* pName;
+    double fValue;
+    int64_t nMinimum;
+    int64_t nMaximum;
+    bool bRead;
+    int64_t nValue;
+};
+
+class BenchlinkWholeNumberTest : public testing::TestWithParam<SWholeCase>
+{
+};
+
+TEST_P(BenchlinkWholeNumberTest, ANumberIsTruncatedWithinItsRangeAndRefusedOtherwise)
+{
+    const SWholeCase& c = GetParam();
+    int64_t nValue = -7;
+    EXPECT_EQ(ReadWholeNumber(c.fValue, c.nMinimum, c.nMaximum, &nValue), c.bRead);
+    EXPECT_EQ(nValue, c.bRead ? c.nValue : -7) << "left alone when refused";
+}
+
+constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+constexpr int64_t kSmallest = std::numeric_limits<int64_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(Values, BenchlinkWholeNumberTest,
+                         testing::Values(SWholeCase{"Truncated", 5.9, 0, 10, true, 5},
+                                         SWholeCase{"ALittleBelowZero", -0.5, 0, 10, true, 0},
+                                         SWholeCase{"TheMaximum", 10, 0, 10, true, 10},
+                                         SWholeCase{"PastTheMaximum", 11, 0, 10, false, 0},
+                                         SWholeCase{"BelowTheMinimum", -1, 0, 10, false, 0},
+                                         SWholeCase{"NaN", std::nan(""), kSmallest, kLargest, false, 0},
+                                         SWholeCase{"Infinite", HUGE_VAL, kSmallest, kLargest, false, 0},
+                                         SWholeCase{"MinusInfinite", -HUGE_VAL, kSmallest, kLargest, false,
+                                                    0},
+                                         SWholeCase{"PastEveryInteger", 1e30, kSmallest, kLargest, false, 0},
+                                         SWholeCase{"TwoTo63", 0x1p63, kSmallest, kLargest, false, 0},
+                                         SWholeCase{"JustBelowTwoTo63", 0x1.fffffffffffffp62, 0, kLargest,
+                                                    true, static_cast<int64_t>(0x1.fffffffffffffp62)}),
+                         [](const auto& info) { return std::string(info.param.pName); });
 } // namespace

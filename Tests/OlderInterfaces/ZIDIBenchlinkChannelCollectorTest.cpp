@@ -72,13 +72,13 @@ INSTANTIATE_TEST_SUITE_P(Gates, BenchlinkGateTest,
                                          SGateCase{"MotionTiming", false, true, {0, 1, 3}, {0, 1, 0}}),
                          [](const auto& info) { return std::string(info.param.pName); });
 
-TEST_F(BenchlinkCollectorTest, ANaNTimeIsNoEventAndIsRemembered)
+TEST_F(BenchlinkCollectorTest, ANaNTimeOrAStateThatIsNoStateIsNoEventAndIsRemembered)
 {
     ZIDIBenchlinkChannelCollector collector;
     Point(collector, Sensor(5, L"QPG"));
     collector.ApplyPhotogateEventOffset(-0.0058);
-    std::vector<double> vStates = {1, 0};
-    std::vector<double> vTimes = {std::nan(""), 2};
+    std::vector<double> vStates = {1, 0, std::nan(""), -1, 1e30};
+    std::vector<double> vTimes = {std::nan(""), 2, 3, 4, 5};
     collector.ProcessPGCalib(&vStates, &vTimes);
     EXPECT_TRUE(collector.m_bBadTime);
     ASSERT_EQ(vTimes.size(), 1u);

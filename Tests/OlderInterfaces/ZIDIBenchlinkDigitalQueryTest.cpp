@@ -3,6 +3,8 @@
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 
+#include <cmath>
+
 namespace
 {
 using Query = ZIDIBenchlinkDigitalQuery;
@@ -148,6 +150,29 @@ TEST(BenchlinkDigitalQueryTest, AFallingEventCountIsNothingNew)
     EXPECT_EQ(query.GetState(), Query::kIdle);
     EXPECT_EQ(trace.Count(L"Digital event count fell from 3 to 1"), 1u);
 }
+
+class BenchlinkDigitalCountTest : public testing::TestWithParam<double>
+{
+};
+
+TEST_P(BenchlinkDigitalCountTest, ACountThatIsNoCountIsRefusedAsTheUnitsAndAsksForNothing)
+{
+    ZIDIMultiChannelQuery group;
+    group.Add(new Query(5, true));
+    ASSERT_TRUE(group.SendCommand(nullptr));
+    StTraceCapture trace;
+    EXPECT_FALSE(group.ResponseReceived({GetParam()}));
+    EXPECT_TRUE(group.HasRefusedCount());
+    EXPECT_EQ(trace.Count(L"The interface sent no event count: "), 1u);
+    // No request is sized by it: the next command asks for the count again.
+    ASSERT_TRUE(group.SendCommand(nullptr));
+    EXPECT_EQ(group.CurrentSequence()->GetLastCommand(), "s{12,41,0}\r");
+    group.Reset();
+    EXPECT_FALSE(group.HasRefusedCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BenchlinkDigitalCountTest,
+                         testing::Values(std::nan(""), HUGE_VAL, -HUGE_VAL, -1.0, 1e30, 4294967296.0, 1e11));
 
 TEST(BenchlinkDigitalQueryTest, TwoChannelsTakeTurnsWhenOneIsLeftIdle)
 {

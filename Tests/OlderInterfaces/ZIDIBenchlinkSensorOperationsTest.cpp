@@ -143,6 +143,33 @@ TEST_P(BenchlinkSensorTest, SensorMemoryIsReadInOneReplyAndWrittenInSixteenBlock
     EXPECT_EQ(itReset[19], "s{1,1,14}");
 }
 
+// Values that are no auto-ID or no byte are never cast: the reply counts as none.
+TEST_P(BenchlinkSensorTest, RepliesHoldingNoIDOrNoByteIdentifyAndReadNothing)
+{
+    ZIDIBenchlinkSource* pSource = ConnectWithVoltage();
+    ASSERT_NE(pSource, nullptr);
+    std::vector<double> vMemory(128, 7);
+    vMemory[5] = 256;
+    m_Unit.SetLabUnitHook(
+        [&](const std::vector<double>& vCommand, const std::string&, std::string* pReply)
+        {
+            if (vCommand == std::vector<double>{80, 0})
+                *pReply = SimulatedBenchlink::TextBlock({std::nan(""), 0, 0, 0, 0, 0});
+            else if (vCommand == std::vector<double>{110, 1, -1})
+                *pReply = SimulatedBenchlink::TextBlock(vMemory);
+            else
+                return false;
+            return true;
+        });
+    std::vector<ZUZEChannelSensor> vFound;
+    pSource->AutoIDAllChannels(&vFound, false);
+    EXPECT_TRUE(vFound.empty());
+    std::array<uint8_t, 128> read{};
+    EXPECT_EQ(pSource->RUDReadSensorDDSMemoryBlock(1, read.data(), 0), -1);
+    EXPECT_EQ(read, (std::array<uint8_t, 128>{})) << "nothing of the block taken";
+    m_Unit.SetLabUnitHook(nullptr);
+}
+
 TEST_P(BenchlinkSensorTest, OutputsAndTheMotionDetectorsUndersampling)
 {
     ZIDIBenchlinkSource* pSource = ConnectWithVoltage();

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(EBenchlinkTransport::kSerial, EBenchlinkTransport::kUSB),
         testing::Values(
             SBadStatus{"BadVerifyTerm", [](SimulatedBenchlink& unit) { unit.SetStatusTerm(3, 8887); }},
+            SBadStatus{"NaNVerifyTerm",
+                       [](SimulatedBenchlink& unit) { unit.SetStatusTerm(3, std::nan("")); }},
             SBadStatus{"Silent", [](SimulatedBenchlink& unit) { unit.SetSilent(true); }},
             SBadStatus{"Garbled", [](SimulatedBenchlink& unit) { unit.SetGarbleReplies(true); }},
             SBadStatus{"AlwaysShort", [](SimulatedBenchlink& unit) { unit.SetShortStatusReplies(1000); }})),

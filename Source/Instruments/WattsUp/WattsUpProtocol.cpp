@@ -63,8 +63,8 @@ std::vector<std::string> SplitAtCommas(const std::string& sText)
     }
 }
 
-// The number a field starts with, in the C locale: no number (NaN) for an empty field or a lone sign, 0
-// for other text that starts with none.
+// The number a field starts with, in the C locale: no number (NaN) for an empty field, a lone sign or
+// other text that starts with none, never a reading of 0.
 double FieldNumber(const std::string& sField)
 {
     if (sField.empty() || sField == "-" || sField == "+")
@@ -77,7 +77,7 @@ double FieldNumber(const std::string& sField)
         ++pBegin;
     double fValue = 0;
     if (std::from_chars(pBegin, pEnd, fValue, std::chars_format::fixed).ec != std::errc())
-        return 0;
+        return std::nan("");
     return fValue;
 }
 } // namespace

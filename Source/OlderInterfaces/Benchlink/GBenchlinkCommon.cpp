@@ -689,4 +689,19 @@ const char* ParseOneFullTextBlock(const char* pText, std::vector<double>* pvValu
     }
     return ParseTextData(FindStartOfBlock(pText), pvValues);
 }
+
+bool ReadWholeNumber(double fValue, int64_t nMinimum, int64_t nMaximum, int64_t* pValue)
+{
+    const double fWhole = std::trunc(fValue);
+    // The doubles compared with are the limits rounded; 2^63 itself is never cast.
+    if (!(fWhole >= static_cast<double>(nMinimum) && fWhole <= static_cast<double>(nMaximum) &&
+          std::fabs(fWhole) < 0x1p63))
+        return false;
+    const auto nValue = static_cast<int64_t>(fWhole);
+    if (nValue < nMinimum || nValue > nMaximum)
+        return false;
+    if (pValue != nullptr)
+        *pValue = nValue;
+    return true;
+}
 } // namespace Benchlink

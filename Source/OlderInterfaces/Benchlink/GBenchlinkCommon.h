@@ -284,5 +284,9 @@ bool FullBlockAvailable(const char* pText);
 uint64_t CountFullBlocksAvailable(const char* pText);
 // Parses the first full block: its "}" on success, else the values are cleared and the text returned.
 const char* ParseOneFullTextBlock(const char* pText, std::vector<double>* pvValues);
+// A reply's number that stands for a count, an index, a code or a character: its truncation when it is
+// finite and from the minimum to the maximum. NaN, infinities and numbers outside are no value the
+// interface can mean; they are refused, never cast.
+bool ReadWholeNumber(double fValue, int64_t nMinimum, int64_t nMaximum, int64_t* pValue);
 // --
 } // namespace Benchlink

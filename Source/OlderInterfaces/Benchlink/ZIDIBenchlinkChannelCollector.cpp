@@ -8,6 +8,7 @@
 #include "Sensors/ZIDISensor.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -207,13 +208,16 @@ void ZIDIBenchlinkChannelCollector::ProcessPGCalib(std::vector<double>* pvStates
     const std::size_t n = std::min(pvStates->size(), pvTimes->size());
     for (std::size_t i = 0; i < n; ++i)
     {
-        const double fGate = (static_cast<uint64_t>((*pvStates)[i]) & m_nStateMask) == 0 ? 1.0 : 0.0;
+        // A state or time that is no number is the unit's nonsense: the event is dropped and the run ends.
+        int64_t nState = 0;
         double fTime = (*pvTimes)[i];
-        if (!std::isfinite(fTime))
+        if (!std::isfinite(fTime) ||
+            !Benchlink::ReadWholeNumber((*pvStates)[i], 0, std::numeric_limits<int64_t>::max(), &nState))
         {
             m_bBadTime = true;
             continue;
         }
+        const double fGate = (static_cast<uint64_t>(nState) & m_nStateMask) == 0 ? 1.0 : 0.0;
         if (m_bOffsetEnabled)
             fTime += m_fEventOffset;
         const bool bBlocked = fGate == 1.0;

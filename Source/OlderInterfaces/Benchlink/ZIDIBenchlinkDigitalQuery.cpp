@@ -32,6 +32,7 @@ void ZIDIBenchlinkDigitalQuery::Reset()
     m_nLast = 0;
     m_bPastStopTime = m_bDataReceived = m_bTimesReceived = false;
     m_bStopMarked = m_bLastQueryStarted = m_bLastQueryFinished = false;
+    m_bCountRefused = false;
     m_vData.clear();
     m_vTimes.clear();
 }
@@ -176,7 +177,16 @@ bool ZIDIBenchlinkDigitalQuery::ResponseReceived(const std::vector<double>& vRep
 
 bool ZIDIBenchlinkDigitalQuery::QueryReceived(double fValue)
 {
-    uint64_t nValue = fValue > 0 ? static_cast<uint64_t>(fValue) : 0;
+    int64_t nCount = 0;
+    if (!Benchlink::ReadWholeNumber(fValue, 0, kMaxEventCount, &nCount))
+    {
+        GUtils::Trace(L"The interface sent no event count: " + std::to_wstring(fValue), __FILE__, __func__,
+                      __LINE__);
+        m_bCountRefused = true;
+        m_eState = kIdle;
+        return false;
+    }
+    auto nValue = static_cast<uint64_t>(nCount);
     // The interface's count only grows during a run: a smaller one is read as nothing new.
     if (nValue < m_nAvailable)
     {
@@ -399,4 +409,10 @@ bool ZIDIMultiChannelQuery::IsFull() const
     if (m_bEmpty)
         return true;
     return std::all_of(m_vQueries.begin(), m_vQueries.end(), [](const auto& p) { return p->IsFull(); });
+}
+
+bool ZIDIMultiChannelQuery::HasRefusedCount() const
+{
+    return std::any_of(m_vQueries.begin(), m_vQueries.end(),
+                       [](const auto& p) { return p->HasRefusedCount(); });
 }

@@ -24,6 +24,8 @@ public:
         kDataReady = 6,
     };
     static constexpr uint64_t kDefaultMaxIndex = 32000;
+    // No count of the interface's event memory comes near it: a count above is the unit's nonsense.
+    static constexpr int64_t kMaxEventCount = 0x7FFFFFFF;
 
     ZIDIBenchlinkDigitalQuery(uint64_t nChannelIndex, bool bNeedsTimes);
     virtual ~ZIDIBenchlinkDigitalQuery() = default;
@@ -57,6 +59,9 @@ public:
     EState GetState() const { return m_eState; }
     uint64_t GetReceivedCount() const { return m_nReceived; }
     const std::string& GetLastCommand() const { return m_sLastCommand; }
+    // Whether the interface sent an event count that is no count (NaN, infinite, negative or beyond
+    // any), which was refused; until the next reset.
+    bool HasRefusedCount() const { return m_bCountRefused; }
 
 private:
     uint64_t m_nChannelIndex;
@@ -75,6 +80,7 @@ private:
     bool m_bStopMarked = false;
     bool m_bLastQueryStarted = false;
     bool m_bLastQueryFinished = false;
+    bool m_bCountRefused = false;
     std::vector<double> m_vData;
     std::vector<double> m_vTimes;
     std::string m_sLastCommand;
@@ -107,6 +113,8 @@ public:
     virtual void NextSequence();
 
     bool IsEmpty() const { return m_bEmpty; }
+    // Whether one of the queries refused the interface's event count.
+    bool HasRefusedCount() const;
 
 private:
     std::vector<std::unique_ptr<ZIDIBenchlinkDigitalQuery>> m_vQueries;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace
@@ -50,6 +51,12 @@ constexpr int64_t kStateBusy = 3;
 constexpr int64_t kStateDone = 4;
 constexpr int64_t kStateUnretrieved = 32;
 constexpr int32_t kStopDelayMs = 200;
+// No count or list number of the interface's memory comes near it.
+constexpr int64_t kMaxMemoryCount = 0x7FFFFFFF;
+// The state term's flags all lie below it.
+constexpr int64_t kMaxState = 0xFF;
+// The largest character code of a text.
+constexpr int64_t kMaxCharacter = 0x10FFFF;
 // The version of the column list's layout, which retrieval checks.
 constexpr double kfRemoteVersion = 1.1;
 } // namespace
@@ -83,9 +90,9 @@ int64_t ZIDIBenchlinkSource::GetNumberOfDataLists(int64_t* pCount)
         return nResult;
     std::vector<double> v;
     Benchlink::ParseTextData(sReply.c_str(), &v);
-    if (sReply.size() < kArchiveInfoReplyBytes || v.size() <= kArchiveInfoCountIndex)
+    if (sReply.size() < kArchiveInfoReplyBytes || v.size() <= kArchiveInfoCountIndex ||
+        !Benchlink::ReadWholeNumber(v[kArchiveInfoCountIndex], 0, kMaxMemoryCount, pCount))
         return -1;
-    *pCount = static_cast<int64_t>(v[kArchiveInfoCountIndex]);
     return nResult;
 }
 
@@ -168,9 +175,11 @@ int64_t ZIDIBenchlinkSource::GetDataListSize(int64_t n, uint64_t* pSize)
         return nResult;
     std::vector<double> v;
     Benchlink::ParseTextData(sReply.c_str(), &v);
-    if (sReply.size() < kOneNumberReplyBytes || v.empty() || !(v[0] >= 0))
+    int64_t nSize = 0;
+    if (sReply.size() < kOneNumberReplyBytes || v.empty() ||
+        !Benchlink::ReadWholeNumber(v[0], 0, kMaxMemoryCount, &nSize))
         return -1;
-    *pSize = static_cast<uint64_t>(v[0]);
+    *pSize = static_cast<uint64_t>(nSize);
     return nResult;
 }
 
@@ -258,8 +267,14 @@ int64_t ZIDIBenchlinkSource::GetArchivedRemoteColumnInformation(std::vector<SRem
     cppstring sText;
     for (size_t i = 1; i < vValues.size(); ++i)
     {
-        const double f = vValues[i];
-        const auto c = static_cast<wchar_t>(std::isfinite(f) ? static_cast<int64_t>(f) : 0);
+        int64_t nCharacter = 0;
+        if (!Benchlink::ReadWholeNumber(vValues[i], 0, kMaxCharacter, &nCharacter))
+        {
+            GUtils::Trace(L"The column list holds no character: " + std::to_wstring(vValues[i]), __FILE__,
+                          __func__, __LINE__);
+            return -1;
+        }
+        const auto c = static_cast<wchar_t>(nCharacter);
         sText += c;
         if (c != 0)
             continue;
@@ -512,7 +527,20 @@ void ZIDIBenchlinkSource::CheckRemoteDataAvailable()
         m_bRemoteDataPresent = false;
         return;
     }
-    auto nState = static_cast<int64_t>(GetLastStatusValue(Benchlink::kStatus_stateIndex));
+    // A state that is no state is the unit's nonsense: no stored run is taken from it.
+    const auto ReadState = [this](int64_t* pState)
+    {
+        const double fState = GetLastStatusValue(Benchlink::kStatus_stateIndex);
+        if (Benchlink::ReadWholeNumber(fState, 0, kMaxState, pState))
+            return true;
+        GUtils::Trace(L"The interface's status holds no state: " + std::to_wstring(fState), __FILE__,
+                      __func__, __LINE__);
+        m_bRemoteDataPresent = false;
+        return false;
+    };
+    int64_t nState = 0;
+    if (!ReadState(&nState))
+        return;
     if (nState == kStateBusy)
     {
         Send(Benchlink::k_sStopCmd, kStopDelayMs);
@@ -521,16 +549,27 @@ void ZIDIBenchlinkSource::CheckRemoteDataAvailable()
             m_bRemoteDataPresent = false;
             return;
         }
-        nState = static_cast<int64_t>(GetLastStatusValue(Benchlink::kStatus_stateIndex));
+        if (!ReadState(&nState))
+            return;
     }
     if (GUtils::IsLogOpen())
+    {
+        // Each term as a whole number, or as the interface sent it when it is none.
+        const auto Term = [this](uint64_t nIndex)
+        {
+            const double f = GetLastStatusValue(nIndex);
+            int64_t n = 0;
+            return Benchlink::ReadWholeNumber(f, std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max(), &n)
+                       ? std::to_wstring(n)
+                       : std::to_wstring(f);
+        };
         GUtils::WriteToLog(L"IsRemoteDataAvailable nState = " + std::to_wstring(nState) + L" nTrigger " +
-                               std::to_wstring(static_cast<int64_t>(GetLastStatusValue(Benchlink::kStatus_triggerIndex))) +
-                               L" nFirst " +
-                               std::to_wstring(static_cast<int64_t>(GetLastStatusValue(Benchlink::kStatus_firstPtIndex))) +
-                               L" nLast " +
-                               std::to_wstring(static_cast<int64_t>(GetLastStatusValue(Benchlink::kStatus_lastPtIndex))),
+                               Term(Benchlink::kStatus_triggerIndex) + L" nFirst " +
+                               Term(Benchlink::kStatus_firstPtIndex) + L" nLast " +
+                               Term(Benchlink::kStatus_lastPtIndex),
                            __FILE__, __func__, __LINE__);
+    }
     m_bRemoteDataStatusKnown = true;
     m_bRemoteDataPresent = (nState & kStateUnretrieved) != 0 && (nState & kStateDone) != 0;
 }
@@ -571,9 +610,15 @@ void ZIDIBenchlinkSource::DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>*
     const cppstring sSource = GetDescription(false);
     const auto Error = [&](const wchar_t* pKey) { sError = Replaced(pKey, L"IDSX_REMOTE_SOURCE", sSource); };
     SOneRunOfRemoteData run;
+    // The run's count is the unit's word: beyond what it stores it is nonsense, which sizes nothing.
     const double fLast = GetLastStatusValue(Benchlink::kStatus_lastPtIndex);
-    const int64_t nCount = std::isfinite(fLast) ? static_cast<int64_t>(fLast) : 0;
-    if (RUDTestConnection() != 0 || nCount <= 0)
+    int64_t nCount = 0;
+    const bool bCounted = Benchlink::ReadWholeNumber(fLast, 0, Benchlink::k_nMaxRemotePoints, &nCount);
+    if (!bCounted && m_vLastStatus.size() == Benchlink::kNumKXStatusTerms)
+        GUtils::Trace(L"The interface reports a stored run of " + std::to_wstring(fLast) +
+                          L" points, which it cannot hold",
+                      __FILE__, __func__, __LINE__);
+    if (RUDTestConnection() != 0 || !bCounted || nCount <= 0)
     {
         Error(L"IDSX_COULD_NOT_CONNECT_FOR_REMOTE");
         if (pErrorText != nullptr)
@@ -600,7 +645,8 @@ void ZIDIBenchlinkSource::DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>*
     const double fDeltaT = GetLastStatusValue(Benchlink::kStatus_deltaTIndex);
     double fStart = 0;
     double fStep = fDeltaT;
-    if (static_cast<int64_t>(GetLastStatusValue(Benchlink::kStatus_triggerIndex)) == Benchlink::kStatus_eventsTriggerValue)
+    if (std::trunc(GetLastStatusValue(Benchlink::kStatus_triggerIndex)) ==
+        Benchlink::kStatus_eventsTriggerValue)
     {
         Send(Benchlink::k_sStopCmd, CommandDelay());
         fStart = 1;
@@ -613,8 +659,20 @@ void ZIDIBenchlinkSource::DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>*
         vTime[static_cast<size_t>(i)] = fStart + static_cast<double>(i) * fStep;
     run.m_vData.push_back(vTime);
 
+    // A first point that is no number starts at the first; one beyond the memory is no point at all.
     const double fFirst = GetLastStatusValue(Benchlink::kStatus_firstPtIndex);
-    int64_t l = std::isfinite(fFirst) ? static_cast<int64_t>(fFirst) : 1;
+    int64_t l = 1;
+    if (!std::isnan(fFirst) && !Benchlink::ReadWholeNumber(fFirst, 0, Benchlink::k_nMaxRemotePoints, &l))
+    {
+        GUtils::Trace(L"The interface reports its stored run from point " + std::to_wstring(fFirst) +
+                          L", which it cannot hold",
+                      __FILE__, __func__, __LINE__);
+        Error(L"IDSX_COULD_NOT_CONNECT_FOR_REMOTE");
+        if (pErrorText != nullptr)
+            *pErrorText = sError;
+        PowerAlwaysOn();
+        return;
+    }
     GProgressMonitor progress(false);
     progress.m_sInformationText = Replaced(L"IDSX_REMOTE_PROGRESS", L"IDSX_REMOTE_PROGRESS_SUB", sSource);
     progress.m_nMaxValue = static_cast<uint32_t>(nCount);

@@ -837,7 +837,15 @@ void ZIDICollectHandlerDigitalRT::ProcessRequestedData(const std::vector<double>
     if (m_pQuery == nullptr || !m_pQuery->WaitingForResponse())
         return;
     uint64_t nChannel = 0;
-    if (!m_pQuery->ResponseReceived(vReply) || !m_pQuery->DataReady(&nChannel))
+    const bool bReceived = m_pQuery->ResponseReceived(vReply);
+    // An event count that is no count: the unit talks nonsense, and the run ends in trouble.
+    if (m_pQuery->HasRefusedCount())
+    {
+        if (!m_pSource->m_bTroubleCommunicating.load())
+            m_pSource->HandleTroubleCommunicating();
+        return;
+    }
+    if (!bReceived || !m_pQuery->DataReady(&nChannel))
         return;
     std::vector<double> vValues;
     std::vector<double> vTimes;

@@ -1,6 +1,7 @@
 // The platform half of GQBXThread on POSIX threads and semaphores.
 #include "Base/GAutoPool.h"
 #include "Base/GQBXThread.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Platform/Base/GSystemLog.h"
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <ctime>
+#include <exception>
 #include <map>
 #include <mutex>
 
@@ -68,9 +70,19 @@ void* GQBXThread::OSThreadProcedure(void* pThread)
             if (nResult != 0)
                 GSystemLog::Writef("*** GQBXThread::Main() exited with status %d", static_cast<int>(nResult));
         }
+        // An exception ends the thread, never quietly: the owner learns why its worker stopped.
+        catch (const std::exception& e)
+        {
+            tlpCurrentThread = nullptr;
+            GUtils::Trace(L"*** GQBXThread::Main() ended by an exception: " +
+                              GTextUtils::ConvertUTF8StringToUTF16WideString(e.what()),
+                          __FILE__, __func__, __LINE__);
+        }
         catch (...)
         {
             tlpCurrentThread = nullptr;
+            GUtils::Trace(L"*** GQBXThread::Main() ended by an exception of unknown type", __FILE__, __func__,
+                          __LINE__);
         }
     }
     return nullptr;

@@ -16,6 +16,10 @@ constexpr int32_t kHBIOErrorCommand = -3;
 // Device names are UTF-8 in buffers of this size.
 constexpr int32_t kHBIOMaxNameBytes = 220;
 
+// The most raw values one channel keeps until they are read, in the unit and the library together: a
+// count of waiting values above it is none a working unit gives.
+constexpr int32_t kHBIOMaxMeasurementsHeld = 1000000;
+
 using HBIO_DEVICE_HANDLE = struct HBIODevice*;
 using HBIO_SNAPSHOT_HANDLE = struct HBIODeviceListSnapshot*;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 namespace
 {
@@ -150,6 +151,13 @@ void GSimulatedHandheld::SetMuted(bool bMuted)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_bMuted = bMuted;
+}
+
+void GSimulatedHandheld::SetFalseCount(std::optional<int32_t> nCount, int8_t nChannel)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nFalseCount = nCount;
+    m_nFalseCountChannel = nChannel;
 }
 
 void GSimulatedHandheld::SetOwnedElsewhere(bool bOwned)
@@ -503,6 +511,8 @@ int32_t GSimulatedHandheld::Available(int8_t nChannel)
     if (!Working() || m_eFault == kFaultNegativeCount || !ValidChannel(nChannel))
         return kFailure;
     Produce();
+    if (m_nFalseCount && (m_nFalseCountChannel == 0 || m_nFalseCountChannel == nChannel))
+        return *m_nFalseCount;
     return static_cast<int32_t>(m_Queues[static_cast<size_t>(nChannel)].Size());
 }
 
@@ -511,6 +521,8 @@ int32_t GSimulatedHandheld::Read(int8_t nChannel, int32_t* pValues, int64_t* pTi
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!Working() || !ValidChannel(nChannel))
         return kFailure;
+    if (m_eFault == kFaultThrowingRead)
+        throw std::runtime_error("simulated read fault");
     Produce();
     SQueue& queue = m_Queues[static_cast<size_t>(nChannel)];
     auto nCount = static_cast<int32_t>(std::min<size_t>(queue.Size(), static_cast<size_t>(nMax)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/HBIO/HBIO.h"
 #include "Platform/HBIO/HBIOBackend.h"
 #include "Support/Simulated/GSimulatedHandheldFiles.h"
 
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,9 @@ public:
         kFaultOddRead,       // a motion-detector read brings one raw value fewer than asked
         kFaultNegativeCount, // counts of available measurements are negative
         kFaultLockHeldElsewhere,
-        kFaultShortReply,    // replies lose their second half
-        kFaultSilent,        // every call fails: the unit stopped answering
+        kFaultShortReply,   // replies lose their second half
+        kFaultSilent,       // every call fails: the unit stopped answering
+        kFaultThrowingRead, // reads throw, as a layer with a fault of its own would
     };
 
     // A child device of a unit that is found and opened, and answers nothing of its own; the function
@@ -88,6 +91,9 @@ public:
     void FailOnceWithStatus(uint8_t nCmd, int32_t nStatus);
     // What the property command answers: the battery's charge in percent and the unit's name.
     void SetProperties(uint8_t nBattery, const std::string& sDeviceName);
+    // Counts of waiting values answer this on the channel (0: every channel), whatever it holds, as a
+    // broken unit's would; none puts back the true counts.
+    void SetFalseCount(std::optional<int32_t> nCount, int8_t nChannel = 0);
     // While muted the unit measures nothing.
     void SetMuted(bool bMuted);
     // Something outside the layer owns the unit.
@@ -131,7 +137,7 @@ public:
 
     static constexpr int32_t kChannels = 8;
     // The measurements a channel holds unread: more are not kept.
-    static constexpr size_t kMaxQueued = 1000000;
+    static constexpr size_t kMaxQueued = kHBIOMaxMeasurementsHeld;
 
 private:
     struct SQueue
@@ -177,6 +183,8 @@ private:
     bool m_bOwnedElsewhere = false;
     bool m_bMuted = false;
     EFault m_eFault = kFaultNone;
+    std::optional<int32_t> m_nFalseCount;
+    int8_t m_nFalseCountChannel = 0;
     uint8_t m_nFailOnceCmd = 0;
     int32_t m_nFailOnceStatus = 0;
     uint8_t m_nBattery = 100;
