@@ -10,8 +10,6 @@
 #include "Lumo/HWInterfaceConnectionManager.h"
 #include "Lumo/ZIDIBluetoothSmartSource.h"
 #include "Objects/GMessenger.h"
-#include "Platform/Base/GAlertResponder.h"
-#include "Platform/Responder/GDialogResponder.h"
 #include "Sensors/ZIDISensor.h"
 #include "Shell/QBXModalProgressView.h"
 #include "Support/TallyscopeTest.h"
@@ -40,8 +38,6 @@ protected:
         TallyscopeTest::SetUp();
         Manager()->m_bReadyForDeviceEvents = true;
         QBXModalProgressView::SetPresenter([](const QBXModalProgressView&, bool) {});
-        GDialogResponder::SetModalDialogHandler([](const SModalDialogRequest&) -> long { return 1; });
-        GAlertResponder::SetAlertHandler([](const SAlertRequest&) { return 0; });
     }
     void TearDown() override
     {
@@ -55,8 +51,6 @@ protected:
         pConnections->m_pairedInterfaces.clear();
         pConnections->m_factories.clear();
         QBXModalProgressView::SetPresenter(nullptr);
-        GDialogResponder::SetModalDialogHandler(nullptr);
-        GAlertResponder::SetAlertHandler(nullptr);
         TallyscopeTest::TearDown();
     }
     static ZIDIBrain* Manager() { return DevUZABrain(true); }
