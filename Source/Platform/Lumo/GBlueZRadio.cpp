@@ -276,6 +276,10 @@ void GBlueZRadio::SWorker::SetState(int nState)
 
 void GBlueZRadio::SWorker::Reset(int nState)
 {
+    // Links cannot outlast the adapter or BlueZ itself.
+    for (const auto& [sPath, device] : m_Devices)
+        if (device.m_bConnected)
+            Central()->RadioDidDisconnect(device.m_sIdentifier, !device.m_bDisconnectAsked);
     m_sAdapterPath.clear();
     m_Devices.clear();
     m_Services.clear();

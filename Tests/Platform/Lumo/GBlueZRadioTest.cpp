@@ -279,10 +279,9 @@ TEST_F(GBlueZRadioTest, AConnectBlueZRefusesFailsTheAttempt)
 }
 
 // BlueZ's plugins add and remove interfaces of their own on the adapter's and the devices' objects: only
-// the adapter's or the device's own interface leaving forgets it, and a device that goes while connected
-// takes its link with it, though BlueZ never said the link went.
-TEST_F(GBlueZRadioTest,
-       OnlyTheAdaptersOrDevicesOwnInterfaceLeavingForgetsItAndAConnectedDeviceGoesWithItsLink)
+// the adapter's or the device's own interface leaving forgets it, and a device or an adapter that goes
+// while connected takes the link with it, though BlueZ never said the link went.
+TEST_F(GBlueZRadioTest, OnlyTheAdaptersOrDevicesOwnInterfaceLeavingForgetsItAndTakesTheLinksWithIt)
 {
     FakeBlueZ blueZ;
     StRadioInPlace radio(blueZ.Address());
@@ -326,6 +325,14 @@ TEST_F(GBlueZRadioTest,
     EXPECT_EQ(vConnects[0].code, 0);
     const std::vector<std::string> vCalls = blueZ.Calls();
     EXPECT_EQ(std::count(vCalls.begin(), vCalls.end(), "Connect " + sensor.m_sAddress), 2);
+
+    // The adapter going takes every link with it.
+    vLost.clear();
+    pPeripheral->m_surpriseDisconnectHandler = [&vLost](LumoResult r) { vLost.push_back(r); };
+    blueZ.AnnounceInterface("", "org.bluez.Adapter1", false);
+    ASSERT_TRUE(Until([&] { return !vLost.empty(); }));
+    EXPECT_EQ(vLost[0].code, 7);
+    EXPECT_EQ(radio.m_Radio.AdapterState(), 2);
 }
 } // namespace
 
