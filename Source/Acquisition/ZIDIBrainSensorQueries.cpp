@@ -298,14 +298,19 @@ ZIDISensor* ZIDIBrain::GetSensorForColumnID(uint64_t nColumnID) const
 
 ZIDISensor* ZIDIBrain::GetSensorPtrByDataObjectID(uint64_t nDataObjectID) const
 {
-    for (ZIDISensor* pSensor : GetSensorPtrVector(kSensorTypeAll, 0))
-    {
-        const std::vector<uint64_t> vColumns = pSensor->GetSensorColumnIDs();
-        const uint64_t nMainColumnID = vColumns.empty() ? 0 : vColumns.front();
-        if (nMainColumnID == nDataObjectID)
-            return pSensor;
-    }
-    return nullptr;
+    // Only the sensors of that column are put in order, not all of them: every column asks this when
+    // a document or an undo step is written.
+    std::vector<ZIDISensor*> vSensors;
+    VisitSensors(m_lChildren,
+                 [&vSensors, nDataObjectID](ZIDISensor& sensor)
+                 {
+                     const std::vector<uint64_t> vColumns = sensor.GetSensorColumnIDs();
+                     if ((vColumns.empty() ? 0 : vColumns.front()) == nDataObjectID)
+                         vSensors.push_back(&sensor);
+                     return true;
+                 });
+    SortSensorPtrs(&vSensors);
+    return vSensors.empty() ? nullptr : vSensors.front();
 }
 
 uint64_t ZIDIBrain::GetDataObjectIDByChannelIndex(uint64_t nSourceID, uint64_t nChannelIndex) const
@@ -461,6 +466,7 @@ std::vector<ZIDISource*> ZIDIBrain::GetCollectionSourcePtrs(cppstring* pReasons)
     if (const GStdObject* pFactory = GetStdObjectPtr(kStdObjectTypeSourceServer))
     {
         std::vector<uint64_t> vInputSourceIDs;
+        vInputSourceIDs.reserve(m_lChildren.size());
         VisitSensors(m_lChildren,
                      [&](const ZIDISensor& sensor)
                      {
@@ -472,9 +478,12 @@ std::vector<ZIDISource*> ZIDIBrain::GetCollectionSourcePtrs(cppstring* pReasons)
         { return std::find(vInputSourceIDs.begin(), vInputSourceIDs.end(), nID) != vInputSourceIDs.end(); };
         for (GStdObject* pChild : pFactory->GetChildPtrList())
         {
-            auto* pSource = dynamic_cast<ZIDISource*>(pChild);
-            if (pSource != nullptr && hasInputSensor(pSource->GetID()) &&
-                pSource->m_PortRef.m_ePortType != kPortTypeNone && pSource->IsDeviceOpen())
+            // The sensors' test first: it needs no cast.
+            auto* pSource = pChild != nullptr && hasInputSensor(pChild->GetID())
+                                ? dynamic_cast<ZIDISource*>(pChild)
+                                : nullptr;
+            if (pSource != nullptr && pSource->m_PortRef.m_ePortType != kPortTypeNone &&
+                pSource->IsDeviceOpen())
                 consider(pSource);
         }
     }

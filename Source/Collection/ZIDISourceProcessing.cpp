@@ -177,11 +177,12 @@ public:
 private:
     bool TakeSharedData(ZIDICollectHandler* pHandler, long nLockTimeoutMs);
     void ShowLatestValues();
-    void ListOtherSourceColumns(const std::vector<GColumn*>& vSetColumns);
+    void ListOtherSourceColumns();
+    GColumn* TimeColumn(GColumn* pFirstEntry) const;
     void StorePoints(ZIDICollectHandler* pHandler, bool bIncremental);
     bool AppendInRowOrder(const std::vector<GColumn*>& vColumns, bool bEndTimeRule, double fEndTime,
                           bool bIncremental, bool* pComplete);
-    void KeepOtherSourcesAligned(int64_t nRow, const std::vector<GColumn*>& vSetColumns);
+    void KeepOtherSourcesAligned(int64_t nRow);
 
     ZIDISource* m_pSource;
     ZIDIBrain* m_pManager;
@@ -255,12 +256,12 @@ void GCollectedDataPass::ShowLatestValues()
         GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateDisplays, nullptr);
 }
 
-void GCollectedDataPass::ListOtherSourceColumns(const std::vector<GColumn*>& vSetColumns)
+void GCollectedDataPass::ListOtherSourceColumns()
 {
     if (m_bOtherSourcesListed)
         return;
     m_bOtherSourcesListed = true;
-    for (GColumn* pColumn : vSetColumns)
+    for (GColumn* pColumn : m_pLatest->GetColumnPtrs())
     {
         if (!pColumn->m_bSensorInputColumn || pColumn->IsEWEColumn() ||
             pColumn->m_sMatchTag == GColumn::k_sIdentifierTime ||
@@ -278,11 +279,11 @@ void GCollectedDataPass::ListOtherSourceColumns(const std::vector<GColumn*>& vSe
     }
 }
 
-void GCollectedDataPass::KeepOtherSourcesAligned(int64_t nRow, const std::vector<GColumn*>& vSetColumns)
+void GCollectedDataPass::KeepOtherSourcesAligned(int64_t nRow)
 {
     // Listed when first needed: a batch that only appends, the usual one, never is. Nothing else in the
     // pass changes another source's columns, so their row counts are still those the pass began with.
-    ListOtherSourceColumns(vSetColumns);
+    ListOtherSourceColumns();
     for (std::size_t i = 0; i < m_vOtherColumns.size(); ++i)
     {
         if (m_vOtherRowCounts[i] <= nRow)
@@ -324,14 +325,21 @@ bool GCollectedDataPass::ProcessHandler(ZIDICollectHandler* pHandler, long nLock
     return true;
 }
 
+GColumn* GCollectedDataPass::TimeColumn(GColumn* pFirstEntry) const
+{
+    // The set's first column of times. The handler's first entry is that column and a set's time column
+    // comes first, so the walk usually ends at once, without a cast of each of the set's columns.
+    for (GStdObject* pChild : m_pLatest->GetChildPtrList())
+    {
+        GColumn* pColumn = pChild == pFirstEntry ? pFirstEntry : dynamic_cast<GColumn*>(pChild);
+        if (pColumn != nullptr && pColumn->m_sMatchTag == GColumn::k_sIdentifierTime)
+            return pColumn;
+    }
+    return nullptr;
+}
+
 void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncremental)
 {
-    // The set's own list: no lookup by ID for each of its columns on every pass.
-    const std::vector<GColumn*> vSetColumns = m_pLatest->GetColumnPtrs();
-    const auto itTime = std::find_if(vSetColumns.begin(), vSetColumns.end(),
-                                     [](const GColumn* pColumn)
-                                     { return pColumn->m_sMatchTag == GColumn::k_sIdentifierTime; });
-    GColumn* pTimeColumn = itTime != vSetColumns.end() ? *itTime : nullptr;
     if (!m_bOtherIncremental)
         m_bOtherIncremental = bIncremental;
 
@@ -347,6 +355,7 @@ void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncreme
             return;
         vColumns.push_back(pColumn);
     }
+    GColumn* pTimeColumn = TimeColumn(vColumns.front());
     if (pTimeColumn != nullptr &&
         !GUtils::AssertPreamble(vColumns.front() == pTimeColumn, __FILE__, "RUDProcessCollectedData",
                                 __LINE__, L"The first entry is not the time column"))
@@ -427,7 +436,7 @@ void GCollectedDataPass::StorePoints(ZIDICollectHandler* pHandler, bool bIncreme
                 pColumn->SetLiveDataValue(v);
                 if (e == 0 && pTimeColumn != nullptr &&
                     nRow < static_cast<int64_t>(pColumn->GetNumCells()) - 1)
-                    KeepOtherSourcesAligned(nRow, vSetColumns);
+                    KeepOtherSourcesAligned(nRow);
             }
             if (p == 0)
             {
@@ -638,21 +647,22 @@ int64_t ZIDISource::RUDProcessCollectedData()
         }
         return 0;
     }
-    GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
     ZIDIBrain* pManager = DevUZABrain(false);
-    if (!GUtils::AssertPreamble(pLatest != nullptr && pManager != nullptr, __FILE__, __func__, __LINE__,
-                                L"No latest data set"))
-        return 0;
-    GCollectionRecord* pRecord = pManager->GetCollectionRecord(true);
-    if (pRecord->IsEventMode())
-        return RUDProcessEWEData();
+    GCollectionRecord* pRecord = pManager != nullptr ? pManager->GetCollectionRecord(true) : nullptr;
     // Most ticks come between a source's points: then no handler's data has been touched since the last
-    // pass took it. A run waiting for its trigger shows the latest values on every tick.
-    if (!pRecord->m_bTriggerEnabled &&
+    // pass took it, and nothing else is looked up. A run waiting for its trigger shows the latest values
+    // on every tick; the event modes have their own pass.
+    if (pRecord != nullptr && !pRecord->m_bTriggerEnabled && !pRecord->IsEventMode() &&
         std::none_of(m_vCollectHandlers.begin(), m_vCollectHandlers.end(),
                      [](const ZIDICollectHandler* pHandler)
                      { return pHandler == nullptr || pHandler->SharedDataLockedSinceTaken(); }))
         return 0;
+    GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
+    if (!GUtils::AssertPreamble(pLatest != nullptr && pManager != nullptr, __FILE__, __func__, __LINE__,
+                                L"No latest data set"))
+        return 0;
+    if (pRecord->IsEventMode())
+        return RUDProcessEWEData();
     GCollectedDataPass pass(this, pManager, pRecord, pLatest);
     for (ZIDICollectHandler* pHandler : m_vCollectHandlers)
     {

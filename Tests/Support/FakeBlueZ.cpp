@@ -150,13 +150,14 @@ void FakeBlueZ::Serve()
     g_main_context_unref(m_pContext);
 }
 
-void FakeBlueZ::Publish(const std::string& sPath, const char* pXML)
+unsigned FakeBlueZ::Publish(const std::string& sPath, const char* pXML)
 {
     static const GDBusInterfaceVTable vtable{&FakeBlueZ::OnMethodCall, nullptr, nullptr, {}};
     GDBusNodeInfo* pInfo = g_dbus_node_info_new_for_xml(pXML, nullptr);
-    g_dbus_connection_register_object(m_pService, sPath.c_str(), pInfo->interfaces[0], &vtable, this, nullptr,
-                                      nullptr);
+    const unsigned nID = g_dbus_connection_register_object(m_pService, sPath.c_str(), pInfo->interfaces[0],
+                                                           &vtable, this, nullptr, nullptr);
     g_dbus_node_info_unref(pInfo);
+    return nID;
 }
 
 std::string FakeBlueZ::DevicePath(const std::string& sAddress) const
@@ -224,6 +225,13 @@ void FakeBlueZ::EmitAdded(const std::string& sPath, GVariant* pInterfaces)
                                   g_variant_new("(o@a{sa{sv}})", sPath.c_str(), pInterfaces), nullptr);
 }
 
+void FakeBlueZ::EmitRemoved(const std::string& sPath, const std::vector<std::string>& vInterfaces)
+{
+    g_dbus_connection_emit_signal(m_pService, nullptr, "/", "org.freedesktop.DBus.ObjectManager",
+                                  "InterfacesRemoved",
+                                  g_variant_new("(o@as)", sPath.c_str(), Strings(vInterfaces)), nullptr);
+}
+
 void FakeBlueZ::EmitChanged(const std::string& sPath, const char* pInterface, GVariant* pChanged)
 {
     g_dbus_connection_emit_signal(m_pService, nullptr, sPath.c_str(), "org.freedesktop.DBus.Properties",
@@ -238,7 +246,7 @@ void FakeBlueZ::AddCachedDevice(const SDevice& device)
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_vDevices.push_back(device);
-            Publish(DevicePath(device.m_sAddress), kDeviceXML);
+            m_DeviceObjects[device.m_sAddress] = Publish(DevicePath(device.m_sAddress), kDeviceXML);
         });
 }
 
@@ -251,7 +259,7 @@ void FakeBlueZ::AddDevice(const SDevice& device)
                 std::lock_guard<std::mutex> lock(m_Mutex);
                 m_vDevices.push_back(device);
             }
-            Publish(DevicePath(device.m_sAddress), kDeviceXML);
+            m_DeviceObjects[device.m_sAddress] = Publish(DevicePath(device.m_sAddress), kDeviceXML);
             EmitAdded(DevicePath(device.m_sAddress), DeviceInterfaces(device));
         });
 }
@@ -311,13 +319,97 @@ void FakeBlueZ::DropLink(const std::string& sAddress)
     OnThread(
         [this, sAddress]
         {
-            m_Connected[sAddress] = false;
-            GVariantBuilder changed;
-            g_variant_builder_init(&changed, G_VARIANT_TYPE_VARDICT);
-            g_variant_builder_add(&changed, "{sv}", "Connected", g_variant_new_boolean(FALSE));
-            g_variant_builder_add(&changed, "{sv}", "ServicesResolved", g_variant_new_boolean(FALSE));
-            EmitChanged(DevicePath(sAddress), "org.bluez.Device1", g_variant_builder_end(&changed));
+            if (const SDevice* pDevice = Find(sAddress))
+                EndLink(*pDevice);
         });
+}
+
+void FakeBlueZ::RemoveDevice(const std::string& sAddress)
+{
+    OnThread(
+        [this, sAddress]
+        {
+            const SDevice* pDevice = Find(sAddress);
+            if (pDevice == nullptr)
+                return;
+            RemoveServices(*pDevice);
+            std::vector<std::string> vInterfaces{"org.freedesktop.DBus.Introspectable",
+                                                 "org.freedesktop.DBus.Properties", "org.bluez.Device1"};
+            if (pDevice->m_bBatteryInterface && m_Connected[sAddress])
+                vInterfaces.push_back("org.bluez.Battery1");
+            EmitRemoved(DevicePath(sAddress), vInterfaces);
+            g_dbus_connection_unregister_object(m_pService, m_DeviceObjects[sAddress]);
+            m_DeviceObjects.erase(sAddress);
+            m_Connected.erase(sAddress);
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            std::erase_if(m_vDevices,
+                          [&sAddress](const SDevice& device) { return device.m_sAddress == sAddress; });
+        });
+}
+
+void FakeBlueZ::AnnounceInterface(const std::string& sAddress, const std::string& sInterface, bool bAdded)
+{
+    OnThread(
+        [this, sAddress, sInterface, bAdded]
+        {
+            const std::string sPath = sAddress.empty() ? std::string(kAdapterPath) : DevicePath(sAddress);
+            if (!bAdded)
+            {
+                EmitRemoved(sPath, {sInterface});
+                return;
+            }
+            GVariantBuilder interfaces;
+            g_variant_builder_init(&interfaces, G_VARIANT_TYPE("a{sa{sv}}"));
+            g_variant_builder_add(&interfaces, "{s@a{sv}}", sInterface.c_str(),
+                                  g_variant_new_array(G_VARIANT_TYPE("{sv}"), nullptr, 0));
+            EmitAdded(sPath, g_variant_builder_end(&interfaces));
+        });
+}
+
+FakeBlueZ::SDevice* FakeBlueZ::Find(const std::string& sAddress)
+{
+    for (SDevice& device : m_vDevices)
+        if (device.m_sAddress == sAddress)
+            return &device;
+    return nullptr;
+}
+
+void FakeBlueZ::EndLink(const SDevice& device)
+{
+    const auto Leave = [this, &device]
+    {
+        if (device.m_bBatteryInterface)
+            EmitRemoved(DevicePath(device.m_sAddress), {"org.bluez.Battery1"});
+        if (device.m_bGATTGoesWithLink)
+            RemoveServices(device);
+    };
+    if (!m_Connected[device.m_sAddress])
+        return;
+    m_Connected[device.m_sAddress] = false;
+    if (device.m_bGoneBeforeDisconnected)
+        Leave();
+    GVariantBuilder changed;
+    g_variant_builder_init(&changed, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&changed, "{sv}", "Connected", g_variant_new_boolean(FALSE));
+    g_variant_builder_add(&changed, "{sv}", "ServicesResolved", g_variant_new_boolean(FALSE));
+    EmitChanged(DevicePath(device.m_sAddress), "org.bluez.Device1", g_variant_builder_end(&changed));
+    if (!device.m_bGoneBeforeDisconnected)
+        Leave();
+}
+
+void FakeBlueZ::RemoveServices(const SDevice& device)
+{
+    const auto exported = m_GATT.find(device.m_sAddress);
+    if (exported == m_GATT.end())
+        return;
+    for (const auto& [sPath, nObject] : exported->second)
+    {
+        g_dbus_connection_unregister_object(m_pService, nObject);
+        EmitRemoved(sPath, {"org.bluez.GattCharacteristic1"});
+    }
+    for (size_t s = 0; s < device.m_vServices.size(); ++s)
+        EmitRemoved(ServicePath(DevicePath(device.m_sAddress), s), {"org.bluez.GattService1"});
+    m_GATT.erase(exported);
 }
 
 void FakeBlueZ::ResolveServices(const std::string& sAddress)
@@ -327,7 +419,9 @@ void FakeBlueZ::ResolveServices(const std::string& sAddress)
         if (device.m_sAddress != sAddress)
             continue;
         const std::string sDevice = DevicePath(sAddress);
-        for (size_t s = 0; s < device.m_vServices.size(); ++s)
+        // A table BlueZ still holds is not announced again.
+        const bool bExported = m_GATT.count(sAddress) != 0;
+        for (size_t s = 0; s < device.m_vServices.size() && !bExported; ++s)
         {
             const SService& service = device.m_vServices[s];
             const std::string sService = ServicePath(sDevice, s);
@@ -343,7 +437,7 @@ void FakeBlueZ::ResolveServices(const std::string& sAddress)
             {
                 const SCharacteristic& characteristic = service.m_vCharacteristics[c];
                 const std::string sPath = CharacteristicPath(sService, c);
-                Publish(sPath, kCharacteristicXML);
+                m_GATT[sAddress][sPath] = Publish(sPath, kCharacteristicXML);
                 GVariantBuilder charProperties;
                 g_variant_builder_init(&charProperties, G_VARIANT_TYPE_VARDICT);
                 g_variant_builder_add(&charProperties, "{sv}", "UUID",
@@ -449,15 +543,34 @@ void FakeBlueZ::OnMethodCall(GDBusConnection*, const char*, const char* pPath, c
             g_dbus_method_invocation_return_dbus_error(pInvocation, "org.bluez.Error.Failed", "le-connection-abort-by-local");
             return;
         }
-        const bool bConnect = sMethod == "Connect";
-        pBlueZ->m_Connected[pDevice->m_sAddress] = bConnect;
+        if (sMethod == "Disconnect")
+        {
+            pBlueZ->EndLink(*pDevice);
+            g_dbus_method_invocation_return_value(pInvocation, nullptr);
+            return;
+        }
+        if (pBlueZ->m_Connected[pDevice->m_sAddress])
+        {
+            g_dbus_method_invocation_return_value(pInvocation, nullptr);
+            return;
+        }
+        pBlueZ->m_Connected[pDevice->m_sAddress] = true;
         GVariantBuilder changed;
         g_variant_builder_init(&changed, G_VARIANT_TYPE_VARDICT);
-        g_variant_builder_add(&changed, "{sv}", "Connected", g_variant_new_boolean(bConnect));
+        g_variant_builder_add(&changed, "{sv}", "Connected", g_variant_new_boolean(TRUE));
         pBlueZ->EmitChanged(sPath, "org.bluez.Device1", g_variant_builder_end(&changed));
         g_dbus_method_invocation_return_value(pInvocation, nullptr);
-        if (bConnect)
-            pBlueZ->ResolveServices(pDevice->m_sAddress);
+        if (pDevice->m_bBatteryInterface)
+        {
+            GVariantBuilder battery;
+            g_variant_builder_init(&battery, G_VARIANT_TYPE_VARDICT);
+            g_variant_builder_add(&battery, "{sv}", "Percentage", g_variant_new_byte(87));
+            GVariantBuilder interfaces;
+            g_variant_builder_init(&interfaces, G_VARIANT_TYPE("a{sa{sv}}"));
+            g_variant_builder_add(&interfaces, "{sa{sv}}", "org.bluez.Battery1", &battery);
+            pBlueZ->EmitAdded(sPath, g_variant_builder_end(&interfaces));
+        }
+        pBlueZ->ResolveServices(pDevice->m_sAddress);
         return;
     }
     if (pCharacteristic != nullptr)

@@ -44,6 +44,12 @@ public:
         bool m_bFailConnect = false;
         // Paired with the computer, as classic-Bluetooth serial devices are.
         bool m_bPaired = false;
+        // What a connection brings and its end takes away, as BlueZ's battery plugin and its GATT client
+        // do it: org.bluez.Battery1 on the device object, and the GATT objects of a device whose table
+        // BlueZ does not keep. They go before the device says it is no longer connected, or after.
+        bool m_bBatteryInterface = false;
+        bool m_bGATTGoesWithLink = false;
+        bool m_bGoneBeforeDisconnected = true;
     };
 
     explicit FakeBlueZ(bool bAdapter = true, bool bPowered = true);
@@ -64,6 +70,11 @@ public:
                      const std::vector<uint8_t>& vValue);
     // The link of a connected device goes.
     void DropLink(const std::string& sAddress);
+    // BlueZ removes the device object, GATT objects first, saying nothing of its link.
+    void RemoveDevice(const std::string& sAddress);
+    // An interface of no properties comes to or leaves the device's object (the adapter's with no
+    // address), as plugins add and remove theirs.
+    void AnnounceInterface(const std::string& sAddress, const std::string& sInterface, bool bAdded);
     // Every call, as "<Method> <object path> <details>", in order.
     std::vector<std::string> Calls() const;
     // Waits up to 10 s for a call whose text begins with the prefix.
@@ -72,13 +83,17 @@ public:
 private:
     void Serve();
     void OnThread(std::function<void()> job);
-    void Publish(const std::string& sPath, const char* pXML);
+    unsigned Publish(const std::string& sPath, const char* pXML);
     void EmitAdded(const std::string& sPath, struct _GVariant* pInterfaces);
+    void EmitRemoved(const std::string& sPath, const std::vector<std::string>& vInterfaces);
     void EmitChanged(const std::string& sPath, const char* pInterface, struct _GVariant* pChanged);
     struct _GVariant* DeviceInterfaces(const SDevice& device) const;
     struct _GVariant* ManagedObjects() const;
     std::string DevicePath(const std::string& sAddress) const;
     void ResolveServices(const std::string& sAddress);
+    void EndLink(const SDevice& device);
+    void RemoveServices(const SDevice& device);
+    SDevice* Find(const std::string& sAddress);
     static void OnMethodCall(GDBusConnection*, const char*, const char* pPath, const char* pInterface,
                              const char* pMethod, struct _GVariant* pParameters,
                              struct _GDBusMethodInvocation* pInvocation, void* pSelf);
@@ -96,5 +111,8 @@ private:
     bool m_bDiscovering = false;
     std::vector<SDevice> m_vDevices;
     std::map<std::string, bool> m_Connected;
+    std::map<std::string, unsigned> m_DeviceObjects;
+    // The exported characteristic objects of each device, by path.
+    std::map<std::string, std::map<std::string, unsigned>> m_GATT;
     std::vector<std::string> m_vCalls;
 };

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -119,6 +120,8 @@ struct GBlueZRadio::SWorker
     void Reset(int nState);
     void LoadObjects(GVariant* pObjects);
     void AddInterfaces(const std::string& sPath, GVariant* pInterfaces, bool bAdvert);
+    void RemoveInterfaces(const std::string& sPath, const std::set<std::string>& gone);
+    void ForgetDevice(const std::string& sPath);
     void UpdateDevice(const std::string& sPath, GVariant* pChanged, bool bAdvert);
     void ChangeProperties(const std::string& sPath, const std::string& sInterface, GVariant* pChanged);
     void Advertise(const SDevice& device);
@@ -273,6 +276,10 @@ void GBlueZRadio::SWorker::SetState(int nState)
 
 void GBlueZRadio::SWorker::Reset(int nState)
 {
+    // Links cannot outlast the adapter or BlueZ itself.
+    for (const auto& [sPath, device] : m_Devices)
+        if (device.m_bConnected)
+            Central()->RadioDidDisconnect(device.m_sIdentifier, !device.m_bDisconnectAsked);
     m_sAdapterPath.clear();
     m_Devices.clear();
     m_Services.clear();
@@ -303,14 +310,17 @@ void GBlueZRadio::SWorker::Connected(GDBusConnection* pBus)
               [](GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* pParameters,
                  gpointer pSelf)
               {
-                  auto* pWorker = static_cast<SWorker*>(pSelf);
                   const char* pPath = nullptr;
-                  g_variant_get(pParameters, "(&o@as)", &pPath, nullptr);
-                  const std::string sPath = pPath;
-                  pWorker->m_Characteristics.erase(sPath);
-                  pWorker->m_Services.erase(sPath);
-                  if (pWorker->m_Devices.erase(sPath) == 0 && sPath == pWorker->m_sAdapterPath)
-                      pWorker->Reset(kAdapterUnsupported);
+                  GVariant* pInterfaces = nullptr;
+                  g_variant_get(pParameters, "(&o@as)", &pPath, &pInterfaces);
+                  std::set<std::string> gone;
+                  GVariantIter iter;
+                  g_variant_iter_init(&iter, pInterfaces);
+                  const char* pInterface = nullptr;
+                  while (g_variant_iter_next(&iter, "&s", &pInterface))
+                      gone.insert(pInterface);
+                  static_cast<SWorker*>(pSelf)->RemoveInterfaces(pPath, gone);
+                  g_variant_unref(pInterfaces);
               });
     Subscribe("org.freedesktop.DBus.Properties", "PropertiesChanged",
               [](GDBusConnection*, const char*, const char* pPath, const char*, const char*, GVariant* pParameters,
@@ -398,6 +408,36 @@ void GBlueZRadio::SWorker::AddInterfaces(const std::string& sPath, GVariant* pIn
         }
         g_variant_unref(pProperties);
     }
+}
+
+void GBlueZRadio::SWorker::RemoveInterfaces(const std::string& sPath, const std::set<std::string>& gone)
+{
+    // Only what left goes: BlueZ's plugins add and remove interfaces of their own on objects that stay
+    // (the battery's at every connection and disconnection of a device).
+    if (gone.count(kCharacteristicInterface) != 0)
+        m_Characteristics.erase(sPath);
+    if (gone.count(kServiceInterface) != 0)
+        m_Services.erase(sPath);
+    if (gone.count(kDeviceInterface) != 0)
+        ForgetDevice(sPath);
+    if (gone.count(kAdapterInterface) != 0 && sPath == m_sAdapterPath)
+        Reset(kAdapterUnsupported);
+}
+
+void GBlueZRadio::SWorker::ForgetDevice(const std::string& sPath)
+{
+    const auto found = m_Devices.find(sPath);
+    if (found == m_Devices.end())
+        return;
+    // A device that goes while connected takes its link with it, whether or not BlueZ said so first.
+    if (found->second.m_bConnected)
+        Central()->RadioDidDisconnect(found->second.m_sIdentifier, !found->second.m_bDisconnectAsked);
+    m_Devices.erase(found);
+    // Its GATT objects live below its path; any left behind must not answer for the device's next object.
+    const std::string sBelow = sPath + "/";
+    std::erase_if(m_Services, [&sBelow](const auto& entry) { return entry.first.starts_with(sBelow); });
+    std::erase_if(m_Characteristics,
+                  [&sBelow](const auto& entry) { return entry.first.starts_with(sBelow); });
 }
 
 void GBlueZRadio::SWorker::UpdateDevice(const std::string& sPath, GVariant* pChanged, bool bAdvert)
@@ -629,7 +669,14 @@ void GBlueZRadio::Connect(const cppstring& sIdentifier)
                                 Central()->RadioDidFailToConnect(sIdentifier);
                                 return;
                             }
-                            worker.m_Devices[sPath].m_bConnected = true;
+                            // Forgotten meanwhile: there is no link to report.
+                            const auto found = worker.m_Devices.find(sPath);
+                            if (found == worker.m_Devices.end())
+                            {
+                                Central()->RadioDidFailToConnect(sIdentifier);
+                                return;
+                            }
+                            found->second.m_bConnected = true;
                             Central()->RadioDidConnect(sIdentifier);
                         });
         });

@@ -1,16 +1,14 @@
 // The kit's radio over BlueZ, against an org.bluez of our own on a private bus: adapter states, the scan
 // filter, what an advertisement becomes, stable identifiers, connecting, services and flags, one
-// completion per read, notifications and a lost link. A missing bus never hangs.
+// completion per read, notifications and a lost link; other interfaces coming and going forget nothing.
+// A missing bus never hangs.
 #include "Platform/Lumo/GBlueZRadio.h"
 
-#include "Lumo/LumoIdentifiers.h"
+#include "BlueZRadioFixture.h"
 #include "Platform/Base/GSystemLog.h"
-#include "Platform/Lumo/BLECentralLinux.h"
 #include "Platform/Lumo/BLEPeripheralLinux.h"
 #include "Platform/QBXBT/GBlueZBus.h"
 #include "Platform/QBXBT/QBXBTBackend.h"
-#include "Platform/RunLoop/GRunLoop.h"
-#include "Support/FakeBlueZ.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gio/gio.h>
@@ -30,18 +28,7 @@ using Lumo::BLEPeripheral;
 
 Lumo::BLECentralLinux* Central()
 {
-    return Lumo::BLECentralLinux::SharedLinuxCentral();
-}
-
-std::string UTF8(const cppstring& s)
-{
-    return std::string(s.begin(), s.end());
-}
-
-// Runs the main loop until the condition holds, for at most 10 s.
-bool Until(const std::function<bool()>& condition)
-{
-    return GRunLoop::Main().RunUntil(condition, 10000);
+    return LinuxCentral();
 }
 
 class AdvertRecorder : public Lumo::BLECentralClientProtocol
@@ -61,49 +48,9 @@ public:
     std::vector<double> m_vRSSI;
 };
 
-// The radio in place of the central's while the test lives.
-class StRadioInPlace
-{
-public:
-    explicit StRadioInPlace(const std::string& sAddress) : m_Radio(sAddress)
-    {
-        Lumo::BLECentralLinux::SetBackend(&m_Radio);
-    }
-    ~StRadioInPlace()
-    {
-        Central()->StopScanning();
-        for (const auto& pPeripheral : Central()->DiscoveredPeripherals())
-            Central()->UnadmitPeripheral(pPeripheral);
-        Lumo::BLECentralLinux::SetBackend(nullptr);
-    }
-    GBlueZRadio m_Radio;
-};
-
 class GBlueZRadioTest : public TallyscopeTest
 {
 };
-
-FakeBlueZ::SDevice TemperatureSensor()
-{
-    FakeBlueZ::SDevice device;
-    device.m_sAddress = "C0:FF:EE:00:00:01";
-    device.m_sName = "Temp 1";
-    device.m_sAlias = "My renamed sensor";
-    // The kit's product number lands at bytes 12-13 once the company identifier goes in front.
-    std::vector<uint8_t> vBytes(13, 0);
-    vBytes[10] = 319 & 0xFF;
-    vBytes[11] = 319 >> 8;
-    device.m_Manufacturer[0x1234] = vBytes;
-    device.m_vUUIDs = {"0000180F-0000-1000-8000-00805F9B34FB", "D70EE23F-541E-4595-A983-A448D7BAF526"};
-    const auto Kit = [](const Lumo::BLECharacteristicKey& key, int n) { return UTF8(n == 0 ? key.first : key.second); };
-    device.m_vServices = {
-        {"0000180f-0000-1000-8000-00805f9b34fb", {{"00002A19-0000-1000-8000-00805F9B34FB", {"read"}, {87}}}},
-        {Kit(Lumo::kZWTempMeasurementReadingCharacteristic, 0),
-         {{Kit(Lumo::kZWTempMeasurementReadingCharacteristic, 1), {"read", "notify"}, {0x00, 0x0B}},
-          {Kit(Lumo::kZWTempMeasurementEnableCharacteristic, 1), {"read", "write"}, {0}},
-          {Kit(Lumo::kZWTempMeasurementPeriodCharacteristic, 1), {"write-without-response"}, {}}}}};
-    return device;
-}
 
 struct SStateCase
 {
@@ -329,6 +276,63 @@ TEST_F(GBlueZRadioTest, AConnectBlueZRefusesFailsTheAttempt)
     ASSERT_TRUE(Until([&] { return !vConnects.empty(); }));
     EXPECT_EQ(vConnects[0].code, 2);
     pPeripheral->Disconnect();
+}
+
+// BlueZ's plugins add and remove interfaces of their own on the adapter's and the devices' objects: only
+// the adapter's or the device's own interface leaving forgets it, and a device or an adapter that goes
+// while connected takes the link with it, though BlueZ never said the link went.
+TEST_F(GBlueZRadioTest, OnlyTheAdaptersOrDevicesOwnInterfaceLeavingForgetsItAndTakesTheLinksWithIt)
+{
+    FakeBlueZ blueZ;
+    StRadioInPlace radio(blueZ.Address());
+    ASSERT_TRUE(Until([] { return Central()->BLEIsAvailableAndEnabled(); }));
+    Central()->StartScanning();
+    ASSERT_TRUE(blueZ.WaitForCall("StartDiscovery"));
+    const FakeBlueZ::SDevice sensor = TemperatureSensor();
+    blueZ.AddDevice(sensor);
+    const cppstring sIdentifier = GBlueZRadio::IdentifierForAddress(sensor.m_sAddress);
+    ASSERT_TRUE(Until([&] { return Central()->PeripheralWithUUID(sIdentifier) != nullptr; }));
+    std::shared_ptr<BLEPeripheral> pPeripheral = Central()->PeripheralWithUUID(sIdentifier);
+    Central()->StopScanning();
+
+    blueZ.AnnounceInterface("", "org.bluez.AdvertisementMonitorManager1", false);
+    blueZ.AnnounceInterface(sensor.m_sAddress, "org.bluez.MediaControl1", true);
+    blueZ.AnnounceInterface(sensor.m_sAddress, "org.bluez.MediaControl1", false);
+    std::vector<LumoResult> vConnects;
+    pPeripheral->Connect(5, [&vConnects](LumoResult r) { vConnects.push_back(r); });
+    ASSERT_TRUE(Until([&] { return !vConnects.empty(); }));
+    EXPECT_EQ(vConnects[0].code, 0) << "the adapter and the device are still known";
+    EXPECT_EQ(radio.m_Radio.AdapterState(), 5);
+    EXPECT_TRUE(blueZ.WaitForCall("Connect " + sensor.m_sAddress)) << "asked of BlueZ";
+
+    std::vector<LumoResult> vLost;
+    pPeripheral->m_surpriseDisconnectHandler = [&vLost](LumoResult r) { vLost.push_back(r); };
+    blueZ.RemoveDevice(sensor.m_sAddress);
+    ASSERT_TRUE(Until([&] { return !vLost.empty(); }));
+    EXPECT_EQ(vLost[0].code, 7);
+    // Found again as a new device object, and connected through BlueZ.
+    AdvertRecorder recorder;
+    Central()->StartScanning();
+    blueZ.AddDevice(sensor);
+    ASSERT_TRUE(Until([&] { return !recorder.m_vPeripherals.empty(); }));
+    EXPECT_EQ(vLost.size(), 1u) << "the link went once";
+    pPeripheral = recorder.m_vPeripherals[0];
+    EXPECT_EQ(pPeripheral->Identifier(), sIdentifier);
+    Central()->StopScanning();
+    vConnects.clear();
+    pPeripheral->Connect(5, [&vConnects](LumoResult r) { vConnects.push_back(r); });
+    ASSERT_TRUE(Until([&] { return !vConnects.empty(); }));
+    EXPECT_EQ(vConnects[0].code, 0);
+    const std::vector<std::string> vCalls = blueZ.Calls();
+    EXPECT_EQ(std::count(vCalls.begin(), vCalls.end(), "Connect " + sensor.m_sAddress), 2);
+
+    // The adapter going takes every link with it.
+    vLost.clear();
+    pPeripheral->m_surpriseDisconnectHandler = [&vLost](LumoResult r) { vLost.push_back(r); };
+    blueZ.AnnounceInterface("", "org.bluez.Adapter1", false);
+    ASSERT_TRUE(Until([&] { return !vLost.empty(); }));
+    EXPECT_EQ(vLost[0].code, 7);
+    EXPECT_EQ(radio.m_Radio.AdapterState(), 2);
 }
 } // namespace
 
