@@ -238,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SPlace{"Helsinki", 60.17, 24.94, 35},
                       // Svalbard's zone 33 runs from 9 to 21 degrees east about its meridian at 15.
                       SPlace{"SvalbardWestOfItsMeridian", 78.2, 9.1, 33},
+                      SPlace{"SvalbardAtTwelveEast", 78.2, 12.0, 33},
                       SPlace{"SvalbardEastOfItsMeridian", 78.2, 20.9, 33},
                       // Southern Norway's zone 32 starts at 3 degrees east, 6 from its meridian.
                       SPlace{"NorwayAtItsZonesWesternEdge", 60.39, 3.1, 32},

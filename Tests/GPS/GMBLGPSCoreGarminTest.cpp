@@ -30,6 +30,16 @@ std::string Bytes(std::initializer_list<int> values)
     return s;
 }
 
+// A packet record holding the data.
+GarminGPSPacket Record(uint32_t nID, const std::string& sData)
+{
+    GarminGPSPacket packet;
+    packet.m_nPacketID = nID;
+    packet.m_nDataLength = sData.size();
+    std::memcpy(packet.m_Data, sData.data(), sData.size());
+    return packet;
+}
+
 TEST(GarminFrameTest, DataAndChecksumBytesOf0x10AreDoubledAndCommand49HasItsFrame)
 {
     const uint8_t command[2] = {49, 0};
@@ -63,11 +73,8 @@ TEST_P(GarminPVTTest, DirectionAndAltitudeFollowTheVelocitiesAndTheSeaLevelHeigh
 {
     const SPVTCase& c = GetParam();
     GMBLGPSCoreGarmin engine(nullptr);
-    GarminGPSPacket packet;
-    const std::string sPVT = PVT(45.25, -93.5, c.fAltitude, c.fMSL, 4.5f, c.fEast, c.fNorth);
-    packet.m_nPacketID = 51;
-    packet.m_nDataLength = sPVT.size();
-    std::memcpy(packet.m_Data, sPVT.data(), sPVT.size());
+    const GarminGPSPacket packet =
+        Record(51, PVT(45.25, -93.5, c.fAltitude, c.fMSL, 4.5f, c.fEast, c.fNorth));
     ASSERT_TRUE(engine.ParsePVTData(packet));
     EXPECT_NEAR(engine.m_MostRecentLocation.m_fLatitude, 45.25, 1e-9);
     EXPECT_NEAR(engine.m_MostRecentLocation.m_fLongitude, -93.5, 1e-9);
@@ -112,11 +119,8 @@ TEST_P(GarminPVTFixTest, OnlyARecordWithATwoOrThreeDimensionalFixIsAPosition)
     GMBLGPSCoreGarmin engine(nullptr);
     engine.m_MostRecentLocation.m_fSpeed = 7.0;
     engine.m_MostRecentLocation.m_fDirection = 30.0;
-    GarminGPSPacket packet;
-    const std::string sPVT = PVT(c.fLatitude, c.fLongitude, 120, -30, 8.5f, 1, 0, c.nFixType);
-    packet.m_nPacketID = 51;
-    packet.m_nDataLength = sPVT.size();
-    std::memcpy(packet.m_Data, sPVT.data(), sPVT.size());
+    const GarminGPSPacket packet =
+        Record(51, PVT(c.fLatitude, c.fLongitude, 120, -30, 8.5f, 1, 0, c.nFixType));
     EXPECT_EQ(engine.ParsePVTData(packet), c.bPosition);
     const SGPSLocation& location = engine.m_MostRecentLocation;
     EXPECT_DOUBLE_EQ(location.m_fHorizontalError, 8.5);
@@ -161,10 +165,7 @@ TEST(GarminProtocolTextTest, EachCapabilityGroupHasItsLineAndTheDataTypesAreKept
                                               {'D', 800},
                                               {'A', 900},
                                               {'D', 5}});
-    GarminGPSPacket packet;
-    packet.m_nDataLength = sArray.size();
-    std::memcpy(packet.m_Data, sArray.data(), sArray.size());
-    engine.CreateUserReadableProtocolString(packet);
+    engine.CreateUserReadableProtocolString(Record(253, sArray));
     const auto Label = [](const wchar_t* pKey)
     { return L"\n" + QBXResourceStrings::StringValueForKey(pKey); };
     EXPECT_EQ(engine.m_sProtocolText, Label(L"IDSX_GPSGARMIN_COMMAND_FORMAT_LABEL") + L"A010" +
@@ -176,10 +177,7 @@ TEST(GarminProtocolTextTest, EachCapabilityGroupHasItsLineAndTheDataTypesAreKept
     EXPECT_EQ(engine.m_nWaypointDataType, 109);
     EXPECT_EQ(engine.m_nRouteWaypointDataType, 110);
 
-    const std::string sNoProtocols = ProtocolArray({{'P', 0}, {'L', 1}, {'D', 108}});
-    packet.m_nDataLength = sNoProtocols.size();
-    std::memcpy(packet.m_Data, sNoProtocols.data(), sNoProtocols.size());
-    engine.CreateUserReadableProtocolString(packet);
+    engine.CreateUserReadableProtocolString(Record(253, ProtocolArray({{'P', 0}, {'L', 1}, {'D', 108}})));
     EXPECT_EQ(engine.m_sProtocolText, L"");
 }
 
@@ -213,12 +211,7 @@ protected:
 
 GarminGPSPacket TrackPoint(uint32_t nTime, float fAltitude = 250.0f)
 {
-    const std::string s = D301(46.5, 7.25, nTime, fAltitude);
-    GarminGPSPacket packet;
-    packet.m_nPacketID = 34;
-    packet.m_nDataLength = s.size();
-    std::memcpy(packet.m_Data, s.data(), s.size());
-    return packet;
+    return Record(34, D301(46.5, 7.25, nTime, fAltitude));
 }
 
 TEST_P(GarminTrackTimeTest, ReceiverSecondsBecomeUnixSecondsAndTrackTimesCountFromTheFirstPoint)
