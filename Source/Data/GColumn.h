@@ -366,9 +366,11 @@ public:
     static void SGenerateFormattedTextForDelta(double fFirst, double fSecond, cppstring* pText,
                                                const SColumnUserDisplayFormat& format);
     cppstring GetCellDisplayText(uint64_t nIndex, bool bRaw);
-    // The value of typed text; an unreadable position gives the default and marks the whole text.
+    // The value of typed text; an unreadable position gives the default and marks the whole text. A
+    // position is read with the other coordinate of its point when that is finite.
     static double SParseFormattedText(const cppstring& sText, const SColumnUserDisplayFormat& format,
-                                      double fDefault, int64_t* pErrorStart, int64_t* pErrorLength);
+                                      double fDefault, int64_t* pErrorStart, int64_t* pErrorLength,
+                                      double fOtherCoordinate = std::numeric_limits<double>::quiet_NaN());
     double ParseFormattedText(const cppstring& sText, double fDefault, int64_t* pErrorStart,
                               int64_t* pErrorLength) const;
     double ConvertTextToTimeOfDay(double fDefault, const cppstring& sText) const;
@@ -390,6 +392,9 @@ public:
     void SetupColumnForGeoPositionalData(EGeoDataCoordinateRole eRole, EGeoDataDisplayType eDisplay);
     // A latitude or longitude also takes the names and units of the display type.
     void SetGeoPositionalDisplayType(EGeoDataDisplayType eDisplay);
+    // The row's longitude of a latitude column, or latitude of a longitude column, from the first column
+    // of the other role in the data set; NaN when there is none.
+    double GetOtherCoordinateOfRow(uint64_t nIndex) const;
 
     // -- Error values and point markers. The two setters make this column a listener of the named
     // column; true when the ID changed.
@@ -708,7 +713,6 @@ template <class TWriter> void GColumn::SetCellValuesFrom(uint64_t nStart, std::s
         if (writer.Mend(nStart + nDone, values, n))
             for (std::size_t i = 0; i < n; ++i)
                 pCells[i].m_fValue = values[i];
-        SettleWrittenRows(nStart + nDone, values, n, bBlocks,
-                          GRealMarks::IsMarked(NotStoredAsIs(values, n)));
+        SettleWrittenRows(nStart + nDone, values, n, bBlocks, GRealMarks::IsMarked(NotStoredAsIs(values, n)));
     }
 }

@@ -770,7 +770,8 @@ void GColumn::SetCellValuesAtRows(const uint64_t* pRows, const double* pValues, 
         WriteValuesAtRows(SListedRows{pRows}, pRows[nCount - 1], pValues, nCount);
 }
 
-void GColumn::SetCellValuesStepping(uint64_t nFirst, uint64_t nStep, const double* pValues, std::size_t nCount)
+void GColumn::SetCellValuesStepping(uint64_t nFirst, uint64_t nStep, const double* pValues,
+                                    std::size_t nCount)
 {
     if (nCount == 0)
         return;
@@ -826,7 +827,8 @@ void GColumn::WriteValuesAtRows(TRows rows, uint64_t nLastRow, const double* pVa
     for (std::size_t i = 0; i < nCount && !(m_CachedMin.IsStale() && m_CachedMax.IsStale() &&
                                             m_CachedMinPositive.IsStale() && m_CachedMaxPositive.IsStale());
          ++i)
-        CheckMinMaxAgainstNewValue(pCells[rows[i]].GetState() == kCellStateValue ? pValues[i] : kNaN, rows[i]);
+        CheckMinMaxAgainstNewValue(pCells[rows[i]].GetState() == kCellStateValue ? pValues[i] : kNaN,
+                                   rows[i]);
 }
 
 void GColumn::SetCellRangeValues(uint64_t nStart, const std::vector<double>& vValues)
@@ -860,7 +862,9 @@ void GColumn::SetCellFromText(uint64_t nIndex, const cppstring& sText)
     const bool bPosition = m_eGeoRole == kGeoRoleLatitude || m_eGeoRole == kGeoRoleLongitude;
     if (bPosition || (IsTimeOfDayDataType() && m_nStartTime > 0))
     {
-        const double fValue = ParseFormattedText(sText, kNaN, nullptr, nullptr);
+        // A position typed as shown pairs with the other coordinate of its row.
+        const double fValue = SParseFormattedText(sText, GetColumnUserDisplayFormat(), kNaN, nullptr, nullptr,
+                                                  bPosition ? GetOtherCoordinateOfRow(nIndex) : kNaN);
         if (std::isfinite(fValue))
             SetCellValue(nIndex, fValue);
         return;

@@ -348,7 +348,8 @@ cppstring GColumn::GetCellDisplayText(uint64_t nIndex, bool bRaw)
 }
 
 double GColumn::SParseFormattedText(const cppstring& sText, const SColumnUserDisplayFormat& format,
-                                    double fDefault, int64_t* pErrorStart, int64_t* pErrorLength)
+                                    double fDefault, int64_t* pErrorStart, int64_t* pErrorLength,
+                                    double fOtherCoordinate)
 {
     if (pErrorStart != nullptr)
         *pErrorStart = -1;
@@ -363,7 +364,7 @@ double GColumn::SParseFormattedText(const cppstring& sText, const SColumnUserDis
     if (!IsLatitudeOrLongitude(format.m_eGeoRole))
         return GTextUtils::CPPStringToReal(sText);
     const double fValue = GGeoDataUtils::ParseGeoPositionalString(
-        sText, format.m_eGeoRole, format.m_eGeoDisplayType, kNaN, cppstring());
+        sText, format.m_eGeoRole, format.m_eGeoDisplayType, kNaN, cppstring(), fOtherCoordinate);
     if (std::isfinite(fValue))
         return fValue;
     if (pErrorStart != nullptr)
@@ -548,6 +549,25 @@ void GColumn::SetGeoPositionalDisplayType(EGeoDataDisplayType eDisplay)
         SetUnits(sUnits);
     }
     m_eGeoDisplayType = eDisplay;
+}
+
+double GColumn::GetOtherCoordinateOfRow(uint64_t nIndex) const
+{
+    if (!IsLatitudeOrLongitude(m_eGeoRole))
+        return kNaN;
+    const auto* pDataSet = dynamic_cast<const GDataSet*>(m_pParent);
+    if (pDataSet == nullptr)
+        return kNaN;
+    const EGeoDataCoordinateRole eOther =
+        m_eGeoRole == kGeoRoleLatitude ? kGeoRoleLongitude : kGeoRoleLatitude;
+    for (const GColumn* pColumn : pDataSet->GetColumnPtrs())
+    {
+        if (pColumn == nullptr || pColumn->m_eGeoRole != eOther)
+            continue;
+        double fValue = kNaN;
+        return pColumn->GetValidCellValue(nIndex, &fValue, true) ? fValue : kNaN;
+    }
+    return kNaN;
 }
 
 // ---- Error values and point markers

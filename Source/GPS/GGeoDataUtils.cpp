@@ -205,8 +205,37 @@ cppstring UTMDisplayText(double fValue, EGeoDataCoordinateRole eRole, EGeoDataDi
     return sText;
 }
 
-// "4484124 [T]" or "0627106 [18]": the metres, and the zone and band letter between the brackets.
-double ParseUTM(const cppstring& sTyped, EGeoDataCoordinateRole eRole, double fFallback)
+// The zone the display gives a point, or 0 when the point lies outside the grid.
+long DisplayedZone(double fLatitude, double fLongitude)
+{
+    const SUTMPoint point = ToUTM(fLatitude, fLongitude);
+    return point.m_nZone;
+}
+
+// A typed northing back to its latitude on the known longitude. Without a zone number typed, the zone is
+// the one the display gives the point found: first the longitude's own, then again where the point's
+// latitude moves it (southern Norway, Svalbard).
+double LatitudeOnLongitude(double fNorthing, char cBand, long nTypedZone, double fLongitude, double fFallback)
+{
+    long nZone = nTypedZone > 0 ? nTypedZone : DisplayedZone(0.0, fLongitude);
+    double fLatitude = 0.0;
+    if (nZone <= 0 || UTMLatitudeOfNorthingAtLongitude(cBand, nZone, fNorthing, fLongitude, &fLatitude) != 0)
+        return fFallback;
+    if (nTypedZone > 0)
+        return fLatitude;
+    const long nPointZone = DisplayedZone(fLatitude, fLongitude);
+    if (nPointZone == nZone)
+        return fLatitude;
+    if (nPointZone <= 0 ||
+        UTMLatitudeOfNorthingAtLongitude(cBand, nPointZone, fNorthing, fLongitude, &fLatitude) != 0)
+        return fFallback;
+    return fLatitude;
+}
+
+// "4484124 [T]" or "0627106 [18]": the metres, and the zone and band letter between the brackets. With
+// the other coordinate of the point (finite) the point is the one that has both; without it a latitude
+// is read at easting 100000 and a longitude at northing 0.
+double ParseUTM(const cppstring& sTyped, EGeoDataCoordinateRole eRole, double fFallback, double fOther)
 {
     cppstring sText;
     for (wchar_t c : sTyped)
@@ -216,6 +245,7 @@ double ParseUTM(const cppstring& sTyped, EGeoDataCoordinateRole eRole, double fF
     }
     long nZone = 10;
     char cBand = 'I';
+    bool bZoneNumber = false;
     const std::size_t nOpen = sText.find(L'[');
     const std::size_t nClose = sText.find(L']');
     if (nOpen != cppstring::npos && nClose != cppstring::npos)
@@ -224,12 +254,24 @@ double ParseUTM(const cppstring& sTyped, EGeoDataCoordinateRole eRole, double fF
         const int64_t nNumber = GTextUtils::CPPStringToLong(sZone);
         nZone = nNumber <= 0 ? 1 : static_cast<long>(nNumber);
         cBand = sZone.empty() ? 'I' : static_cast<char>(sZone.back() < 0x80 ? sZone.back() : L'?');
+        bZoneNumber = !sZone.empty() && std::iswdigit(sZone.front());
     }
     // Reading a text without a number gives 0, which would put the typed words on the grid's edge.
     if (sText.substr(0, nOpen).find_first_of(L"0123456789") == cppstring::npos)
         return fFallback;
     const double fMetres = GTextUtils::CPPStringToReal(sText);
     const bool bLatitude = eRole == kGeoRoleLatitude;
+    if (std::isfinite(fOther))
+    {
+        if (bLatitude)
+            return LatitudeOnLongitude(fMetres, cBand, bZoneNumber ? nZone : 0, fOther, fFallback);
+        // A longitude shows its zone number, not its band: the known latitude gives the hemisphere.
+        double fLongitude = 0.0;
+        if (UTMLongitudeOfEastingAtLatitude(UTMLatitudeBand(fOther), nZone, fMetres, fOther, &fLongitude) !=
+            0)
+            return fFallback;
+        return fLongitude;
+    }
     double fLatitude = 0.0;
     double fLongitude = 0.0;
     if (ngi_convert_utm_to_geodetic(cBand, nZone, &fLatitude, &fLongitude, bLatitude ? fMetres : 0.0,
@@ -286,7 +328,7 @@ cppstring GGeoDataUtils::ComputeGeoPositionalDisplayStringForDelta(double fFirst
 
 double GGeoDataUtils::ParseGeoPositionalString(const cppstring& sText, EGeoDataCoordinateRole eRole,
                                                EGeoDataDisplayType eDisplay, double fFallback,
-                                               const cppstring&)
+                                               const cppstring&, double fOtherCoordinate)
 {
     if (!IsLatitudeOrLongitude(eRole))
         return GTextUtils::CPPStringToReal(sText);
@@ -302,7 +344,7 @@ double GGeoDataUtils::ParseGeoPositionalString(const cppstring& sText, EGeoDataC
         }
     }
     if (eDisplay == kGeoDisplayUTM)
-        return ParseUTM(sText, eRole, fFallback);
+        return ParseUTM(sText, eRole, fFallback, fOtherCoordinate);
     return fFallback;
 }
 

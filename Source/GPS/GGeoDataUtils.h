@@ -4,6 +4,7 @@
 #include "Base/QBXTypes.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The geographic role of a column.
@@ -66,10 +67,13 @@ public:
                                                                EGeoDataCoordinateRole eRole,
                                                                EGeoDataDisplayType eDisplay,
                                                                EFloatStyle eStyle, int32_t nPlaces);
-    // Decimal degrees, or the fallback when the text cannot be read; the last text is not used.
-    static double ParseGeoPositionalString(const cppstring& sText, EGeoDataCoordinateRole eRole,
-                                           EGeoDataDisplayType eDisplay, double fFallback,
-                                           const cppstring& sUnused);
+    // Decimal degrees, or the fallback when the text cannot be read; the text sUnused is not used. A UTM
+    // value is read together with fOtherCoordinate, the point's other coordinate in degrees, when that is
+    // finite, so that a value typed as shown gives back the position shown.
+    static double
+    ParseGeoPositionalString(const cppstring& sText, EGeoDataCoordinateRole eRole,
+                             EGeoDataDisplayType eDisplay, double fFallback, const cppstring& sUnused,
+                             double fOtherCoordinate = std::numeric_limits<double>::quiet_NaN());
     // The number a position shows: ddmm.mmm in DM, the northing or easting in UTM (pError, when given,
     // tells whether that conversion failed), else the value.
     static double ComputeGeoPositionalSignificantComponent(double fValue, EGeoDataCoordinateRole eRole,

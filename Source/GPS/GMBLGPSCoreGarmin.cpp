@@ -120,8 +120,8 @@ std::string GMBLGPSCoreGarmin::FrameSerialPacket(uint8_t nPacketID, uint64_t nCo
     sBody.push_back(static_cast<char>(static_cast<uint8_t>(nCount)));
     if (pData != nullptr)
         sBody.append(reinterpret_cast<const char*>(pData), static_cast<size_t>(nCount));
-    sBody.push_back(static_cast<char>(
-        CalcCheckSum(sBody.size(), reinterpret_cast<const uint8_t*>(sBody.data()))));
+    sBody.push_back(
+        static_cast<char>(CalcCheckSum(sBody.size(), reinterpret_cast<const uint8_t*>(sBody.data()))));
     std::string sFrame(1, static_cast<char>(kDLE));
     for (char c : sBody)
     {
@@ -183,6 +183,14 @@ bool GMBLGPSCoreGarmin::ReadOneGarminPacket(uint64_t nTimeoutMs, GarminGPSPacket
             m_bLastByteWasDLE = false;
             continue;
         }
+        if (m_bLastByteWasDLE && nByte != kETX)
+        {
+            // A lone DLE that neither doubles nor closes starts a frame: the one before was cut off.
+            GUtils::Trace(L"*** Garmin frame cut off by the start of the next; it is dropped.", __FILE__,
+                          __func__, __LINE__);
+            m_ReadBuffer[0] = kDLE;
+            m_nReadCount = 1;
+        }
         const bool bAfterLoneDLE = m_bLastByteWasDLE;
         m_ReadBuffer[m_nReadCount++] = nByte;
         m_bLastByteWasDLE = nByte == kDLE;
@@ -230,10 +238,14 @@ int64_t GMBLGPSCoreGarmin::WaitForNextGarminData(uint64_t nTimeoutMs, GarminGPSP
                 std::unique_ptr<GarminGPSPacket> pNext = pDevice->OSGetNextPacket();
                 if (pNext == nullptr)
                     continue;
-                GUtils::AssertPreamble(pNext->m_nDataLength < GarminGPSPacket::kDataAreaSize, __FILE__,
-                                       __func__, __LINE__, L"USB packet too long");
+                if (!GarminGPSPacket::Holds(pNext->m_nDataLength))
+                {
+                    GUtils::Trace(L"*** Garmin USB packet longer than a packet record dropped.", __FILE__,
+                                  __func__, __LINE__);
+                    continue;
+                }
                 pPacket->m_nPacketID = pNext->m_nPacketID;
-                pPacket->m_nDataLength = std::min<uint64_t>(pNext->m_nDataLength, 255);
+                pPacket->m_nDataLength = pNext->m_nDataLength;
                 std::memcpy(pPacket->m_Data, pNext->m_Data, static_cast<size_t>(pPacket->m_nDataLength));
                 m_bLastWaitHadPacket = true;
                 m_fLastValidInput = Now();
@@ -342,6 +354,16 @@ bool GMBLGPSCoreGarmin::ParsePVTData(const GarminGPSPacket& packet)
     const double fLat = ReadLE<double>(packet, 26) * kRadiansToDegrees;
     const double fLon = ReadLE<double>(packet, 34) * kRadiansToDegrees;
     m_fLastPVTTime = Now();
+    // Without a 2D or 3D fix the record's fields are no measurement: nothing of it is a position.
+    if (ReadLE<uint16_t>(packet, kPVTFixTypeOffset) < kPVTFixType2D)
+    {
+        m_MostRecentLocation.m_fLatitude = NAN;
+        m_MostRecentLocation.m_fLongitude = NAN;
+        m_MostRecentLocation.m_fAltitude = NAN;
+        m_MostRecentLocation.m_fSpeed = NAN;
+        m_MostRecentLocation.m_fDirection = NAN;
+        return false;
+    }
     // A record too short to hold the position is no position.
     if (packet.m_nDataLength >= 58 && fLat > -10000.0 && fLat < 10000.0 && fLon > -10000.0 && fLon < 10000.0)
     {
@@ -511,8 +533,8 @@ bool GMBLGPSCoreGarmin::CheckGPSAttached()
 {
     if (Now() - m_fLastValidInput <= 2.0)
         return true;
-    GUtils::Trace(L"*** Garmin valid input timeout, 2 seconds. Running connectivity check.", __FILE__, __func__,
-                  __LINE__);
+    GUtils::Trace(L"*** Garmin valid input timeout, 2 seconds. Running connectivity check.", __FILE__,
+                  __func__, __LINE__);
     if (SendCmdPacket(kCmdTransferPosition) != 0)
     {
         GUtils::Trace(L"*** Garmin connectivity check failed: error on write. Device is probably unplugged.",
@@ -575,7 +597,8 @@ int64_t GMBLGPSCoreGarmin::CheckForAvailableDataType(int32_t nCommand)
     {
         if (nCount != 0)
             nLast = SendCmdPacket(kCmdAbortTransfer);
-        while (WaitForNextGarminData(kPacketTimeoutMs, &packet) == 0 && GTimeUtils::OSGetTimeStamp() <= nDeadline)
+        while (WaitForNextGarminData(kPacketTimeoutMs, &packet) == 0 &&
+               GTimeUtils::OSGetTimeStamp() <= nDeadline)
         {
         }
     }

@@ -38,9 +38,11 @@ public:
     // The source's raw-write result: 0 when written.
     int64_t SendPacket(uint8_t nPacketID, uint64_t nCount, const uint8_t* pData);
     // Serial only: one whole, checked frame within the time-out. A frame whose size byte or checksum is
-    // wrong is refused (NAK) and dropped, and the read goes on.
+    // wrong is refused (NAK) and dropped, and the read goes on; a lone DLE inside a frame that is not
+    // DLE ETX starts the next frame over the cut-off one.
     bool ReadOneGarminPacket(uint64_t nTimeoutMs, GarminGPSPacket* pPacket);
-    // 0 with the next packet (serial: acknowledged unless it is a PVT record), else -1.
+    // 0 with the next packet (serial: acknowledged unless it is a PVT record), else -1. A USB packet longer
+    // than the record holds is dropped.
     int64_t WaitForNextGarminData(uint64_t nTimeoutMs, GarminGPSPacket* pPacket);
     int64_t WaitForSpecificPacketType(uint64_t nTimeoutMs, GarminGPSPacket* pPacket, uint32_t nPacketID);
     int64_t SendRequest(int32_t nCommand);
@@ -55,6 +57,7 @@ public:
     int64_t StartPVT();
     int64_t StopPVT();
     int64_t GetOnePVTRecord();
+    // Whether the record holds a position; one without a 2D or 3D fix leaves every position channel NaN.
     bool ParsePVTData(const GarminGPSPacket& packet);
     bool ParsePositionData(const GarminGPSPacket& packet);
     void ParseProductData(const GarminGPSPacket& packet);
@@ -99,6 +102,10 @@ public:
     static constexpr int32_t kCmdTransferWaypoints = 7;
     static constexpr int32_t kCmdStartPVT = 49;
     static constexpr int32_t kCmdStopPVT = 50;
+
+    // The D800 record's fix type: 0 unusable, 1 invalid, 2 and up a 2D or 3D fix.
+    static constexpr uint64_t kPVTFixTypeOffset = 16;
+    static constexpr uint16_t kPVTFixType2D = 2;
 
     static constexpr uint8_t kDLE = 0x10;
     static constexpr uint8_t kETX = 0x03;

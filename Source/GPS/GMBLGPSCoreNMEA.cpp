@@ -35,6 +35,17 @@ int HexDigit(char c)
     return -1;
 }
 
+// What a sentence is ("GGA" of "$GNGGA"), read the same from every two-letter talker; none for a
+// proprietary sentence ("$P...").
+std::string Formatter(const std::string& sSentence)
+{
+    const auto IsLetter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (sSentence.size() < 6 || sSentence[0] != '$' || sSentence[1] == 'P' || !IsLetter(sSentence[1]) ||
+        !IsLetter(sSentence[2]))
+        return std::string();
+    return sSentence.substr(3, 3);
+}
+
 // The sentence without its line end.
 std::string Body(const std::string& sSentence)
 {
@@ -45,7 +56,9 @@ std::string Body(const std::string& sSentence)
 }
 } // namespace
 
-GMBLGPSCoreNMEA::GMBLGPSCoreNMEA(GMBLGPSGarminSource* pSource) : GMBLGPSCore(pSource) {}
+GMBLGPSCoreNMEA::GMBLGPSCoreNMEA(GMBLGPSGarminSource* pSource) : GMBLGPSCore(pSource)
+{
+}
 
 GMBLGPSCoreNMEA::~GMBLGPSCoreNMEA() = default;
 
@@ -94,7 +107,8 @@ std::vector<cppstring> GMBLGPSCoreNMEA::ReadNMEASentenceParams(const std::string
     for (;;)
     {
         const size_t nComma = sBody.find(',', nStart);
-        std::string sField = sBody.substr(nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart);
+        std::string sField =
+            sBody.substr(nStart, nComma == std::string::npos ? std::string::npos : nComma - nStart);
         if (nComma == std::string::npos)
         {
             const size_t nStar = sField.find('*');
@@ -235,14 +249,29 @@ bool GMBLGPSCoreNMEA::ProcessNMEASentence(const std::string& sSentence, bool* pN
         Trace(L"NMEA sentence with a wrong checksum dropped", sSentence);
         return false;
     }
-    const std::string sHead = sSentence.substr(0, 6);
-    if (sHead == "$GPGGA")
+    const std::string sFormatter = Formatter(sSentence);
+    if (sFormatter == "GGA")
         return ProcessNMEAPosition(sSentence, pNewPosition);
-    if (sHead == "$GPROO" || sHead == "$GPR00" || sHead == "$GPRTE")
+    if (sFormatter == "ROO" || sFormatter == "R00" || sFormatter == "RTE")
         return ProcessNMEARouteHeader(sSentence);
-    if (sHead == "$GPWPL")
+    if (sFormatter == "WPL")
         return ProcessNMEAWaypoint(sSentence);
+    if (sFormatter == "RMC")
+        return ProcessNMEAFixStatus(sSentence, pNewPosition);
     return !sSentence.empty() && sSentence.front() == '$' && sSentence.back() == '\n';
+}
+
+bool GMBLGPSCoreNMEA::ProcessNMEAFixStatus(const std::string& sSentence, bool* pNewPosition)
+{
+    const std::vector<cppstring> vFields = ReadNMEASentenceParams(sSentence);
+    // Status V: the receiver has lost its fix, so the last position no longer holds.
+    if (vFields.size() >= 3 && vFields[2] == L"V")
+    {
+        ClearMostRecentLocation();
+        if (pNewPosition != nullptr)
+            *pNewPosition = true;
+    }
+    return !vFields.empty();
 }
 
 bool GMBLGPSCoreNMEA::ProcessNMEAPosition(const std::string& sSentence, bool* pNewPosition)
@@ -255,8 +284,11 @@ bool GMBLGPSCoreNMEA::ProcessNMEAPosition(const std::string& sSentence, bool* pN
     if (vFields.size() >= 10)
     {
         ++m_nPositionSentences;
-        if (vFields[2].size() >= 3 && vFields[4].size() >= 3 && !vFields[3].empty() && !vFields[5].empty() &&
-            !vFields[9].empty())
+        // Fix quality 0 (or none readable): the fields hold no position, often zeros.
+        int64_t nQuality = 0;
+        const bool bFix = GTextUtils::IsStringLong(vFields[6], &nQuality) && nQuality > 0;
+        if (bFix && vFields[2].size() >= 3 && vFields[4].size() >= 3 && !vFields[3].empty() &&
+            !vFields[5].empty() && !vFields[9].empty())
         {
             m_MostRecentLocation.m_fLatitude =
                 NMEAPositionToReal(vFields[2].substr(0, 2), vFields[2].substr(2), vFields[3]);
@@ -265,11 +297,7 @@ bool GMBLGPSCoreNMEA::ProcessNMEAPosition(const std::string& sSentence, bool* pN
             m_MostRecentLocation.m_fAltitude = ReadDeviceReal(vFields[9]);
         }
         else
-        {
-            m_MostRecentLocation.m_fLatitude = NAN;
-            m_MostRecentLocation.m_fLongitude = NAN;
-            m_MostRecentLocation.m_fAltitude = NAN;
-        }
+            ClearMostRecentLocation();
     }
     return bSplit;
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-// NMEA 0183 at 4800 baud: the receiver talks on its own. Positions come from "$GPGGA" sentences; a
-// waypoint transfer started on the receiver sends "$GPWPL" waypoints and the "$GPRTE" route naming them,
-// in either order. A sentence runs from '$' to its line feed; one whose "*hh" checksum does not match
-// is dropped. One engine collects one transfer: its counters never reset.
+// NMEA 0183 at 4800 baud: the receiver talks on its own. Positions come from "GGA" sentences; a
+// waypoint transfer started on the receiver sends "WPL" waypoints and the "RTE" route naming them, in
+// either order. Sentences are read alike from every two-letter talker ("$GPGGA", "$GNGGA", "$GLGGA"...).
+// A reading without a fix (GGA quality 0, RMC status V) is no position: NaN. A sentence runs from '$' to
+// its line feed; one whose "*hh" checksum does not match is dropped. One engine collects one transfer:
+// its counters never reset.
 class GMBLGPSCoreNMEA : public GMBLGPSCore
 {
 public:
@@ -35,6 +37,8 @@ public:
     bool ProcessNMEAPosition(const std::string& sSentence, bool* pNewPosition);
     bool ProcessNMEARouteHeader(const std::string& sSentence);
     bool ProcessNMEAWaypoint(const std::string& sSentence);
+    // An RMC sentence: its status V clears the position; its position is not read (GGA gives it).
+    bool ProcessNMEAFixStatus(const std::string& sSentence, bool* pNewPosition);
     // The fields, or none when the sentence breaks the rules (a second '$', no line feed, a wrong
     // checksum).
     static std::vector<cppstring> ReadNMEASentenceParams(const std::string& sSentence);

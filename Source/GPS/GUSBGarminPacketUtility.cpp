@@ -117,7 +117,7 @@ uint8_t* GUSBGarminPacketUtility::BuildNewPacket() const
 bool GUSBGarminPacketUtility::BuildCorePacket(GarminGPSPacket* pPacket) const
 {
     const uint64_t nLength = std::min<uint64_t>(GetPacketDataLength(), m_Buffer.GetLength() - kHeaderSize);
-    if (pPacket == nullptr || nLength > GarminGPSPacket::kDataAreaSize)
+    if (pPacket == nullptr || !GarminGPSPacket::Holds(nLength))
         return false;
     pPacket->m_nPacketID = GetPacketID();
     pPacket->m_nDataLength = nLength;

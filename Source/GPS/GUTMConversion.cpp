@@ -429,7 +429,9 @@ long Convert_UTM_To_Geodetic(long Zone, char Hemisphere, double Easting, double 
     const long nTranMerc = Convert_Transverse_Mercator_To_Geodetic(Easting, Northing, Latitude, Longitude);
     if ((nTranMerc & kTranMercNorthingError) != 0)
         nError |= kUTMNorthingError;
-    if ((nTranMerc & (kTranMercEastingError | kTranMercLonWarning)) != 0)
+    // The warning of a point far from the meridian (9 degrees times the cosine of the latitude) is only
+    // a warning: at high latitudes half of a zone lies beyond it, and its points convert back well.
+    if ((nTranMerc & kTranMercEastingError) != 0)
         nError |= kUTMEastingError;
     if (*Latitude < kUTMMinLat || *Latitude > kUTMMaxLat)
         nError |= kUTMNorthingError;
@@ -474,4 +476,60 @@ int32_t ngi_convert_utm_to_geodetic(char cBand, long nZone, double* pLatitude, d
     *pLatitude *= kRadiansToDegrees;
     *pLongitude *= kRadiansToDegrees;
     return 0;
+}
+
+namespace
+{
+// Newton steps of the two searches below; each converges to well under a millimetre in three or four.
+constexpr int kSearchSteps = 20;
+constexpr double kSearchClosenessMetres = 1e-4;
+} // namespace
+
+int32_t UTMLatitudeOfNorthingAtLongitude(char cBand, long nZone, double fNorthing, double fLongitude,
+                                         double* pLatitude)
+{
+    // The easting is sought that puts the point on the longitude: a longitude miss of d radians is an
+    // easting miss of about d times the parallel's radius.
+    double fEasting = kUTMFalseEasting;
+    for (int i = 0; i < kSearchSteps; ++i)
+    {
+        double fLatitude = 0.0;
+        double fFound = 0.0;
+        if (ngi_convert_utm_to_geodetic(cBand, nZone, &fLatitude, &fFound, fNorthing, fEasting) != 0)
+            return 1;
+        const double fPhi = fLatitude * kDegreesToRadians;
+        const double fStep = std::remainder(fLongitude - fFound, 360.0) * kDegreesToRadians * kUTMScale *
+                             PrimeVerticalRadius(fPhi) * std::cos(fPhi);
+        if (std::fabs(fStep) < kSearchClosenessMetres)
+        {
+            *pLatitude = fLatitude;
+            return 0;
+        }
+        fEasting += fStep;
+    }
+    return 1;
+}
+
+int32_t UTMLongitudeOfEastingAtLatitude(char cBand, long nZone, double fEasting, double fLatitude,
+                                        double* pLongitude)
+{
+    // The northing is sought that puts the point on the latitude, starting from the meridian's arc.
+    const double fFalseNorthing = UTMHemisphereOfBand(cBand) == 'S' ? kUTMMaxNorthing : kUTMMinNorthing;
+    double fNorthing = fFalseNorthing + kUTMScale * TranMerc_ap * fLatitude * kDegreesToRadians;
+    for (int i = 0; i < kSearchSteps; ++i)
+    {
+        double fFound = 0.0;
+        double fLongitude = 0.0;
+        if (ngi_convert_utm_to_geodetic(cBand, nZone, &fFound, &fLongitude, fNorthing, fEasting) != 0)
+            return 1;
+        const double fStep =
+            (fLatitude - fFound) * kDegreesToRadians * kUTMScale * MeridianRadius(fFound * kDegreesToRadians);
+        if (std::fabs(fStep) < kSearchClosenessMetres)
+        {
+            *pLongitude = fLongitude;
+            return 0;
+        }
+        fNorthing += fStep;
+    }
+    return 1;
 }

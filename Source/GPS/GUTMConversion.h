@@ -56,6 +56,14 @@ int32_t ngi_convert_geodetic_to_utm(char* pBand, long* pZone, double* pNorthing,
 int32_t ngi_convert_utm_to_geodetic(char cBand, long nZone, double* pLatitude, double* pLongitude,
                                     double fNorthing, double fEasting);
 
+// The latitude in degrees of the point of the zone whose northing is given and whose longitude is
+// known (the easting is found), and the longitude of the point whose easting is given and whose latitude is
+// known; non-zero when no such point converts. The band letter gives the hemisphere.
+int32_t UTMLatitudeOfNorthingAtLongitude(char cBand, long nZone, double fNorthing, double fLongitude,
+                                         double* pLatitude);
+int32_t UTMLongitudeOfEastingAtLatitude(char cBand, long nZone, double fEasting, double fLatitude,
+                                        double* pLongitude);
+
 // The latitude band of the grid ('A' to 'Z', without I and O) of a latitude in degrees.
 char UTMLatitudeBand(double fLatitude);
 // 'S' or 'N' for a band letter; anything but 'A' to 'Z' is northern.

@@ -286,12 +286,14 @@ void ZIDISpectrometerSource::ResetClassStateForTesting()
 
 // -- The library's calls.
 
-int32_t ZIDISpectrometerSource::GQSpecGetNumberOfPixels(QBX_USBBulkDevice* pDevice)
+int32_t ZIDISpectrometerSource::GQSpecGetNumberOfPixels(QBX_USBBulkDevice* pDevice, int32_t* pStatus)
 {
     int32_t nCount = 0;
-    WarnIfMutexLockFailed(Spec_GetNumberOfPixels(pDevice, &nCount));
+    const int32_t nStatus = WarnIfMutexLockFailed(Spec_GetNumberOfPixels(pDevice, &nCount));
     LogLine(pDevice, L" nNum: ", std::to_wstring(nCount), __func__);
-    return nCount;
+    if (pStatus != nullptr)
+        *pStatus = nStatus;
+    return nStatus == kSpec_StatusOK ? nCount : 0;
 }
 
 void ZIDISpectrometerSource::GQSpecGetWavelengths(QBX_USBBulkDevice* pDevice, double* pValues, int32_t nCount)
@@ -483,7 +485,21 @@ int64_t ZIDISpectrometerSource::InitDevice(GPortRef* pPortRef)
     if (m_pSpecDevice == nullptr)
         return 0;
 
-    const int32_t nPixels = std::max(0, GQSpecGetNumberOfPixels(m_pSpecDevice));
+    int32_t nStatus = kSpec_StatusOK;
+    const int32_t nPixels = GQSpecGetNumberOfPixels(m_pSpecDevice, &nStatus);
+    if (nStatus != kSpec_StatusOK || nPixels <= 0 || nPixels > kMaxPixels)
+    {
+        // Without pixels there is no spectrum and no wavelength to calibrate at: the unit is not connected.
+        GUtils::Trace(L"*** Spectrometer " + m_PortRef.m_sLocation + L" not connected: its pixel count " +
+                          (nStatus != kSpec_StatusOK
+                               ? L"could not be read, status " + std::to_wstring(nStatus)
+                               : L"is " + std::to_wstring(nPixels)) +
+                          L".",
+                      __FILE__, __func__, __LINE__);
+        DeleteDevice();
+        TerminateDevice();
+        return -1;
+    }
     m_nNumPixels = static_cast<uint64_t>(nPixels);
     m_vdWavelengths.assign(m_nNumPixels, 0.0);
     GQSpecGetWavelengths(m_pSpecDevice, m_vdWavelengths.data(), nPixels);

@@ -49,6 +49,9 @@ public:
     static constexpr std::size_t kTableSize = 4;
     static constexpr uint64_t kClassMutexTimeoutMs = 10000;
     static constexpr uint64_t kProvisionalPixels = 326;
+    // A detector with more pixels than this is a unit answering nonsense: the largest detector of the
+    // models served has 3648.
+    static constexpr int32_t kMaxPixels = 65536;
 
     explicit ZIDISpectrometerSource(GStdObject* pParent = nullptr);
     ~ZIDISpectrometerSource() override;
@@ -89,7 +92,8 @@ public:
     // --
 
     // -- The library's calls on a device, each through the time-out warning and logged.
-    static int32_t GQSpecGetNumberOfPixels(QBX_USBBulkDevice* pDevice);
+    // The count, 0 when the read fails; the library's status in *pStatus when given.
+    static int32_t GQSpecGetNumberOfPixels(QBX_USBBulkDevice* pDevice, int32_t* pStatus = nullptr);
     static void GQSpecGetWavelengths(QBX_USBBulkDevice* pDevice, double* pValues, int32_t nCount);
     static cppstring GQSpecGetName(QBX_USBBulkDevice* pDevice);
     static cppstring GQSpecGetVersion(QBX_USBBulkDevice* pDevice);
@@ -311,7 +315,8 @@ private:
     // The row of each wavelength in the shared wavelength column's cells, as walking both ascending
     // lists together finds it, in the vector or kept from an earlier spectrum; null when a wavelength
     // has no row of its own, so rows are to be made. The step is set when the rows step evenly.
-    const uint64_t* FindRowsOfWavelengths(const std::vector<GCell>& vCells, const std::vector<double>& vWavelengths,
+    const uint64_t* FindRowsOfWavelengths(const std::vector<GCell>& vCells,
+                                          const std::vector<double>& vWavelengths,
                                           std::vector<uint64_t>* pvRows, uint64_t* pStep);
     // The rows the last walk found, when each wavelength found a row of its own: a spectrum of the same
     // wavelengths over the same rows finds them again.

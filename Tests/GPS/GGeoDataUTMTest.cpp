@@ -5,6 +5,7 @@
 #include "Graphs/GAxis.h"
 #include "Objects/GMessenger.h"
 
+#include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/UTMUPS.hpp>
 
 #include <cmath>
@@ -187,6 +188,90 @@ TEST_F(GGeoDataUTMTest, TypedGridCoordinatesReadBackAsDegrees)
     EXPECT_NEAR(fLat, 40.55, 0.01);
 }
 
+double MetresApart(double fLat1, double fLon1, double fLat2, double fLon2)
+{
+    double fMetres = 0.0;
+    GeographicLib::Geodesic::WGS84().Inverse(fLat1, fLon1, fLat2, fLon2, fMetres);
+    return fMetres;
+}
+
+struct SPlace
+{
+    const char* pName;
+    double fLatitude;
+    double fLongitude;
+    int nZone;
+};
+
+class UTMTypedBackTest : public GGeoDataUTMTest, public ::testing::WithParamInterface<SPlace>
+{
+};
+
+TEST_P(UTMTypedBackTest, AValueTypedAsShownGivesBackThePositionShown)
+{
+    const SPlace& p = GetParam();
+    const SExact exact = Exact(p.fLatitude, p.fLongitude);
+    ASSERT_EQ(exact.m_nZone, p.nZone);
+    for (const EGeoDataDisplayUTMZone eZone : {kUTMZoneNumberAndBand, kUTMZoneBandOrNumber})
+    {
+        SCOPED_TRACE(eZone == kUTMZoneNumberAndBand ? "zone and band" : "band or zone");
+        const cppstring sNorthing = Show(p.fLatitude, kGeoRoleLatitude, eZone, p.fLongitude);
+        const cppstring sEasting = Show(p.fLongitude, kGeoRoleLongitude, eZone, p.fLatitude);
+        // What the display shows is the exact projection's grid coordinates.
+        EXPECT_EQ(sNorthing.substr(0, 7), Metres(exact.m_fNorthing));
+        EXPECT_EQ(sEasting.substr(0, 7), Metres(exact.m_fEasting));
+        const double fLatitude = GGeoDataUtils::ParseGeoPositionalString(
+            sNorthing, kGeoRoleLatitude, kGeoDisplayUTM, kFallback, L"", p.fLongitude);
+        const double fLongitude = GGeoDataUtils::ParseGeoPositionalString(
+            sEasting, kGeoRoleLongitude, kGeoDisplayUTM, kFallback, L"", p.fLatitude);
+        // Within the metre the display rounds to.
+        EXPECT_LT(MetresApart(fLatitude, p.fLongitude, p.fLatitude, p.fLongitude), 1.0)
+            << GTextUtils::ConvertUTF16WideStringToUTF8String(sNorthing) << " gave " << fLatitude;
+        EXPECT_LT(MetresApart(p.fLatitude, fLongitude, p.fLatitude, p.fLongitude), 1.0)
+            << GTextUtils::ConvertUTF16WideStringToUTF8String(sEasting) << " gave " << fLongitude;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, UTMTypedBackTest,
+    ::testing::Values(SPlace{"Zurich", 47.37, 8.54, 32}, SPlace{"Sydney", -33.87, 151.21, 56},
+                      SPlace{"Helsinki", 60.17, 24.94, 35},
+                      // Svalbard's zone 33 runs from 9 to 21 degrees east about its meridian at 15.
+                      SPlace{"SvalbardWestOfItsMeridian", 78.2, 9.1, 33},
+                      SPlace{"SvalbardAtTwelveEast", 78.2, 12.0, 33},
+                      SPlace{"SvalbardEastOfItsMeridian", 78.2, 20.9, 33},
+                      // Southern Norway's zone 32 starts at 3 degrees east, 6 from its meridian.
+                      SPlace{"NorwayAtItsZonesWesternEdge", 60.39, 3.1, 32},
+                      SPlace{"SouthernOceanAtAZoneEdge", -62.5, 170.99, 59}),
+    [](const auto& info) { return std::string(info.param.pName); });
+
+TEST_F(GGeoDataUTMTest, ATypedPositionPairsWithItsRowsOtherCoordinate)
+{
+    GColumn* pLatitude = AddColumn(L"Latitude");
+    pLatitude->SetupColumnForGeoPositionalData(kGeoRoleLatitude, kGeoDisplayUTM);
+    GColumn* pLongitude = AddColumn(L"Longitude", static_cast<GDataSet*>(pLatitude->m_pParent));
+    pLongitude->SetupColumnForGeoPositionalData(kGeoRoleLongitude, kGeoDisplayUTM);
+    // Zurich in row 1, Helsinki's longitude in row 0.
+    pLongitude->SetCellValue(0, 24.94);
+    pLatitude->SetCellValue(1, 47.37);
+    pLongitude->SetCellValue(1, 8.54);
+    const SExact zurich = Exact(47.37, 8.54);
+    pLatitude->SetCellFromText(1, Metres(zurich.m_fNorthing) + L" [T]");
+    EXPECT_LT(MetresApart(pLatitude->GetCell(1).m_fValue, 8.54, 47.37, 8.54), 1.0);
+    pLongitude->SetCellFromText(1, Metres(zurich.m_fEasting) + L" [32]");
+    EXPECT_LT(MetresApart(47.37, pLongitude->GetCell(1).m_fValue, 47.37, 8.54), 1.0);
+    // Row 0 pairs with its own longitude, in Helsinki's zone.
+    const SExact helsinki = Exact(60.17, 24.94);
+    pLatitude->SetCellFromText(0, Metres(helsinki.m_fNorthing) + L" [V]");
+    EXPECT_LT(MetresApart(pLatitude->GetCell(0).m_fValue, 24.94, 60.17, 24.94), 1.0);
+    // A row without the other coordinate keeps the fixed easting.
+    pLatitude->SetCellFromText(2, L"4500000 [31T]");
+    double fFixedEasting = 0.0;
+    double fLon = 0.0;
+    GeographicLib::UTMUPS::Reverse(31, true, 100000.0, 4500000.0, fFixedEasting, fLon);
+    EXPECT_NEAR(pLatitude->GetCell(2).m_fValue, fFixedEasting, 1e-8);
+}
+
 TEST_F(GGeoDataUTMTest, SignificantComponentIsWhatTheDisplayShowsAsANumber)
 {
     bool bError = true;
@@ -237,8 +322,12 @@ TEST_F(GGeoDataUTMTest, AColumnShownInUTMDisplaysParsesBackAndTicksItsAxis)
 
     GColumn* pLatitude = AddColumn(L"Latitude", static_cast<GDataSet*>(pLongitude->m_pParent));
     pLatitude->SetupColumnForGeoPositionalData(kGeoRoleLatitude, kGeoDisplayUTM);
+    // The row's longitude (3 degrees, zone 31's meridian) is the other coordinate of the northing.
     pLatitude->SetCellFromText(0, L"4500000 [T]");
-    EXPECT_NEAR(pLatitude->GetCell(0).m_fValue, 40.55, 0.01);
+    double fOnMeridian = 0.0;
+    double fLon = 0.0;
+    GeographicLib::UTMUPS::Reverse(31, true, 500000.0, 4500000.0, fOnMeridian, fLon);
+    EXPECT_NEAR(pLatitude->GetCell(0).m_fValue, fOnMeridian, 1e-8);
 
     // A latitude axis ticks in whole northings labelled with the band.
     std::vector<double> vTicks;

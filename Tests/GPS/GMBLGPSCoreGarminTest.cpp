@@ -30,6 +30,16 @@ std::string Bytes(std::initializer_list<int> values)
     return s;
 }
 
+// A packet record holding the data.
+GarminGPSPacket Record(uint32_t nID, const std::string& sData)
+{
+    GarminGPSPacket packet;
+    packet.m_nPacketID = nID;
+    packet.m_nDataLength = sData.size();
+    std::memcpy(packet.m_Data, sData.data(), sData.size());
+    return packet;
+}
+
 TEST(GarminFrameTest, DataAndChecksumBytesOf0x10AreDoubledAndCommand49HasItsFrame)
 {
     const uint8_t command[2] = {49, 0};
@@ -37,9 +47,11 @@ TEST(GarminFrameTest, DataAndChecksumBytesOf0x10AreDoubledAndCommand49HasItsFram
               Bytes({0x10, 0x0A, 0x02, 0x31, 0x00, 0xC3, 0x10, 0x03}));
     const uint8_t data[1] = {0x10};
     // ID 6, size 1, data 0x10: the sum 0x17 gives checksum 0xE9.
-    EXPECT_EQ(GMBLGPSCoreGarmin::FrameSerialPacket(6, 1, data), Bytes({0x10, 0x06, 0x01, 0x10, 0x10, 0xE9, 0x10, 0x03}));
+    EXPECT_EQ(GMBLGPSCoreGarmin::FrameSerialPacket(6, 1, data),
+              Bytes({0x10, 0x06, 0x01, 0x10, 0x10, 0xE9, 0x10, 0x03}));
     // ID 0x20, size 0: the checksum 0xE0; ID 0xF0, size 0: the checksum is 0x10 and doubled.
-    EXPECT_EQ(GMBLGPSCoreGarmin::FrameSerialPacket(0xF0, 0, nullptr), Bytes({0x10, 0xF0, 0x00, 0x10, 0x10, 0x10, 0x03}));
+    EXPECT_EQ(GMBLGPSCoreGarmin::FrameSerialPacket(0xF0, 0, nullptr),
+              Bytes({0x10, 0xF0, 0x00, 0x10, 0x10, 0x10, 0x03}));
 }
 
 struct SPVTCase
@@ -61,11 +73,8 @@ TEST_P(GarminPVTTest, DirectionAndAltitudeFollowTheVelocitiesAndTheSeaLevelHeigh
 {
     const SPVTCase& c = GetParam();
     GMBLGPSCoreGarmin engine(nullptr);
-    GarminGPSPacket packet;
-    const std::string sPVT = PVT(45.25, -93.5, c.fAltitude, c.fMSL, 4.5f, c.fEast, c.fNorth);
-    packet.m_nPacketID = 51;
-    packet.m_nDataLength = sPVT.size();
-    std::memcpy(packet.m_Data, sPVT.data(), sPVT.size());
+    const GarminGPSPacket packet =
+        Record(51, PVT(45.25, -93.5, c.fAltitude, c.fMSL, 4.5f, c.fEast, c.fNorth));
     ASSERT_TRUE(engine.ParsePVTData(packet));
     EXPECT_NEAR(engine.m_MostRecentLocation.m_fLatitude, 45.25, 1e-9);
     EXPECT_NEAR(engine.m_MostRecentLocation.m_fLongitude, -93.5, 1e-9);
@@ -81,38 +90,94 @@ TEST_P(GarminPVTTest, DirectionAndAltitudeFollowTheVelocitiesAndTheSeaLevelHeigh
     EXPECT_NEAR(engine.m_MostRecentLocation.m_fSpeed, std::hypot(c.fEast, c.fNorth), 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, GarminPVTTest,
-    ::testing::Values(SPVTCase{"East", 120, -30, 1, 0, 90, 90}, SPVTCase{"West", 120, -30, -1, 0, 90, 270},
-                      SPVTCase{"South", 120, -30, 0, -1, 90, 180}, SPVTCase{"NorthEast", 120, -30, 1, 1, 90, 45},
-                      SPVTCase{"SeaLevelOutOfRange", 120, 1e25f, 1, 0, 120, 90},
-                      SPVTCase{"AltitudeOutOfRange", 2e5f, 0, 1, 0, NAN, 90},
-                      SPVTCase{"Standing", 120, -30, 0, 0, 90, NAN}),
-    [](const auto& info) { return std::string(info.param.pName); });
+INSTANTIATE_TEST_SUITE_P(Records, GarminPVTTest,
+                         ::testing::Values(SPVTCase{"East", 120, -30, 1, 0, 90, 90},
+                                           SPVTCase{"West", 120, -30, -1, 0, 90, 270},
+                                           SPVTCase{"South", 120, -30, 0, -1, 90, 180},
+                                           SPVTCase{"NorthEast", 120, -30, 1, 1, 90, 45},
+                                           SPVTCase{"SeaLevelOutOfRange", 120, 1e25f, 1, 0, 120, 90},
+                                           SPVTCase{"AltitudeOutOfRange", 2e5f, 0, 1, 0, NAN, 90},
+                                           SPVTCase{"Standing", 120, -30, 0, 0, 90, NAN}),
+                         [](const auto& info) { return std::string(info.param.pName); });
+
+struct SFixCase
+{
+    const char* pName;
+    uint16_t nFixType;
+    double fLatitude;
+    double fLongitude;
+    bool bPosition;
+};
+
+class GarminPVTFixTest : public TallyscopeTest, public ::testing::WithParamInterface<SFixCase>
+{
+};
+
+TEST_P(GarminPVTFixTest, OnlyARecordWithATwoOrThreeDimensionalFixIsAPosition)
+{
+    const SFixCase& c = GetParam();
+    GMBLGPSCoreGarmin engine(nullptr);
+    engine.m_MostRecentLocation.m_fSpeed = 7.0;
+    engine.m_MostRecentLocation.m_fDirection = 30.0;
+    const GarminGPSPacket packet =
+        Record(51, PVT(c.fLatitude, c.fLongitude, 120, -30, 8.5f, 1, 0, c.nFixType));
+    EXPECT_EQ(engine.ParsePVTData(packet), c.bPosition);
+    const SGPSLocation& location = engine.m_MostRecentLocation;
+    EXPECT_DOUBLE_EQ(location.m_fHorizontalError, 8.5);
+    if (!c.bPosition)
+    {
+        for (double fValue : {location.m_fLatitude, location.m_fLongitude, location.m_fAltitude,
+                              location.m_fSpeed, location.m_fDirection})
+            EXPECT_TRUE(std::isnan(fValue)) << fValue;
+        return;
+    }
+    EXPECT_NEAR(location.m_fLatitude, c.fLatitude, 1e-9);
+    EXPECT_NEAR(location.m_fLongitude, c.fLongitude, 1e-9);
+    EXPECT_NEAR(location.m_fAltitude, 90.0, 1e-4);
+    EXPECT_NEAR(location.m_fDirection, 90.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(FixTypes, GarminPVTFixTest,
+                         ::testing::Values(SFixCase{"UnusableAtZero", 0, 0.0, 0.0, false},
+                                           SFixCase{"InvalidAtZero", 1, 0.0, 0.0, false},
+                                           SFixCase{"InvalidElsewhere", 1, 45.25, -93.5, false},
+                                           SFixCase{"TwoDimensional", 2, 45.25, -93.5, true},
+                                           SFixCase{"ThreeDimensional", 3, 45.25, -93.5, true},
+                                           SFixCase{"ThreeDimensionalDifferential", 5, 0.0, 0.0, true}),
+                         [](const auto& info) { return std::string(info.param.pName); });
 
 TEST(GarminProtocolTextTest, EachCapabilityGroupHasItsLineAndTheDataTypesAreKept)
 {
     GMBLGPSCoreGarmin engine(nullptr);
-    const std::string sArray = ProtocolArray({{'P', 0}, {'L', 1}, {'A', 10}, {'A', 100}, {'D', 109}, {'A', 201},
-                                              {'D', 202}, {'D', 110}, {'D', 210}, {'A', 301}, {'D', 310},
-                                              {'D', 301}, {'A', 800}, {'D', 800}, {'A', 900}, {'D', 5}});
-    GarminGPSPacket packet;
-    packet.m_nDataLength = sArray.size();
-    std::memcpy(packet.m_Data, sArray.data(), sArray.size());
-    engine.CreateUserReadableProtocolString(packet);
-    const auto Label = [](const wchar_t* pKey) { return L"\n" + QBXResourceStrings::StringValueForKey(pKey); };
+    const std::string sArray = ProtocolArray({{'P', 0},
+                                              {'L', 1},
+                                              {'A', 10},
+                                              {'A', 100},
+                                              {'D', 109},
+                                              {'A', 201},
+                                              {'D', 202},
+                                              {'D', 110},
+                                              {'D', 210},
+                                              {'A', 301},
+                                              {'D', 310},
+                                              {'D', 301},
+                                              {'A', 800},
+                                              {'D', 800},
+                                              {'A', 900},
+                                              {'D', 5}});
+    engine.CreateUserReadableProtocolString(Record(253, sArray));
+    const auto Label = [](const wchar_t* pKey)
+    { return L"\n" + QBXResourceStrings::StringValueForKey(pKey); };
     EXPECT_EQ(engine.m_sProtocolText, Label(L"IDSX_GPSGARMIN_COMMAND_FORMAT_LABEL") + L"A010" +
                                           Label(L"IDSX_GPSGARMIN_WAYPOINT_FORMAT_LABEL") + L"A100,D109" +
-                                          Label(L"IDSX_GPSGARMIN_ROUTE_FORMAT_LABEL") + L"A201,D202,D110,D210" +
+                                          Label(L"IDSX_GPSGARMIN_ROUTE_FORMAT_LABEL") +
+                                          L"A201,D202,D110,D210" +
                                           Label(L"IDSX_GPSGARMIN_TRACK_FORMAT_LABEL") + L"A301,D310,D301" +
                                           Label(L"IDSX_GPSGARMIN_PVT_FORMAT_LABEL") + L"A800,D800");
     EXPECT_EQ(engine.m_nWaypointDataType, 109);
     EXPECT_EQ(engine.m_nRouteWaypointDataType, 110);
 
-    const std::string sNoProtocols = ProtocolArray({{'P', 0}, {'L', 1}, {'D', 108}});
-    packet.m_nDataLength = sNoProtocols.size();
-    std::memcpy(packet.m_Data, sNoProtocols.data(), sNoProtocols.size());
-    engine.CreateUserReadableProtocolString(packet);
+    engine.CreateUserReadableProtocolString(Record(253, ProtocolArray({{'P', 0}, {'L', 1}, {'D', 108}})));
     EXPECT_EQ(engine.m_sProtocolText, L"");
 }
 
@@ -146,12 +211,7 @@ protected:
 
 GarminGPSPacket TrackPoint(uint32_t nTime, float fAltitude = 250.0f)
 {
-    const std::string s = D301(46.5, 7.25, nTime, fAltitude);
-    GarminGPSPacket packet;
-    packet.m_nPacketID = 34;
-    packet.m_nDataLength = s.size();
-    std::memcpy(packet.m_Data, s.data(), s.size());
-    return packet;
+    return Record(34, D301(46.5, 7.25, nTime, fAltitude));
 }
 
 TEST_P(GarminTrackTimeTest, ReceiverSecondsBecomeUnixSecondsAndTrackTimesCountFromTheFirstPoint)
@@ -284,7 +344,8 @@ TEST_F(GarminEngineTest, ABadFrameIsRefusedAndDroppedAndTheGoodOneAfterItIsRead)
     std::string sWrongSum = GarminPeer::Frame(17, F64(0.8) + F64(0.2));
     sWrongSum[sWrongSum.size() - 3] = static_cast<char>(sWrongSum[sWrongSum.size() - 3] ^ 0x01);
     std::string sWrongSize = GarminPeer::Frame(17, F64(0.8) + F64(0.2));
-    sWrongSize[2] = 15;
+    // The size 16 goes out doubled (0x10 0x10); one byte 15 in its place.
+    sWrongSize.replace(2, 2, 1, '\x0F');
     const SCase cases[] = {
         {"WrongChecksum", sWrongSum, L"wrong checksum"},
         {"WrongSize", sWrongSize, L"size byte does not match"},
@@ -312,6 +373,56 @@ TEST_F(GarminEngineTest, ABadFrameIsRefusedAndDroppedAndTheGoodOneAfterItIsRead)
             EXPECT_EQ(sNak, Bytes({17, 0}));
         }
     }
+}
+
+TEST_F(GarminEngineTest, AFrameCutOffMidwayIsDroppedAndTheWholeFramesAfterItAreRead)
+{
+    struct SCase
+    {
+        const char* pName;
+        std::string sCut;
+    };
+    // A frame whose data holds a doubled DLE: the pair stays data, only a lone DLE starts a frame.
+    const std::string sStuffed = GarminPeer::Frame(17, F64(0.8) + std::string(4, '\x10') + F64(0.2));
+    const SCase cases[] = {
+        {"ThirtyBytesOfAPVTFrame",
+         GarminPeer::Frame(51, PVT(44.5, -93.25, 300, -20, 6.0f, 0, 2)).substr(0, 30)},
+        {"CutAfterADoubledDLE", sStuffed.substr(0, sStuffed.find("\x10\x10", 3) + 2)},
+        {"CutBeforeItsSize", GarminPeer::Frame(35, D108(45.0, 7.0, 0, "ONE")).substr(0, 2)},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.pName);
+        StTraceCapture trace;
+        const size_t nNaksBefore = m_pPeer->CountReceived(21);
+        const size_t nAcksBefore = m_pPeer->CountReceived(6);
+        m_pPeer->SendRaw(c.sCut + GarminPeer::Frame(27, Records(3)) + GarminPeer::Frame(12, U16(7)));
+        GarminGPSPacket packet;
+        ASSERT_EQ(m_pEngine->WaitForNextGarminData(1000, &packet), 0);
+        EXPECT_EQ(packet.m_nPacketID, 27u);
+        EXPECT_EQ(packet.m_nDataLength, 2u);
+        ASSERT_EQ(m_pEngine->WaitForNextGarminData(1000, &packet), 0);
+        EXPECT_EQ(packet.m_nPacketID, 12u);
+        EXPECT_EQ(trace.Count(L"cut off by the start of the next"), 1u);
+        // Both whole frames are acknowledged under their own IDs; nothing is refused.
+        ASSERT_TRUE(WaitUntil([&] { return m_pPeer->CountReceived(6) == nAcksBefore + 2; }));
+        const std::vector<GarminPeer::SPacket> vReceived = m_pPeer->Received();
+        EXPECT_EQ(vReceived[vReceived.size() - 2].m_sData, Bytes({27, 0}));
+        EXPECT_EQ(vReceived.back().m_sData, Bytes({12, 0}));
+        EXPECT_EQ(m_pPeer->CountReceived(21), nNaksBefore);
+    }
+}
+
+TEST_F(GarminEngineTest, AReceiverWithoutAFixGivesNoPosition)
+{
+    m_pPeer->SetPVT(PVT(0.0, 0.0, 0, 0, 50.0f, 0, 0, 1));
+    m_pEngine->m_MostRecentLocation.m_fLatitude = 44.5;
+    SGPSLocation location;
+    EXPECT_EQ(m_pEngine->UpdateLocation(&location, false), 1);
+    EXPECT_TRUE(std::isnan(location.m_fLatitude));
+    EXPECT_TRUE(std::isnan(location.m_fLongitude));
+    EXPECT_TRUE(std::isnan(location.m_fSpeed));
+    EXPECT_FALSE(m_pEngine->m_bHasLocation);
 }
 
 TEST_F(GarminEngineTest, AFrameThatNeverClosesResetsTheAssemblyAndReadingGoesOn)

@@ -2,21 +2,21 @@
 // replayed from a capture of our own on a pseudo-terminal.
 #include "GPS/GMBLGPSCoreNMEA.h"
 
+#include "Acquisition/SOneRunOfRemoteData.h"
+#include "Acquisition/SRemoteColumnInfo.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
-#include "GPSTestSupport.h"
-#include "Objects/GMessenger.h"
-#include "Support/GPtyPeer.h"
-#include "Support/StTraceCapture.h"
-#include "Support/TallyscopeTest.h"
-#include "Acquisition/SOneRunOfRemoteData.h"
-#include "Acquisition/SRemoteColumnInfo.h"
 #include "Data/GColumn.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
+#include "GPSTestSupport.h"
+#include "Objects/GMessenger.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Sensors/ZIDISensor.h"
+#include "Support/GPtyPeer.h"
+#include "Support/StTraceCapture.h"
 #include "Support/StVirtualClock.h"
+#include "Support/TallyscopeTest.h"
 #include "Support/WaitUntil.h"
 
 #include <cmath>
@@ -50,6 +50,8 @@ struct SPositionCase
     const char* pName;
     std::string sSentence;
     bool bAccepted;
+    // Whether it counts as a new reading: a position or the news that there is none.
+    bool bNew;
     double fLatitude;
     double fLongitude;
     double fAltitude;
@@ -76,26 +78,54 @@ TEST_P(NMEAPositionTest, APositionSentenceGivesDegreesAndMetres)
     engine.m_MostRecentLocation.m_fLatitude = 1.0;
     bool bNew = false;
     EXPECT_EQ(engine.ProcessNMEASentence(c.sSentence, &bNew), c.bAccepted);
-    EXPECT_EQ(bNew, c.bAccepted);
+    EXPECT_EQ(bNew, c.bNew);
     ExpectValue(engine.m_MostRecentLocation.m_fLatitude, c.fLatitude);
     ExpectValue(engine.m_MostRecentLocation.m_fLongitude, c.fLongitude);
     ExpectValue(engine.m_MostRecentLocation.m_fAltitude, c.fAltitude);
 }
 
-const std::string kMunich = "GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,";
+const std::string kMunichFields = "123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,";
+const std::string kMunich = "GPGGA," + kMunichFields;
+const double kMunichLongitude = 11.5 + 1.0 / 60.0;
+// Fix quality 0 with the zeros a receiver sends before its first fix.
+const std::string kNoFix = "000012.000,0000.0000,N,00000.0000,E,0,00,99.9,0.0,M,0.0,M,,";
 INSTANTIATE_TEST_SUITE_P(
     Sentences, NMEAPositionTest,
     ::testing::Values(
-        SPositionCase{"NorthEast", Sentence(kMunich), true, 48.1173, 11.5 + 1.0 / 60.0, 545.4},
+        SPositionCase{"NorthEast", Sentence(kMunich), true, true, 48.1173, kMunichLongitude, 545.4},
         SPositionCase{"SouthWest", Sentence("GPGGA,123519,4807.038,S,01131.000,W,1,08,0.9,545.4,M,46.9,M,,"),
-                      true, -48.1173, -(11.5 + 1.0 / 60.0), 545.4},
-        SPositionCase{"EmptyFields", Sentence("GPGGA,123519,,,,,0,00,,,M,,M,,"), true, NAN, NAN, NAN},
-        SPositionCase{"NoChecksum", "$" + kMunich + "\r\n", true, 48.1173, 11.5 + 1.0 / 60.0, 545.4},
-        SPositionCase{"SecondDollar", "$GPGGA,1$" + kMunich + "\r\n", false, 1.0, NAN, NAN},
-        SPositionCase{"WrongChecksum", "$" + kMunich + "*48\r\n", false, 1.0, NAN, NAN},
-        SPositionCase{"ChecksumNotHex", "$" + kMunich + "*4G\r\n", false, 1.0, NAN, NAN},
-        SPositionCase{"ChecksumOneDigit", "$" + kMunich + "*4\r\n", false, 1.0, NAN, NAN},
-        SPositionCase{"NoLineFeed", "$" + kMunich, false, 1.0, NAN, NAN}),
+                      true, true, -48.1173, -kMunichLongitude, 545.4},
+        SPositionCase{"EmptyFields", Sentence("GPGGA,123519,,,,,0,00,,,M,,M,,"), true, true, NAN, NAN, NAN},
+        SPositionCase{"NoFixZeroes", Sentence("GPGGA," + kNoFix), true, true, NAN, NAN, NAN},
+        SPositionCase{"NoFixMultiSystem", Sentence("GNGGA," + kNoFix), true, true, NAN, NAN, NAN},
+        SPositionCase{"FixQualityUnreadable",
+                      Sentence("GPGGA,123519,4807.038,N,01131.000,E,x,08,0.9,545.4,M,46.9,M,,"), true, true,
+                      NAN, NAN, NAN},
+        SPositionCase{"MultiSystemTalker", Sentence("GNGGA," + kMunichFields), true, true, 48.1173,
+                      kMunichLongitude, 545.4},
+        SPositionCase{"GlonassTalker", Sentence("GLGGA," + kMunichFields), true, true, 48.1173,
+                      kMunichLongitude, 545.4},
+        SPositionCase{"GalileoTalker", Sentence("GAGGA," + kMunichFields), true, true, 48.1173,
+                      kMunichLongitude, 545.4},
+        SPositionCase{"BeiDouTalker", Sentence("BDGGA," + kMunichFields), true, true, 48.1173,
+                      kMunichLongitude, 545.4},
+        SPositionCase{"BeiDouNewTalker", Sentence("GBGGA," + kMunichFields), true, true, 48.1173,
+                      kMunichLongitude, 545.4},
+        SPositionCase{"QZSSTalker", Sentence("GQGGA," + kMunichFields), true, true, 48.1173, kMunichLongitude,
+                      545.4},
+        // A proprietary sentence has no talker: nothing in it is read as a position.
+        SPositionCase{"Proprietary", Sentence("PAGGA," + kMunichFields), true, false, 1.0, NAN, NAN},
+        SPositionCase{"RMCWithoutFixClearsThePosition", Sentence("GNRMC,000012.000,V,,,,,,,230394,,"), true,
+                      true, NAN, NAN, NAN},
+        SPositionCase{"RMCWithFixLeavesThePositionToGGA",
+                      Sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"), true,
+                      false, 1.0, NAN, NAN},
+        SPositionCase{"NoChecksum", "$" + kMunich + "\r\n", true, true, 48.1173, kMunichLongitude, 545.4},
+        SPositionCase{"SecondDollar", "$GPGGA,1$" + kMunich + "\r\n", false, false, 1.0, NAN, NAN},
+        SPositionCase{"WrongChecksum", "$" + kMunich + "*48\r\n", false, false, 1.0, NAN, NAN},
+        SPositionCase{"ChecksumNotHex", "$" + kMunich + "*4G\r\n", false, false, 1.0, NAN, NAN},
+        SPositionCase{"ChecksumOneDigit", "$" + kMunich + "*4\r\n", false, false, 1.0, NAN, NAN},
+        SPositionCase{"NoLineFeed", "$" + kMunich, false, false, 1.0, NAN, NAN}),
     [](const auto& info) { return std::string(info.param.pName); });
 
 // A receiver talking on its own: the sentence again every 20 ms until it is stopped.
@@ -148,7 +178,8 @@ protected:
     void Replay(const std::string& sBytes)
     {
         m_Peer.Send(sBytes);
-        for (int i = 0; i < 200 && m_pSource->RUDRawBytesAvailable() < static_cast<int64_t>(sBytes.size()); ++i)
+        for (int i = 0; i < 200 && m_pSource->RUDRawBytesAvailable() < static_cast<int64_t>(sBytes.size());
+             ++i)
             m_Peer.Receive(1, std::chrono::milliseconds(5));
         while (m_pEngine->ReadAllAvailableNMEASentences(nullptr) > 0)
         {
@@ -243,6 +274,27 @@ TEST_F(NMEAEngineTest, AnOverlongSentenceIsDroppedAndTheNextOneRead)
     Replay("$GPGGA," + std::string(1200, '7') + "\r\n" + Sentence(kMunich));
     EXPECT_EQ(trace.Count(L"longer than the read buffer"), 1u);
     EXPECT_NEAR(m_pEngine->m_MostRecentLocation.m_fLatitude, 48.1173, 1e-9);
+}
+
+TEST_F(NMEAEngineTest, AMultiSystemReceiverConnectsAndLosingItsFixGivesNaN)
+{
+    {
+        NMEAStream stream(m_Peer, Sentence("GNGGA," + kMunichFields));
+        cppstring sDescription;
+        double fVersion = 0;
+        ASSERT_EQ(m_pEngine->TestConnection(&sDescription, &fVersion), 0);
+    }
+    SGPSLocation location;
+    m_pEngine->UpdateLocation(&location, false);
+    EXPECT_NEAR(location.m_fLatitude, 48.1173, 1e-9);
+    EXPECT_NEAR(location.m_fLongitude, kMunichLongitude, 1e-9);
+    // The receiver loses its fix and sends its zeros.
+    Replay(Sentence("GNGGA," + kNoFix));
+    m_pEngine->UpdateLocation(&location, false);
+    EXPECT_TRUE(std::isnan(location.m_fLatitude));
+    EXPECT_TRUE(std::isnan(location.m_fLongitude));
+    EXPECT_TRUE(std::isnan(location.m_fAltitude));
+    EXPECT_FALSE(m_pEngine->m_bHasLocation);
 }
 
 TEST_F(NMEAEngineTest, AReceiverWithoutPositionsConnectsWithinTheBoundAndGivesNaN)

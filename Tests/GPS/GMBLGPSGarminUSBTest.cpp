@@ -19,8 +19,9 @@
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/USB/MUSBX.h"
-#include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/SerialSystemFixture.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
+#include "Support/StTraceCapture.h"
 
 #include <cmath>
 #include <memory>
@@ -56,8 +57,8 @@ protected:
         GAlertResponder::SetAlertHandler([](const SAlertRequest&) { return 1; });
         for (uint32_t nLocation : {kFirst, kSecond})
         {
-            m_Backend.Plug(
-                GFakeUSBBackend::Device(GUSBGarminDevice::kVendorID, GUSBGarminDevice::kProductID, nLocation));
+            m_Backend.Plug(GFakeUSBBackend::Device(GUSBGarminDevice::kVendorID, GUSBGarminDevice::kProductID,
+                                                   nLocation));
             m_Backend.SetResponder(nLocation, [this, nLocation](const std::string& sWritten)
                                    { Answer(nLocation, sWritten); });
         }
@@ -94,7 +95,8 @@ protected:
             m_Backend.QueueInput(nLocation, 3, Packet(0, 6, std::string("\x01\x00\x00\x00", 4)));
             return;
         }
-        const std::string sData(reinterpret_cast<const char*>(packet.GetPacketData()), packet.GetPacketDataLength());
+        const std::string sData(reinterpret_cast<const char*>(packet.GetPacketData()),
+                                packet.GetPacketDataLength());
         if (packet.GetPacketID() == 254)
         {
             Send(255, ProductData(250, "Trail Receiver USB"));
@@ -105,7 +107,7 @@ protected:
             switch (static_cast<uint8_t>(sData[0]))
             {
             case 49:
-                Send(51, PVT(-33.875, 151.25, 40, 5, 3.0f, 1, 0));
+                Send(51, m_sPVTAnswer);
                 break;
             case 2:
                 Send(17, F64(0.1) + F64(0.2));
@@ -128,6 +130,8 @@ protected:
         }
     }
     GFakeUSBBackend m_Backend;
+    // What the receiver answers the start of the PVT stream with.
+    std::string m_sPVTAnswer = PVT(-33.875, 151.25, 40, 5, 3.0f, 1, 0);
 };
 
 TEST_F(GarminUSBTest, TheUSBEntryOpensTheFirstFreeReceiverWhichIsReadAndGivesItsTrack)
@@ -142,7 +146,8 @@ TEST_F(GarminUSBTest, TheUSBEntryOpensTheFirstFreeReceiverWhichIsReadAndGivesIts
     std::vector<cppstring> vNames;
     std::vector<int32_t> vKinds;
     GMBLGPSSource::GetConsolidatedUnusedPorts(true, &vNames, &vKinds);
-    ASSERT_EQ(vNames, std::vector<cppstring>{QBXResourceStrings::StringValueForKey(L"IDSX_CONNECT_GPSGARMIN")});
+    ASSERT_EQ(vNames,
+              std::vector<cppstring>{QBXResourceStrings::StringValueForKey(L"IDSX_CONNECT_GPSGARMIN")});
     EXPECT_EQ(vKinds, std::vector<int32_t>{kConnectUSBGarmin});
     const uint64_t nID = DevUZABrain(true)->AddOnlineSource(vNames[0], kConnectUSBGarmin);
     auto* pSource = dynamic_cast<GMBLGPSGarminSource*>(ZIDIBrain::GetSourceByID(nID, false));
@@ -194,6 +199,57 @@ TEST_F(GarminUSBTest, TheUSBEntryOpensTheFirstFreeReceiverWhichIsReadAndGivesIts
     EXPECT_EQ(vRuns[0].m_vColumns[2].m_nGeoRole, 2);
     EXPECT_GT(vRuns[0].m_nStartTime, 0);
 }
+
+struct SLengthCase
+{
+    const char* pName;
+    std::size_t nLength;
+    bool bRead;
+    const wchar_t* pTrace;
+};
+
+class GarminUSBPacketLengthTest : public GarminUSBTest, public ::testing::WithParamInterface<SLengthCase>
+{
+};
+
+TEST_P(GarminUSBPacketLengthTest, APacketTheRecordHoldsIsReadAndALongerOneIsDroppedAndReadingGoesOn)
+{
+    const SLengthCase& c = GetParam();
+    // The receiver's position record padded (or cut) to the length.
+    m_sPVTAnswer.resize(c.nLength, '\xEE');
+    StTraceCapture trace;
+    const uint64_t nID = DevUZABrain(true)->AddOnlineSource(LocationName(kSecond), kConnectUSBGarmin);
+    auto* pSource = dynamic_cast<GMBLGPSGarminSource*>(ZIDIBrain::GetSourceByID(nID, false));
+    ASSERT_NE(pSource, nullptr);
+    auto* pEngine = dynamic_cast<GMBLGPSCoreGarmin*>(pSource->GPSCore());
+    ASSERT_NE(pEngine, nullptr);
+    // The identification's one PVT record.
+    if (c.bRead)
+    {
+        EXPECT_NEAR(pEngine->m_MostRecentLocation.m_fLatitude, -33.875, 1e-9);
+    }
+    else
+    {
+        EXPECT_TRUE(std::isnan(pEngine->m_MostRecentLocation.m_fLatitude));
+    }
+    if (c.pTrace != nullptr)
+    {
+        EXPECT_GE(trace.Count(c.pTrace), 1u);
+    }
+    // The receiver's next record is read as ever.
+    m_sPVTAnswer = PVT(-33.75, 151.5, 40, 5, 3.0f, 1, 0);
+    SGPSLocation location;
+    EXPECT_EQ(pEngine->UpdateLocation(&location, false), 0);
+    EXPECT_NEAR(location.m_fLatitude, -33.75, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, GarminUSBPacketLengthTest,
+    ::testing::Values(SLengthCase{"Empty", 0, false, nullptr}, SLengthCase{"Bytes255", 255, true, nullptr},
+                      SLengthCase{"Bytes256", 256, true, nullptr},
+                      SLengthCase{"Bytes257", 257, false, L"more than a packet record holds"},
+                      SLengthCase{"Bytes65535", 65535, false, L"starts no packet"}),
+    [](const auto& info) { return std::string(info.param.pName); });
 
 TEST_F(GarminUSBTest, AReceiverUnpluggedWhileReadingIsReportedAndItsSourceAsksToGo)
 {

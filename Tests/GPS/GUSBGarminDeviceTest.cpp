@@ -44,6 +44,32 @@ TEST(GarminPacketUtilityTest, PacketsHaveTheTwelveByteHeaderAndReadBackTheirFiel
     EXPECT_EQ(Data(record), "abc");
 }
 
+class GarminPacketLengthTest : public ::testing::TestWithParam<std::pair<uint32_t, bool>>
+{
+};
+
+TEST_P(GarminPacketLengthTest, APacketRecordTakesWhatItHoldsAndRefusesMore)
+{
+    const auto [nLength, bHeld] = GetParam();
+    const std::string sImage = Packet(20, 51, std::string(nLength, '\x5A'));
+    GarminGPSPacket record;
+    record.m_nPacketID = 7;
+    EXPECT_EQ(GUSBGarminPacketUtility(sImage.data(), false).BuildCorePacket(&record), bHeld);
+    EXPECT_EQ(GarminGPSPacket::Holds(nLength), bHeld);
+    if (bHeld)
+    {
+        EXPECT_EQ(Data(record), std::string(nLength, '\x5A'));
+    }
+    else
+    {
+        EXPECT_EQ(record.m_nPacketID, 7u) << "a refused packet leaves the record alone";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, GarminPacketLengthTest,
+                         ::testing::Values(std::pair{0u, true}, std::pair{255u, true}, std::pair{256u, true},
+                                           std::pair{257u, false}, std::pair{65535u, false}));
+
 struct SCutCase
 {
     const char* pName;

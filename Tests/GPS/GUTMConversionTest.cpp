@@ -298,9 +298,10 @@ double CentralMeridian(long nZone)
     return 6.0 * static_cast<double>(nZone) - 183.0;
 }
 
-// Checks one point against the exact projection in the given zone: forward within 1 mm, back within
-// 1e-8 degrees where the grid coordinates are accepted. Beyond the strip of 100 to 900 km, where the
-// engine flags the easting, the series' own truncation reaches 1.08 mm at 6 degrees on the equator.
+// Checks one point against the exact projection in the given zone: forward within 1 mm, and back within
+// 1e-8 degrees wherever the easting lies in the strip of 100 to 900 km, however far the point is from
+// its meridian. Beyond the strip, where the engine flags the easting, the series' own truncation reaches
+// 1.08 mm at 6 degrees on the equator.
 void ExpectLikeTheExactProjection(double fLat, double fLon, long nZone, long nGotZone, double fEasting,
                                   double fNorthing)
 {
@@ -318,7 +319,13 @@ void ExpectLikeTheExactProjection(double fLat, double fLon, long nZone, long nGo
 
     double fBackLat = 0.0;
     double fBackLon = 0.0;
-    if (ngi_convert_utm_to_geodetic(fLat < 0.0 ? 'M' : 'N', nZone, &fBackLat, &fBackLon, y, x) == 0)
+    const int32_t nBack =
+        ngi_convert_utm_to_geodetic(fLat < 0.0 ? 'M' : 'N', nZone, &fBackLat, &fBackLon, y, x);
+    if (x >= 100000.0 && x <= 900000.0)
+    {
+        EXPECT_EQ(nBack, 0);
+    }
+    if (nBack == 0)
     {
         double fExpectedLon = fLon > 180.0 ? fLon - 360.0 : fLon;
         EXPECT_NEAR(fBackLat, fLat, 1e-8);
@@ -401,6 +408,31 @@ TEST_F(GUTMConversionTest, NorwayAndSvalbardAgreeWithTheExactProjection)
         EXPECT_EQ(GeographicLib::UTMUPS::StandardZone(p.m_fLat, p.m_fLon), p.m_nZone);
         ExpectLikeTheExactProjection(p.m_fLat, p.m_fLon, p.m_nZone, nGotZone, fEasting, fNorthing);
     }
+}
+
+TEST_F(GUTMConversionTest, AHighLatitudePointFarFromItsMeridianConvertsBackWithAWarningOnly)
+{
+    // Svalbard, zone 33 (9 to 21 degrees east): 5.9 degrees from the meridian, beyond 9 x cos(78.2).
+    char cBand = 0;
+    long nZone = 0;
+    double fNorthing = 0.0;
+    double fEasting = 0.0;
+    ASSERT_EQ(ngi_convert_geodetic_to_utm(&cBand, &nZone, &fNorthing, &fEasting, 78.2, 20.9), 0);
+    EXPECT_EQ(nZone, 33);
+    double fLat = 0.0;
+    double fLon = 0.0;
+    ASSERT_EQ(ngi_convert_utm_to_geodetic(cBand, nZone, &fLat, &fLon, fNorthing, fEasting), 0);
+    // 1e-8 degrees of longitude are 0.2 mm here.
+    EXPECT_NEAR(fLat, 78.2, 1e-8);
+    EXPECT_NEAR(fLon, 20.9, 1e-8);
+    double fExactLat = 0.0;
+    double fExactLon = 0.0;
+    GeographicLib::UTMUPS::Reverse(33, true, fEasting, fNorthing, fExactLat, fExactLon);
+    EXPECT_NEAR(fLat, fExactLat, 1e-8);
+    EXPECT_NEAR(fLon, fExactLon, 1e-8);
+    // The projection itself still warns; only the grid conversion takes it as no error.
+    EXPECT_EQ(Convert_Transverse_Mercator_To_Geodetic(fEasting, fNorthing, &fLat, &fLon),
+              kTranMercLonWarning);
 }
 
 TEST_F(GUTMConversionTest, UpToSixDegreesFromTheMeridianAgreesWithTheExactProjection)

@@ -51,12 +51,13 @@ std::string ProtocolArray(const std::vector<std::pair<char, uint16_t>>& vEntries
 }
 
 std::string PVT(double fLatitude, double fLongitude, float fAltitude, float fMSL, float fError, float fEast,
-                float fNorth)
+                float fNorth, uint16_t nFixType)
 {
     std::string s(64, '\0');
     const double fToRadians = M_PI / 180.0;
     s.replace(0, 4, F32(fAltitude));
     s.replace(8, 4, F32(fError));
+    s.replace(16, 2, U16(nFixType));
     s.replace(26, 8, F64(fLatitude * fToRadians));
     s.replace(34, 8, F64(fLongitude * fToRadians));
     s.replace(42, 4, F32(fEast));
@@ -86,7 +87,9 @@ std::string Records(int16_t nCount)
 }
 } // namespace GarminData
 
-GarminPeer::GarminPeer() : m_Thread([this] { Run(); }) {}
+GarminPeer::GarminPeer() : m_Thread([this] { Run(); })
+{
+}
 
 GarminPeer::~GarminPeer()
 {
@@ -157,9 +160,19 @@ void GarminPeer::UseStandardScript()
             if (nID == 254)
             {
                 peer.SendPacket(255, ProductData(312, "Trail Receiver 12"));
-                peer.SendPacket(253, ProtocolArray({{'P', 0}, {'L', 1}, {'A', 10}, {'A', 100}, {'D', 108},
-                                                    {'A', 201}, {'D', 202}, {'D', 108}, {'D', 210},
-                                                    {'A', 301}, {'D', 310}, {'D', 301}, {'A', 800},
+                peer.SendPacket(253, ProtocolArray({{'P', 0},
+                                                    {'L', 1},
+                                                    {'A', 10},
+                                                    {'A', 100},
+                                                    {'D', 108},
+                                                    {'A', 201},
+                                                    {'D', 202},
+                                                    {'D', 108},
+                                                    {'D', 210},
+                                                    {'A', 301},
+                                                    {'D', 310},
+                                                    {'D', 301},
+                                                    {'A', 800},
                                                     {'D', 800}}));
                 return;
             }

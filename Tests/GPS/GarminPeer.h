@@ -22,8 +22,9 @@ int32_t Semicircles(double fDegrees);
 std::string ProductData(uint16_t nVersion, const std::string& sDescription);
 // Tag and number pairs.
 std::string ProtocolArray(const std::vector<std::pair<char, uint16_t>>& vEntries);
+// A D800 record; fix type 3 is a 3D fix.
 std::string PVT(double fLatitude, double fLongitude, float fAltitude, float fMSL, float fError, float fEast,
-                float fNorth);
+                float fNorth, uint16_t nFixType = 3);
 std::string D108(double fLatitude, double fLongitude, float fAltitude, const std::string& sName);
 std::string D301(double fLatitude, double fLongitude, uint32_t nTime, float fAltitude);
 std::string Records(int16_t nCount);

@@ -2,6 +2,7 @@
 #include "Instruments/WattsUp/WattsUpProtocol.h"
 
 #include "Support/Base/BaseTest.h"
+#include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +39,40 @@ TEST_P(WattsUpFrameTest, FramesAreGatheredAcrossChunks)
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, WattsUpFrameTest,
-    ::testing::Values(SFrameCase{"OneReply", {"#v,-,8,0;"}, {{"v", "-", "8", "0"}}},
-                      SFrameCase{"SplitAcrossReads", {"#u,-,3,1", "00,1000,0;\r\n"}, {{"u", "-", "3", "100", "1000", "0"}}},
-                      SFrameCase{"BytesBeforeTheFirstHashAreIgnored", {"garbage#n,-,1,5;"}, {{"n", "-", "1", "5"}}},
-                      SFrameCase{"ASemicolonOutsideAFrameOnlyEmptiesIt", {";x;#o,-,1,1;"}, {{"o", "-", "1", "1"}}},
-                      SFrameCase{"LineEndsInsideAFrameDoNotReachTheFields", {"#s,-,\r\n3;"}, {{"s", "-", "3"}}},
-                      SFrameCase{"ASecondHashKeepsWhatCameBefore", {"#a,b#c;"}, {{"a", "bc"}}},
-                      SFrameCase{"AnEmptyFrameIsNone", {"#;"}, {}}),
+    ::testing::Values(
+        SFrameCase{"OneReply", {"#v,-,8,0;"}, {{"v", "-", "8", "0"}}},
+        SFrameCase{"SplitAcrossReads", {"#u,-,3,1", "00,1000,0;\r\n"}, {{"u", "-", "3", "100", "1000", "0"}}},
+        SFrameCase{"BytesBeforeTheFirstHashAreIgnored", {"garbage#n,-,1,5;"}, {{"n", "-", "1", "5"}}},
+        SFrameCase{"ASemicolonOutsideAFrameOnlyEmptiesIt", {";x;#o,-,1,1;"}, {{"o", "-", "1", "1"}}},
+        SFrameCase{"LineEndsInsideAFrameDoNotReachTheFields", {"#s,-,\r\n3;"}, {{"s", "-", "3"}}},
+        SFrameCase{"AHashStartsTheFrameAfresh", {"#a,b#c;"}, {{"c"}}},
+        SFrameCase{
+            "AReportAfterABrokenOneIsReadWhole", {"#d,-,18,10", "12#n,-,1,5;"}, {{"n", "-", "1", "5"}}},
+        SFrameCase{"AnEmptyFrameIsNone", {"#;"}, {}},
+        SFrameCase{"TheLongestReportIsRead",
+                   {"#" + std::string(WattsUp::kMaxFrameLength, '7') + ";"},
+                   {{std::string(WattsUp::kMaxFrameLength, '7')}}},
+        SFrameCase{"ALongerFrameIsDroppedAndTheNextRead",
+                   {"#" + std::string(WattsUp::kMaxFrameLength + 1, '7') + ";#o,-,1,1;"},
+                   {{"o", "-", "1", "1"}}}),
     [](const auto& info) { return std::string(info.param.pName); });
+
+TEST(WattsUpFrameReader, AFrameWithoutEndHoldsNoMoreThanTheLongestReport)
+{
+    WattsUp::GFrameReader reader;
+    StTraceCapture trace;
+    const std::string sChunk(64 * 1024, '7');
+    EXPECT_TRUE(reader.Feed("#", 1).empty());
+    // 16 MB without a ';'.
+    for (int i = 0; i < 256; ++i)
+    {
+        EXPECT_TRUE(reader.Feed(sChunk.data(), sChunk.size()).empty());
+        ASSERT_LE(reader.GatheredLength(), WattsUp::kMaxFrameLength);
+    }
+    EXPECT_EQ(trace.Count(L"longer than any report dropped"), 1u);
+    const std::string sNext = ";#n,-,1,5;";
+    EXPECT_EQ(reader.Feed(sNext.data(), sNext.size()), Frames{Fields({"n", "-", "1", "5"})});
+}
 
 Fields Report(const std::string& sWatts, const std::string& sVolts, const std::string& sAmps,
               const std::string& sVoltAmps, std::size_t nFields = 21)

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace GBlobProtocol;
 
 namespace
@@ -75,7 +78,8 @@ TEST_P(BlobResyncTest, OnlyTheInitResponseFindsTheStreamAgain)
         vBytes = {0x00, 0xA7, 0x1A, 0xFF, 0x26, 0x80, 0x10};
     if (c.bMeasurementFirst)
         vBytes = Joined({vBytes, Channel3({1, 2, 3})});
-    vBytes = Joined({vBytes, GSimulatedStuntman::InitResponse(static_cast<uint8_t>(nSignature + c.nCounterOffset))});
+    vBytes = Joined(
+        {vBytes, GSimulatedStuntman::InitResponse(static_cast<uint8_t>(nSignature + c.nCounterOffset))});
     // The first measurement after the init response is delivered.
     vBytes = Joined({vBytes, Channel3({7})});
     size_t nFrom = 0;
@@ -98,15 +102,15 @@ TEST_P(BlobResyncTest, OnlyTheInitResponseFindsTheStreamAgain)
     EXPECT_EQ(pSource->GetMeasurementBlobCount(), c.bSynchronises ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BlobResyncTest,
-                         testing::Values(SResyncCase{"Plain", {}, false, false, 0, true},
-                                         SResyncCase{"AfterNoise", {}, true, false, 0, true},
-                                         SResyncCase{"MeasurementBeforeInitDropped", {}, false, true, 0, true},
-                                         SResyncCase{"SplitOverDeliveries", {3, 9, 20}, true, true, 0, true},
-                                         SResyncCase{"ByteByByte", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false,
-                                                     false, 0, true},
-                                         SResyncCase{"OtherCounterRefused", {}, true, false, 1, false}),
-                         [](const testing::TestParamInfo<SResyncCase>& info) { return info.param.pName; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlobResyncTest,
+    testing::Values(SResyncCase{"Plain", {}, false, false, 0, true},
+                    SResyncCase{"AfterNoise", {}, true, false, 0, true},
+                    SResyncCase{"MeasurementBeforeInitDropped", {}, false, true, 0, true},
+                    SResyncCase{"SplitOverDeliveries", {3, 9, 20}, true, true, 0, true},
+                    SResyncCase{"ByteByByte", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false, false, 0, true},
+                    SResyncCase{"OtherCounterRefused", {}, true, false, 1, false}),
+    [](const testing::TestParamInfo<SResyncCase>& info) { return info.param.pName; });
 
 TEST_F(BlobSourceTest, BadChecksumIsDroppedAndTheNextBlobInTheDeliveryKept)
 {
@@ -149,44 +153,99 @@ TEST_F(BlobSourceTest, LongResponseIsReassembledAndTruncatedToTheBuffer)
     uint8_t request[7] = {0xFF, 0x00, 0x01, 0x00, 0x00, 0x58, 0x02};
     std::vector<uint8_t> vShort(100);
     long nBytes = 100;
-    EXPECT_EQ(pSource->SendCmdAndGetResponse(kCmdReadNonVolatileMemory, request, 7, vShort.data(), &nBytes, 2000,
-                                             nullptr),
+    EXPECT_EQ(pSource->SendCmdAndGetResponse(kCmdReadNonVolatileMemory, request, 7, vShort.data(), &nBytes,
+                                             2000, nullptr),
               0);
     EXPECT_EQ(nBytes, 100);
     EXPECT_EQ(vShort, std::vector<uint8_t>(vPattern.begin(), vPattern.begin() + 100));
 }
 
-struct SBadSequenceCase
+// A response blob of the given length byte, shorter than a response header, with a good checksum.
+std::vector<uint8_t> ShortResponseBlob(uint8_t nLength)
+{
+    std::vector<uint8_t> vBlob(std::max<uint8_t>(nLength, 4), 0x00);
+    vBlob[0] = kTypeResponse | kFlagFirstBlob | kFlagLastBlob;
+    vBlob[1] = nLength;
+    if (vBlob.size() > 4)
+        vBlob[4] = kCmdGetStatus;
+    vBlob[3] = CalculateBlobChecksum(vBlob.data());
+    return vBlob;
+}
+
+struct SStrayCase
 {
     const char* pName;
-    std::vector<uint8_t> vFlags;
+    // Blobs of the awaited command's signature before its own response (flags, payload), or raw ones.
+    std::vector<std::pair<uint8_t, std::vector<uint8_t>>> vBlobs;
+    std::vector<std::vector<uint8_t>> vRaw;
 };
 
-class BlobBadSequenceTest : public BlobSourceTest, public testing::WithParamInterface<SBadSequenceCase>
+class BlobStrayTest : public BlobSourceTest, public testing::WithParamInterface<SStrayCase>
 {
 };
 
-TEST_P(BlobBadSequenceTest, EndsTheWaitWithAFailure)
+TEST_P(BlobStrayTest, StrayAndShortBlobsAreDiscardedAndTheCommandsOwnResponseTaken)
 {
     ZIDIStuntmanSource* pSource = NewSource();
     m_pUnit->m_bSilent = true;
     unsigned int nSignature = 0;
     ASSERT_EQ(pSource->SendCmd(kCmdGetStatus, nullptr, 0, &nSignature), 0);
     std::vector<uint8_t> vBytes;
-    for (const uint8_t nFlags : GetParam().vFlags)
-        vBytes = Joined({vBytes, GSimulatedStuntman::ResponseBlob(nFlags, kCmdGetStatus,
-                                                                  static_cast<uint8_t>(nSignature), {1, 2, 3})});
+    for (const auto& [nFlags, vPayload] : GetParam().vBlobs)
+        vBytes = Joined({vBytes, GSimulatedStuntman::ResponseBlob(
+                                     nFlags, kCmdGetStatus, static_cast<uint8_t>(nSignature), vPayload)});
+    for (const std::vector<uint8_t>& vRaw : GetParam().vRaw)
+        vBytes = Joined({vBytes, vRaw});
+    vBytes = Joined({vBytes, GSimulatedStuntman::ResponseBlob(kFlagFirstBlob | kFlagLastBlob, kCmdGetStatus,
+                                                              static_cast<uint8_t>(nSignature), {1, 2, 3})});
     m_pUnit->SendRaw(vBytes);
-    uint8_t response[39];
+    uint8_t response[39] = {};
     long nBytes = sizeof response;
-    EXPECT_EQ(pSource->GetNextResponse(response, &nBytes, nullptr, nullptr, &nSignature, 2000, nullptr), -1);
+    unsigned char nCmd = 0;
+    ASSERT_EQ(pSource->GetNextResponse(response, &nBytes, &nCmd, nullptr, &nSignature, 2000, nullptr), 0);
+    EXPECT_EQ(nBytes, 3);
+    EXPECT_EQ(std::vector<uint8_t>(response, response + 3), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(nCmd, kCmdGetStatus);
+    // Nothing of the strays is left for the next command.
+    m_pUnit->m_bSilent = false;
+    EXPECT_DOUBLE_EQ(pSource->GetMeasurementPeriod(1, 2000), 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BlobBadSequenceTest,
-    testing::Values(SBadSequenceCase{"ContinuationWithoutFirst", {kFlagLastBlob}},
-                    SBadSequenceCase{"SecondFirstBlob", {kFlagFirstBlob, kFlagFirstBlob | kFlagLastBlob}}),
-    [](const testing::TestParamInfo<SBadSequenceCase>& info) { return info.param.pName; });
+    Cases, BlobStrayTest,
+    testing::Values(SStrayCase{"ContinuationWithoutFirst", {{kFlagLastBlob, {9}}}, {}},
+                    SStrayCase{
+                        "SeveralContinuationsWithoutFirst", {{0, {9}}, {0, {8}}, {kFlagLastBlob, {7}}}, {}},
+                    SStrayCase{"FirstBlobNeverFinished", {{kFlagFirstBlob, {9, 9}}, {0, {8}}}, {}},
+                    SStrayCase{"LengthFive", {}, {ShortResponseBlob(5)}},
+                    SStrayCase{"LengthFourAndLess", {}, {ShortResponseBlob(4), ShortResponseBlob(1)}}),
+    [](const testing::TestParamInfo<SStrayCase>& info) { return info.param.pName; });
+
+TEST_F(BlobSourceTest, AfterHundredsOfRandomBlobsTheNextCommandIsAnswered)
+{
+    ZIDIStuntmanSource* pSource = NewSource();
+    // The unit's period answer is 0.1 s; the strays carry any signature but the one it will echo, which
+    // would make a stray of the right command indistinguishable from the answer.
+    const uint8_t nNextSignature = pSource->GetRollingCounter();
+    std::mt19937 random(136);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> length(0, 120);
+    std::vector<uint8_t> vBytes;
+    for (int n = 0; n < 300; ++n)
+    {
+        const auto nLength = static_cast<uint8_t>(length(random));
+        std::vector<uint8_t> vBlob(std::max<uint8_t>(nLength, 4));
+        for (uint8_t& b : vBlob)
+            b = static_cast<uint8_t>(byte(random));
+        vBlob[1] = nLength;
+        if (vBlob.size() > 5 && vBlob[5] == nNextSignature)
+            vBlob[5] = static_cast<uint8_t>(nNextSignature + 1);
+        vBlob[3] = CalculateBlobChecksum(vBlob.data());
+        vBytes = Joined({vBytes, vBlob});
+    }
+    m_pUnit->SendRaw(vBytes);
+    EXPECT_DOUBLE_EQ(pSource->GetMeasurementPeriod(1, 2000), 0.1);
+}
 
 TEST_F(BlobSourceTest, DeviceErrorFailsTheCommandAfterCopyingThePayload)
 {
@@ -194,7 +253,8 @@ TEST_F(BlobSourceTest, DeviceErrorFailsTheCommandAfterCopyingThePayload)
     m_pUnit->m_bErrorFlagOnce = true;
     uint8_t response[4] = {};
     long nBytes = sizeof response;
-    EXPECT_EQ(pSource->SendCmdAndGetResponse(kCmdGetMeasurementPeriod, nullptr, 0, response, &nBytes, 2000, nullptr),
+    EXPECT_EQ(pSource->SendCmdAndGetResponse(kCmdGetMeasurementPeriod, nullptr, 0, response, &nBytes, 2000,
+                                             nullptr),
               -1);
     EXPECT_EQ(nBytes, 4);
     // The next command is not disturbed.

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -162,6 +163,44 @@ TEST_F(WattsUpSourceTest, ADataReportWithTheWrongFieldCountIsDroppedWithItsTrace
         },
         5s));
     EXPECT_TRUE(m_pSource->m_Readings.empty());
+}
+
+TEST_F(WattsUpSourceTest, AReportAfterABrokenOrEndlessFrameIsRead)
+{
+    Attach();
+    StTraceCapture trace;
+    // A report broken off, then 4 MB that never end, each followed by a whole report.
+    std::thread meter(
+        [this]
+        {
+            m_pMeter->SendRaw("#d,-,18,10");
+            m_pMeter->SendReport(1000, 1200, 833, 1010);
+            m_pMeter->SendRaw("#d");
+            const std::string sChunk(64 * 1024, '7');
+            for (int i = 0; i < 64; ++i)
+                m_pMeter->SendRaw(sChunk);
+            m_pMeter->SendReport(1005, 1201, 834, 1012);
+        });
+    std::vector<WU_DataReading> vReadings;
+    const bool bBoth = WaitUntil(
+        [&]
+        {
+            m_pSource->ProcessIncomingData();
+            while (!m_pSource->m_Readings.empty())
+            {
+                vReadings.push_back(m_pSource->m_Readings.front());
+                m_pSource->m_Readings.pop_front();
+            }
+            return vReadings.size() >= 2;
+        },
+        30s);
+    meter.join();
+    ASSERT_TRUE(bBoth);
+    ASSERT_EQ(vReadings.size(), 2u);
+    EXPECT_DOUBLE_EQ(vReadings[0].m_fWatts, 100.0);
+    EXPECT_DOUBLE_EQ(vReadings[1].m_fAmps, 0.834);
+    EXPECT_EQ(trace.Count(L"missing fields in data report"), 0u) << "no report was joined to another";
+    EXPECT_EQ(trace.Count(L"longer than any report dropped"), 1u);
 }
 
 struct SDeltaTCase

@@ -4,6 +4,7 @@
 
 #include "App/GPreferences.h"
 #include "Collection/GUSBVendors.h"
+#include "Support/StDialogHost.h"
 #include "Support/StTraceCapture.h"
 
 #include <algorithm>
@@ -160,6 +161,60 @@ TEST_F(SpectrometerTest, APortReferenceSelectsTheFirstHandleOfItsSerialNumberOrN
     // The first TWIN kept its product ID: it was the one chosen.
     EXPECT_EQ(Source::g_ooDevices[0].m_nProductID, 0x1002);
 }
+
+struct SPixelCase
+{
+    const char* pName;
+    int32_t nPixels;
+    int32_t nStatus;
+};
+
+class SpectrometerPixelCountTest : public SpectrometerTest, public ::testing::WithParamInterface<SPixelCase>
+{
+};
+
+TEST_P(SpectrometerPixelCountTest, AUnitWithoutAPixelCountIsNotConnectedAndCalibratingItIsHarmless)
+{
+    SSimulatedSpectrometer unit = Unit("NOPIX");
+    unit.m_nPixels = GetParam().nPixels;
+    unit.m_nPixelCountStatus = GetParam().nStatus;
+    StTraceCapture traces;
+    // Found by the scan: a source without a device, its provisional wavelengths kept.
+    Source* pSource = Connect(unit);
+    ASSERT_NE(pSource, nullptr);
+    EXPECT_EQ(pSource->GetDeviceHandle(), nullptr);
+    EXPECT_EQ(pSource->m_vdWavelengths.size(), Source::kProvisionalPixels);
+    EXPECT_FALSE(m_Library.Unit("NOPIX").m_bInitialized) << "the library's device is let go";
+    EXPECT_EQ(traces.Count(L"not connected: its pixel count"), 1u);
+    StDialogHost host;
+    host.Script({StDialogHost::Cancel()});
+    pSource->DoCalibration();
+
+    // Chosen from the connect menu: the connection's failure message, and no source.
+    Manager()->DestroyRUDSource(pSource->GetID(), false);
+    std::vector<cppstring> vNames;
+    Source::GetUnusedPorts(false, &vNames, nullptr);
+    ASSERT_EQ(vNames, std::vector<cppstring>{L"NOPIX"});
+    m_vAlerts.clear();
+    m_nAlertAnswer = 1;
+    Manager()->AddOnlineSource(L"NOPIX", kConnectSpectrometer);
+    const cppstring sFailure = GTextUtils::StringReplace(
+        QBXResourceStrings::StringValueForKey(L"IDSX_COULD_NOT_CONNECT_SPECTROMETER"),
+        QBXResourceStrings::StringValueForKey(L"IDSX_COULD_NOT_CONNECT_DEVICE"), L"NOPIX", cppstring(),
+        cppstring());
+    ASSERT_EQ(m_vAlerts.size(), 1u);
+    EXPECT_FALSE(m_vAlerts[0].empty());
+    EXPECT_EQ(sFailure.compare(0, m_vAlerts[0].size(), m_vAlerts[0]), 0) << Narrow(m_vAlerts[0]);
+    EXPECT_EQ(SourceOf("NOPIX"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SpectrometerPixelCountTest,
+                         ::testing::Values(SPixelCase{"None", 0, kSpec_StatusOK},
+                                           SPixelCase{"Negative", -7, kSpec_StatusOK},
+                                           SPixelCase{"ReadTimedOut", 100, kSpec_StatusMutexTimeout},
+                                           SPixelCase{"ReadFailed", 100, kSpec_StatusFailed},
+                                           SPixelCase{"BeyondAnyDetector", 70000, kSpec_StatusOK}),
+                         [](const auto& info) { return std::string(info.param.pName); });
 
 TEST_F(SpectrometerTest, ALockTimeOutIsTracedAndToldOncePerProcessAndPassedOn)
 {

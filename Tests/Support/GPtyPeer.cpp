@@ -37,6 +37,13 @@ void GPtyPeer::Send(const std::string& sBytes) const
     while (nDone < sBytes.size())
     {
         const ssize_t n = write(m_nMaster, sBytes.data() + nDone, sBytes.size() - nDone);
+        // A full line on a master without blocking: wait, bounded, until the port has read some.
+        if (n < 0 && errno == EAGAIN)
+        {
+            struct pollfd p = {m_nMaster, POLLOUT, 0};
+            if (poll(&p, 1, 10000) > 0)
+                continue;
+        }
         if (n <= 0)
         {
             ADD_FAILURE() << "write to the pty master failed: " << errno;

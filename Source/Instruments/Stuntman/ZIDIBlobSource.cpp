@@ -54,7 +54,8 @@ cppstring Hex(unsigned n)
 // the steady clock and sleep for real.
 int64_t LinkNowMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -64,7 +65,8 @@ int64_t ElapsedMs(int64_t nStart)
 }
 } // namespace
 
-ZIDIBlobSource::ZIDIBlobSource(EStdObjectType eType, GStdObject* pParent) : ZIDIBufferedMeasurementSource(eType, pParent)
+ZIDIBlobSource::ZIDIBlobSource(EStdObjectType eType, GStdObject* pParent)
+    : ZIDIBufferedMeasurementSource(eType, pParent)
 {
 }
 
@@ -89,8 +91,8 @@ int64_t ZIDIBlobSource::InitDevice(GPortRef* /*pPortRef*/)
                                 L"The device must exist and not be open"))
         return -1;
     if (m_pPriorityMutex == nullptr)
-        m_pPriorityMutex =
-            std::make_unique<GPriorityMutex>(m_pDevice->OSNegotiateReadCallbackPriority(kThreadPriorityHighest));
+        m_pPriorityMutex = std::make_unique<GPriorityMutex>(
+            m_pDevice->OSNegotiateReadCallbackPriority(kThreadPriorityHighest));
     if (m_vMeasurementBuffers.empty())
     {
         const int32_t nChannels = std::max<int32_t>(DeviceChannelCount(), 0);
@@ -134,8 +136,8 @@ int64_t ZIDIBlobSource::SendCmd(unsigned char nCmd, void* pParams, long nParamBy
     m_nRollingCounter = static_cast<uint8_t>(nCounter - 1);
     uint64_t nCount = static_cast<uint64_t>(nLength);
     const int64_t nResult = m_pDevice->Write(blob, &nCount);
-    TraceIfLogOpen(L"Blob cmd sent: " + Hex(nCmd) + L"h ; length = " + Hex(blob[1]) + L"h ; rolling counter = " +
-                   Hex(nCounter) + L"h ");
+    TraceIfLogOpen(L"Blob cmd sent: " + Hex(nCmd) + L"h ; length = " + Hex(blob[1]) +
+                   L"h ; rolling counter = " + Hex(nCounter) + L"h ");
     if (nResult != 0)
         TraceIfLogOpen(L"\nError writing " + Hex(nCmd) + L"h cmd blob to device.\n");
     return nResult;
@@ -183,7 +185,7 @@ void ZIDIBlobSource::BlobReadCallback(const void* pBytes, uint64_t nCount, void*
         if (!lock.Locked())
             return;
         const uint64_t nTaken = pThis->m_bSynchronized.load() != 0 ? pThis->TakeSynchronized(pNext, nCount)
-                                                                    : pThis->TakeUnsynchronized(pNext, nCount);
+                                                                   : pThis->TakeUnsynchronized(pNext, nCount);
         pNext += nTaken;
         nCount -= nTaken;
     }
@@ -251,16 +253,16 @@ void ZIDIBlobSource::ProcessBlob()
         }
     }
     else
-        TraceIfLogOpen(L"Unrecognized blob received: type = " + Hex(nClass) + L"h ; length = " + Hex(m_Blob[1]) +
-                       L"h");
+        TraceIfLogOpen(L"Unrecognized blob received: type = " + Hex(nClass) + L"h ; length = " +
+                       Hex(m_Blob[1]) + L"h");
 }
 
 void ZIDIBlobSource::StoreValues(int nChannel, const int32_t* pValues, int32_t nCount)
 {
     if (nCount <= 0 || nChannel < 0 || nChannel >= ChannelCount())
         return;
-    m_vMeasurementBuffers[static_cast<size_t>(nChannel)]->AddBytes(reinterpret_cast<const unsigned char*>(pValues),
-                                                                   nCount * 4);
+    m_vMeasurementBuffers[static_cast<size_t>(nChannel)]->AddBytes(
+        reinterpret_cast<const unsigned char*>(pValues), nCount * 4);
     m_vLatestRawValues[static_cast<size_t>(nChannel)] = pValues[nCount - 1];
 }
 
@@ -278,7 +280,8 @@ void ZIDIBlobSource::ProcessMeasurementBlob(const uint8_t* pBlob)
         for (int32_t j = 0; j < nPresent; ++j)
         {
             for (int32_t k = 0; k < nSamples; ++k)
-                vValues[k] = static_cast<int16_t>(GetUInt16(pBlob + kMeasurementHeaderLength + 2 * (k * nPresent + j)));
+                vValues[k] = static_cast<int16_t>(
+                    GetUInt16(pBlob + kMeasurementHeaderLength + 2 * (k * nPresent + j)));
             StoreValues(vChannels[j], vValues, nSamples);
         }
     }
@@ -293,7 +296,8 @@ int64_t ZIDIBlobSource::GetNextResponse(void* pResponse, long* pResponseBytes, u
         return -1;
     if (pStatusOnly != nullptr)
         *pStatusOnly = false;
-    const long nCapacity = pResponse != nullptr && pResponseBytes != nullptr ? std::max(*pResponseBytes, 0L) : 0;
+    const long nCapacity =
+        pResponse != nullptr && pResponseBytes != nullptr ? std::max(*pResponseBytes, 0L) : 0;
     auto* pOut = static_cast<uint8_t*>(pResponse);
     long nCopied = 0;
     bool bStarted = false, bComplete = false, bError = false;
@@ -323,9 +327,11 @@ int64_t ZIDIBlobSource::GetNextResponse(void* pResponse, long* pResponseBytes, u
         const int32_t nLength = blob[1];
         if (nLength < kResponseHeaderLength)
         {
+            // Queued whole (at least its four header bytes): the rest goes too, and the wait goes on.
+            if (nLength > 4)
+                m_pCmdRespQueue->RetrieveBytes(blob + 4, nLength - 4);
             TraceIfLogOpen(L"Reported blob length is too small for cmd response header!");
-            bError = true;
-            break;
+            continue;
         }
         if (m_pCmdRespQueue->RetrieveBytes(blob + 4, nLength - 4) < nLength - 4)
         {
@@ -346,10 +352,11 @@ int64_t ZIDIBlobSource::GetNextResponse(void* pResponse, long* pResponseBytes, u
         }
         else if (blob[0] & kFlagFirstBlob)
         {
+            // A response begun before whose last blob never came is dropped for the one starting now.
             if (bStarted)
             {
-                bError = true;
-                break;
+                TraceIfLogOpen(L"Blob response begun again: the unfinished one is dropped.");
+                nCopied = 0;
             }
             nCmd = blob[4];
             nSignature = blob[5];
@@ -359,10 +366,11 @@ int64_t ZIDIBlobSource::GetNextResponse(void* pResponse, long* pResponseBytes, u
         }
         else
         {
+            // A continuation of no response begun here is a stray: it goes, and the wait goes on.
             if (!bStarted)
             {
-                bError = true;
-                break;
+                TraceIfLogOpen(L"Blob response continuation without a first blob discarded.");
+                continue;
             }
             Append(blob + kResponseHeaderLength, nPayload);
             bComplete = (blob[0] & kFlagLastBlob) != 0;
@@ -370,8 +378,8 @@ int64_t ZIDIBlobSource::GetNextResponse(void* pResponse, long* pResponseBytes, u
         // A late answer to an earlier command is not this one's: it goes, and the wait goes on.
         if (bComplete && pSignature != nullptr && nSignature != static_cast<uint8_t>(*pSignature))
         {
-            TraceIfLogOpen(L"Blob cmd response signature did not match: expected signature = " + Hex(*pSignature & 0xFF) +
-                           L"h ; received signature = " + Hex(nSignature) + L"h ");
+            TraceIfLogOpen(L"Blob cmd response signature did not match: expected signature = " +
+                           Hex(*pSignature & 0xFF) + L"h ; received signature = " + Hex(nSignature) + L"h ");
             bComplete = bStarted = false;
             nCopied = 0;
             if (pStatusOnly != nullptr)
@@ -393,8 +401,9 @@ int64_t ZIDIBlobSource::GetNextResponse(void* pResponse, long* pResponseBytes, u
     return 0;
 }
 
-int64_t ZIDIBlobSource::SendCmdAndGetResponse(unsigned char nCmd, void* pParams, long nParamBytes, void* pResponse,
-                                              long* pResponseBytes, long nTimeoutMs, bool* pExitFlag)
+int64_t ZIDIBlobSource::SendCmdAndGetResponse(unsigned char nCmd, void* pParams, long nParamBytes,
+                                              void* pResponse, long* pResponseBytes, long nTimeoutMs,
+                                              bool* pExitFlag)
 {
     unsigned int nSignature = 0;
     const int64_t nSent = SendCmd(nCmd, pParams, nParamBytes, &nSignature);
@@ -402,8 +411,8 @@ int64_t ZIDIBlobSource::SendCmdAndGetResponse(unsigned char nCmd, void* pParams,
         return nSent;
     unsigned char nEchoed = 0;
     bool bDeviceError = false;
-    const int64_t nResult =
-        GetNextResponse(pResponse, pResponseBytes, &nEchoed, &bDeviceError, &nSignature, nTimeoutMs, pExitFlag);
+    const int64_t nResult = GetNextResponse(pResponse, pResponseBytes, &nEchoed, &bDeviceError, &nSignature,
+                                            nTimeoutMs, pExitFlag);
     if (nResult != 0)
     {
         TraceIfLogOpen(L"\nError waiting for response to " + Hex(nCmd) + L"h blob cmd.");
@@ -436,7 +445,8 @@ double ZIDIBlobSource::GetMeasurementPeriod(int /*nChannel*/, long nTimeoutMs)
 {
     uint8_t response[4] = {};
     long nBytes = sizeof response;
-    if (SendCmdAndGetResponse(kCmdGetMeasurementPeriod, nullptr, 0, response, &nBytes, nTimeoutMs, nullptr) != 0)
+    if (SendCmdAndGetResponse(kCmdGetMeasurementPeriod, nullptr, 0, response, &nBytes, nTimeoutMs, nullptr) !=
+        0)
         return 1000000.0;
     return GetUInt32(response) * GetMeasurementTickInSeconds();
 }
@@ -549,7 +559,8 @@ int64_t ZIDIBlobSource::ReadNonVolatileMemory(int nChannel, void* pBuffer, unsig
     unsigned long nDone = 0;
     int64_t nError = 0;
     const int64_t nStart = LinkNowMs();
-    while (nError == 0 && !(pExitFlag != nullptr && *pExitFlag) && nDone < nBytes && ElapsedMs(nStart) <= nTimeoutMs)
+    while (nError == 0 && !(pExitFlag != nullptr && *pExitFlag) && nDone < nBytes &&
+           ElapsedMs(nStart) <= nTimeoutMs)
     {
         const auto nChunk = static_cast<uint32_t>(std::min<unsigned long>(nBytes - nDone, kMaxReadChunk));
         uint8_t payload[7];
@@ -558,8 +569,9 @@ int64_t ZIDIBlobSource::ReadNonVolatileMemory(int nChannel, void* pBuffer, unsig
         payload[5] = static_cast<uint8_t>(nChunk);
         payload[6] = static_cast<uint8_t>(nChunk >> 8);
         long nReceived = static_cast<long>(nChunk);
-        nError = SendCmdAndGetResponse(kCmdReadNonVolatileMemory, payload, sizeof payload, pOut + nDone, &nReceived,
-                                       static_cast<long>(nTimeoutMs - ElapsedMs(nStart)), pExitFlag);
+        nError =
+            SendCmdAndGetResponse(kCmdReadNonVolatileMemory, payload, sizeof payload, pOut + nDone,
+                                  &nReceived, static_cast<long>(nTimeoutMs - ElapsedMs(nStart)), pExitFlag);
         if (nError == 0)
             nDone += static_cast<unsigned long>(nReceived);
     }
@@ -575,7 +587,8 @@ int64_t ZIDIBlobSource::WriteNonVolatileMemory(int nChannel, void* pBuffer, unsi
     unsigned long nDone = 0;
     int64_t nError = 0;
     const int64_t nStart = LinkNowMs();
-    while (nError == 0 && !(pExitFlag != nullptr && *pExitFlag) && nDone < nBytes && ElapsedMs(nStart) <= nTimeoutMs)
+    while (nError == 0 && !(pExitFlag != nullptr && *pExitFlag) && nDone < nBytes &&
+           ElapsedMs(nStart) <= nTimeoutMs)
     {
         const auto nChunk = static_cast<uint32_t>(std::min<unsigned long>(nBytes - nDone, kMaxWriteChunk));
         uint8_t payload[6 + kMaxWriteChunk];
@@ -583,8 +596,9 @@ int64_t ZIDIBlobSource::WriteNonVolatileMemory(int nChannel, void* pBuffer, unsi
         PutUInt32(payload + 1, static_cast<uint32_t>(nAddress + nDone));
         payload[5] = static_cast<uint8_t>(nChunk);
         std::memcpy(payload + 6, pIn + nDone, nChunk);
-        nError = SendCmdAndGetResponse(kCmdWriteNonVolatileMemory, payload, static_cast<long>(nChunk + 6), nullptr,
-                                       nullptr, static_cast<long>(nTimeoutMs - ElapsedMs(nStart)), pExitFlag);
+        nError =
+            SendCmdAndGetResponse(kCmdWriteNonVolatileMemory, payload, static_cast<long>(nChunk + 6), nullptr,
+                                  nullptr, static_cast<long>(nTimeoutMs - ElapsedMs(nStart)), pExitFlag);
         if (nError == 0)
             nDone += nChunk;
     }

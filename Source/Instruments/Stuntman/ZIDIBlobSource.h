@@ -24,6 +24,9 @@ public:
     int64_t InitDevice(GPortRef* pPortRef) override;
 
     int64_t SendCmd(unsigned char nCmd, void* pParams, long nParamBytes, unsigned int* pSignature) override;
+    // Stray blobs (a continuation without its first blob, one too short for a response header, a response
+    // of another signature) are discarded whole and the wait goes on until the time-out; a first blob
+    // replaces a response left unfinished.
     int64_t GetNextResponse(void* pResponse, long* pResponseBytes, unsigned char* pCmd, bool* pStatusOnly,
                             unsigned int* pSignature, long nTimeoutMs, bool* pExitFlag) override;
     int64_t SendCmdAndGetResponse(unsigned char nCmd, void* pParams, long nParamBytes, void* pResponse,

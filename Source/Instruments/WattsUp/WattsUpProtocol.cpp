@@ -93,6 +93,7 @@ std::vector<std::vector<std::string>> GFrameReader::Feed(const char* pBytes, std
         if (c == '#')
         {
             m_bInFrame = true;
+            m_sFrameBuffer.clear();
             continue;
         }
         if (c == ';')
@@ -103,8 +104,17 @@ std::vector<std::vector<std::string>> GFrameReader::Feed(const char* pBytes, std
             m_bInFrame = false;
             continue;
         }
-        if (m_bInFrame)
-            m_sFrameBuffer.push_back(c);
+        if (!m_bInFrame)
+            continue;
+        if (m_sFrameBuffer.size() >= kMaxFrameLength)
+        {
+            GUtils::Trace(L"*** Watts Up frame longer than any report dropped.", __FILE__, __func__,
+                          __LINE__);
+            m_sFrameBuffer.clear();
+            m_bInFrame = false;
+            continue;
+        }
+        m_sFrameBuffer.push_back(c);
     }
     return vFrames;
 }

@@ -82,14 +82,20 @@ inline constexpr const char* k_sReset = "#V,W,0;";
 
 constexpr std::size_t kVersionReplyFields = 11;
 constexpr std::size_t kDataReportFields = 21;
+// The longest frame a meter sends: a data report's 21 fields, each no longer than a 64-bit number
+// written out (20 characters), and the commas between them.
+constexpr std::size_t kMaxFrameLength = kDataReportFields * 20 + kDataReportFields - 1;
 
 // Gathers frames from the bytes as they come: CR and LF are dropped anywhere, bytes outside a frame are
-// ignored, a second '#' keeps what the frame gathered so far, and a ';' outside a frame only empties it.
+// ignored, a '#' starts a frame afresh (a frame broken off before its ';' is dropped), a ';' outside a
+// frame only empties it, and a frame longer than kMaxFrameLength is dropped with a trace.
 class GFrameReader
 {
 public:
     // The frames each byte run completes, as their comma-separated fields.
     std::vector<std::vector<std::string>> Feed(const char* pBytes, std::size_t nCount);
+    // The characters of the frame being gathered.
+    std::size_t GatheredLength() const { return m_sFrameBuffer.size(); }
 
 private:
     bool m_bInFrame = false;

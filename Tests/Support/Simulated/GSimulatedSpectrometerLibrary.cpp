@@ -259,8 +259,9 @@ int32_t GSimulatedSpectrometerLibrary::GetNumberOfPixels(QBX_USBBulkDevice* pDev
     return OnUnit(pDevice, "GetNumberOfPixels", "",
                   [pCount](SSimulatedSpectrometer& u)
                   {
-                      *pCount = u.m_nPixels;
-                      return kSpec_StatusOK;
+                      if (u.m_nPixelCountStatus == kSpec_StatusOK)
+                          *pCount = u.m_nPixels;
+                      return u.m_nPixelCountStatus;
                   });
 }
 

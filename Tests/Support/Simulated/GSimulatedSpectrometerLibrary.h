@@ -52,10 +52,12 @@ struct SSimulatedSpectrometer
     // --
 
     // -- Faults: calibrated reads that fail (and scribble on the buffer), that answer this many values
-    // fewer, and that time out on the library's lock.
+    // fewer, and that time out on the library's lock; the status of the pixel-count read (the count is
+    // not given unless it is OK).
     int32_t m_nFailedReads = 0;
     int32_t m_nShortBy = 0;
     int32_t m_nReadTimeouts = 0;
+    int32_t m_nPixelCountStatus = kSpec_StatusOK;
     // --
 
     double Wavelength(int32_t nPixel) const;
