@@ -782,8 +782,9 @@ bool GCurveFitDlg::OnOK()
 {
     GUIHelperDataCurveFit* pHelper = Helper();
     GFunctionModel* pModel = GetFunctionModelPtr();
-    Assert(pHelper != nullptr && pHelper->m_bFitValid && pModel != nullptr, "OnOK");
-    if (pHelper == nullptr || pModel == nullptr)
+    // OK is disabled without a valid fit; a window that calls it anyway gets the same answer: the dialog
+    // stays open.
+    if (pHelper == nullptr || pModel == nullptr || !pHelper->m_bFitValid)
         return false;
     bool bResult = true;
     if (pModel->m_eFunctionType == kFunctionTypeSine && GetButton(IDC_CURVE_FIT_AUTOMATIC_RB))
