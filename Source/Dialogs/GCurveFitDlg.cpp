@@ -782,9 +782,11 @@ bool GCurveFitDlg::OnOK()
 {
     GUIHelperDataCurveFit* pHelper = Helper();
     GFunctionModel* pModel = GetFunctionModelPtr();
-    // OK is disabled without a valid fit; a window that calls it anyway gets the same answer: the dialog
-    // stays open.
-    if (pHelper == nullptr || pModel == nullptr || !pHelper->m_bFitValid)
+    // OK is disabled until a fit is tried and valid; a window that calls it anyway gets the same answer: the
+    // dialog stays open.
+    bool bEnabled = true;
+    GDialogs::OSIsControlEnabled(m_pDialogController, IDOK, &bEnabled);
+    if (!bEnabled || pHelper == nullptr || pModel == nullptr || !pHelper->m_bFitValid)
         return false;
     bool bResult = true;
     if (pModel->m_eFunctionType == kFunctionTypeSine && GetButton(IDC_CURVE_FIT_AUTOMATIC_RB))
