@@ -15,6 +15,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,23 @@ protected:
         m_Record.m_fRangeEnd = 10;
     }
 
+    // The dialog function on the record, the script playing its window once the modal run has started; the
+    // function's answer.
+    bool Run(const std::function<void(GtkWidget*)>& script)
+    {
+        bool bRan = false;
+        GtkTest::WhenModalRunStarts(
+            [&]
+            {
+                bRan = true;
+                GtkWidget* pWindow = ModalDriver::ModalWindow();
+                ASSERT_NE(pWindow, nullptr);
+                script(pWindow);
+            });
+        const bool bOK = GDialogs::OSHelperDataInterpCalcOptionsDialog(&m_Record);
+        EXPECT_TRUE(bRan);
+        return bOK;
+    }
     static GtkWidget* Find(GtkWidget* pWindow, const char* pOutlet)
     {
         GtkWidget* pWidget = ModalDriver::FindOutlet(pWindow, pOutlet);
@@ -79,13 +97,9 @@ TEST_F(MCHelperInterpCalcOptionsDlgTest, AValueThatIsNoNumberGivesNoResultAndOKS
         {"mInterpcalcValueX", "nan", "", false},   {"mInterpcalcValueX", "3", "7.000", true},
         {"mInterpcalcValueX", "1e999", "", false}, {"mInterpcalcValueY", "-", "", false},
     };
-    bool bRan = false;
-    GtkTest::WhenModalRunStarts(
-        [&]
+    EXPECT_FALSE(Run(
+        [&](GtkWidget* pWindow)
         {
-            bRan = true;
-            GtkWidget* pWindow = ModalDriver::ModalWindow();
-            ASSERT_NE(pWindow, nullptr);
             GtkWidget* pOK = Find(pWindow, "mOKButton");
             ASSERT_NE(pOK, nullptr);
             for (const STyped& typed : kTyped)
@@ -104,29 +118,21 @@ TEST_F(MCHelperInterpCalcOptionsDlgTest, AValueThatIsNoNumberGivesNoResultAndOKS
                 EXPECT_TRUE(gtk_widget_get_visible(pWindow));
             }
             gtk_button_clicked(GTK_BUTTON(Find(pWindow, "mCancelButton")));
-        });
-    EXPECT_FALSE(GDialogs::OSHelperDataInterpCalcOptionsDialog(&m_Record));
-    ASSERT_TRUE(bRan);
+        }));
     EXPECT_DOUBLE_EQ(m_Record.m_fYValue, 5);
     EXPECT_DOUBLE_EQ(m_Record.m_fXValue, 2);
 }
 
 TEST_F(MCHelperInterpCalcOptionsDlgTest, OKStoresTheTypedNumberAndTheValueItGives)
 {
-    bool bRan = false;
-    GtkTest::WhenModalRunStarts(
-        [&]
+    EXPECT_TRUE(Run(
+        [&](GtkWidget* pWindow)
         {
-            bRan = true;
-            GtkWidget* pWindow = ModalDriver::ModalWindow();
-            ASSERT_NE(pWindow, nullptr);
             gtk_entry_set_text(GTK_ENTRY(Find(pWindow, "mInterpcalcValueY")), "NaN");
             gtk_entry_set_text(GTK_ENTRY(Find(pWindow, "mInterpcalcValueY")), "15");
             EXPECT_EQ(TextOf(pWindow, "mInterpcalcValueX"), "7.000");
             gtk_button_clicked(GTK_BUTTON(Find(pWindow, "mOKButton")));
-        });
-    EXPECT_TRUE(GDialogs::OSHelperDataInterpCalcOptionsDialog(&m_Record));
-    ASSERT_TRUE(bRan);
+        }));
     EXPECT_TRUE(m_Record.m_bCalculateX);
     EXPECT_DOUBLE_EQ(m_Record.m_fYValue, 15);
     EXPECT_NEAR(m_Record.m_fXValue, 7, 1e-9);
