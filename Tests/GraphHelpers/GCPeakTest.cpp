@@ -294,7 +294,9 @@ TEST_P(GCPeakSummaryPlacementTest, TheSummaryGoesUnderItsGraphUnlessTheGraphWoul
     }
     // As wide as its graph less a handle.
     EXPECT_NEAR(pSummary->GetXBounds().Width(), 6 - 0.12 + 0.03, 1e-9);
-    // The columns: number and compound name from the left, the three numbers from the right.
+    // The columns: number and compound name from the left, the three numbers from the right; the percentage
+    // one as wide as its heading, which is wider than the size's inch here, and the compound name what is
+    // left, here nothing.
     const GXPageElement::AreaMap areas = pSummary->GetElementAreaMap();
     const GRealRect num = areas.at(kGXE_HelperGCPeakTableNumColumn).m_Rect;
     const GRealRect pct = areas.at(kGXE_HelperGCPeakTableAreaPercentageColumn).m_Rect;
@@ -302,11 +304,12 @@ TEST_P(GCPeakSummaryPlacementTest, TheSummaryGoesUnderItsGraphUnlessTheGraphWoul
     const GRealRect name = areas.at(kGXE_HelperGCPeakTableCompoundNameColumn).m_Rect;
     const GRealRect rt = areas.at(kGXE_HelperGCPeakTableRetentionTimeColumn).m_Rect;
     EXPECT_NEAR(num.Width(), 1.0, 1e-9);
-    EXPECT_NEAR(pct.Width(), 1.0, 1e-9);
+    EXPECT_GT(pct.Width(), 1.0);
+    EXPECT_NEAR(area.Width(), 1.0, 1e-9);
     EXPECT_NEAR(area.right, pct.left - 0.16, 1e-9);
     EXPECT_NEAR(rt.right, area.left - 0.16, 1e-9);
     EXPECT_NEAR(name.left, num.right + 0.16, 1e-9);
-    EXPECT_NEAR(name.right, rt.left - 0.16, 1e-9);
+    EXPECT_NEAR(name.right, std::max(name.left, rt.left - 0.16), 1e-9);
 }
 
 // The graph is 4 high at the top of the page.
