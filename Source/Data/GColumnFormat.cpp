@@ -362,7 +362,14 @@ double GColumn::SParseFormattedText(const cppstring& sText, const SColumnUserDis
         return GTimeUtils::ConvertSecondsToTime(GTextUtils::CPPStringToReal(sSeconds), format.m_eTimeUnit);
     }
     if (!IsLatitudeOrLongitude(format.m_eGeoRole))
-        return GTextUtils::CPPStringToReal(sText);
+    {
+        // Text that is no number gives the default, never 0; a number too large for a double stays
+        // infinite, for the caller to refuse.
+        double fValue = 0.0;
+        if (GTextUtils::IsStringRealNumber(sText, &fValue) || std::isinf(fValue))
+            return fValue;
+        return fDefault;
+    }
     const double fValue = GGeoDataUtils::ParseGeoPositionalString(
         sText, format.m_eGeoRole, format.m_eGeoDisplayType, kNaN, cppstring(), fOtherCoordinate);
     if (std::isfinite(fValue))

@@ -36,11 +36,10 @@ cppstring Replaced(const wchar_t* pKey, const wchar_t* pSubKey, double fValue)
     return GTextUtils::StringReplace(Text(pKey), Text(pSubKey), Formatted(fValue), L"", L"");
 }
 
+// Text that is no number is no value, which the dialog refuses.
 double FieldValue(GControlHost* pDialog, GControlID nID)
 {
-    cppstring sText;
-    GDialogs::OSGetControlText(pDialog, nID, &sText);
-    return GTextUtils::CPPStringToReal(sText);
+    return GDialogs::GetInterpretedRealNumber(pDialog, nID, true, true);
 }
 
 // The message shown, the field focused with its whole text selected; false.

@@ -157,7 +157,8 @@ void GAnimatedMeterOptionsDlg::OnRange(std::size_t nEnd)
         *range.pFlag = m_bOpenedFlags[nEnd];
         return;
     }
-    *range.pValue = GTextUtils::CPPStringToReal(sText);
+    // Text that is no number is no limit, which OK refuses.
+    *range.pValue = GDialogs::GetInterpretedRealNumber(sText, true, true);
     *range.pFlag = true;
 }
 
@@ -277,7 +278,7 @@ bool GAnimatedMeterOptionsDlg::OnOK()
     const cppstring sInterval = Text(pDialog, IDC_ANIMATEDMETER_FOOTPRINTINTERVAL);
     if (r.m_bFootprintIntervalChanged && !sInterval.empty())
     {
-        if (!std::isfinite(GTextUtils::CPPStringToReal(sInterval)))
+        if (!std::isfinite(GDialogs::GetInterpretedRealNumber(sInterval, true, true)))
             return Refuse(L"IDSX_WARNING_INVALID_NUMBER", IDC_ANIMATEDMETER_FOOTPRINTINTERVAL);
         r.m_nFootprintInterval = static_cast<int>(GTextUtils::CPPStringToLong(sInterval));
     }

@@ -35,11 +35,10 @@ cppstring Text(const wchar_t* pKey)
     return QBXResourceStrings::StringValueForKey(pKey);
 }
 
+// Text that is no number is no value, which the dialog refuses.
 double FieldValue(GControlHost* pDialog, GControlID nID)
 {
-    cppstring sText;
-    GDialogs::OSGetControlText(pDialog, nID, &sText);
-    return GTextUtils::CPPStringToReal(sText);
+    return GDialogs::GetInterpretedRealNumber(pDialog, nID, true, true);
 }
 
 bool Usable(double fValue)

@@ -155,7 +155,8 @@ bool GCalibrateEquationPanel::ValidateFields()
 
 void GCalibrateEquationPanel::OnApply()
 {
-    if (!SelectionValid(*m_pRecord))
+    // Apply is disabled while a field holds no number; a window that applies anyway gets the same answer.
+    if (!SelectionValid(*m_pRecord) || !ValidateFields())
         return;
     const ZUZECalibrationRecord& selected = m_pRecord->m_vCalibrations[static_cast<uint64_t>(m_pRecord->m_nSelected)];
     const uint64_t nCount = std::min(CoefficientCount(selected), kMaxCoefficients);

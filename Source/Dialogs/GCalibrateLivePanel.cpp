@@ -332,9 +332,9 @@ void GCalibrateLivePanel::OnTimerFired()
 
 void GCalibrateLivePanel::OnEditValue(uint64_t nPoint)
 {
-    cppstring sText;
-    GDialogs::OSGetControlText(m_pDialogController, ID(kLiveUserValueOutlets[nPoint]), &sText);
-    const bool bFinite = std::isfinite(GTextUtils::CPPStringToReal(sText));
+    // Text that is no number keeps Keep disabled, as an empty field does.
+    const bool bFinite = std::isfinite(GDialogs::GetInterpretedRealNumber(
+        m_pDialogController, ID(kLiveUserValueOutlets[nPoint]), true, true));
     const GControlID nKeep = ID(kLiveKeepOutlets[nPoint]);
     GDialogs::OSEnableControl(m_pDialogController, nKeep, bFinite);
     if (bFinite)
@@ -345,9 +345,8 @@ void GCalibrateLivePanel::OnKeep(uint64_t nPoint)
 {
     if (!GUtils::AssertPreamble(nPoint < 3, __FILE__, __func__, __LINE__, L"Three reference points"))
         return;
-    cppstring sText;
-    GDialogs::OSGetControlText(m_pDialogController, ID(kLiveUserValueOutlets[nPoint]), &sText);
-    const double fKnown = GTextUtils::CPPStringToReal(sText);
+    const double fKnown = GDialogs::GetInterpretedRealNumber(m_pDialogController,
+                                                             ID(kLiveUserValueOutlets[nPoint]), true, true);
     for (std::size_t i = 0; i < m_vSensors.size(); ++i)
         if (m_vSelected[i])
             m_vPoints[i].push_back(SCalibPoint{m_vReadings[i], fKnown});

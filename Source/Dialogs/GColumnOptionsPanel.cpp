@@ -408,9 +408,8 @@ void GColumnOptionsPanel::GetControls()
     {
         r.m_bErrorFixedSet = false;
     }
-    cppstring sConstant;
-    GDialogs::OSGetControlText(D, IDC_COLOPT_ERROR_CONSTANT_EDIT, &sConstant);
-    r.m_fErrorValue = GTextUtils::CPPStringToReal(sConstant);
+    // Text that is no number is no error value, which validation refuses, rather than 0.
+    r.m_fErrorValue = GDialogs::GetInterpretedRealNumber(D, IDC_COLOPT_ERROR_CONSTANT_EDIT, true, true);
     // A source the columns disagreed on stays unknown even when a radio is chosen.
     if (IsOn(IDC_COLOPT_ERROR_CONSTANT_RADIO))
         r.m_bErrorConstant = true;

@@ -161,7 +161,7 @@ void GConstantOptsDlg::OnConstantCombo()
 void GConstantOptsDlg::OnValue()
 {
     const double fValue =
-        GTextUtils::CPPStringToReal(Text(m_pDialogController, IDC_PARAMETER_CONTROL_VALUE_ED));
+        GDialogs::GetInterpretedRealNumber(m_pDialogController, IDC_PARAMETER_CONTROL_VALUE_ED, true, true);
     if (std::isfinite(fValue))
         m_Constant.m_fValue = fValue;
 }
@@ -177,8 +177,8 @@ void GConstantOptsDlg::OnPlaces()
 
 void GConstantOptsDlg::OnIncrement()
 {
-    const double fIncrement =
-        GTextUtils::CPPStringToReal(Text(m_pDialogController, IDC_PARAMETER_CONTROL_INCREMENT_ED));
+    const double fIncrement = GDialogs::GetInterpretedRealNumber(
+        m_pDialogController, IDC_PARAMETER_CONTROL_INCREMENT_ED, true, true);
     if (std::isfinite(fIncrement) && fIncrement > 0)
         m_Constant.m_fIncrement = fIncrement;
 }
@@ -263,7 +263,9 @@ bool GConstantOptsDlg::OnOK()
     if (r.m_bNameValid)
     {
         GControlID nReturnTo = 0;
-        const double fValue = GTextUtils::CPPStringToReal(Text(pDialog, IDC_PARAMETER_CONTROL_VALUE_ED));
+        // Text that is no number is refused, never taken as 0.
+        const double fValue =
+            GDialogs::GetInterpretedRealNumber(pDialog, IDC_PARAMETER_CONTROL_VALUE_ED, true, true);
         if (!std::isfinite(fValue))
         {
             GUtils::MessageBox(Key(L"IDSX_CONSTANT_CONTROL_VALUE_BAD"));
@@ -274,7 +276,7 @@ bool GConstantOptsDlg::OnOK()
             m_Constant.m_fValue = fValue;
         }
         const double fIncrement =
-            GTextUtils::CPPStringToReal(Text(pDialog, IDC_PARAMETER_CONTROL_INCREMENT_ED));
+            GDialogs::GetInterpretedRealNumber(pDialog, IDC_PARAMETER_CONTROL_INCREMENT_ED, true, true);
         if (!std::isfinite(fIncrement) || fIncrement <= 0)
         {
             GUtils::MessageBox(Key(L"IDSX_CONSTANT_CONTROL_INCREMENT_BAD"));

@@ -782,8 +782,11 @@ bool GCurveFitDlg::OnOK()
 {
     GUIHelperDataCurveFit* pHelper = Helper();
     GFunctionModel* pModel = GetFunctionModelPtr();
-    Assert(pHelper != nullptr && pHelper->m_bFitValid && pModel != nullptr, "OnOK");
-    if (pHelper == nullptr || pModel == nullptr)
+    // OK is disabled until a fit is tried and valid; a window that calls it anyway gets the same answer: the
+    // dialog stays open.
+    bool bEnabled = true;
+    GDialogs::OSIsControlEnabled(m_pDialogController, IDOK, &bEnabled);
+    if (!bEnabled || pHelper == nullptr || pModel == nullptr || !pHelper->m_bFitValid)
         return false;
     bool bResult = true;
     if (pModel->m_eFunctionType == kFunctionTypeSine && GetButton(IDC_CURVE_FIT_AUTOMATIC_RB))

@@ -158,8 +158,9 @@ void GDataCollectionTimePanel::GetControls()
     }
     else
     {
-        const int64_t nCount = GDialogs::GetDigitsNumber(D, IDC_DATACOLLECT_TIME_SAMPLESCOLL_NUM_ST);
-        record.m_nNumSamples = nCount > 0 ? static_cast<uint64_t>(nCount) : 0;
+        // From the numbers, not read back from the label: at the cap the label shows the ratio in
+        // exponent form, whose leading digit is no count.
+        record.ComputeNumSamples();
     }
 }
 

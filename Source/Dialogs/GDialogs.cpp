@@ -110,8 +110,10 @@ double GDialogs::GetInterpretedRealNumber(const cppstring& sText, bool bExponent
     cppstring sToConvert;
     GNumericFormatValidator::InterpretValidatedText(kValidateRealNumber, sText, sToConvert, bExponentAllowed,
                                                     bNegativeAllowed);
-    const double fValue = GTextUtils::CPPStringToReal(sToConvert);
-    return std::isfinite(fValue) ? fValue : std::numeric_limits<double>::quiet_NaN();
+    // Text that is no number reads as none, never as 0; only finite numbers are accepted.
+    double fValue = 0.0;
+    return GTextUtils::IsStringRealNumber(sToConvert, &fValue) ? fValue
+                                                               : std::numeric_limits<double>::quiet_NaN();
 }
 
 double GDialogs::GetInterpretedRealNumber(GControlHost* pDialog, GControlID nID, bool bExponentAllowed,

@@ -396,7 +396,7 @@ public:
     static void BrowseConstants(GControlHost* pDialog, GControlID nPopupID, GControlID nValueID,
                                 const cppstring& sCurrentName);
 
-    // The text as a real number, an unfinished exponent dropped; NaN when it is not finite.
+    // The text as a real number, an unfinished exponent dropped; NaN when it is no number or not finite.
     static double GetInterpretedRealNumber(const cppstring& sText, bool bExponentAllowed,
                                            bool bNegativeAllowed);
     static double GetInterpretedRealNumber(GControlHost* pDialog, GControlID nID, bool bExponentAllowed,

@@ -94,16 +94,9 @@ cppstring GGraphOptionsControls::Formatted(double fValue, const SColumnUserDispl
 
 double GGraphOptionsControls::Parse(const cppstring& sText, const SColumnUserDisplayFormat& format, double fDefault)
 {
-    const bool bPlain = (format.m_eDataType == kColumnDataTypeNumbers || format.m_eDataType == kColumnDataTypeText) &&
-                        format.m_eGeoRole == kGeoRoleNone;
-    if (!bPlain)
-        return GColumn::SParseFormattedText(sText, format, fDefault, nullptr, nullptr);
     // Text that is no number keeps the value; a number too large for a double stays infinite, for the
     // check to refuse.
-    double fValue = 0.0;
-    if (GTextUtils::IsStringRealNumber(sText, &fValue) || std::isinf(fValue))
-        return fValue;
-    return fDefault;
+    return GColumn::SParseFormattedText(sText, format, fDefault, nullptr, nullptr);
 }
 
 cppstring GGraphOptionsControls::Plain(double fValue)

@@ -113,7 +113,8 @@ double GHelperInterpCalcOptionsDlg::ColumnValueFromString(const cppstring& sText
 {
     if (pColumn != nullptr && pColumn->IsTimeOfDayDataType())
         return pColumn->ConvertTextToTimeOfDay(std::numeric_limits<double>::quiet_NaN(), sText);
-    return GTextUtils::CPPStringToReal(sText);
+    // Text that is no number gives no value (and no result), never the one at 0.
+    return GDialogs::GetInterpretedRealNumber(sText, true, true);
 }
 
 double GHelperInterpCalcOptionsDlg::GetRealValueFromYControl() const
@@ -200,10 +201,14 @@ void GHelperInterpCalcOptionsDlg::OnAppearance()
 
 bool GHelperInterpCalcOptionsDlg::OnOK()
 {
-    if (const uint64_t nFit = SelectedFitID(); nFit != 0)
-        m_pRecord->m_nCurveFitHelperID = nFit;
-    m_pRecord->m_fYValue = GetRealValueFromYControl();
-    m_pRecord->m_fXValue = GetRealValueFromXControl();
+    const double fY = GetRealValueFromYControl();
+    const double fX = GetRealValueFromXControl();
+    // OK is disabled without a fit or a typed number; a window that calls it anyway gets the same answer.
+    if (SelectedFitID() == 0 || !std::isfinite(m_bCalculateX ? fY : fX))
+        return false;
+    m_pRecord->m_nCurveFitHelperID = SelectedFitID();
+    m_pRecord->m_fYValue = fY;
+    m_pRecord->m_fXValue = fX;
     m_pRecord->m_bCalculateX = m_bCalculateX;
     return true;
 }

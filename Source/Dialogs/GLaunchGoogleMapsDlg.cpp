@@ -365,11 +365,9 @@ bool GLaunchGoogleMapsDlg::OnOK()
     m_pRecord->m_bDrawLineSingleColor = Button(pDialog, kSingleColor);
     m_pRecord->m_bDrawLineSmooth = Button(pDialog, kSmooth);
     m_pRecord->m_bDrawLineAutoScale = Button(pDialog, kAutoscale);
-    cppstring sText;
-    GDialogs::OSGetControlText(pDialog, kMin, &sText);
-    m_pRecord->m_fDrawLineMin = GTextUtils::CPPStringToReal(sText);
-    GDialogs::OSGetControlText(pDialog, kMax, &sText);
-    m_pRecord->m_fDrawLineMax = GTextUtils::CPPStringToReal(sText);
+    // Text that is no number is no limit, which the checks below refuse.
+    m_pRecord->m_fDrawLineMin = GDialogs::GetInterpretedRealNumber(pDialog, kMin, true, true);
+    m_pRecord->m_fDrawLineMax = GDialogs::GetInterpretedRealNumber(pDialog, kMax, true, true);
     GDialogs::GetColor(pDialog, kColorPopup, kColorPicker, &m_pRecord->m_SingleColor);
     auto refuse = [&](const wchar_t* pKey, GControlID nFocus)
     {

@@ -120,9 +120,9 @@ bool GManualCurveFitOptsDlg::OnOK()
             continue;
         SFitCoefficient& coefficient = vCoefficients[i];
         GDialogs::OSGetControlText(m_pDialogController, m_vNameIDs[i], &coefficient.m_sName);
-        cppstring sText;
-        GDialogs::OSGetControlText(m_pDialogController, m_vValueIDs[i], &sText);
-        const double fValue = GTextUtils::CPPStringToReal(sText);
+        // Text that is no number is refused, never taken as 0.
+        const double fValue =
+            GDialogs::GetInterpretedRealNumber(m_pDialogController, m_vValueIDs[i], true, true);
         coefficient.m_fValue = fValue;
         if (coefficient.m_bValueKnown && !std::isfinite(fValue))
         {
@@ -130,8 +130,8 @@ bool GManualCurveFitOptsDlg::OnOK()
             GDialogs::OSSetFocus(m_pDialogController, m_vValueIDs[i]);
             bResult = false;
         }
-        GDialogs::OSGetControlText(m_pDialogController, m_vIncrementIDs[i], &sText);
-        const double fStep = GTextUtils::CPPStringToReal(sText);
+        const double fStep =
+            GDialogs::GetInterpretedRealNumber(m_pDialogController, m_vIncrementIDs[i], true, true);
         // A step the user did not touch is neither checked nor stored.
         if (!coefficient.m_bStepKnown)
             continue;

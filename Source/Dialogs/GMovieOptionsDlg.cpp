@@ -114,9 +114,9 @@ bool GMovieOptionsDlg::OnOK()
         bCloses = false;
     }
 
-    cppstring sRate;
-    GDialogs::OSGetControlText(pDialog, IDC_EDIT_QTMOVIE_RATE, &sRate);
-    m_pRecord->m_fPlaybackRate = GTextUtils::CPPStringToReal(sRate);
+    // Text that is no number is refused, never taken as 0.
+    m_pRecord->m_fPlaybackRate =
+        GDialogs::GetInterpretedRealNumber(pDialog, IDC_EDIT_QTMOVIE_RATE, true, true);
     if (m_pRecord->m_bPlaybackRateKnown && !IsRateAboveZero(m_pRecord->m_fPlaybackRate))
     {
         Refuse(L"IDSX_MOVIE_PLAYBACKRATE_BAD");
@@ -129,9 +129,7 @@ bool GMovieOptionsDlg::OnOK()
     m_pRecord->m_bOverrideFPS = IsChecked(IDC_QTMOVIE_CHECK_NEW_FPS);
     if (m_pRecord->m_bOverrideFPS)
     {
-        cppstring sFPS;
-        GDialogs::OSGetControlText(pDialog, IDC_QTMOVIE_EDIT_NEW_FPS, &sFPS);
-        const double fFPS = GTextUtils::CPPStringToReal(sFPS);
+        const double fFPS = GDialogs::GetInterpretedRealNumber(pDialog, IDC_QTMOVIE_EDIT_NEW_FPS, true, true);
         if (!IsRateAboveZero(fFPS))
         {
             Refuse(L"IDSX_MOVIE_FPS_BAD");

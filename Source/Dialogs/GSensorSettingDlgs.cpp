@@ -15,7 +15,6 @@ cppstring GSensorSettingDlgs::ValueText(double fValue)
 
 double GSensorSettingDlgs::ReadValue(GControlHost* pDialog, GControlID nField)
 {
-    cppstring sText;
-    GDialogs::OSGetControlText(pDialog, nField, &sText);
-    return GTextUtils::CPPStringToReal(sText);
+    // Text that is no number is no value, which OK refuses.
+    return GDialogs::GetInterpretedRealNumber(pDialog, nField, true, true);
 }

@@ -41,9 +41,8 @@ void GSetDeltaDlg::OnDelta()
 
 bool GSetDeltaDlg::OnOK()
 {
-    cppstring sText;
-    GDialogs::OSGetControlText(m_pDialogController, IDC_SET_DELTA_DELTA, &sText);
-    const double fStep = GTextUtils::CPPStringToReal(sText);
+    const double fStep =
+        GDialogs::GetInterpretedRealNumber(m_pDialogController, IDC_SET_DELTA_DELTA, false, false);
     if (!IsUsableStep(fStep))
         return false;
     m_pRecord->m_fDelta = fStep;

@@ -46,9 +46,8 @@ void GSetDistanceLengthDlg::SetValueInDistanceEditControl(double fValue)
 
 double GSetDistanceLengthDlg::DistanceValue() const
 {
-    cppstring sText;
-    GDialogs::OSGetControlText(m_pDialogController, IDC_SET_DISTANCE_EDIT, &sText);
-    return GTextUtils::CPPStringToReal(sText);
+    // Text that is no number is no distance, never 0.
+    return GDialogs::GetInterpretedRealNumber(m_pDialogController, IDC_SET_DISTANCE_EDIT, true, true);
 }
 
 void GSetDistanceLengthDlg::ConvertPresetValuesFromMetersToFeet(bool bToFeet)

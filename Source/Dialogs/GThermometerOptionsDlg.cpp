@@ -1,7 +1,6 @@
 #include "Dialogs/GThermometerOptionsDlg.h"
 
 #include "App/GHelp.h"
-#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
@@ -96,10 +95,11 @@ void GThermometerOptionsDlg::OnLog()
     bool bKnown = false;
     bool bLog = false;
     GDialogs::OSTriStateGetState(m_pDialogController, IDC_THERMOMETER_OPTIONS_LOG, &bKnown, &bLog);
+    // A limit that is no number is kept as none, so that it is refused on OK rather than shown as 0.
     const double fMin =
-        GTextUtils::CPPStringToReal(C::Text(m_pDialogController, IDC_THERMOMETER_OPTIONS_MIN));
+        GDialogs::GetInterpretedRealNumber(m_pDialogController, IDC_THERMOMETER_OPTIONS_MIN, true, true);
     const double fMax =
-        GTextUtils::CPPStringToReal(C::Text(m_pDialogController, IDC_THERMOMETER_OPTIONS_MAX));
+        GDialogs::GetInterpretedRealNumber(m_pDialogController, IDC_THERMOMETER_OPTIONS_MAX, true, true);
     (bLog ? m_fLinearMin : m_fLogMin) = fMin;
     (bLog ? m_fLinearMax : m_fLogMax) = fMax;
     m_bShowsLog = bLog;
@@ -145,7 +145,8 @@ bool GThermometerOptionsDlg::CheckRange()
     const bool bLog = r.m_bLogKnown && r.m_bLog;
     if (r.m_bMinKnown)
     {
-        r.m_fMin = GTextUtils::CPPStringToReal(C::Text(m_pDialogController, IDC_THERMOMETER_OPTIONS_MIN));
+        r.m_fMin =
+            GDialogs::GetInterpretedRealNumber(m_pDialogController, IDC_THERMOMETER_OPTIONS_MIN, true, true);
         if (!std::isfinite(r.m_fMin))
             return Refuse(L"IDSX_THERMOMETER_WARNING_INVALIDMIN", IDC_THERMOMETER_OPTIONS_MIN);
         if (bLog && r.m_fMin < 1)
@@ -153,7 +154,8 @@ bool GThermometerOptionsDlg::CheckRange()
     }
     if (r.m_bMaxKnown)
     {
-        r.m_fMax = GTextUtils::CPPStringToReal(C::Text(m_pDialogController, IDC_THERMOMETER_OPTIONS_MAX));
+        r.m_fMax =
+            GDialogs::GetInterpretedRealNumber(m_pDialogController, IDC_THERMOMETER_OPTIONS_MAX, true, true);
         if (!std::isfinite(r.m_fMax))
             return Refuse(L"IDSX_THERMOMETER_WARNING_INVALIDMAX", IDC_THERMOMETER_OPTIONS_MAX);
         if (bLog && r.m_fMax < 1)

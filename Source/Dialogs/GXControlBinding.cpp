@@ -134,9 +134,8 @@ void GXControlBinding::OnEditChange()
 {
     if (m_bUpdating)
         return;
-    cppstring sText;
-    GDialogs::OSGetControlText(m_pDialog, m_nTextFieldID, &sText);
-    const double fNumber = GTextUtils::CPPStringToReal(sText);
+    // Text that is no number is out of every range: it changes nothing, as a number out of range does.
+    const double fNumber = GDialogs::GetInterpretedRealNumber(m_pDialog, m_nTextFieldID, true, true);
     if (!(m_fMin <= fNumber && fNumber <= m_fMax))
         return;
     m_fValue = fNumber;

@@ -54,6 +54,19 @@ std::vector<cppstring> Fields(const cppstring& sLine)
     }
 }
 
+// The header row's font: the object's, bold, a fifth larger.
+GFontSpec HeaderFont(const GFontSpec& font)
+{
+    GFontSpec header = font;
+    header.m_Styles = SFontStyles{};
+    header.m_Styles.m_bBold = true;
+    header.m_nFontSize = static_cast<int32_t>(std::floor(font.m_nFontSize * 1.2));
+    return header;
+}
+
+// Room beyond a heading's measured width, for the whole points its rectangle is rounded to on screen.
+constexpr double kfHeadingRoom = 2.0 / 72.0;
+
 const wchar_t* const kColumnAreas[] = {kGXE_HelperGCPeakTableNumColumn, kGXE_HelperGCPeakTableCompoundNameColumn,
                                        kGXE_HelperGCPeakTableRetentionTimeColumn,
                                        kGXE_HelperGCPeakTableAreaColumn,
@@ -243,14 +256,39 @@ void GUIHelperGCPeakIntegralSummary::ResizeElementAreas(GXDrawingContext* pConte
                       interior.bottom - fVertical);
     const double s = GDrawing::ScaleFontSizeForLargeText(m_fontSpec.m_nFontSize) / 14.0;
     const double p = Padding(kColumnSeparationPadding);
+    // The number column and, right to left, the retention time, area and percentage columns, each at least
+    // as wide as its heading, so that the heading is drawn whole; the compound name takes what they leave,
+    // down to nothing.
+    double wNumber = 1.0;
+    double wRetention = 2.5 * s;
+    double wArea = s;
+    double wPercentage = s;
+    if (const std::vector<cppstring> vLines = GetDisplayStrings(); pContext != nullptr && vLines.size() > 1)
+    {
+        const std::vector<cppstring> vHeadings = Fields(vLines[1]);
+        const GFontSpec font = HeaderFont(m_fontSpec);
+        const GXStTextPen pen(pContext, &font);
+        auto fit = [&](std::size_t k, double* pWidth)
+        {
+            if (k < vHeadings.size())
+                *pWidth = std::max(*pWidth, pen.OSGetDrawAtPointExtent(vHeadings[k]).x + kfHeadingRoom);
+        };
+        fit(0, &wNumber);
+        fit(2, &wRetention);
+        fit(3, &wArea);
+        fit(4, &wPercentage);
+    }
     auto column = [&](const wchar_t* pKey, double fLeft, double fRight)
     { m_ElementAreas[pKey].m_Rect = GRealRect(fLeft, r.top, fRight, r.bottom); };
-    column(kGXE_HelperGCPeakTableNumColumn, r.left, r.left + 1.0);
-    column(kGXE_HelperGCPeakTableAreaPercentageColumn, r.right - s, r.right);
-    column(kGXE_HelperGCPeakTableAreaColumn, r.right - p - 2 * s, r.right - p - s);
-    column(kGXE_HelperGCPeakTableRetentionTimeColumn, r.right - 2 * p - 4.5 * s, r.right - 2 * p - 2 * s);
-    column(kGXE_HelperGCPeakTableCompoundNameColumn, r.left + 1.0 + p,
-           r.left + 1.0 + p + (r.Width() - (1.0 + 4.5 * s + 4 * p)));
+    const double fAreaRight = r.right - wPercentage - p;
+    const double fRetentionRight = fAreaRight - wArea - p;
+    const double fCompoundLeft = r.left + wNumber + p;
+    column(kGXE_HelperGCPeakTableNumColumn, r.left, r.left + wNumber);
+    column(kGXE_HelperGCPeakTableAreaPercentageColumn, r.right - wPercentage, r.right);
+    column(kGXE_HelperGCPeakTableAreaColumn, fAreaRight - wArea, fAreaRight);
+    column(kGXE_HelperGCPeakTableRetentionTimeColumn, fRetentionRight - wRetention, fRetentionRight);
+    column(kGXE_HelperGCPeakTableCompoundNameColumn, fCompoundLeft,
+           std::max(fCompoundLeft, fRetentionRight - wRetention - p));
 }
 
 void GUIHelperGCPeakIntegralSummary::XDrawContent(GXDrawingContext* pContext)
@@ -281,10 +319,7 @@ void GUIHelperGCPeakIntegralSummary::XDrawContent(GXDrawingContext* pContext)
         GFontSpec font = m_fontSpec;
         font.m_Styles = SFontStyles{};
         if (i == 1)
-        {
-            font.m_Styles.m_bBold = true;
-            font.m_nFontSize = static_cast<int32_t>(std::floor(m_fontSpec.m_nFontSize * 1.2));
-        }
+            font = HeaderFont(m_fontSpec);
         const std::vector<cppstring> vFields = Fields(vLines[i]);
         double fBottom = r.top;
         for (std::size_t k = 0; k < 5 && k < vFields.size(); ++k)

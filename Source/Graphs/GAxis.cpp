@@ -524,9 +524,11 @@ bool GAxis::DeactivateLocalEdit(bool bAccept, double* pNewMin, double* pNewMax)
     };
     if (m_bLog && std::isfinite(fValue) && fValue <= 0)
         return refuse(L"IDSX_BAD_LOGAXISMINMAX");
-    if (!std::isfinite(fValue))
+    // On a text axis the text names a row; elsewhere text that is no number is no end.
+    const bool bTextAxis = pColumn != nullptr && pColumn->IsTextColumn();
+    if (!std::isfinite(fValue) && !bTextAxis)
         return false;
-    if (pColumn != nullptr && pColumn->IsTextColumn())
+    if (bTextAxis)
     {
         const int64_t nRow = pColumn->ConvertTextToRowNumber(sText);
         if (nRow == -1)

@@ -95,6 +95,8 @@ public:
     void StartRead() override;
     void WriteToVODEStream(std::wostream* pOut) override;
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
+    // Ranges and hints that no axis can draw (a damaged document) become the defaults.
+    void PostFileReadFix() override;
     void DebugTrace() override;
     void Copy(GStdObject* pSource) override;
     bool IsResizable() override { return m_pHostDialog == nullptr; }

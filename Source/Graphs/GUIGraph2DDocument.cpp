@@ -7,9 +7,11 @@
 #include "Objects/GDocument.h"
 #include "Objects/StBroadcastHold.h"
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -21,6 +23,27 @@ template <typename T> cppstring Number(const std::wostream* pOut, T value)
     text.precision(pOut->precision());
     text << value;
     return text.str();
+}
+
+// Ends far enough apart for the ticks between them to be distinct numbers, and so for an axis to lay them
+// out and draw them.
+constexpr double kfLeastRelativeSpan = 1e-12;
+
+// Finite ends that an axis can draw: apart by more than rounding, and on a logarithmic axis above 0 (either
+// order: a reversed axis draws).
+bool IsDrawableRange(double fMin, double fMax, bool bLog)
+{
+    if (!std::isfinite(fMin) || !std::isfinite(fMax))
+        return false;
+    if (bLog)
+    {
+        if (!(fMin > 0.0 && fMax > 0.0))
+            return false;
+        fMin = std::log10(fMin);
+        fMax = std::log10(fMax);
+    }
+    const double fLargest = std::max({std::fabs(fMin), std::fabs(fMax), GUtils::kRealMin});
+    return std::fabs(fMax - fMin) > kfLeastRelativeSpan * fLargest;
 }
 
 bool IsSiblingAnalysisDocument()
@@ -100,6 +123,48 @@ void GUIGraph2D::WriteToVODEStream(std::wostream* pOut)
         real(kTagGraphPlotDoubleYMax, m_fRightMax);
         text(kTagGraphPlotDoubleYLabel, m_sRightLabel);
     }
+}
+
+void GUIGraph2D::PostFileReadFix()
+{
+    GUIGraph::PostFileReadFix();
+    struct SAxisDefaults
+    {
+        GAxis* pAxis;
+        const wchar_t* pName;
+        double fMin;
+        double fMax;
+        double fLogMin;
+        double fLogMax;
+    };
+    const SAxisDefaults axes[] = {{&m_BaseAxis, L"base", k_fDefaultBaseMin, k_fDefaultBaseMax,
+                                   k_fDefaultLogBaseMin, k_fDefaultLogBaseMax},
+                                  {&m_LeftAxis, L"left", k_fDefaultTraceMin, k_fDefaultTraceMax,
+                                   k_fDefaultLogTraceMin, k_fDefaultLogTraceMax},
+                                  {&m_RightAxis, L"right", k_fDefaultTraceMin, k_fDefaultTraceMax,
+                                   k_fDefaultLogRightTraceMin, k_fDefaultLogRightTraceMax}};
+    for (const SAxisDefaults& axis : axes)
+    {
+        GAxis& a = *axis.pAxis;
+        const double fMin = a.m_bLog ? axis.fLogMin : axis.fMin;
+        const double fMax = a.m_bLog ? axis.fLogMax : axis.fMax;
+        for (auto [pMin, pMax] :
+             {std::pair{&a.m_fMin, &a.m_fMax}, std::pair{&a.m_fDefaultMin, &a.m_fDefaultMax}})
+        {
+            if (IsDrawableRange(*pMin, *pMax, a.m_bLog))
+                continue;
+            GUtils::Trace(cppstring(L"A graph read a ") + axis.pName + L" axis range it cannot draw (" +
+                              GTextUtils::RealToCPPString(*pMin, 6, false) + L" to " +
+                              GTextUtils::RealToCPPString(*pMax, 6, false) + L"); it takes the default",
+                          __FILE__, __func__, __LINE__);
+            *pMin = fMin;
+            *pMax = fMax;
+        }
+    }
+    // A hint widens a range of no width by itself on each side; one that is no finite number would make an
+    // end no axis can draw.
+    for (double* pHint : {&m_fBaseAutoscaleHint, &m_fLeftAutoscaleHint, &m_fRightAutoscaleHint})
+        *pHint = std::isfinite(*pHint) ? GUtils::RestrictReal(*pHint) : 0.0;
 }
 
 bool GUIGraph2D::ProcessTag(GFileIO& reader, ETagType eTag)

@@ -159,6 +159,9 @@ void GUIObject::AddTextAnnotationWithOffset()
     pAnnotation->m_SubordinateOffset = SRealPoint{P.x - B.left, P.y - B.top};
     pAnnotation->SetSelected(true);
     pAnnotation->CreateNewArrowhead(0);
+    // The editing that follows starts with the placeholder text selected, so that typing replaces it.
+    pAnnotation->m_selectionStart = 0;
+    pAnnotation->m_selectionEnd = static_cast<int64_t>(pAnnotation->m_styledText.m_sText.size());
     GMessenger::PostAsyncMessage(pAnnotation->GetID(), GMsg::kStartLocalEditing, "GUIObject",
                                  "AddTextAnnotationWithOffset", __LINE__);
     Refresh();

@@ -1,6 +1,7 @@
 // The options tab of the column dialogs on headless controls: known flags for one or several columns,
 // precision, point protectors and error bars.
 #include "Dialogs/GColumnOptionsPanel.h"
+#include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Data/SColumnMultiDlgOptions.h"
@@ -9,6 +10,7 @@
 #include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"
 
+#include <cmath>
 #include <limits>
 
 namespace
@@ -130,15 +132,21 @@ TEST_F(GColumnOptionsPanelTest, ErrorConstantsAreReadAsNumbersAndAColumnSourceAs
         bool bFocused;
         double fValue;
     };
-    for (const SCase& c :
-         {SCase{L"abc", false, 0.0}, SCase{L"1e999", true, std::numeric_limits<double>::infinity()}})
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    // Text that is no number is refused as the infinite value is, never taken as 0.
+    for (const SCase& c : {SCase{L"2.5", false, 2.5}, SCase{L"abc", true, kNone},
+                           SCase{L"12abc", true, kNone}, SCase{L"1e999", true, kNone}})
     {
+        SCOPED_TRACE(GTextUtils::ConvertUTF16WideStringToUTF8String(c.pTyped));
         StAlertRecorder alerts;
         SColumnOptions r = OneColumn();
         Show(&r);
         C(IDC_COLOPT_ERROR_CONSTANT_EDIT).m_sText = c.pTyped;
         m_Panel.GetControls();
-        EXPECT_EQ(r.m_fErrorValue, c.fValue);
+        if (std::isnan(c.fValue))
+            EXPECT_TRUE(std::isnan(r.m_fErrorValue)) << r.m_fErrorValue;
+        else
+            EXPECT_EQ(r.m_fErrorValue, c.fValue);
         EXPECT_EQ(m_Panel.Validate(), c.bFocused ? IDC_COLOPT_ERROR_CONSTANT_EDIT : 0);
         EXPECT_EQ(alerts.m_vAlerts.size(), c.bFocused ? 1U : 0U);
     }

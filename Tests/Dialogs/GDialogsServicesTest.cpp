@@ -6,6 +6,7 @@
 #include "Support/TallyscopeTest.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace
@@ -65,17 +66,23 @@ TEST_P(GDialogsServicesTest, TypedNumbers_AreCutBackToTheirFirstAcceptablePart)
     }
 }
 
-TEST_P(GDialogsServicesTest, InterpretedRealNumber_DropsAnUnfinishedExponentAndRefusesInfinity)
+TEST_P(GDialogsServicesTest,
+       InterpretedRealNumber_DropsAnUnfinishedExponentAndGivesNoneForWhatIsNoFiniteNumber)
 {
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    // Text that is no number is none, never 0: the fields that refuse none refuse it.
     const std::pair<const wchar_t*, double> cases[] = {
-        {L"2.5e", 2.5}, {L"2.5e-", 2.5}, {L"-1.5e2", -150.0}, {L"abc", 0.0}};
+        {L"2.5e", 2.5},  {L"2.5e-", 2.5},   {L"-1.5e2", -150.0}, {L" 7 ", 7.0},
+        {L"abc", kNone}, {L"NaN", kNone},   {L"inf", kNone},     {L"12abc", kNone},
+        {L"-", kNone},   {L"1e999", kNone}, {L"", kNone}};
     for (const auto& [pText, fExpected] : cases)
     {
         GDialogs::OSSetControlText(D, ID("mTextField"), pText);
-        EXPECT_EQ(GDialogs::GetInterpretedRealNumber(D, ID("mTextField"), true, true), fExpected)
-            << std::wstring(pText);
+        const double fRead = GDialogs::GetInterpretedRealNumber(D, ID("mTextField"), true, true);
+        if (std::isnan(fExpected))
+            EXPECT_TRUE(std::isnan(fRead)) << std::wstring(pText) << " read as " << fRead;
+        else
+            EXPECT_EQ(fRead, fExpected) << std::wstring(pText);
     }
-    EXPECT_TRUE(std::isnan(GDialogs::GetInterpretedRealNumber(L"1e999", true, true)));
-    EXPECT_TRUE(std::isnan(GDialogs::GetInterpretedRealNumber(L"", true, true)));
 }
 } // namespace

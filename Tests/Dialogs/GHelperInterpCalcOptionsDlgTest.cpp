@@ -9,10 +9,13 @@
 #include "HelperOptionsTestSupport.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace
 {
 using H = StDialogHost;
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 class GHelperInterpCalcOptionsDlgTest : public GraphFixture
 {
@@ -147,18 +150,18 @@ TEST_F(GHelperInterpCalcOptionsDlgTest, EachTypedValueComputesTheOtherAndSetsThe
          false,
          2.25,
          1.5},
-        // No x of the range gives that y: the bad-value text, stored as it reads.
+        // No x of the range gives that y: the bad-value text, which is no number and stored as none.
         {"line, y out of reach",
          false,
          {H::Type("mInterpcalcValueY", L"100"), Expect(L"100", Key(L"IDSX_INTERPCALC_BAD_VALUE"), true)},
          true,
          100,
-         0},
+         kNone},
         {"line, x outside the range",
          false,
          {H::Type("mInterpcalcValueX", L"11"), Expect(Key(L"IDSX_INTERPCALC_BAD_VALUE"), L"11", true)},
          false,
-         0,
+         kNone,
          11},
     };
     for (const auto& c : cases)
@@ -169,20 +172,42 @@ TEST_F(GHelperInterpCalcOptionsDlgTest, EachTypedValueComputesTheOtherAndSetsThe
         vSteps.push_back(H::OK());
         ASSERT_TRUE(Run(&r, vSteps));
         EXPECT_EQ(r.m_bCalculateX, c.m_bCalculateX);
-        EXPECT_NEAR(r.m_fYValue, c.m_fY, 1e-9);
-        EXPECT_NEAR(r.m_fXValue, c.m_fX, 1e-9);
+        for (const auto& [fStored, fWanted] :
+             {std::pair{r.m_fYValue, c.m_fY}, std::pair{r.m_fXValue, c.m_fX}})
+        {
+            if (std::isnan(fWanted))
+                EXPECT_TRUE(std::isnan(fStored)) << fStored;
+            else
+                EXPECT_NEAR(fStored, fWanted, 1e-9);
+        }
     }
 }
 
 TEST_F(GHelperInterpCalcOptionsDlgTest, OKIsEnabledExactlyWhileTheTypedValueIsAFiniteNumber)
 {
     SGUIHelperDataInterpCalcDlgOptions r = Record(m_pLine->GetID(), 5);
-    ASSERT_FALSE(Run(&r, {H::Type("mInterpcalcValueY", L""), Expect(L"", L"", false),
-                          H::Type("mInterpcalcValueY", L"-"), Expect(L"-", L"", false),
-                          H::Type("mInterpcalcValueY", L"9"), Expect(L"9", L"4.000", true),
-                          H::Type("mInterpcalcValueX", L"+"), Expect(L"", L"+", false),
-                          H::Type("mInterpcalcValueX", L"1e999"), Expect(L"", L"1e999", false),
-                          H::Type("mInterpcalcValueX", L"2"), Expect(L"5.00", L"2", true), H::Cancel()}));
+    // Text that is no number gives no result, never the one at 0.
+    ASSERT_FALSE(Run(&r, {H::Type("mInterpcalcValueY", L""),
+                          Expect(L"", L"", false),
+                          H::Type("mInterpcalcValueY", L"-"),
+                          Expect(L"-", L"", false),
+                          H::Type("mInterpcalcValueY", L"NaN"),
+                          Expect(L"NaN", L"", false),
+                          H::Type("mInterpcalcValueY", L"abc"),
+                          Expect(L"abc", L"", false),
+                          H::Type("mInterpcalcValueY", L"9x"),
+                          Expect(L"9x", L"", false),
+                          H::Type("mInterpcalcValueY", L"9"),
+                          Expect(L"9", L"4.000", true),
+                          H::Type("mInterpcalcValueX", L"+"),
+                          Expect(L"", L"+", false),
+                          H::Type("mInterpcalcValueX", L"1e999"),
+                          Expect(L"", L"1e999", false),
+                          H::Type("mInterpcalcValueX", L"NaN"),
+                          Expect(L"", L"NaN", false),
+                          H::Type("mInterpcalcValueX", L"2"),
+                          Expect(L"5.00", L"2", true),
+                          H::Cancel()}));
 }
 
 TEST_F(GHelperInterpCalcOptionsDlgTest, AnotherFitPutsItsColumnsLiveValueInYAndRecomputes)

@@ -342,13 +342,13 @@ TEST_F(GManualColumnOptsDlgTest, SeveralColumnsKeepWhatTheyDisagreeOnAndReopenOn
                            controls.SetActivePageIndex(GManualColumnOptsDlg::kTabOptions);
                        }),
                    H::Click(Name(IDC_COLOPT_ERROR_CONSTANT_RADIO)),
-                   H::Type(Name(IDC_COLOPT_ERROR_CONSTANT_EDIT), L"abc"), H::OK()});
+                   H::Type(Name(IDC_COLOPT_ERROR_CONSTANT_EDIT), L"0.25"), H::OK()});
     ASSERT_TRUE(GDialogs::OSManualColumnDialog(&r));
     EXPECT_FALSE(r.m_Definition.m_bNameSet);
     EXPECT_FALSE(r.m_Definition.m_bUnitsSet);
-    // A source the columns disagreed on stays unknown; "abc" reads as 0 and is accepted.
+    // A source the columns disagreed on stays unknown even when a radio is chosen.
     EXPECT_FALSE(r.m_DisplayOptions.m_bErrorConstantSet);
-    EXPECT_DOUBLE_EQ(r.m_DisplayOptions.m_fErrorValue, 0.0);
+    EXPECT_DOUBLE_EQ(r.m_DisplayOptions.m_fErrorValue, 0.25);
     EXPECT_EQ(GDialogs::gnManualColumnOptionsInitialPage, 1u);
     m_Host.Script({H::Call([](GHeadlessControlStore& controls) { EXPECT_EQ(controls.m_nActivePage, 1); }),
                    H::Cancel()});

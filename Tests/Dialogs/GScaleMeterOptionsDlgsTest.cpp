@@ -206,7 +206,8 @@ TEST_P(GScaleMeterOptionsDlgsTest, EachRangeRefusalGivesItsMessageAndFocus)
         {"log, top one half", true, L"1", L"0.5", &SScaleDialog::m_pLogMax, kMax, 0},
         {"a lone sign", false, L"-", L"10", &SScaleDialog::m_pInvalidMin, kMin, 0},
         {"an emptied top", false, L"1", L"", &SScaleDialog::m_pInvalidMax, kMax, 0},
-        {"text reads as 0", false, L"abc", L"10", nullptr, kNone, 0},
+        {"text that is no number", false, L"abc", L"10", &SScaleDialog::m_pInvalidMin, kMin, 0},
+        {"a number with text after it", false, L"1", L"10abc", &SScaleDialog::m_pInvalidMax, kMax, 0},
         {"equal ends", false, L"3", L"3", &SScaleDialog::m_pEqual, kMin, 0},
     };
     for (const auto& c : cases)

@@ -16,6 +16,7 @@
 #include "Objects/GTemporaryObjects.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Shell/MCNibLoader.h"
+#include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCCurveFitDlg.h"
 #include "ShellDialogs/MCCustomCurveFitDlg.h"
 #include "Support/GtkTest.h"
@@ -193,6 +194,62 @@ TEST_F(MCCurveFitDlgTest, CancelLeavesTheGraphWithoutAFitAndNothingBehind)
     EXPECT_TRUE(seen.m_vMissing.empty());
     EXPECT_EQ(seen.m_sTitle,
               GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_CURVE_FIT_DIALOG_TITLE")));
+    EXPECT_TRUE(Fits().empty());
+    EXPECT_EQ(TemporaryObjects(), 0u);
+}
+
+// OK is disabled without a valid fit; a press that reaches it anyway (before any Try Fit, after a change that
+// took the fit away, with a coefficient that is no number) keeps the window open, and the run still ends
+// with Cancel.
+TEST_F(MCCurveFitDlgTest, OKWithoutAValidFitKeepsTheWindowOpenAndCancelStillEndsIt)
+{
+    ShowLine();
+    struct SStep
+    {
+        const char* m_pName;
+        std::function<void(GtkWidget*)> m_Prepare;
+    };
+    const std::vector<SStep> vSteps = {
+        {"before any Try Fit", [](GtkWidget*) {}},
+        {"after a new equation took the tried fit away",
+         [](GtkWidget* pWindow)
+         {
+             gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCurveFitEquations1Radio")));
+             gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCurveFitTryFitBt")));
+             gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCurveFitEquations2Radio")));
+         }},
+        {"manual, with a coefficient that is no number",
+         [](GtkWidget* pWindow)
+         {
+             gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCurveFitManualRadio")));
+             // Typed by the user: the field has the keyboard focus.
+             GtkWidget* pField = ModalDriver::FindOutlet(pWindow, "mCurveFitParameter0Edit");
+             gtk_widget_grab_focus(pField);
+             gtk_entry_set_text(GTK_ENTRY(pField), "NaN");
+         }},
+    };
+    bool bRan = false;
+    GtkTest::WhenModalRunStarts(
+        [&]
+        {
+            bRan = true;
+            GtkWidget* pWindow = GtkTest::WaitForWindow(GTK_TYPE_WINDOW);
+            ASSERT_NE(pWindow, nullptr);
+            GtkWidget* pOK = ModalDriver::FindOutlet(pWindow, "mOKButton");
+            ASSERT_NE(pOK, nullptr);
+            for (const SStep& step : vSteps)
+            {
+                SCOPED_TRACE(step.m_pName);
+                step.m_Prepare(pWindow);
+                EXPECT_FALSE(gtk_widget_get_sensitive(pOK));
+                gtk_button_clicked(GTK_BUTTON(pOK));
+                EXPECT_TRUE(TallyscopeAppController::appController().isInADialog()) << "the run goes on";
+                EXPECT_TRUE(gtk_widget_get_visible(pWindow));
+            }
+            gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCancelButton")));
+        });
+    m_pGraph->DoCurveFit(true);
+    ASSERT_TRUE(bRan);
     EXPECT_TRUE(Fits().empty());
     EXPECT_EQ(TemporaryObjects(), 0u);
 }

@@ -4,6 +4,7 @@
 #include "ShellDialogs/MCDataCollectionDlg.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Data/GColumn.h"
@@ -275,6 +276,31 @@ TEST_F(MCDataCollectionDlgTest, TheDialogFunctionRunsTheWindowKeepsItOpenOnABadF
               GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_NON_POSITIVE_EXP_LENGTH")));
     EXPECT_DOUBLE_EQ(Record()->m_fMaxDuration, 5);
     EXPECT_EQ(Record()->m_nNumSamples, 6U);
+}
+
+// At the sample cap the count label shows the ratio in exponent form, as it should; OK still takes the count
+// from the length and the rate, not from the label's leading digit.
+TEST_F(MCDataCollectionDlgTest, ARunAtTheSampleCapKeepsTheCapThroughOK)
+{
+    Record()->m_eUserCollectMode = kUserCollectModeTimeBased;
+    Record()->m_eTimeUnit = kTimeUnitSeconds;
+    Record()->m_bContinuous = false;
+    Record()->SetMaxDuration(10);
+    Record()->SetDeltaT(1);
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows({ModalDriver::Type("mIDC_DATACOLLECT_TIME_LENGTH_ET", "100000000"),
+                                           ModalDriver::Type("mIDC_DATACOLLECT_TIME_SAMPLES_ET", "100"),
+                                           ModalDriver::Read("mIDC_DATACOLLECT_TIME_SAMPLESCOLL_NUM_ST"),
+                                           ModalDriver::Press("mOKButton")},
+                                          &seen);
+    EXPECT_TRUE(GDialogs::OSDataCollectDialog(Record()));
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_TRUE(seen.m_vMissing.empty());
+    EXPECT_EQ(seen.m_Shown["mIDC_DATACOLLECT_TIME_SAMPLESCOLL_NUM_ST"],
+              GtkTest::Narrow(GTextUtils::RealToCPPString(1e10, 3, kFloatStyleSigDigits)));
+    EXPECT_DOUBLE_EQ(Record()->m_fMaxDuration, 1e8);
+    EXPECT_DOUBLE_EQ(Record()->m_fDeltaT, 0.01);
+    EXPECT_EQ(Record()->m_nNumSamples, GCollectionRecord::kMaxNumSamples);
 }
 
 TEST_F(MCDataCollectionDlgTest, AChromatographRunThroughTheDialogFunctionLeavesNoPreviewBehind)

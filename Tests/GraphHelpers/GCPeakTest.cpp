@@ -10,13 +10,17 @@
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/GMessenger.h"
+#include "Pages/GXStTextPen.h"
 #include "Pages/SXMouseState.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
+#include "Platform/Graphics/GXDrawingRecorder.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/StTraceCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -202,6 +206,55 @@ TEST_F(GCPeakTest, ThePeaksChangesRebuildTheSummaryAndRenumberingMovesARowToTheE
     EXPECT_EQ(pSummary->GetPeakIDs(), (std::vector<uint64_t>{vPeaks[1]->GetID(), vPeaks[0]->GetID()}));
 }
 
+// The header row is drawn bold at a fifth above the summary's size, each heading in its column: the columns
+// make room for their headings, so that "% of area" is drawn whole, and the compound name takes what the
+// others leave.
+TEST_F(GCPeakTest, EveryHeadingIsDrawnWholeInItsColumnAtEverySize)
+{
+    std::vector<GUIHelperDataGCPeakIntegral*> vPeaks = TwoPeaks();
+    m_pGraph->SetXBounds(GRealRect(0, 0, 7.5, 4));
+    GUIHelperGCPeakIntegralSummary* pSummary = AddSummary({vPeaks[0]->GetID(), vPeaks[1]->GetID()});
+    const std::vector<cppstring> vHeadings = Fields(pSummary->GetDisplayStrings().at(1));
+    ASSERT_EQ(vHeadings.size(), 5u);
+    const wchar_t* const kColumns[] = {
+        kGXE_HelperGCPeakTableNumColumn, kGXE_HelperGCPeakTableCompoundNameColumn,
+        kGXE_HelperGCPeakTableRetentionTimeColumn, kGXE_HelperGCPeakTableAreaColumn,
+        kGXE_HelperGCPeakTableAreaPercentageColumn};
+    for (const int32_t nSize : {9, 10, 12})
+    {
+        SCOPED_TRACE(nSize);
+        pSummary->m_fontSpec.m_nFontSize = nSize;
+        auto pTarget = GXDrawingTarget::MakeImage(800, 600);
+        GXDrawingRecorder recorder;
+        recorder.Attach(pTarget->GetContext()->GetGraphicsContext());
+        pSummary->ResizeElementAreas(pTarget->GetContext());
+        pSummary->XDrawContent(pTarget->GetContext());
+        ASSERT_TRUE(pTarget->IsValid());
+        GFontSpec header = pSummary->m_fontSpec;
+        header.m_Styles = SFontStyles{};
+        header.m_Styles.m_bBold = true;
+        header.m_nFontSize = static_cast<int32_t>(std::floor(nSize * 1.2));
+        const GXStTextPen pen(pTarget->GetContext(), &header);
+        const GXPageElement::AreaMap areas = pSummary->GetElementAreaMap();
+        double fLastRight = -1e9;
+        for (std::size_t k = 0; k < vHeadings.size(); ++k)
+        {
+            const GRealRect column = areas.at(kColumns[k]).m_Rect;
+            EXPECT_GE(column.Width(), pen.OSGetDrawAtPointExtent(vHeadings[k]).x)
+                << GTextUtils::ConvertUTF16WideStringToUTF8String(vHeadings[k]);
+            EXPECT_GT(column.left, fLastRight) << "the columns keep apart";
+            fLastRight = column.right;
+            // Drawn in its column's rectangle, as one line.
+            const auto drawn = std::find_if(recorder.GetPrimitives().begin(), recorder.GetPrimitives().end(),
+                                            [&](const SXRecordedPrimitive& primitive)
+                                            { return primitive.m_sText == vHeadings[k]; });
+            ASSERT_NE(drawn, recorder.GetPrimitives().end());
+            ASSERT_EQ(drawn->m_vPoints.size(), 2u);
+            EXPECT_NEAR(drawn->m_vPoints[1].x - drawn->m_vPoints[0].x, column.Width() * 72.0, 1.0);
+        }
+    }
+}
+
 struct SPlacementCase
 {
     const char* m_pName;
@@ -241,7 +294,9 @@ TEST_P(GCPeakSummaryPlacementTest, TheSummaryGoesUnderItsGraphUnlessTheGraphWoul
     }
     // As wide as its graph less a handle.
     EXPECT_NEAR(pSummary->GetXBounds().Width(), 6 - 0.12 + 0.03, 1e-9);
-    // The columns: number and compound name from the left, the three numbers from the right.
+    // The columns: number and compound name from the left, the three numbers from the right; the percentage
+    // one as wide as its heading, which is wider than the size's inch here, and the compound name what is
+    // left, here nothing.
     const GXPageElement::AreaMap areas = pSummary->GetElementAreaMap();
     const GRealRect num = areas.at(kGXE_HelperGCPeakTableNumColumn).m_Rect;
     const GRealRect pct = areas.at(kGXE_HelperGCPeakTableAreaPercentageColumn).m_Rect;
@@ -249,11 +304,12 @@ TEST_P(GCPeakSummaryPlacementTest, TheSummaryGoesUnderItsGraphUnlessTheGraphWoul
     const GRealRect name = areas.at(kGXE_HelperGCPeakTableCompoundNameColumn).m_Rect;
     const GRealRect rt = areas.at(kGXE_HelperGCPeakTableRetentionTimeColumn).m_Rect;
     EXPECT_NEAR(num.Width(), 1.0, 1e-9);
-    EXPECT_NEAR(pct.Width(), 1.0, 1e-9);
+    EXPECT_GT(pct.Width(), 1.0);
+    EXPECT_NEAR(area.Width(), 1.0, 1e-9);
     EXPECT_NEAR(area.right, pct.left - 0.16, 1e-9);
     EXPECT_NEAR(rt.right, area.left - 0.16, 1e-9);
     EXPECT_NEAR(name.left, num.right + 0.16, 1e-9);
-    EXPECT_NEAR(name.right, rt.left - 0.16, 1e-9);
+    EXPECT_NEAR(name.right, std::max(name.left, rt.left - 0.16), 1e-9);
 }
 
 // The graph is 4 high at the top of the page.

@@ -373,6 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
         SEditCase{"newMaximum", false, GAxis::kHitEditMax, L"25", 0, true, 25, nullptr},
         SEditCase{"newMinimum", false, GAxis::kHitEditMin, L"-2.5", 0, true, -2.5, nullptr},
         SEditCase{"notFinite", false, GAxis::kHitEditMax, L"1e999", 0, false, 0, nullptr},
+        // Text that is no number is no end, not an end of 0 (which would equal the minimum).
+        SEditCase{"noNumber", false, GAxis::kHitEditMax, L"abc", 0, false, 0, nullptr},
         SEditCase{"logMinimumZero", true, GAxis::kHitEditMin, L"0", 0, false, 0, L"IDSX_BAD_LOGAXISMINMAX"},
         SEditCase{"maximumEqualToMinimum", false, GAxis::kHitEditMax, L"0", 0, false, 0,
                   L"IDSX_BAD_AXISMINMAX"},

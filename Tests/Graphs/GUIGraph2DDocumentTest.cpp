@@ -1,18 +1,75 @@
 #include "Graphs/GUIGraphCartesian.h"
 
 #include "Objects/DocumentFileTestSupport.h"
+#include "Objects/GMessenger.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
+#include "Platform/Views/GXPageView.h"
 #include "Support/StTraceCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <iterator>
 #include <regex>
 #include <string>
 
 namespace
 {
-// A saved document of one data set and a graph showing all its base values as major ticks, whose base
-// column element is then edited to name something else, and opened.
+// Documents of one data set and a graph of its position, saved uncompressed, edited as text and opened.
+class GraphDocumentTest : public DocumentFileTest
+{
+protected:
+    // The graph of "Run 1"'s position on the document's only page.
+    GUIGraphCartesian* AddPositionGraph()
+    {
+        FillData();
+        MakePages({L"Graph"});
+        GPage* pPage = Document()->GetPageByIndex(0);
+        auto* pGraph = dynamic_cast<GUIGraphCartesian*>(
+            GDocument::FactoryCreate(kStdObjectTypePageGraphCartesian, pPage));
+        if (pGraph == nullptr)
+            return nullptr;
+        pPage->InsertObject(pGraph, 0, false);
+        pGraph->SetXBounds(GRealRect(0.5, 0.5, 6.5, 4.5));
+        if (GColumn* pPosition = Position())
+            pGraph->AppendTraceID(static_cast<unsigned long>(pPosition->GetID()), 0);
+        return pGraph;
+    }
+    GDataSet* Run() const { return Brain()->m_pDataWorld->GetDataSet(cppstring(L"Run 1")); }
+    GColumn* Position() const
+    {
+        GDataSet* pSet = Run();
+        return pSet != nullptr ? pSet->GetColumn(cppstring(L"Position")) : nullptr;
+    }
+    // The document saved as text, given to the edit, written back and opened; its one Cartesian graph.
+    GUIGraphCartesian* SaveEditAndOpen(const wchar_t* pName, const std::function<void(std::string*)>& edit)
+    {
+        const cppstring sPath = TempPath(pName);
+        {
+            StResourceText compression(L"IDSX_FILE_USE_COMPRESSION", cppstring(L"0"));
+            GFileRef target(sPath);
+            if (!Document()->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target, cppstring(),
+                                               false, true))
+                return nullptr;
+        }
+        std::string sBytes = ReadFileBytes(Narrow(sPath));
+        edit(&sBytes);
+        WriteFileBytes(Narrow(sPath), sBytes);
+        m_vAlerts.clear();
+        GFileRef ref(sPath);
+        if (!Document()->OpenFile(&ref, false, cppstring(), false))
+            return nullptr;
+        GPage* pOpened = Document()->GetPageByIndex(0);
+        const std::vector<GStdObject*> vGraphs =
+            pOpened != nullptr ? pOpened->GetVectorOfChildPtrsByTypeVector({kStdObjectTypePageGraphCartesian})
+                               : std::vector<GStdObject*>();
+        return vGraphs.size() == 1 ? dynamic_cast<GUIGraphCartesian*>(vGraphs.front()) : nullptr;
+    }
+};
+
+// A graph showing all its base values as major ticks, whose base column element is then edited to name
+// something else.
 struct STickColumnCase
 {
     const char* m_pName;
@@ -20,54 +77,29 @@ struct STickColumnCase
     const char* m_pBaseText;
 };
 
-class GUIGraph2DTickColumnTest : public DocumentFileTest, public testing::WithParamInterface<STickColumnCase>
+class GUIGraph2DTickColumnTest : public GraphDocumentTest, public testing::WithParamInterface<STickColumnCase>
 {
 };
 
 TEST_P(GUIGraph2DTickColumnTest, ATickColumnThatNamesNoColumnIsDroppedAndTheGraphDraws)
 {
-    FillData();
-    MakePages({L"Graph"});
-    GPage* pPage = Document()->GetPageByIndex(0);
-    auto* pGraph =
-        dynamic_cast<GUIGraphCartesian*>(GDocument::FactoryCreate(kStdObjectTypePageGraphCartesian, pPage));
+    GUIGraphCartesian* pGraph = AddPositionGraph();
     ASSERT_NE(pGraph, nullptr);
-    pPage->InsertObject(pGraph, 0, false);
-    pGraph->SetXBounds(GRealRect(0.5, 0.5, 6.5, 4.5));
-    GDataSet* pSet = Brain()->m_pDataWorld->GetDataSet(cppstring(L"Run 1"));
-    ASSERT_NE(pSet, nullptr);
-    GColumn* pPosition = pSet->GetColumn(cppstring(L"Position"));
-    ASSERT_NE(pPosition, nullptr);
-    pGraph->AppendTraceID(static_cast<unsigned long>(pPosition->GetID()), 0);
     pGraph->SetShowAllValuesAsMajorTicks(true);
     ASSERT_NE(pGraph->m_BaseAxis.m_nTickColumnID, 0u);
-
-    const cppstring sPath = TempPath(L"ticks.vavu");
-    {
-        StResourceText compression(L"IDSX_FILE_USE_COMPRESSION", cppstring(L"0"));
-        GFileRef target(sPath);
-        ASSERT_TRUE(Document()->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target, cppstring(),
-                                                  false, true));
-    }
-    const std::string sBase =
-        *GetParam().m_pBaseText != '\0' ? std::string(GetParam().m_pBaseText) : std::to_string(pSet->GetID());
-    std::string sBytes = ReadFileBytes(Narrow(sPath));
-    const std::regex element("<GraphPlotBaseColumnID>[^<]*</GraphPlotBaseColumnID>");
-    ASSERT_TRUE(std::regex_search(sBytes, element));
-    sBytes =
-        std::regex_replace(sBytes, element, "<GraphPlotBaseColumnID>" + sBase + " </GraphPlotBaseColumnID>");
-    WriteFileBytes(Narrow(sPath), sBytes);
-    m_vAlerts.clear();
+    const std::string sBase = *GetParam().m_pBaseText != '\0' ? std::string(GetParam().m_pBaseText)
+                                                              : std::to_string(Run()->GetID());
 
     StTraceCapture traces;
-    GFileRef ref(sPath);
-    ASSERT_TRUE(Document()->OpenFile(&ref, false, cppstring(), false));
-    GPage* pOpened = Document()->GetPageByIndex(0);
-    ASSERT_NE(pOpened, nullptr);
-    const std::vector<GStdObject*> vGraphs =
-        pOpened->GetVectorOfChildPtrsByTypeVector({kStdObjectTypePageGraphCartesian});
-    ASSERT_EQ(vGraphs.size(), 1u);
-    auto* pRead = dynamic_cast<GUIGraphCartesian*>(vGraphs.front());
+    GUIGraphCartesian* pRead = SaveEditAndOpen(
+        L"ticks.vavu",
+        [&](std::string* pBytes)
+        {
+            const std::regex element("<GraphPlotBaseColumnID>[^<]*</GraphPlotBaseColumnID>");
+            ASSERT_TRUE(std::regex_search(*pBytes, element));
+            *pBytes = std::regex_replace(*pBytes, element,
+                                         "<GraphPlotBaseColumnID>" + sBase + " </GraphPlotBaseColumnID>");
+        });
     ASSERT_NE(pRead, nullptr);
     EXPECT_EQ(pRead->m_BaseAxis.m_nTickColumnID, 0u);
     EXPECT_EQ(traces.Count(L"tick column"), 1u) << Narrow(traces.Text());
@@ -84,5 +116,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, GUIGraph2DTickColumnTest,
                                          STickColumnCase{"theDataSetsOwnID", ""},
                                          STickColumnCase{"hostileNumber", "1e400"}),
                          [](const testing::TestParamInfo<STickColumnCase>& info)
+                         { return info.param.m_pName; });
+
+// A graph whose element then holds one damaged number wherever a number stands (ranges, hints, angles,
+// styles, colours, IDs): it opens, lays out and draws with ranges it can draw.
+struct SDamagedNumberCase
+{
+    const char* m_pName;
+    const char* m_pNumber;
+};
+
+class GUIGraph2DDamagedNumbersTest : public GraphDocumentTest,
+                                     public testing::WithParamInterface<SDamagedNumberCase>
+{
+};
+
+TEST_P(GUIGraph2DDamagedNumbersTest, AGraphElementOfOneDamagedNumberOpensWithDrawableRangesAndDraws)
+{
+    GUIGraphCartesian* pGraph = AddPositionGraph();
+    ASSERT_NE(pGraph, nullptr);
+    // A right axis and a log axis write elements of their own.
+    pGraph->AppendRightYAxisTraceID(static_cast<unsigned long>(Position()->GetID()));
+    pGraph->SetRightYLog(true);
+
+    std::size_t nReplaced = 0;
+    GUIGraphCartesian* pRead = SaveEditAndOpen(
+        L"damaged.vavu",
+        [&](std::string* pBytes)
+        {
+            const std::size_t nStart = pBytes->find("<PageGraphCartesian>");
+            const std::size_t nEnd = pBytes->find("</PageGraphCartesian>");
+            ASSERT_NE(nStart, std::string::npos);
+            ASSERT_NE(nEnd, std::string::npos);
+            // Every number of every element's content, and nothing of the tags.
+            const std::string sElement = pBytes->substr(nStart, nEnd - nStart);
+            std::string sDamaged;
+            const std::regex content(">([^<]*)<");
+            const std::regex number("[-+]?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?");
+            std::size_t nAt = 0;
+            for (std::sregex_iterator it(sElement.begin(), sElement.end(), content), end; it != end; ++it)
+            {
+                const std::smatch& match = *it;
+                sDamaged += sElement.substr(nAt, static_cast<std::size_t>(match.position(1)) - nAt);
+                const std::string sContent = match[1].str();
+                nReplaced += static_cast<std::size_t>(std::distance(
+                    std::sregex_iterator(sContent.begin(), sContent.end(), number), std::sregex_iterator()));
+                sDamaged += std::regex_replace(sContent, number, GetParam().m_pNumber);
+                nAt = static_cast<std::size_t>(match.position(1) + match.length(1));
+            }
+            sDamaged += sElement.substr(nAt);
+            pBytes->replace(nStart, nEnd - nStart, sDamaged);
+        });
+    EXPECT_GT(nReplaced, 40u) << "every number of the element";
+    ASSERT_NE(pRead, nullptr);
+
+    auto pTarget = GXDrawingTarget::MakeImage(520, 360);
+    GMessenger::DeliverAllPendingMessages();
+    pRead->ResizeElementAreas(pTarget->GetContext());
+    pRead->XDrawSelf(pTarget->GetContext());
+    GXPageView::Draw(Document()->GetPageByIndex(0), pTarget->GetContext());
+    EXPECT_TRUE(pTarget->IsValid());
+    for (const GAxis* pAxis : {&pRead->m_BaseAxis, &pRead->m_LeftAxis, &pRead->m_RightAxis})
+    {
+        EXPECT_TRUE(std::isfinite(pAxis->m_fMin) && std::isfinite(pAxis->m_fMax))
+            << pAxis->m_fMin << " to " << pAxis->m_fMax;
+        EXPECT_NE(pAxis->m_fMin, pAxis->m_fMax);
+        if (pAxis != &pRead->m_RightAxis || pRead->m_bPlotDoubleYAxis)
+        {
+            EXPECT_GE(pAxis->m_vTickValues.size(), 2u) << "a shown axis is laid out with ticks";
+        }
+        EXPECT_LE(pAxis->m_vTickValues.size(), GAxis::kMaxComputedTicks);
+        for (const double fTick : pAxis->m_vTickValues)
+            EXPECT_TRUE(std::isfinite(fTick)) << fTick;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, GUIGraph2DDamagedNumbersTest,
+                         testing::Values(SDamagedNumberCase{"overflowing", "1e400"},
+                                         SDamagedNumberCase{"negativeOverflowing", "-1e400"},
+                                         SDamagedNumberCase{"underflowing", "1e-400"},
+                                         SDamagedNumberCase{"largest", "1e308"},
+                                         SDamagedNumberCase{"negativeLargest", "-1e308"}),
+                         [](const testing::TestParamInfo<SDamagedNumberCase>& info)
                          { return info.param.m_pName; });
 } // namespace

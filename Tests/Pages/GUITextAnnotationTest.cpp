@@ -1,9 +1,11 @@
 #include "Pages/GUITextAnnotation.h"
 
+#include "Base/QBXResourceStrings.h"
 #include "Data/SColumnChangeUnits.h"
 #include "Formula/GParser.h"
 #include "Formula/GTreeNode.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GMessenger.h"
 #include "PageTestSupport.h"
 #include "Pages/GUIArrowhead.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
@@ -114,6 +116,33 @@ TEST_F(GUITextAnnotationTest, NewAnnotationsWalkTheDiagonalAndRestartFurtherRigh
             EXPECT_EQ(pAnnotation->GetNumArrowheads(), 1u);
         }
     }
+}
+
+// A new annotation starts editing with its placeholder text selected: what the user types replaces it, and
+// a second edit places the caret where the first left it.
+TEST_F(GUITextAnnotationTest, TypingIntoANewAnnotationReplacesItsText)
+{
+    GUIGraph2D* pGraph = AddGraph(GRealRect(0.5, 0.5, 6, 4.5));
+    GUITextAnnotation* pAnnotation = Annotate(pGraph);
+    ASSERT_NE(pAnnotation, nullptr);
+    const cppstring sPlaceholder = QBXResourceStrings::StringValueForKey(L"IDSX_DEFAULT_TEXT");
+    ASSERT_EQ(pAnnotation->m_styledText.m_sText, sPlaceholder);
+    GMessenger::DeliverAllPendingMessages();
+    ASSERT_TRUE(pAnnotation->IsEditActive()) << "editing starts by itself";
+    for (const wchar_t* pTyped : {L"M", L"ax"})
+    {
+        cppstring sTyped = pTyped;
+        pAnnotation->Message(GMsg::kEditInsertCharacter, &sTyped);
+    }
+    pAnnotation->Deactivate(true);
+    EXPECT_EQ(pAnnotation->m_styledText.m_sText, L"Max");
+
+    pAnnotation->Message(GMsg::kStartLocalEditing, nullptr);
+    ASSERT_TRUE(pAnnotation->IsEditActive());
+    cppstring sMore = L"imum";
+    pAnnotation->Message(GMsg::kEditInsertCharacter, &sMore);
+    pAnnotation->Deactivate(true);
+    EXPECT_EQ(pAnnotation->m_styledText.m_sText, L"Maximum");
 }
 
 TEST_F(GUITextAnnotationTest, NewArrowheadsStepRightAndDownAndStayInsideTheGraph)

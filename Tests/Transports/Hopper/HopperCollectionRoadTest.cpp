@@ -14,6 +14,8 @@
 #include "Platform/USB/MUSBX.h"
 #include "Platform/ZipIO/ZipIOSimulatedKind.h"
 #include "Sensors/ZIDISensor.h"
+#include "Sensors/ZIDISensorMap.h"
+#include "Sensors/ZUZESensorRecord.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/Simulated/GSimulatedHopper.h"
 #include "Support/StVirtualClock.h"
@@ -120,7 +122,7 @@ protected:
         return pSensor;
     }
     // Moves the clock while the manager collects, each step once the worker has read what the unit measured.
-    bool RunWhile(const std::function<bool()>& condition)
+    bool RunWhile(const std::function<bool()>& condition, int64_t nStepMs = 5)
     {
         return WaitUntil(
             [&]
@@ -128,7 +130,7 @@ protected:
                 if (!condition())
                     return true;
                 if ((m_pUnit != nullptr ? m_pUnit->Unit() : *m_pKindUnit).Available() == 0)
-                    m_Clock->AdvanceBy(5);
+                    m_Clock->AdvanceBy(nStepMs);
                 return false;
             },
             60s);
@@ -520,6 +522,38 @@ TEST_P(HopperSimulatedKindTest, EachKindIdentifiesWithItsSensorAndCollectsAMovin
     }
     const auto [itLowest, itHighest] = std::minmax_element(vReadings.begin(), vReadings.end());
     EXPECT_GT(*itHighest - *itLowest, 0.0) << "the readings move";
+    EXPECT_TRUE(m_vAlerts.empty());
+}
+
+// A run as a new user starts it, with the settings the catalogue gives the kind's sensor: it collects for
+// the catalogue's length at its rate, not for the record's own second.
+TEST_P(HopperSimulatedKindTest, ADefaultRunCollectsForTheCataloguesLengthAtItsRate)
+{
+    const SSimulatedKindCase& c = GetParam();
+    const ZipIOSimulatedKind* pKind = ZipIOSimulatedKind::Find(c.pKind);
+    ASSERT_NE(pKind, nullptr);
+    ZUZESensorRecord catalogue;
+    ASSERT_TRUE(ZIDISensorMap::FindSensorRecordByIDName(c.pIDName, &catalogue));
+    const double fLength = static_cast<double>(catalogue.NumSamples) * catalogue.Delta;
+    EXPECT_GE(fLength, 5.0) << "seconds at least, as the kind's experiments take";
+    ZIDIHopperBaseSource* pSource = ArriveKind(*pKind);
+    ASSERT_NE(pSource, nullptr);
+    const ZIDISensor* pSensor = SensorOf(pSource);
+    ASSERT_NE(pSensor, nullptr);
+    const GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    EXPECT_DOUBLE_EQ(pRecord->m_fMaxDuration, fLength);
+    EXPECT_DOUBLE_EQ(pRecord->m_fDeltaT, catalogue.Delta);
+
+    ASSERT_EQ(Manager()->Message(GMsg::kStartStopCollection, nullptr), 0);
+    // Ten measurement periods at a time, which the worker takes in one pass.
+    ASSERT_TRUE(RunWhile([] { return Manager()->m_bCollecting; }, std::llround(catalogue.Delta * 10000)));
+    const std::vector<double> vTimes = Cells(Column(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID()));
+    const std::vector<double> vValues = Cells(Column(pSensor->GetSensorColumnIDs().front()));
+    ASSERT_EQ(vTimes.size(), static_cast<std::size_t>(catalogue.NumSamples) + 1);
+    EXPECT_EQ(vValues.size(), vTimes.size());
+    EXPECT_NEAR(vTimes.back(), fLength, 1e-9);
+    for (std::size_t i = c.nEmptyFirst; i < vValues.size(); ++i)
+        EXPECT_TRUE(std::isfinite(vValues[i])) << i;
     EXPECT_TRUE(m_vAlerts.empty());
 }
 
