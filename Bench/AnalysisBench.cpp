@@ -243,6 +243,7 @@ void BM_FFTAgainstTransform(benchmark::State& state)
     state.counters["library_ms"] = library.ms();
     state.counters["transform_ms"] = transform.ms();
     state.counters["overhead_%"] = 100 * (library.seconds / transform.seconds - 1);
+    state.counters["ratio"] = library.seconds / transform.seconds;
 }
 
 // The closed-form line through a million points beside a plain two-pass loop through the same
@@ -311,7 +312,14 @@ BENCHMARK(BM_FitNaturalExponent)
     ->Complexity();
 BENCHMARK(BM_FitSine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FFT)->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_FFTAgainstTransform)->Arg(1 << 12)->Unit(benchmark::kMillisecond);
+// Every power of two from 2^10 to 2^20 points; the larger sizes get longer, since each call takes
+// milliseconds and the fastest of a few is at the mercy of other work.
+BENCHMARK(BM_FFTAgainstTransform)->RangeMultiplier(2)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FFTAgainstTransform)
+    ->RangeMultiplier(2)
+    ->Range(1 << 17, 1 << 20)
+    ->MinTime(4)
+    ->Unit(benchmark::kMillisecond);
 // Half a second a call: the fastest of the few calls a short run makes is at the mercy of other work.
 BENCHMARK(BM_FFTAgainstTransform)->Arg(1000000)->MinTime(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineFitAgainstTwoPassLoop)->Arg(1000000)->Unit(benchmark::kMillisecond);
