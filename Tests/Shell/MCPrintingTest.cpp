@@ -67,42 +67,18 @@ public:
     // The pixel at a point of the sheet, drawn at 72 pixels to the inch on white.
     uint32_t Pixel(int nSheet, int x, int y) const
     {
-        PopplerPage* pPage = poppler_document_get_page(m_pDocument, nSheet);
-        double fWidth = 0;
-        double fHeight = 0;
-        poppler_page_get_size(pPage, &fWidth, &fHeight);
-        cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(fWidth),
-                                                               static_cast<int>(fHeight));
-        cairo_t* pCairo = cairo_create(pSurface);
-        cairo_set_source_rgb(pCairo, 1, 1, 1);
-        cairo_paint(pCairo);
-        poppler_page_render(pPage, pCairo);
-        cairo_destroy(pCairo);
-        cairo_surface_flush(pSurface);
+        cairo_surface_t* pSurface = Drawn(nSheet);
         const uint32_t nPixel = reinterpret_cast<const uint32_t*>(
             cairo_image_surface_get_data(pSurface) + y * cairo_image_surface_get_stride(pSurface))[x];
         cairo_surface_destroy(pSurface);
-        g_object_unref(pPage);
         return nPixel;
     }
-
-    // The rectangle the sheet's pixels of that colour cover, drawn at 72 pixels to the inch; empty when
-    // none has it.
+    // The rectangle the sheet's pixels of that colour cover, drawn as above; empty when none has it.
     SXSystemRect Covered(int nSheet, uint32_t nColour) const
     {
-        PopplerPage* pPage = poppler_document_get_page(m_pDocument, nSheet);
-        double fWidth = 0;
-        double fHeight = 0;
-        poppler_page_get_size(pPage, &fWidth, &fHeight);
-        const int nWidth = static_cast<int>(fWidth);
-        const int nHeight = static_cast<int>(fHeight);
-        cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, nWidth, nHeight);
-        cairo_t* pCairo = cairo_create(pSurface);
-        cairo_set_source_rgb(pCairo, 1, 1, 1);
-        cairo_paint(pCairo);
-        poppler_page_render(pPage, pCairo);
-        cairo_destroy(pCairo);
-        cairo_surface_flush(pSurface);
+        cairo_surface_t* pSurface = Drawn(nSheet);
+        const int nWidth = cairo_image_surface_get_width(pSurface);
+        const int nHeight = cairo_image_surface_get_height(pSurface);
         int nLeft = nWidth, nTop = nHeight, nRight = -1, nBottom = -1;
         for (int y = 0; y < nHeight; ++y)
         {
@@ -118,14 +94,31 @@ public:
                 }
         }
         cairo_surface_destroy(pSurface);
-        g_object_unref(pPage);
         if (nRight < 0)
             return SXSystemRect{};
-        return SXSystemRect{double(nLeft), double(nTop), double(nRight + 1 - nLeft),
-                            double(nBottom + 1 - nTop)};
+        return SXSystemRect{double(nLeft), double(nTop), double(nRight + 1 - nLeft), double(nBottom + 1 - nTop)};
     }
 
 private:
+    // The sheet drawn at 72 pixels to the inch on white; the caller destroys it.
+    cairo_surface_t* Drawn(int nSheet) const
+    {
+        PopplerPage* pPage = poppler_document_get_page(m_pDocument, nSheet);
+        double fWidth = 0;
+        double fHeight = 0;
+        poppler_page_get_size(pPage, &fWidth, &fHeight);
+        cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(fWidth),
+                                                               static_cast<int>(fHeight));
+        cairo_t* pCairo = cairo_create(pSurface);
+        cairo_set_source_rgb(pCairo, 1, 1, 1);
+        cairo_paint(pCairo);
+        poppler_page_render(pPage, pCairo);
+        cairo_destroy(pCairo);
+        cairo_surface_flush(pSurface);
+        g_object_unref(pPage);
+        return pSurface;
+    }
+
     PopplerDocument* m_pDocument = nullptr;
 };
 
