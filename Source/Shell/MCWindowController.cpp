@@ -6,7 +6,6 @@
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Platform/Views/GXPageHolder.h"
 #include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
 
@@ -35,11 +34,6 @@ void MCWindowController::setVideoSyncWinController(std::unique_ptr<MCVideoSyncWi
 }
 
 MCWindowController::~MCWindowController() = default;
-
-MCPageHolderView* MCWindowController::pageHolderView()
-{
-    return m_pWindow ? GXPageHolder::Main() : nullptr;
-}
 
 GtkWindow* MCWindowController::mainDocumentWindow()
 {

@@ -192,8 +192,8 @@ public:
     // The window of the application object's main window object; null without one. Sheets go there when
     // their caller names no window.
     static GtkWindow* mainDocumentWindow();
-    // The holder of the window's pages (the program's main page holder); null when the window has none.
-    virtual MCPageHolderView* pageHolderView();
+    // Null when the window has none.
+    virtual MCPageHolderView* pageHolderView() { return nullptr; }
     MCDataBrowserWindowController* dataBrowserWinController() const { return m_pDataBrowserController.get(); }
     MCReplayWindowController* replayWinController() const { return m_pReplayController.get(); }
     MCVideoSyncWindowController* videoSyncWinController() const { return m_pVideoSyncController.get(); }

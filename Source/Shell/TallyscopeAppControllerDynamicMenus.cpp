@@ -231,11 +231,13 @@ bool IsSensorSetupEntry(const MCMenu& menu, const MCMenuItem& item)
            !item.m_vEntryIDs.empty();
 }
 
-// Commands of the menu file that nothing carries out: no preview before printing, no tips, and no deleting
-// of objects apart from Edit's Delete and Clear.
+// Commands of the menu file that nothing carries out here: no preview before printing, no tips, no
+// deleting of objects apart from Edit's Delete, and no page resized to the window, whose page holder
+// scales the page to fit it instead.
 bool IsCarriedOutByNothing(const cppstring& sCode)
 {
-    return sCode == D::ksFilePrintPreview || sCode == D::ksHelpTips || sCode == D::ksEditDeleteObject;
+    return sCode == D::ksFilePrintPreview || sCode == D::ksHelpTips || sCode == D::ksEditDeleteObject ||
+           sCode == D::ksPageUseEntireWindow;
 }
 
 struct SCheckRow

@@ -96,7 +96,8 @@ public:
         cairo_surface_destroy(pSurface);
         if (nRight < 0)
             return SXSystemRect{};
-        return SXSystemRect{double(nLeft), double(nTop), double(nRight + 1 - nLeft), double(nBottom + 1 - nTop)};
+        return SXSystemRect{double(nLeft), double(nTop), double(nRight + 1 - nLeft),
+                            double(nBottom + 1 - nTop)};
     }
 
 private:
