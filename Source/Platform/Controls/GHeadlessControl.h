@@ -158,7 +158,6 @@ public:
 
     const std::vector<std::string>& Members() const { return m_vMembers; }
     bool Has(const std::string& sOutlet) const;
-    const std::string& On() const { return m_sOn; }
     void Join(GHeadlessControl& control);
     void Leave(GHeadlessControl& control);
     void SetState(GHeadlessControl& control, int32_t nState);
