@@ -82,7 +82,14 @@ void GHelperPrecisionOptsDlg::FillPrecision(const cppstring& sCurrent)
 void GHelperPrecisionOptsDlg::SetStyle(bool bDecimalPlaces)
 {
     if (IsFixed())
+    {
+        // The tunables fix the style: the radios go back to what the record holds.
+        GDialogs::HandleRadioGroup(m_pDialogController, m_vStyleGroup,
+                                   !*m_Values.pStyleKnown     ? 0
+                                   : *m_Values.pDecimalPlaces ? m_Controls.nDecimalPlaces
+                                                              : m_Controls.nSigFigs);
         return;
+    }
     GDialogs::HandleRadioGroup(m_pDialogController, m_vStyleGroup,
                                bDecimalPlaces ? m_Controls.nDecimalPlaces : m_Controls.nSigFigs);
     *m_Values.pStyleKnown = true;

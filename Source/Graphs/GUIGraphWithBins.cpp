@@ -349,7 +349,11 @@ void GUIGraphWithBins::DependentObjectDeleted(unsigned long nID)
         return;
     // The source lets go of the going input first, so that the rebuilt binding keeps only the others.
     uint64_t nGone = nID;
+    const uint64_t nSelf = GetID();
     GMessenger::DispatchMessage(m_nSourceID, GMsg::kObjectDestroyed, &nGone);
+    // With its last input the source deletes its output columns, and this graph with them.
+    if (GetStdObjectPtr(nSelf) != this)
+        return;
     InitGraphDataSource();
 }
 

@@ -56,7 +56,8 @@ void GUtilityWindow::OSHide()
 
 void GUtilityWindow::OSEnable()
 {
-    if (GGtkWindow* pWindow = Window(__func__))
+    // A shown window becomes the key one; a hidden one stays hidden.
+    if (GGtkWindow* pWindow = Window(__func__); pWindow != nullptr && pWindow->IsVisible())
         pWindow->Present();
 }
 

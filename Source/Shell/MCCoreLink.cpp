@@ -773,6 +773,15 @@ bool MCCoreLink::ToggleSensorSetupWindow(uint64_t nSourceID)
     return true;
 }
 
+bool MCCoreLink::HasSensorSetupWindow(uint64_t nSourceID)
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    ZIDIInterface* pWindow = pBrain != nullptr && pBrain->m_pMainWindow != nullptr
+                                 ? pBrain->m_pMainWindow->DevUZAInterface(nSourceID)
+                                 : nullptr;
+    return pWindow != nullptr && pWindow->WindowController() != nullptr;
+}
+
 void MCCoreLink::DeleteDataSet(const cppstring& sName)
 {
     if (GDataWorld* pWorld = DataWorld())

@@ -222,6 +222,8 @@ public:
     virtual void HideAllSensorSetupWindows();
     // Shown when hidden, hidden when shown; false for a source without a window.
     virtual bool ToggleSensorSetupWindow(uint64_t nSourceID);
+    // The source's sensor-setup window has a window on this platform to show.
+    virtual bool HasSensorSetupWindow(uint64_t nSourceID);
     virtual void DeleteDataSet(const cppstring& sName);
     // --
 

@@ -92,10 +92,12 @@ SXSystemRect MCPrintPagesView::rectForPage(int nPage, GtkPrintContext* pContext)
         return GetBounds();
     const double s = static_cast<float>(std::min(R.width / P.width, R.height / P.height));
     AddSubview(pView);
+    // The page keeps what its bounds show; only its frame is scaled onto the sheet, so the page fills the
+    // printable rectangle as it fills its holder on screen.
     const SXSystemRect bounds = pView->GetBounds();
-    pView->SetBounds(SXSystemRect{0, 0, bounds.width / s, bounds.height / s});
     pView->SetFrame(
         SXSystemRect{(R.width - s * P.width) / 2, (R.height - s * P.height) / 2, s * P.width, s * P.height});
+    pView->SetBounds(bounds);
     MCPrinting::tellViewsAboutToPrint(pView->GetSubviews(), true);
     m_pLastPrintedView = pView;
     pPage->m_DrawingContext.m_nPrinting = 1;

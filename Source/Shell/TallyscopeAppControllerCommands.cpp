@@ -364,6 +364,8 @@ const std::vector<SDispatchRow>& DispatchTable()
                  core.UseEntireWindow();
          }},
         {&D::ksPageLionFullscreen, [](MCCoreLink& core, void*) { core.ToggleFullScreen(); }},
+        // The menu file's full-screen item on this platform, in place of the one above.
+        {&D::ksPageFullScreen, [](MCCoreLink& core, void*) { core.ToggleFullScreen(); }},
         // -- Help items of the context menus.
         {&D::ksHelpHelperLegend, Help(kHelpHelperObjects)},
         {&D::ksHelpHelperIntegral, Help(kHelpHelperObjects)},

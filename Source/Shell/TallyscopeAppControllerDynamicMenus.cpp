@@ -223,6 +223,23 @@ bool IsRemoteDataItem(const cppstring& sCode)
            sCode == D::ksExperimentRemoteRetrieveMonocle || sCode == D::ksExperimentRemoteRetrieveBenchlink;
 }
 
+// An entry of the sensor-setup submenu that names an interface.
+bool IsSensorSetupEntry(const MCMenu& menu, const MCMenuItem& item)
+{
+    return menu.m_pParentRepresentedObject != nullptr &&
+           menu.m_pParentRepresentedObject->m_sCommandKey == D::ksExperimentSensorSetup &&
+           !item.m_vEntryIDs.empty();
+}
+
+// Commands of the menu file that nothing carries out here: no preview before printing, no tips, no
+// deleting of objects apart from Edit's Delete, and no page resized to the window, whose page holder
+// scales the page to fit it instead.
+bool IsCarriedOutByNothing(const cppstring& sCode)
+{
+    return sCode == D::ksFilePrintPreview || sCode == D::ksHelpTips || sCode == D::ksEditDeleteObject ||
+           sCode == D::ksPageUseEntireWindow;
+}
+
 struct SCheckRow
 {
     const cppstring* m_pCode;
@@ -256,8 +273,9 @@ bool TallyscopeAppController::validateMenuItem(MCMenuItem& item, const MCMenu& m
     {
         if (isInADialog())
             return false;
+        // An interface whose sensor-setup window has no window here has nothing to show.
         if (item.m_pRepresentedObject == nullptr)
-            return true;
+            return !IsSensorSetupEntry(menu, item) || core().HasSensorSetupWindow(item.m_vEntryIDs.front());
         if (menu.m_sTitle == Text(L"IDSX_MENU_EXPERIMENT_CHANGE_UNITS"))
             return true;
         const SMenuItem& record = *item.m_pRepresentedObject;
@@ -310,7 +328,7 @@ bool TallyscopeAppController::validateMenuItem(MCMenuItem& item, const MCMenu& m
                 break;
             }
         }
-        return core().IsMenuItemEnabled(sCode);
+        return !IsCarriedOutByNothing(sCode) && core().IsMenuItemEnabled(sCode);
     }
     catch (const std::exception& exception)
     {

@@ -1,7 +1,5 @@
 #include "Base/GCodecvtUTF8.h"
-#include "Base/GTextUtils.h"
 #include "Platform/Base/GAlertResponder.h"
-#include "Platform/Base/GSystemLog.h"
 #include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
@@ -18,20 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-void OpenWithTheDesktop(const cppstring& sTarget, bool bIsFile)
-{
-    std::string sError;
-    const bool bOpened =
-        bIsFile ? GWorkspace::OpenPath(GCodecvtUTF8::WideToFileName(sTarget), &sError)
-                : GWorkspace::OpenURI(GTextUtils::ConvertUTF16WideStringToUTF8String(sTarget), &sError);
-    if (!bOpened)
-        GSystemLog::Write("*** Could not open " + GTextUtils::ConvertUTF16WideStringToUTF8String(sTarget) +
-                          ": " + sError);
-}
-} // namespace
-
 int main(int argc, char** argv)
 {
     TallyscopeAppController& controller = TallyscopeAppController::appController();
@@ -46,7 +30,7 @@ int main(int argc, char** argv)
         GPanelResponder::SetPanelHandler(&GGtkFilePanel::Run);
         GAlertResponder::SetBeepHandler([] { gdk_display_beep(gdk_display_get_default()); });
     }
-    GAlertResponder::SetOpenHandler(&OpenWithTheDesktop);
+    GAlertResponder::SetOpenHandler(&GWorkspace::OpenForUser);
     // Movies on pages are read with FFmpeg.
     static GFFmpegMovieBackend movieBackend;
     GMovieBackend::Set(&movieBackend);

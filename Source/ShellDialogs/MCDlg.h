@@ -54,6 +54,8 @@ public:
     void onOK();
     virtual void onCancel();
     void onHelp();
+    // Presses the Cancel button when the window shows it enabled (the Escape key); false when there is none.
+    bool PressCancel();
 
     // A registered field tells the logic when its editing begins and ends (it takes and leaves the focus).
     void registerIDForOutlet(GControlID nID, GtkWidget* pControl);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 
 namespace MCInterfaceSensorMenus
@@ -95,18 +96,34 @@ SChannelMenu AppropriateMenuItems(int32_t nInterfaceType, uint64_t nSourceID, ui
 
 std::vector<SMenuRow> MenuRows(const SChannelMenu& menu)
 {
+    // The entries that switch a setting of the sensor on and off.
+    static const wchar_t* const kToggles[] = {L"IDSX_SENSOR_MENU_REVERSE", L"IDSX_SENSOR_MENU_RMS_SET_X4",
+                                              L"IDSX_SENSOR_MENU_RESET_ON_COLLECT"};
+    const cppstring sSeparator = QBXResourceStrings::StringValueForKey(L"IDSX_MENU_SEPARATOR");
+    const cppstring sCalibrations =
+        QBXResourceStrings::StringValueForKey(L"IDSX_SENSOR_MENU_CURRENT_CALIBRATIONS");
+    const cppstring sUnits = QBXResourceStrings::StringValueForKey(L"IDSX_SENSOR_MENU_CURRENT_UNITS");
     std::vector<SMenuRow> vRows;
+    // The entries below a header of choices, up to the next separator, are its choices.
+    bool bUnderHeader = false;
     for (std::size_t i = 0; i < menu.m_vItems.size(); ++i)
     {
         const cppstring& sText = menu.m_vItems[i];
         SMenuRow row;
         row.m_sTitle = sText;
-        if (sText == QBXResourceStrings::StringValueForKey(L"IDSX_MENU_SEPARATOR"))
+        if (sText == sSeparator)
             row.m_eKind = SMenuRow::kSeparator;
         else if (sText == QBXResourceStrings::StringValueForKey(L"IDSX_SENSOR_MENU_CHOOSE_SENSOR"))
             row.m_eKind = SMenuRow::kChooseSensor;
         row.m_bEnabled = i < menu.m_vEnabled.size() && menu.m_vEnabled[i];
         row.m_bChecked = i < menu.m_vMarked.size() && menu.m_vMarked[i];
+        const bool bHeader = sText == sCalibrations || sText == sUnits;
+        const bool bToggle = std::any_of(std::begin(kToggles), std::end(kToggles),
+                                         [&](const wchar_t* pKey)
+                                         { return sText == QBXResourceStrings::StringValueForKey(pKey); });
+        row.m_bCheckable =
+            row.m_eKind == SMenuRow::kAction && !bHeader && (bUnderHeader || bToggle || row.m_bChecked);
+        bUnderHeader = bHeader || (bUnderHeader && row.m_eKind != SMenuRow::kSeparator);
         vRows.push_back(std::move(row));
     }
     return vRows;

@@ -54,6 +54,9 @@ struct SMenuRow
     cppstring m_sTitle;
     bool m_bEnabled = true;
     bool m_bChecked = false;
+    // A choice that shows a check mark: a calibration or unit under its header, or an entry that is
+    // marked; the headers and the other actions show none.
+    bool m_bCheckable = false;
 };
 std::vector<SMenuRow> MenuRows(const SChannelMenu& menu);
 

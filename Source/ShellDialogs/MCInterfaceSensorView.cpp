@@ -230,8 +230,10 @@ void MCInterfaceSensorView::RebuildMenu(const SChannelMenu& menu, const MenuProv
         }
         else
         {
-            pItem = gtk_check_menu_item_new_with_label(UTF8(row.m_sTitle).c_str());
-            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(pItem), row.m_bChecked);
+            pItem = row.m_bCheckable ? gtk_check_menu_item_new_with_label(UTF8(row.m_sTitle).c_str())
+                                     : gtk_menu_item_new_with_label(UTF8(row.m_sTitle).c_str());
+            if (row.m_bCheckable)
+                gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(pItem), row.m_bChecked);
             gtk_widget_set_sensitive(pItem, row.m_bEnabled);
             ConnectActivate(pItem, [this, sTitle = row.m_sTitle] { handleChannelButtonPopup(sTitle); });
         }

@@ -114,8 +114,11 @@ void MCTrekpadInterfaceWindowController::rebuildInternalSensorPopup(GtkWidget* p
             pItem = gtk_separator_menu_item_new();
         else
         {
-            pItem = gtk_check_menu_item_new_with_label(GTextUtils::ConvertUTF16WideStringToUTF8String(row.m_sTitle).c_str());
-            gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(pItem), row.m_bChecked);
+            const std::string sTitle = GTextUtils::ConvertUTF16WideStringToUTF8String(row.m_sTitle);
+            pItem = row.m_bCheckable ? gtk_check_menu_item_new_with_label(sTitle.c_str())
+                                     : gtk_menu_item_new_with_label(sTitle.c_str());
+            if (row.m_bCheckable)
+                gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(pItem), row.m_bChecked);
             gtk_widget_set_sensitive(pItem, row.m_bEnabled);
             auto* pData = new SInbuiltItem{this, nChannel, row.m_sTitle};
             g_object_set_data_full(G_OBJECT(pItem), "tallyscope-item", pData,

@@ -46,11 +46,12 @@ cppstring Text(const wchar_t* pKey)
     return QBXResourceStrings::StringValueForKey(pKey);
 }
 
+// The text of the key with each placeholder (itself a text by key) replaced.
 cppstring Filled(const wchar_t* pKey, const wchar_t* pSub1, const cppstring& s1,
                  const wchar_t* pSub2 = nullptr, const cppstring& s2 = cppstring())
 {
-    return GTextUtils::StringReplace(Text(pKey), Text(pSub1), s1,
-                                     pSub2 != nullptr ? Text(pSub2) : cppstring(), s2);
+    cppstring sText = GTextUtils::StringReplace(Text(pKey), Text(pSub1), s1);
+    return pSub2 != nullptr ? GTextUtils::StringReplace(sText, Text(pSub2), s2) : sText;
 }
 
 cppstring Whole(double fValue)

@@ -27,6 +27,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -448,6 +449,59 @@ TEST_F(MCAppDialogsTest, AboutBoxesShowTheirTextsOpenThePublishersSiteAndOnlyBee
         EXPECT_TRUE(GDialogs::OSShowPageInfoDialog(&sInfo));
         EXPECT_EQ(nWindowsOver, 0);
         EXPECT_EQ(nBeeps, nBeepsBefore + 1);
+    }
+}
+
+// The About box's lines follow each other at the grid's spacing: a line with nothing to show (the tag line,
+// the driver and analysis library lines, the folder) takes no room.
+TEST_F(MCAppDialogsTest, TheAboutBoxLeavesNoGapForItsEmptyLines)
+{
+    struct SLine
+    {
+        std::string m_sOutlet;
+        std::string m_sText;
+        int m_nTop = 0;
+        int m_nBottom = 0;
+    };
+    std::vector<SLine> vLines;
+    int nSpacing = -1;
+    OnNextWindow(
+        [&](GtkWidget* pWindow)
+        {
+            GtkWidget* pGrid = gtk_widget_get_parent(Find(pWindow, "mAboutApplicationName"));
+            ASSERT_TRUE(GTK_IS_GRID(pGrid));
+            nSpacing = static_cast<int>(gtk_grid_get_row_spacing(GTK_GRID(pGrid)));
+            // The allocations the window gives its lines once it has its size.
+            gtk_container_check_resize(GTK_CONTAINER(pWindow));
+            GList* pChildren = gtk_container_get_children(GTK_CONTAINER(pGrid));
+            for (GList* p = pChildren; p != nullptr; p = p->next)
+            {
+                GtkWidget* pChild = GTK_WIDGET(p->data);
+                if (!gtk_widget_get_visible(pChild))
+                    continue;
+                GtkAllocation a;
+                gtk_widget_get_allocation(pChild, &a);
+                const char* pName = gtk_buildable_get_name(GTK_BUILDABLE(pChild));
+                vLines.push_back({pName != nullptr ? pName : "",
+                                  GTK_IS_LABEL(pChild) ? gtk_label_get_text(GTK_LABEL(pChild)) : "button",
+                                  a.y, a.y + a.height});
+            }
+            g_list_free(pChildren);
+            Click(pWindow, "mOKButton");
+        });
+    GDialogs::OSAboutDialog();
+    ASSERT_TRUE(m_bWindowSeen);
+    std::sort(vLines.begin(), vLines.end(),
+              [](const SLine& a, const SLine& b) { return a.m_nTop < b.m_nTop; });
+    ASSERT_GE(vLines.size(), 5u);
+    for (std::size_t i = 0; i < vLines.size(); ++i)
+    {
+        EXPECT_FALSE(vLines[i].m_sText.empty()) << vLines[i].m_sOutlet << " is shown empty";
+        if (i > 0)
+        {
+            EXPECT_LE(vLines[i].m_nTop - vLines[i - 1].m_nBottom, nSpacing)
+                << vLines[i - 1].m_sOutlet << " to " << vLines[i].m_sOutlet;
+        }
     }
 }
 

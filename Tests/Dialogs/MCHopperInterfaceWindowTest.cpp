@@ -6,6 +6,7 @@
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
 #include "App/GMainWindow.h"
+#include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/ZIDIInterface.h"
 #include "Dialogs/DialogWindowShot.h"
@@ -25,9 +26,11 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -223,6 +226,55 @@ TEST_F(MCHopperInterfaceWindowTest, TheChannelShowsItsSensorsPictureAndReadingAn
     EXPECT_EQ(pView->pictureName(), "sensor_TMP");
     EXPECT_TRUE(paintedWith(kTemperatureRed))
         << std::hex << PictureSample(shot, pView);
+}
+
+// The channel's menu draws a check box only where an item can be checked: the units under their header
+// (the one shown checked) and the switches, not the header or the other actions.
+TEST_F(MCHopperInterfaceWindowTest, TheChannelsMenuDrawsCheckBoxesOnlyOnItemsThatCanBeChecked)
+{
+    const uint64_t nSource = StartUp();
+    ASSERT_NE(nSource, 0u);
+    ASSERT_TRUE(ZIDIInterface::DragSensorToChannel(nSource, 1, L"TMP"));
+    MCHopperInterfaceWindowController* pController = Show(nSource);
+    ASSERT_NE(pController, nullptr);
+    MCInterfaceSensorView* pView = pController->sensorView_ZipLink();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_NE(pView->sensorMenu(), nullptr);
+    const std::string sUnits =
+        GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_SENSOR_MENU_CURRENT_UNITS"));
+    const std::string sReverse =
+        GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_SENSOR_MENU_REVERSE"));
+    std::vector<std::string> vChecks;
+    std::vector<std::string> vChecked;
+    std::vector<std::string> vPlain;
+    bool bHeader = false;
+    GList* pItems = gtk_container_get_children(GTK_CONTAINER(pView->sensorMenu()));
+    for (GList* p = pItems; p != nullptr; p = p->next)
+    {
+        if (!GTK_IS_MENU_ITEM(p->data) || GTK_IS_SEPARATOR_MENU_ITEM(p->data) ||
+            !gtk_widget_get_visible(GTK_WIDGET(p->data)))
+            continue;
+        const char* pLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(p->data));
+        const std::string sLabel = pLabel != nullptr ? pLabel : "";
+        const bool bCheck = GTK_IS_CHECK_MENU_ITEM(p->data);
+        if (sLabel == sUnits)
+            bHeader = !bCheck;
+        else if (bCheck)
+        {
+            vChecks.push_back(sLabel);
+            if (gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(p->data)))
+                vChecked.push_back(sLabel);
+        }
+        else
+            vPlain.push_back(sLabel);
+    }
+    g_list_free(pItems);
+    EXPECT_TRUE(bHeader) << "the units header draws no check box";
+    EXPECT_FALSE(vPlain.empty()) << "the actions draw none";
+    EXPECT_EQ(std::find(vPlain.begin(), vPlain.end(), sReverse), vPlain.end()) << "a switch draws one";
+    // One box per unit, the units shown checked.
+    EXPECT_GE(vChecks.size(), 3u) << testing::PrintToString(vChecks);
+    EXPECT_EQ(vChecked.size(), 1u) << testing::PrintToString(vChecked);
 }
 
 TEST_F(MCHopperInterfaceWindowTest, DuringACollectionThePopUpIsDisabledAndDropsAreRefusedWhileTheReadingGoesOn)

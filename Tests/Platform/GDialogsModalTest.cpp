@@ -1059,6 +1059,8 @@ struct SWalkSeen
     bool m_bWindowShown = false;
     bool m_bCancelPressed = false;
     uint64_t m_nDialogs = 0;
+    // Texts the window showed with a placeholder or a resource key left in them.
+    std::vector<std::string> m_vUnfilled;
 };
 
 class GDialogsTableWalkTest : public GDialogsModalTableTest
@@ -1096,6 +1098,7 @@ TEST_P(GDialogsTableWalkTest, OpensTheShippedLayoutAndCancelChangesNeitherRecord
             GtkWidget* pWindow = ModalDriver::ModalWindow();
             seen.m_bWindowShown = pWindow != nullptr;
             seen.m_nDialogs = TallyscopeAppController::appController().dialogCount();
+            seen.m_vUnfilled = GtkTest::UnfilledTexts(pWindow);
             GtkWidget* pCancel = pWindow != nullptr ? ModalDriver::FindOutlet(pWindow, pClose) : nullptr;
             if (pCancel != nullptr && GTK_IS_BUTTON(pCancel))
             {
@@ -1110,6 +1113,7 @@ TEST_P(GDialogsTableWalkTest, OpensTheShippedLayoutAndCancelChangesNeitherRecord
     EXPECT_TRUE(seen.m_bWindowShown);
     EXPECT_TRUE(seen.m_bCancelPressed);
     EXPECT_EQ(seen.m_nDialogs, 1u);
+    EXPECT_EQ(seen.m_vUnfilled, std::vector<std::string>{}) << "every text of the window is filled";
     if (row.m_eAnswer == EAnswer::kNotCancel && std::string(row.m_pCloseButton) == "mCancelButton")
     {
         EXPECT_FALSE(bAnswer);

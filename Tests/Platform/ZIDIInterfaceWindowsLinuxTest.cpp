@@ -45,7 +45,7 @@ struct SFamily
     ERule eLiveReadouts;
     Calls vLiveReadouts;
     std::function<Calls()> catalogs;
-    // Enabling brings the window to the front.
+    // Enabling shows the hidden window (no family's does: enabling a hidden window leaves it hidden).
     bool bEnableShows;
     // The help page, or -1 for a window whose help this platform half does not give.
     int32_t nHelpPage;
@@ -98,7 +98,7 @@ const SFamily kFamilies[] = {
          return Calls{"populateAnalogCatalog:" + Count(kStdObjectTypeSourceRUDBenchlink, false),
                       "populateDigitalCatalog:" + Count(kStdObjectTypeSourceRUDBenchlink, true)};
      },
-     true,
+     false,
      ZIDIBenchlinkInterface::kHelpPage},
     {"Spectrometer",
      Make<ZIDISpectrometerInterface>(),
@@ -153,7 +153,7 @@ const SFamily kFamilies[] = {
      ERule::kNever,
      {},
      NoCatalogs,
-     true,
+     false,
      145},
     {"GPSReceiver",
      Make<GMBLGPSGarminInterface>(),

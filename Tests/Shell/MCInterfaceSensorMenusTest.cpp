@@ -1,17 +1,19 @@
 // What the sensor-setup windows show and do apart from their widgets, over the real core with offline
 // sources: the nested sensor menus, a channel's content and menu, the validation of its items, the drop
 // rules, the rounded rectangle of the drop highlight and the handheld's models.
+#include "ShellDialogs/MCInterfaceSensorMenus.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GMainWindow.h"
+#include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDIInterface.h"
 #include "Objects/DocumentFileTestSupport.h"
 #include "Sensors/ZIDISensor.h"
-#include "ShellDialogs/MCInterfaceSensorMenus.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +86,48 @@ TEST(MCInterfaceSensorMenusTest, AMenuItemFollowsTheFlagBeforeItsIndexAndTheTitl
         EXPECT_EQ(ValidateMenuItem(c.m_nIndex, vEnabled, vMarked, &bChecked), c.m_bEnabled) << c.m_nIndex;
         EXPECT_EQ(bChecked, c.m_bCheckedAfter) << c.m_nIndex;
     }
+}
+
+class MCInterfaceMenuRowsTest : public TallyscopeTest
+{
+};
+
+// A check box belongs to the choices under a header, up to the next separator, to the switches and to a
+// marked entry; never to a header or another action.
+TEST_F(MCInterfaceMenuRowsTest, OnlyChoicesSwitchesAndMarkedEntriesAreCheckable)
+{
+    const auto T = [](const wchar_t* pKey) { return QBXResourceStrings::StringValueForKey(pKey); };
+    SChannelMenu menu;
+    const struct
+    {
+        cppstring m_sText;
+        bool m_bMarked;
+        bool m_bCheckable;
+    } kRows[] = {
+        {T(L"IDSX_SENSOR_MENU_CALIBRATE"), false, false},
+        {T(L"IDSX_SENSOR_MENU_REVERSE"), false, true},
+        {T(L"IDSX_SENSOR_MENU_ZERO"), true, true},
+        {T(L"IDSX_MENU_SEPARATOR"), false, false},
+        {T(L"IDSX_SENSOR_MENU_CURRENT_UNITS"), false, false},
+        {L"   °C", true, true},
+        {L"   °F", false, true},
+        {T(L"IDSX_MENU_SEPARATOR"), false, false},
+        {T(L"IDSX_SENSOR_MENU_SENSOR_INFO"), false, false},
+        {T(L"IDSX_SENSOR_MENU_CHOOSE_SENSOR"), false, false},
+        {T(L"IDSX_SENSOR_MENU_CURRENT_CALIBRATIONS"), false, false},
+        {L"   Calibration 1", false, true},
+    };
+    for (const auto& row : kRows)
+    {
+        menu.m_vItems.push_back(row.m_sText);
+        menu.m_vEnabled.push_back(true);
+        menu.m_vMarked.push_back(row.m_bMarked);
+    }
+    const std::vector<SMenuRow> vRows = MenuRows(menu);
+    ASSERT_EQ(vRows.size(), std::size(kRows));
+    for (std::size_t i = 0; i < vRows.size(); ++i)
+        EXPECT_EQ(vRows[i].m_bCheckable, kRows[i].m_bCheckable)
+            << i << " " << GTextUtils::ConvertUTF16WideStringToUTF8String(kRows[i].m_sText);
 }
 
 std::string Ops(const std::vector<SPathOp>& vOps)

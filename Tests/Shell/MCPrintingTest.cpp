@@ -23,6 +23,7 @@
 #include <gtk/gtk.h>
 #include <poppler.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,6 +67,43 @@ public:
     // The pixel at a point of the sheet, drawn at 72 pixels to the inch on white.
     uint32_t Pixel(int nSheet, int x, int y) const
     {
+        cairo_surface_t* pSurface = Drawn(nSheet);
+        const uint32_t nPixel = reinterpret_cast<const uint32_t*>(
+            cairo_image_surface_get_data(pSurface) + y * cairo_image_surface_get_stride(pSurface))[x];
+        cairo_surface_destroy(pSurface);
+        return nPixel;
+    }
+    // The rectangle the sheet's pixels of that colour cover, drawn as above; empty when none has it.
+    SXSystemRect Covered(int nSheet, uint32_t nColour) const
+    {
+        cairo_surface_t* pSurface = Drawn(nSheet);
+        const int nWidth = cairo_image_surface_get_width(pSurface);
+        const int nHeight = cairo_image_surface_get_height(pSurface);
+        int nLeft = nWidth, nTop = nHeight, nRight = -1, nBottom = -1;
+        for (int y = 0; y < nHeight; ++y)
+        {
+            const auto* pRow = reinterpret_cast<const uint32_t*>(
+                cairo_image_surface_get_data(pSurface) + y * cairo_image_surface_get_stride(pSurface));
+            for (int x = 0; x < nWidth; ++x)
+                if (pRow[x] == nColour)
+                {
+                    nLeft = std::min(nLeft, x);
+                    nRight = std::max(nRight, x);
+                    nTop = std::min(nTop, y);
+                    nBottom = std::max(nBottom, y);
+                }
+        }
+        cairo_surface_destroy(pSurface);
+        if (nRight < 0)
+            return SXSystemRect{};
+        return SXSystemRect{double(nLeft), double(nTop), double(nRight + 1 - nLeft),
+                            double(nBottom + 1 - nTop)};
+    }
+
+private:
+    // The sheet drawn at 72 pixels to the inch on white; the caller destroys it.
+    cairo_surface_t* Drawn(int nSheet) const
+    {
         PopplerPage* pPage = poppler_document_get_page(m_pDocument, nSheet);
         double fWidth = 0;
         double fHeight = 0;
@@ -78,14 +116,10 @@ public:
         poppler_page_render(pPage, pCairo);
         cairo_destroy(pCairo);
         cairo_surface_flush(pSurface);
-        const uint32_t nPixel = reinterpret_cast<const uint32_t*>(
-            cairo_image_surface_get_data(pSurface) + y * cairo_image_surface_get_stride(pSurface))[x];
-        cairo_surface_destroy(pSurface);
         g_object_unref(pPage);
-        return nPixel;
+        return pSurface;
     }
 
-private:
     PopplerDocument* m_pDocument = nullptr;
 };
 
@@ -260,6 +294,35 @@ TEST_F(MCPrintingTest, AThreePageDocumentPrintsThreeSheetsEachWithItsFooterAndIt
     EXPECT_EQ(Document()->GetPageByIndex(0)->GetView()->GetFrame().width, vFrames[0].width);
     EXPECT_FALSE(TallyscopeAppController::appController().isPrinting());
     EXPECT_EQ(Page()->m_DrawingContext.m_nPrinting, 0);
+}
+
+// Wherever the page sits on screen and however large its holder, the printed page is scaled to fill the
+// printable rectangle (the sheet less its half-inch margins) and centred in it.
+TEST_F(MCPrintingTest, APrintedPageFillsThePrintableRectangleCentredWhateverItsSizeOnScreen)
+{
+    Prefs()->m_PrintOptions.m_bShowFooter = false;
+    Filled(Page(), GRealRect(0, 0, 8, 6), kColorBlue);
+    const uint32_t nBlue = OpaquePixel(GXColor::GetStandardColor(kColorBlue));
+    for (const SXSystemRect& holder : {R(0, 0, 1200, 900), R(0, 0, 592, 448), R(0, 0, 300, 260)})
+    {
+        SCOPED_TRACE(std::to_string(holder.width) + " x " + std::to_string(holder.height));
+        m_Holder.SetFrame(holder);
+        ASSERT_TRUE(MCPrinting::printDocument(Document()));
+        const SPrintedFile file(m_sPDF);
+        ASSERT_EQ(file.Sheets(), 1);
+        double fWidth = 0;
+        double fHeight = 0;
+        file.Size(0, &fWidth, &fHeight);
+        // The 8 x 6 inch page in the printable rectangle 36 points in from every edge.
+        const double fScale = std::min((fWidth - 72) / 576, (fHeight - 72) / 432);
+        const SXSystemRect expected{36 + (fWidth - 72 - 576 * fScale) / 2,
+                                    36 + (fHeight - 72 - 432 * fScale) / 2, 576 * fScale, 432 * fScale};
+        const SXSystemRect placed = file.Covered(0, nBlue);
+        EXPECT_NEAR(placed.x, expected.x, 1.5);
+        EXPECT_NEAR(placed.y, expected.y, 1.5);
+        EXPECT_NEAR(placed.width, expected.width, 1.5);
+        EXPECT_NEAR(placed.height, expected.height, 1.5);
+    }
 }
 
 TEST_F(MCPrintingTest, AGraphPrintsWithItsSubordinateOnOneSheetAndBothGoBackInPlace)

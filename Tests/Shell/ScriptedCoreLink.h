@@ -288,6 +288,7 @@ public:
         m_vLog.push_back("toggle " + std::to_string(nID));
         return m_Menus.m_Windows.count(nID) != 0;
     }
+    bool HasSensorSetupWindow(uint64_t nID) override { return m_Menus.m_Windows.count(nID) != 0; }
     void DeleteDataSet(const cppstring& sName) override { m_vLog.push_back("delete " + Narrow(sName)); }
     int64_t CurrentPageIndex() override { return m_Menus.m_nCurrentPage; }
     bool LargeToolbarsPreference() override { return m_Menus.m_bLargeToolbars; }

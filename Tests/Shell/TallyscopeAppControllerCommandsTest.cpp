@@ -202,6 +202,7 @@ const SRowCase kRows[] = {
     {L"Auto", "AutoArrange"},
     {L"UEnW", "UseEntireWindow"},
     {L"MLFS", "toggleFullScreen"},
+    {L"FulS", "toggleFullScreen"},
     {L"HLHe", "help 55"},
     {L"HIHe", "help 55"},
     {L"HPHe", "help 55"},

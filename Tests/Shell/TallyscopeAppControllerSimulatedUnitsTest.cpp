@@ -7,6 +7,7 @@
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
 #include "Collection/GCollectionRecord.h"
+#include "Collection/GReplayWindow.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Objects/GMessenger.h"
@@ -122,6 +123,33 @@ protected:
     std::unique_ptr<GGtkMainWindow> m_pWindow;
     std::vector<cppstring> m_vAlerts;
 };
+
+// The end of a run enables the Replay window: a hidden one stays hidden, a shown one stays shown.
+TEST_F(SimulatedUnitsTest, TheEndOfACollectionLeavesTheReplayWindowShownOrHiddenAsItWas)
+{
+    StartUp("temperature");
+    ASSERT_NE(m_pWindow, nullptr);
+    GRunLoop& loop = GRunLoop::Main();
+    ASSERT_TRUE(loop.RunUntil([] { return HasSensor(L"USB_TMP"); }, 30000));
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.5);
+    pRecord->SetMaxDuration(1.0);
+    GReplayWindow* pReplay = Brain()->GetReplayWindow();
+    ASSERT_NE(pReplay, nullptr);
+    for (const bool bShown : {false, true})
+    {
+        SCOPED_TRACE(bShown ? "shown" : "hidden");
+        if (bShown)
+            pReplay->ShowWindow();
+        ASSERT_EQ(pReplay->OSIsWindowVisible(), bShown);
+        Controller().performMenuCommand(GDynamicMenus::ksExperimentCollectStop, nullptr);
+        ASSERT_TRUE(Manager()->m_bCollecting);
+        ASSERT_TRUE(loop.RunUntil([] { return !Manager()->m_bCollecting; }, 60000));
+        GMessenger::DeliverAllPendingMessages();
+        EXPECT_EQ(pReplay->OSIsWindowVisible(), bShown);
+    }
+    pReplay->HideWindow();
+}
 
 TEST_F(SimulatedUnitsTest, ASimulatedTemperatureProbeCollectsMovingRoomTemperaturesAtTheRunsRate)
 {

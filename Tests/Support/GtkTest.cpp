@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <regex>
 #include <thread>
 
 namespace GtkTest
@@ -167,5 +168,102 @@ SWidgetShot Shoot(GtkWidget* pWidget)
     }
     cairo_surface_destroy(pSurface);
     return shot;
+}
+namespace
+{
+bool IsUnfilled(const char* pText)
+{
+    static const std::regex unfilled("%[A-Z][A-Z0-9_]*%|IDSX_[A-Z0-9_]+");
+    return pText != nullptr && std::regex_search(pText, unfilled);
+}
+
+bool IsShown(GtkWidget* pWidget)
+{
+    for (GtkWidget* p = pWidget; p != nullptr; p = gtk_widget_get_parent(p))
+        if (!gtk_widget_get_visible(p))
+            return false;
+    return true;
+}
+
+struct SCollect
+{
+    std::vector<std::string>* m_pFound;
+    // Inside a menu, which shows only when it opens: the items' own visibility counts.
+    bool m_bInMenu;
+};
+
+void CollectUnfilled(GtkWidget* pWidget, const SCollect& collect)
+{
+    std::vector<std::string>* pFound = collect.m_pFound;
+    if (collect.m_bInMenu ? !gtk_widget_get_visible(pWidget) : !IsShown(pWidget))
+        return;
+    const char* pName = gtk_buildable_get_name(GTK_BUILDABLE(pWidget));
+    const std::string sWhere = pName != nullptr && pName[0] != '\0' ? pName : G_OBJECT_TYPE_NAME(pWidget);
+    const auto Check = [&](const char* pText)
+    {
+        if (IsUnfilled(pText))
+            pFound->push_back(sWhere + ": " + pText);
+    };
+    if (GTK_IS_LABEL(pWidget))
+        Check(gtk_label_get_text(GTK_LABEL(pWidget)));
+    else if (GTK_IS_MENU_ITEM(pWidget))
+    {
+        Check(gtk_menu_item_get_label(GTK_MENU_ITEM(pWidget)));
+        if (GtkWidget* pSubmenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(pWidget)))
+            gtk_container_forall(
+                GTK_CONTAINER(pSubmenu),
+                +[](GtkWidget* pChild, gpointer pData) {
+                    CollectUnfilled(pChild, SCollect{static_cast<std::vector<std::string>*>(pData), true});
+                },
+                pFound);
+    }
+    else if (GTK_IS_BUTTON(pWidget))
+        Check(gtk_button_get_label(GTK_BUTTON(pWidget)));
+    if (GTK_IS_FRAME(pWidget))
+        Check(gtk_frame_get_label(GTK_FRAME(pWidget)));
+    if (GTK_IS_ENTRY(pWidget))
+        Check(gtk_entry_get_text(GTK_ENTRY(pWidget)));
+    if (GTK_IS_WINDOW(pWidget))
+        Check(gtk_window_get_title(GTK_WINDOW(pWidget)));
+    gchar* pTip = gtk_widget_get_tooltip_text(pWidget);
+    Check(pTip);
+    g_free(pTip);
+    if (GTK_IS_COMBO_BOX(pWidget))
+        if (GtkTreeModel* pModel = gtk_combo_box_get_model(GTK_COMBO_BOX(pWidget));
+            pModel != nullptr && gtk_tree_model_get_n_columns(pModel) > 0 &&
+            gtk_tree_model_get_column_type(pModel, 0) == G_TYPE_STRING)
+        {
+            GtkTreeIter it;
+            for (gboolean bMore = gtk_tree_model_get_iter_first(pModel, &it); bMore;
+                 bMore = gtk_tree_model_iter_next(pModel, &it))
+            {
+                gchar* pItem = nullptr;
+                gtk_tree_model_get(pModel, &it, 0, &pItem, -1);
+                Check(pItem);
+                g_free(pItem);
+            }
+        }
+    if (GTK_IS_TREE_VIEW(pWidget))
+        for (guint n = 0; n < gtk_tree_view_get_n_columns(GTK_TREE_VIEW(pWidget)); ++n)
+            Check(gtk_tree_view_column_get_title(
+                gtk_tree_view_get_column(GTK_TREE_VIEW(pWidget), static_cast<gint>(n))));
+    if (GTK_IS_CONTAINER(pWidget))
+    {
+        SCollect inner = collect;
+        gtk_container_forall(
+            GTK_CONTAINER(pWidget),
+            +[](GtkWidget* pChild, gpointer pData)
+            { CollectUnfilled(pChild, *static_cast<SCollect*>(pData)); },
+            &inner);
+    }
+}
+} // namespace
+
+std::vector<std::string> UnfilledTexts(GtkWidget* pWindow)
+{
+    std::vector<std::string> vFound;
+    if (pWindow != nullptr)
+        CollectUnfilled(pWindow, SCollect{&vFound, false});
+    return vFound;
 }
 } // namespace GtkTest

@@ -52,6 +52,12 @@ std::vector<std::string> ButtonTitles(GtkWidget* pDialog);
 // Clicks the button that gives the response.
 void Click(GtkWidget* pDialog, int nResponse);
 
+// The texts a window shows that still hold a placeholder ("%NAME%") or a resource key ("IDSX_..."): its
+// title and the labels, buttons, frames, fields, tool tips, pop-up items, column titles and menu items
+// (their menus included) of its visible widgets (pages of a tab view too), each after the outlet or kind
+// of its widget.
+std::vector<std::string> UnfilledTexts(GtkWidget* pWindow);
+
 std::string Narrow(const cppstring& sText);
 // The whole text of a text buffer.
 std::string BufferText(GtkTextBuffer* pBuffer);

@@ -2,6 +2,7 @@
 
 #include "Dialogs/GModalDialogLogic.h"
 #include "Platform/Responder/GDialogResponder.h"
+#include "Support/LayoutRadioGroups.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +125,11 @@ public:
     {
         if (Control(sOutletName) == nullptr)
         {
+            // The layout's radios are radios whatever their names say.
             const auto it = m_pKinds->find(sOutletName);
-            Add(sOutletName, it != m_pKinds->end() ? it->second : KindForOutlet(sOutletName));
+            Add(sOutletName, RadioGroupOf(sOutletName) != nullptr ? EControlKind::kRadioButton
+                             : it != m_pKinds->end()              ? it->second
+                                                                  : KindForOutlet(sOutletName));
         }
         return GHeadlessControlStore::ValueForKey(sOutletName);
     }
@@ -177,6 +181,10 @@ long StDialogHost::Run(const std::string& sNibName,
     const bool bWasRunning = m_bRunning;
     m_bRunning = true;
     m_pControls = std::make_unique<GrowingStore>(m_pKinds);
+    // The layout's radio groups keep one radio on, as the window's do.
+    for (LayoutRadioGroups::SGroup& group : LayoutRadioGroups::OfLayout(sNibName))
+        m_pControls->AddRadioGroup(std::move(group.m_vMembers), std::move(group.m_sOn),
+                                   std::move(group.m_sNoChoice));
     struct StRestore
     {
         StDialogHost& host;

@@ -14,7 +14,8 @@
 // is made on first use, its kind taken from its outlet's name (…_ST, …Label and …Static labels, …_CB and
 // …Checkbox and …Check boxes, …_RB and …Radio radio buttons, …_COMBO, …Combo, …Popup and …PopUp pop-ups,
 // …Step and …SpinUpDown… steppers, …Scroll scrollers, …Picker colour wells, …Button and …Bt buttons,
-// anything else a text field).
+// anything else a text field). The layout's radios are radios in the groups the layout makes, so that one
+// of a group stays on as in the window, unless the group has its hidden radio of no choice.
 // The last run's controls stay for the test to read.
 class GModalDialogLogic;
 

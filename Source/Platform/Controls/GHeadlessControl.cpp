@@ -83,7 +83,7 @@ void GHeadlessControl::SetTitle(const cppstring& sTitle)
 void GHeadlessControl::SetIntValue(int32_t nValue)
 {
     if (IsBoxKind(m_eKind))
-        m_nState = nValue != 0 ? kStateOn : kStateOff;
+        SetState(nValue != 0 ? kStateOn : kStateOff);
     else if (m_eKind == EControlKind::kPopUpButton)
         SelectItemAtIndex(nValue);
     else if (m_eKind == EControlKind::kTextField || m_eKind == EControlKind::kLabel)
@@ -107,7 +107,11 @@ int32_t GHeadlessControl::IntValue() const
 
 void GHeadlessControl::SetState(int32_t nState)
 {
-    m_nState = nState == kStateMixed && !m_bAllowsMixed ? kStateOn : nState;
+    const int32_t nNew = nState == kStateMixed && !m_bAllowsMixed ? kStateOn : nState;
+    if (m_pRadioGroup != nullptr && m_eKind == EControlKind::kRadioButton && nNew != kStateMixed)
+        m_pRadioGroup->SetState(*this, nNew);
+    else
+        m_nState = nNew;
 }
 
 void GHeadlessControl::SetMinMaxValue(double fMin, double fMax)
@@ -279,7 +283,7 @@ void GHeadlessControl::Click()
     if (IsBoxKind(m_eKind) && m_eKind != EControlKind::kPushButton)
     {
         if (m_eKind == EControlKind::kRadioButton)
-            m_nState = kStateOn;
+            SetState(kStateOn);
         else if (m_nState != kStateMixed)
             m_nState = m_nState == kStateOn ? kStateOff : kStateOn;
     }
@@ -302,4 +306,44 @@ void GHeadlessControl::UserType(const cppstring& sText)
 void GHeadlessControl::UserEndEditing()
 {
     Fire(m_EditingEnded);
+}
+
+GHeadlessRadioGroup::GHeadlessRadioGroup(std::vector<std::string> vMembers, std::string sOn,
+                                         std::string sNoChoice)
+    : m_vMembers(std::move(vMembers)), m_sOn(std::move(sOn)), m_sNoChoice(std::move(sNoChoice))
+{
+}
+
+bool GHeadlessRadioGroup::Has(const std::string& sOutlet) const
+{
+    return std::find(m_vMembers.begin(), m_vMembers.end(), sOutlet) != m_vMembers.end();
+}
+
+void GHeadlessRadioGroup::Join(GHeadlessControl& control)
+{
+    control.m_pRadioGroup = this;
+    control.m_nState = control.m_sOutletName == m_sOn ? GControlPeer::kStateOn : GControlPeer::kStateOff;
+    m_vJoined.push_back(&control);
+}
+
+void GHeadlessRadioGroup::Leave(GHeadlessControl& control)
+{
+    control.m_pRadioGroup = nullptr;
+    m_vJoined.erase(std::remove(m_vJoined.begin(), m_vJoined.end(), &control), m_vJoined.end());
+}
+
+void GHeadlessRadioGroup::SetState(GHeadlessControl& control, int32_t nState)
+{
+    if (nState == GControlPeer::kStateOn)
+        Choose(control.m_sOutletName);
+    else if (control.m_sOutletName == m_sOn && !m_sNoChoice.empty())
+        Choose(m_sNoChoice);
+}
+
+void GHeadlessRadioGroup::Choose(const std::string& sOutlet)
+{
+    m_sOn = sOutlet;
+    for (GHeadlessControl* pMember : m_vJoined)
+        pMember->m_nState =
+            pMember->m_sOutletName == m_sOn ? GControlPeer::kStateOn : GControlPeer::kStateOff;
 }

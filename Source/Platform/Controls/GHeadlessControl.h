@@ -4,7 +4,10 @@
 
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
+class GHeadlessRadioGroup;
 class MCDataBrowserSource;
 
 // One control of the headless store: its state in memory, changed by the control operations and by the
@@ -110,6 +113,8 @@ public:
 
     // -- State, read and set by tests.
     EControlKind m_eKind;
+    // The radio group the layout puts it in, or null.
+    GHeadlessRadioGroup* m_pRadioGroup = nullptr;
     std::string m_sOutletName;
     cppstring m_sText;
     double m_fValue = 0.0;
@@ -141,4 +146,26 @@ private:
     Handler m_Action;
     Handler m_TextChanged;
     Handler m_EditingEnded;
+};
+
+// A radio group as a layout makes it: turning one radio on turns the others off, and the radio that is on
+// stays on when it is turned off, as the toolkit keeps one of a group on, unless the group has a hidden
+// radio of no choice, which then takes its place. Members join as the store makes them.
+class GHeadlessRadioGroup
+{
+public:
+    GHeadlessRadioGroup(std::vector<std::string> vMembers, std::string sOn, std::string sNoChoice);
+
+    const std::vector<std::string>& Members() const { return m_vMembers; }
+    bool Has(const std::string& sOutlet) const;
+    void Join(GHeadlessControl& control);
+    void Leave(GHeadlessControl& control);
+    void SetState(GHeadlessControl& control, int32_t nState);
+
+private:
+    void Choose(const std::string& sOutlet);
+    std::vector<std::string> m_vMembers;
+    std::string m_sOn;
+    std::string m_sNoChoice;
+    std::vector<GHeadlessControl*> m_vJoined;
 };

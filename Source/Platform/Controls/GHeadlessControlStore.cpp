@@ -5,8 +5,36 @@
 GHeadlessControl& GHeadlessControlStore::Add(const std::string& sOutletName, EControlKind eKind)
 {
     auto& pControl = m_Controls[sOutletName];
+    if (pControl != nullptr && pControl->m_pRadioGroup != nullptr)
+        pControl->m_pRadioGroup->Leave(*pControl);
     pControl = std::make_unique<GHeadlessControl>(eKind, sOutletName);
+    if (GHeadlessRadioGroup* pGroup = RadioGroupOf(sOutletName);
+        pGroup != nullptr && eKind == EControlKind::kRadioButton)
+        pGroup->Join(*pControl);
     return *pControl;
+}
+
+void GHeadlessControlStore::AddRadioGroup(std::vector<std::string> vMembers, std::string sOn,
+                                          std::string sNoChoice)
+{
+    auto& pGroup = m_vRadioGroups.emplace_back(
+        std::make_unique<GHeadlessRadioGroup>(std::move(vMembers), std::move(sOn), std::move(sNoChoice)));
+    for (const std::string& sMember : pGroup->Members())
+        if (GHeadlessControl* pControl = Control(sMember);
+            pControl != nullptr && pControl->m_eKind == EControlKind::kRadioButton)
+        {
+            if (pControl->m_pRadioGroup != nullptr)
+                pControl->m_pRadioGroup->Leave(*pControl);
+            pGroup->Join(*pControl);
+        }
+}
+
+GHeadlessRadioGroup* GHeadlessControlStore::RadioGroupOf(const std::string& sOutletName)
+{
+    for (const auto& pGroup : m_vRadioGroups)
+        if (pGroup->Has(sOutletName))
+            return pGroup.get();
+    return nullptr;
 }
 
 GHeadlessControl* GHeadlessControlStore::Control(const std::string& sOutletName)

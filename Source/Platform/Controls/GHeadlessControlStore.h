@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 // A dialog's controls without a window: the controller the core's tests hand to the control operations
 // and to dialog logic, so the same checks and log lines run as on a real dialog.
@@ -16,6 +18,12 @@ public:
     GHeadlessControl& Add(const std::string& sOutletName, EControlKind eKind);
     // The control of the name; null when there is none.
     GHeadlessControl* Control(const std::string& sOutletName);
+    // A radio group of the layout: its members, the one that is on at first (none of them when empty),
+    // and its hidden radio of no choice (empty when it has none). Radios of its names, made before or
+    // after, keep to the group.
+    void AddRadioGroup(std::vector<std::string> vMembers, std::string sOn, std::string sNoChoice);
+    // The group of a radio's name; null for a name of none.
+    GHeadlessRadioGroup* RadioGroupOf(const std::string& sOutletName);
     // A lookup of the name throws, as a broken outlet does.
     void SetLookupThrows(const std::string& sOutletName) { m_ThrowingNames.insert(sOutletName); }
 
@@ -53,6 +61,7 @@ public:
     std::map<std::string, std::vector<cppstring>> m_FloatingMenus;
 
 private:
+    std::vector<std::unique_ptr<GHeadlessRadioGroup>> m_vRadioGroups;
     std::map<std::string, std::unique_ptr<GHeadlessControl>> m_Controls;
     std::set<std::string> m_ThrowingNames;
 };

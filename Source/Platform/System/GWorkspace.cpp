@@ -1,6 +1,11 @@
 #include "Platform/System/GWorkspace.h"
 
+#include "Base/GCodecvtUTF8.h"
+#include "Base/GTextUtils.h"
+#include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Platform/Base/GHandlerSlot.h"
+#include "Platform/Base/GSystemLog.h"
 
 #include <gio/gio.h>
 
@@ -45,4 +50,18 @@ bool GWorkspace::OpenPath(const std::string& sPath, std::string* pError)
 void GWorkspace::SetOpenHandler(OpenHandler handler)
 {
     HandlerSlot().Set(std::move(handler));
+}
+
+void GWorkspace::OpenForUser(const cppstring& sTarget, bool bIsFile)
+{
+    std::string sError;
+    const bool bOpened = bIsFile ? OpenPath(GCodecvtUTF8::WideToFileName(sTarget), &sError)
+                                 : OpenURI(GTextUtils::ConvertUTF16WideStringToUTF8String(sTarget), &sError);
+    if (bOpened)
+        return;
+    GSystemLog::Write("*** Could not open " + GTextUtils::ConvertUTF16WideStringToUTF8String(sTarget) + ": " +
+                      sError);
+    GUtils::MessageBox(GTextUtils::StringReplace(
+        QBXResourceStrings::StringValueForKey(L"IDSX_OPEN_URL_ERROR"),
+        QBXResourceStrings::StringValueForKey(L"IDSX_OPEN_URL_ERROR_SUB"), sTarget));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Base/QBXTypes.h"
+
 #include <functional>
 #include <string>
 
@@ -18,4 +20,7 @@ public:
     static bool OpenPath(const std::string& sPath, std::string* pError);
     // Null gives the desktop back.
     static void SetOpenHandler(OpenHandler handler);
+    // A file by its path or an address, for the user: what cannot be opened is logged and told to the
+    // user ("IDSX_OPEN_URL_ERROR"), so that a command that opens a page never ends without a word.
+    static void OpenForUser(const cppstring& sTarget, bool bIsFile);
 };

@@ -973,8 +973,12 @@ void GGtkControl::FireUnlessQuiet(const Handler& handler) const
         Fire(handler);
 }
 
-void GGtkControl::OnActionSignal(GtkWidget*, void* pSelf)
+void GGtkControl::OnActionSignal(GtkWidget* pWidget, void* pSelf)
 {
+    // Choosing a radio clicks the one that was on to turn it off; only the chosen one acts.
+    if (pWidget != nullptr && GTK_IS_RADIO_BUTTON(pWidget) &&
+        !gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(pWidget)))
+        return;
     auto* pControl = static_cast<GGtkControl*>(pSelf);
     pControl->FireUnlessQuiet(pControl->m_Action);
 }
