@@ -197,6 +197,11 @@ void GXStPen::CommitLines(std::span<const SRealPoint> vMore)
     const std::size_t nPoints = m_vPendingPoints.size() + vMore.size();
     if (nPoints != 0)
     {
+        // A dense trace puts thousands of points on one pixel. Cairo drops a line to its current point,
+        // except right after the move, where it keeps one that the next line replaces: the first line is
+        // always given and later repeats are not, which leaves the path, and its pixels, as they were. A
+        // recording keeps every point given.
+        const bool bEveryPoint = GXDrawingRecorder::FromContext(pCairo) != nullptr;
         std::vector<SRealPoint>& vBuffer = m_pNativeState->m_vBuffer;
         vBuffer.resize(nPoints);
         bool bFinite = true;
@@ -207,9 +212,12 @@ void GXStPen::CommitLines(std::span<const SRealPoint> vMore)
             {
                 const SRealPoint system = GXSystemPoints::Point(*m_pContext, point);
                 bFinite &= IsFinite(system);
-                vBuffer[k++] = system;
+                vBuffer[k] = system;
+                const bool bRepeat = k >= 2 && system.x == vBuffer[k - 1].x && system.y == vBuffer[k - 1].y;
+                k += bEveryPoint || !bRepeat ? 1 : 0;
             }
         }
+        vBuffer.resize(k);
         m_vPendingPoints.clear();
         // A batch with a point that is no finite number is left out, as a polygon would be.
         if (bFinite)
