@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // The pen's hold on the Cairo context and the buffer its batches are converted into.
 struct SXPenState
@@ -206,6 +207,8 @@ void GXStPen::CommitLines(std::span<const SRealPoint> vMore)
         vBuffer.resize(nPoints);
         bool bFinite = true;
         std::size_t k = 0;
+        // Without a branch on the points: whether a point repeats the one before is as good as random.
+        SRealPoint last{std::numeric_limits<double>::quiet_NaN(), 0.0};
         for (const std::span<const SRealPoint> vPart : {std::span<const SRealPoint>(m_vPendingPoints), vMore})
         {
             for (const SRealPoint& point : vPart)
@@ -213,8 +216,11 @@ void GXStPen::CommitLines(std::span<const SRealPoint> vMore)
                 const SRealPoint system = GXSystemPoints::Point(*m_pContext, point);
                 bFinite &= IsFinite(system);
                 vBuffer[k] = system;
-                const bool bRepeat = k >= 2 && system.x == vBuffer[k - 1].x && system.y == vBuffer[k - 1].y;
-                k += bEveryPoint || !bRepeat ? 1 : 0;
+                const unsigned nRepeat = static_cast<unsigned>(system.x == last.x) &
+                                         static_cast<unsigned>(system.y == last.y) &
+                                         static_cast<unsigned>(k >= 2) & static_cast<unsigned>(!bEveryPoint);
+                k += 1 - nRepeat;
+                last = system;
             }
         }
         vBuffer.resize(k);
