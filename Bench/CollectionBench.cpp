@@ -10,11 +10,11 @@
 //   5 ms tick's own wakeups). The third case is the floor both stand on: the same application with
 //   nothing but a 5 ms timer whose message nobody handles. The last two run the whole program, started
 //   as its entry starts it, in a process of its own on an X server of its own, with one new document and
-//   nothing collecting, for 10 s: its main thread's wakeups a second, its CPU, and the requests it sent
-//   to the X server. With the pointer outside the window the target is no wakeup beyond the specified
-//   timers that always run (the three 0.5 s controller timers, at most 6 a second, and the accessibility
-//   object's 100 ms timer, 10) and at most 0.1% of a core; with the pointer still over the page, no
-//   request to the X server.
+//   nothing collecting, for 10 s: the wakeups a second of its main thread and of all its threads, its CPU,
+//   and the requests it sent to the X server. With the pointer outside the window the target is no wakeup
+//   beyond the specified timers that always run (the three 0.5 s controller timers: at most 6 a second
+//   over all threads) and at most 0.1% of a core; with the pointer still over the page, no request to the
+//   X server.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"

@@ -1,9 +1,10 @@
 // A Cartesian graph of 6 x 4 page units with one trace drawn as lines without markers onto a 432 x 288
 // ARGB image, against Cairo stroking the same page points directly on the same surface, in the same run:
-// a full redraw of 10^5 and 10^6 points from a cold cache, and, during a simulated collection, the append
-// of 100 rows to a graph already showing 10^5 or 10^6 points: the cache update alone (fetching and
-// converting only the new rows; its cost must not grow with the points drawn) and the whole redraw. The
-// appends of a run grow the graph by at most 1% of 10^6 or 10% of 10^5 points.
+// a full redraw of 10^5 and 10^6 points from a cold cache (each alone, and both in turn in one loop, which
+// prints their ratio), and, during a simulated collection, the append of 100 rows to a graph already
+// showing 10^5 or 10^6 points: the cache update alone (fetching and converting only the new rows; its cost
+// must not grow with the points drawn) and the whole redraw. The appends of a run grow the graph by at
+// most 1% of 10^6 or 10% of 10^5 points.
 //
 // Then each style of the trace at 10^6 points, redrawn in full from a cold cache: lines, unconnected
 // points (a cross each), bars and lines with a marker at every point (a new column's spacing), each
@@ -108,6 +109,18 @@ void FullRedrawThroughTheGraph(benchmark::State& state)
 BENCHMARK(FullRedrawThroughTheGraph)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The same page points as the graph's cache holds, stroked straight on Cairo: whole points, one polyline.
+void StrokeDirectly(cairo_t* cr, const std::vector<SRealPoint>& vPoints)
+{
+    cairo_save(cr);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_move_to(cr, std::rint(vPoints.front().x * 72), std::rint(vPoints.front().y * 72));
+    for (std::size_t i = 1; i < vPoints.size(); ++i)
+        cairo_line_to(cr, std::rint(vPoints[i].x * 72), std::rint(vPoints[i].y * 72));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 void FullRedrawDirectlyOnCairo(benchmark::State& state)
 {
     SGraphFixture& f = FixtureAt(state);
@@ -116,18 +129,48 @@ void FullRedrawDirectlyOnCairo(benchmark::State& state)
     for (auto _ : state)
     {
         ClearToWhite(*f.m_pTarget);
-        cairo_save(cr);
-        cairo_set_line_width(cr, 1.0);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_move_to(cr, std::rint(vPoints.front().x * 72), std::rint(vPoints.front().y * 72));
-        for (std::size_t i = 1; i < vPoints.size(); ++i)
-            cairo_line_to(cr, std::rint(vPoints[i].x * 72), std::rint(vPoints[i].y * 72));
-        cairo_stroke(cr);
-        cairo_restore(cr);
+        StrokeDirectly(cr, vPoints);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(FullRedrawDirectlyOnCairo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 == 1 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The two above in turn in one loop, so that the load of the machine falls on both alike; the ratio
+// printed is the median redraw through the graph over the median direct stroke (target 1.3).
+void FullRedrawAgainstCairo(benchmark::State& state)
+{
+    SGraphFixture& f = FixtureAt(state);
+    const std::vector<SRealPoint> vPoints = f.m_pGraph->m_TraceCacheMgr.m_vCaches.front()->m_vPagePoints;
+    cairo_t* cr = f.m_pTarget->GetContext()->GetGraphicsContext();
+    std::vector<double> vGraph;
+    std::vector<double> vDirect;
+    for (auto _ : state)
+    {
+        vGraph.push_back(SecondsOf(
+            [&]
+            {
+                ClearToWhite(*f.m_pTarget);
+                f.m_pGraph->m_TraceCacheMgr.ClearTraceCache();
+                f.m_pGraph->XDrawSelf(f.m_pTarget->GetContext());
+            }));
+        vDirect.push_back(SecondsOf(
+            [&]
+            {
+                ClearToWhite(*f.m_pTarget);
+                StrokeDirectly(cr, vPoints);
+            }));
+    }
+    state.counters["graph_ms"] = 1000 * Median(vGraph);
+    state.counters["direct_ms"] = 1000 * Median(vDirect);
+    state.counters["vs_direct"] = Median(vGraph) / Median(vDirect);
+}
+BENCHMARK(FullRedrawAgainstCairo)->Arg(100000)->Arg(1000000)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // 100 rows arrive in both columns and the trace column announces them as appended.
 void AppendRows(SGraphFixture& f)

@@ -2,8 +2,9 @@
 // starts it on an X server of its own; scripts/bench runs only the *Bench programs). It starts as the
 // program's entry starts it, with one new document and nothing collecting, places the document window at
 // the screen's top left and the pointer outside it ("outside") or over the middle of the page ("over"),
-// and, once the start-up's one-shot timers are past and the moves are done, measures its main thread for
-// 10 s: wakeups (voluntary context switches), CPU of the thread and of the process, and the requests its
+// and, once the start-up's one-shot timers are past and the moves are done, measures it for 10 s: the
+// wakeups (voluntary context switches) of its main thread and of all its threads, GLib's and GTK's and
+// those that end on the way included, the CPU of the main thread and of the process, and the requests its
 // X connection sent. The counts go to standard output as "name=value" words; the process then ends
 // without closing anything.
 #include "App/GApplicationBrain.h"
@@ -24,6 +25,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -62,10 +64,19 @@ unsigned long long VoluntarySwitches()
     return 0;
 }
 
-// What the main thread has done so far; taken on it.
+// Those of every thread the process has had.
+unsigned long long ProcessVoluntarySwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<unsigned long long>(usage.ru_nvcsw);
+}
+
+// What the main thread and the process have done so far; taken on the main thread.
 struct SCounts
 {
     unsigned long long m_nWakeups = 0;
+    unsigned long long m_nProcessWakeups = 0;
     unsigned long long m_nXRequests = 0;
     double m_fMainCpu = 0;
     double m_fProcessCpu = 0;
@@ -76,6 +87,7 @@ SCounts Counts()
 {
     SCounts counts;
     counts.m_nWakeups = VoluntarySwitches();
+    counts.m_nProcessWakeups = ProcessVoluntarySwitches();
     counts.m_nXRequests = NextRequest(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()));
     counts.m_fMainCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     counts.m_fProcessCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -152,14 +164,16 @@ int main(int argc, char** argv)
             const SCounts end = Counts();
             const double fWall = end.m_fWall - start.m_fWall;
             const auto* pPage = dynamic_cast<const MCPage*>(pPageWidget->currentPage());
-            std::printf("wakeups_per_s=%.3f main_cpu_pct=%.4f process_cpu_pct=%.4f x_requests=%llu "
-                        "hover_timer=%d pointer_over=%d\n",
-                        static_cast<double>(end.m_nWakeups - start.m_nWakeups) / fWall,
-                        100.0 * (end.m_fMainCpu - start.m_fMainCpu) / fWall,
-                        100.0 * (end.m_fProcessCpu - start.m_fProcessCpu) / fWall,
-                        end.m_nXRequests - start.m_nXRequests,
-                        pPage != nullptr && pPage->overTimer() != nullptr ? 1 : 0,
-                        pPageWidget->IsPointerOver() ? 1 : 0);
+            std::printf(
+                "wakeups_per_s=%.3f process_wakeups_per_s=%.3f main_cpu_pct=%.4f process_cpu_pct=%.4f "
+                "x_requests=%llu hover_timer=%d pointer_over=%d\n",
+                static_cast<double>(end.m_nWakeups - start.m_nWakeups) / fWall,
+                static_cast<double>(end.m_nProcessWakeups - start.m_nProcessWakeups) / fWall,
+                100.0 * (end.m_fMainCpu - start.m_fMainCpu) / fWall,
+                100.0 * (end.m_fProcessCpu - start.m_fProcessCpu) / fWall,
+                end.m_nXRequests - start.m_nXRequests,
+                pPage != nullptr && pPage->overTimer() != nullptr ? 1 : 0,
+                pPageWidget->IsPointerOver() ? 1 : 0);
             std::fflush(stdout);
             _exit(0);
         });

@@ -55,6 +55,28 @@ std::size_t FiniteRunEnd(const SRealPoint* pPoints, std::size_t nFrom, std::size
     return i;
 }
 
+// GRealRect::IsIntersects, inline: a bar graph asks it at every point.
+bool Intersects(const GRealRect& a, const GRealRect& b)
+{
+    GRealRect mine(a);
+    GRealRect other(b);
+    if (mine.left > mine.right)
+        std::swap(mine.left, mine.right);
+    if (mine.top > mine.bottom)
+        std::swap(mine.top, mine.bottom);
+    if (other.left > other.right)
+        std::swap(other.left, other.right);
+    if (other.top > other.bottom)
+        std::swap(other.top, other.bottom);
+    const double fLeft = std::max(mine.left, other.left);
+    const double fTop = std::max(mine.top, other.top);
+    const double fRight = std::min(mine.right, other.right);
+    const double fBottom = std::min(mine.bottom, other.bottom);
+    if (fLeft > fRight || fTop > fBottom)
+        return false;
+    return std::fabs(fRight - fLeft) != 0.0 && std::fabs(fBottom - fTop) != 0.0;
+}
+
 GColumn* ColumnOf(uint64_t nID)
 {
     return nID != 0 ? dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID)) : nullptr;
@@ -357,7 +379,8 @@ void GUIGraph2D::XDrawPointMarks(GXDrawingContext* pContext, const SStdIDPair& p
     {
         double x = 0.0;
         double y = 0.0;
-        if (m_vPointMarks[i] && pBase->GetValidCellValue(i, &x, true) && pTrace->GetValidCellValue(i, &y, true))
+        if (m_vPointMarks[i] && pBase->GetValidCellValue(i, &x, true) &&
+            pTrace->GetValidCellValue(i, &y, true))
             GXDrawing::XDrawPointProtector(pContext, XConvertDataToLogicalPoint(SRealPoint{x, y}, false),
                                            EPointProtectorStyle(1), color, fSize, 0);
     }
@@ -685,7 +708,7 @@ void GUIGraph2D::XDrawTrace(GXDrawingContext* pContext, const SStdIDPair& pair, 
                 lastBarBottomRight = bottomRight;
                 bSettled = nSameBars > kSettledAfter;
             }
-            bBarDrawn = !bSettled && R.IsIntersects(&D);
+            bBarDrawn = !bSettled && Intersects(R, D);
             if (bBarDrawn && marks)
                 marks->AddRectangleSpecial(R, bMarked ? 1 : 2);
             else if (bBarDrawn)

@@ -72,6 +72,17 @@ struct SStamp
     std::vector<int32_t> m_vY;
     std::vector<uint8_t> m_vTables;
     std::bitset<256> m_Known;
+    // Per pixel, the last pixel mapped, the times and what they gave: the marks of a dense trace meet
+    // the same pixels again and again.
+    struct SMapped
+    {
+        uint32_t m_nBefore = 0;
+        uint32_t m_nAfter = 0;
+        uint64_t m_nTimes = 0;
+    };
+    std::vector<SMapped> m_vMapped;
+    // Per pixel, its place in the target's bytes from the anchor pixel's.
+    std::vector<std::ptrdiff_t> m_vOffsets;
     // Whether a pixel of the colour stays so; per pixel, whether it takes the colour whatever it finds.
     bool m_bKeepsColour = false;
     std::vector<uint8_t> m_vSolid;
@@ -122,7 +133,8 @@ struct SXMarksState
     bool m_bCairoDrew = true;
     bool m_bWritten = false;
     // Per column, rows known to be of the colour (first, end), and rows known to stay as they are under
-    // one stamp pixel's tables.
+    // one stamp pixel's tables, one run for each row of a rectangle's stamp: a bar's top, middle and
+    // bottom rows take three pixels' tables in turn.
     std::vector<std::pair<int32_t, int32_t>> m_vSolid;
     struct SFixed
     {
@@ -131,7 +143,10 @@ struct SXMarksState
         const SStamp* m_pStamp = nullptr;
         std::size_t m_nPixel = 0;
     };
-    std::vector<SFixed> m_vFixed;
+    using SFixedRuns = std::array<SFixed, 3>;
+    std::vector<SFixedRuns> m_vFixed;
+    // Whether a run may be set: only rectangles keep them.
+    bool m_bRunsKept = false;
     // The mark given last, and how many times in a row, and the next: two marks used in turn, as one is
     // made for every point.
     std::array<SMark, 2> m_Marks;
@@ -191,8 +206,12 @@ struct SXMarksState
         m_bWritten = false;
         m_bCairoDrew = true;
         // What Cairo draws next is not known here.
-        std::fill(m_vSolid.begin(), m_vSolid.end(), std::pair<int32_t, int32_t>{0, 0});
-        std::fill(m_vFixed.begin(), m_vFixed.end(), SFixed{});
+        if (m_bRunsKept)
+        {
+            std::fill(m_vSolid.begin(), m_vSolid.end(), std::pair<int32_t, int32_t>{0, 0});
+            std::fill(m_vFixed.begin(), m_vFixed.end(), SFixedRuns{});
+        }
+        m_bRunsKept = false;
     }
 
     // The mark to fill in before Add.
@@ -409,8 +428,18 @@ struct SXMarksState
     }
     bool Map(SStamp& stamp, std::size_t k, uint8_t* p, uint64_t nTimes)
     {
-        const uint8_t* T = stamp.Table(k);
         const uint32_t nBefore = Word(p);
+        if (stamp.m_vMapped.size() != stamp.m_vX.size())
+            stamp.m_vMapped.assign(stamp.m_vX.size(), SStamp::SMapped{});
+        SStamp::SMapped& mapped = stamp.m_vMapped[k];
+        if (mapped.m_nTimes == nTimes && mapped.m_nBefore == nBefore)
+        {
+            if (mapped.m_nAfter == nBefore)
+                return false;
+            std::memcpy(p, &mapped.m_nAfter, 4);
+            return true;
+        }
+        const uint8_t* T = stamp.Table(k);
         uint32_t n = nBefore;
         for (uint64_t t = 0; t < nTimes; ++t)
         {
@@ -426,6 +455,7 @@ struct SXMarksState
                 break;
             n = nMapped;
         }
+        mapped = SStamp::SMapped{nBefore, n, nTimes};
         if (n == nBefore)
             return false;
         std::memcpy(p, &n, 4);
@@ -465,18 +495,42 @@ struct SXMarksState
         const auto nAnchorX = static_cast<int32_t>(fAnchorX);
         const auto nAnchorY = static_cast<int32_t>(fAnchorY);
         BeginWriting();
+        // A stamp wholly inside the clip, as most are, has no pixel to test.
+        const bool bAllInside = Inside(nAnchorX + stamp.m_nLeft, nAnchorY + stamp.m_nTop) &&
+                                Inside(nAnchorX + stamp.m_nLeft + stamp.m_nWidth - 1,
+                                       nAnchorY + stamp.m_nTop + stamp.m_nHeight - 1);
+        const bool bKeepsColour = stamp.m_bKeepsColour;
+        if (bAllInside && bKeepsColour && !m_bRunsKept)
+        {
+            if (stamp.m_vOffsets.size() != stamp.m_vX.size())
+            {
+                stamp.m_vOffsets.resize(stamp.m_vX.size());
+                for (std::size_t k = 0; k < stamp.m_vX.size(); ++k)
+                    stamp.m_vOffsets[k] = static_cast<std::ptrdiff_t>(stamp.m_vY[k]) * m_nStride +
+                                          static_cast<std::ptrdiff_t>(stamp.m_vX[k]) * 4;
+            }
+            const std::ptrdiff_t nAnchor =
+                static_cast<std::ptrdiff_t>(nAnchorY) * m_nStride + static_cast<std::ptrdiff_t>(nAnchorX) * 4;
+            for (std::size_t k = 0; k < stamp.m_vOffsets.size(); ++k)
+            {
+                uint8_t* p = m_pData + (nAnchor + stamp.m_vOffsets[k]);
+                if (Word(p) != m_nColour)
+                    Map(stamp, k, p, nTimes);
+            }
+            return;
+        }
         for (std::size_t k = 0; k < stamp.m_vX.size(); ++k)
         {
             const int32_t x = nAnchorX + stamp.m_vX[k];
             const int32_t y = nAnchorY + stamp.m_vY[k];
-            if (!Inside(x, y))
+            if (!bAllInside && !Inside(x, y))
                 continue;
             uint8_t* p = Pixel(x, y);
-            if (stamp.m_bKeepsColour && Word(p) == m_nColour)
+            if (bKeepsColour && Word(p) == m_nColour)
                 continue;
-            if (Map(stamp, k, p, nTimes))
-                m_vFixed[static_cast<std::size_t>(x - m_nLeft)] = SFixed{};
-            if (!stamp.m_bKeepsColour)
+            if (Map(stamp, k, p, nTimes) && m_bRunsKept)
+                m_vFixed[static_cast<std::size_t>(x - m_nLeft)] = SFixedRuns{};
+            if (!bKeepsColour && m_bRunsKept)
                 m_vSolid[static_cast<std::size_t>(x - m_nLeft)] = {0, 0};
         }
     }
@@ -638,13 +692,14 @@ struct SXMarksState
             {
                 if (nRows > 3 && j == 1)
                 {
-                    Column(stamp, Cell(1), i, nRow0 + 1, nRow0 + nRows - 1, nTimes);
+                    Column(stamp, Cell(1), i, nRow0 + 1, nRow0 + nRows - 1, nTimes, 1);
                     j = nRows - 2;
                     continue;
                 }
-                const int32_t k = Cell(ToStamp(j, nRows));
+                const int32_t sj = ToStamp(j, nRows);
+                const int32_t k = Cell(sj);
                 if (k >= 0)
-                    Column(stamp, k, i, nRow0 + j, nRow0 + j + 1, nTimes);
+                    Column(stamp, k, i, nRow0 + j, nRow0 + j + 1, nTimes, static_cast<std::size_t>(sj));
             }
         }
     }
@@ -653,7 +708,8 @@ struct SXMarksState
     // kept as one run, and so are those that the pixel's tables leave as they are: the tables keep the
     // colour, and repeating them changes nothing there, so those rows need not be looked at again. Edge
     // columns of dense bars take the same tables thousands of times.
-    void Column(SStamp& stamp, int32_t k, int32_t i, int32_t nFrom, int32_t nTo, uint64_t nTimes)
+    void Column(SStamp& stamp, int32_t k, int32_t i, int32_t nFrom, int32_t nTo, uint64_t nTimes,
+                std::size_t nSlot)
     {
         if (k < 0)
             return;
@@ -663,8 +719,10 @@ struct SXMarksState
             return;
         const auto kk = static_cast<std::size_t>(k);
         const auto nColumn = static_cast<std::size_t>(i - m_nLeft);
+        m_bRunsKept = true;
         std::pair<int32_t, int32_t>& solid = m_vSolid[nColumn];
-        SFixed& fixed = m_vFixed[nColumn];
+        SFixedRuns& runs = m_vFixed[nColumn];
+        SFixed& fixed = runs[nSlot];
         const bool bRuns = stamp.m_bKeepsColour;
         const bool bSolid = stamp.m_vSolid[kk] != 0;
         const bool bSameTables = bRuns && fixed.m_pStamp == &stamp && fixed.m_nPixel == kk;
@@ -695,7 +753,7 @@ struct SXMarksState
         if (!bRuns)
         {
             solid = {0, 0};
-            fixed = SFixed{};
+            runs = SFixedRuns{};
         }
         else if (bSolid)
         {
@@ -713,8 +771,19 @@ struct SXMarksState
             else if (!bSameTables || nTo - nFrom > fixed.m_nEnd - fixed.m_nFirst)
                 fixed = SFixed{nFrom, nTo, &stamp, kk};
         }
-        else if (!bSameTables && bTouches)
-            fixed = SFixed{};
+        else
+        {
+            // Rows the other runs hold may have changed.
+            for (SFixed& other : runs)
+            {
+                const bool bOtherTouches =
+                    other.m_nFirst < other.m_nEnd && nFrom <= other.m_nEnd && other.m_nFirst <= nTo;
+                if (&other != &fixed && bOtherTouches)
+                    other = SFixed{};
+            }
+            if (!bSameTables && bTouches)
+                fixed = SFixed{};
+        }
     }
 };
 
@@ -786,7 +855,7 @@ GXStMarks::GXStMarks(GXDrawingContext* pContext, const SColor& color, double fLi
     s.m_fPageLineWidth = fLineWidth;
     s.m_fLineWidth = GXSystemPoints::LineWidth(*pContext, pCairo, fLineWidth);
     s.m_vSolid.assign(static_cast<std::size_t>(s.m_nRight - s.m_nLeft), {0, 0});
-    s.m_vFixed.assign(static_cast<std::size_t>(s.m_nRight - s.m_nLeft), SXMarksState::SFixed{});
+    s.m_vFixed.assign(static_cast<std::size_t>(s.m_nRight - s.m_nLeft), SXMarksState::SFixedRuns{});
     // What the colour leaves where it covers a pixel whole.
     cairo_surface_t* pOne = s.Image(1, 1, 0);
     cairo_t* pPaint = cairo_create(pOne);
@@ -855,6 +924,14 @@ void GXStMarks::AddRectangleSpecial(const GRealRect& rect, uint32_t nTimes)
         return;
     const SRealPoint a = GXSystemPoints::Point(*s.m_pContext, SRealPoint{rect.left, rect.top});
     const SRealPoint b = GXSystemPoints::Point(*s.m_pContext, SRealPoint{rect.right, rect.bottom});
+    // The same bar as the one pending, as most of a dense bar graph's are, only adds to its times.
+    const SMark& pending = s.m_Marks[s.m_nPending];
+    if (s.m_nPendingTimes != 0 && pending.m_eKind == EMarkKind::kRectangle && pending.m_fNumbers[0] == a.x &&
+        pending.m_fNumbers[1] == a.y && pending.m_fNumbers[2] == b.x && pending.m_fNumbers[3] == b.y)
+    {
+        s.m_nPendingTimes += nTimes;
+        return;
+    }
     SMark& m = s.Next();
     m.m_eKind = EMarkKind::kRectangle;
     m.m_nStyle = 0;
@@ -900,6 +977,17 @@ void GXStMarks::AddPointProtector(const SRealPoint& centre, EPointProtectorStyle
                 std::swap(rect.top, rect.bottom);
         }
         const SXSystemRect r = GXSystemPoints::Rect(context, rect);
+        // The same mark as the one pending, as most of a dense trace's are, only adds to its times.
+        const SMark& pending = s.m_Marks[s.m_nPending];
+        if (s.m_nPendingTimes != 0 && pending.m_eKind == EMarkKind::kProtector && pending.m_nNumbers == 4 &&
+            pending.m_fNumbers[0] == r.x && pending.m_fNumbers[1] == r.y &&
+            pending.m_fNumbers[2] == r.width && pending.m_fNumbers[3] == r.height &&
+            pending.m_nStyle == eStyle && pending.m_nShape == shape.m_eKind && pending.m_fSize == fSize &&
+            pending.m_fLineWidth == fLineWidth)
+        {
+            s.m_nPendingTimes += nTimes;
+            return;
+        }
         m.m_fNumbers[0] = r.x;
         m.m_fNumbers[1] = r.y;
         m.m_fNumbers[2] = r.width;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // The pen's hold on the Cairo context and the buffer its batches are converted into.
 struct SXPenState
@@ -197,19 +198,32 @@ void GXStPen::CommitLines(std::span<const SRealPoint> vMore)
     const std::size_t nPoints = m_vPendingPoints.size() + vMore.size();
     if (nPoints != 0)
     {
+        // A dense trace puts thousands of points on one pixel. Cairo drops a line to its current point,
+        // except right after the move, where it keeps one that the next line replaces: the first line is
+        // always given and later repeats are not, which leaves the path, and its pixels, as they were. A
+        // recording keeps every point given.
+        const bool bEveryPoint = GXDrawingRecorder::FromContext(pCairo) != nullptr;
         std::vector<SRealPoint>& vBuffer = m_pNativeState->m_vBuffer;
         vBuffer.resize(nPoints);
         bool bFinite = true;
         std::size_t k = 0;
+        // Without a branch on the points: whether a point repeats the one before is as good as random.
+        SRealPoint last{std::numeric_limits<double>::quiet_NaN(), 0.0};
         for (const std::span<const SRealPoint> vPart : {std::span<const SRealPoint>(m_vPendingPoints), vMore})
         {
             for (const SRealPoint& point : vPart)
             {
                 const SRealPoint system = GXSystemPoints::Point(*m_pContext, point);
                 bFinite &= IsFinite(system);
-                vBuffer[k++] = system;
+                vBuffer[k] = system;
+                const unsigned nRepeat = static_cast<unsigned>(system.x == last.x) &
+                                         static_cast<unsigned>(system.y == last.y) &
+                                         static_cast<unsigned>(k >= 2) & static_cast<unsigned>(!bEveryPoint);
+                k += 1 - nRepeat;
+                last = system;
             }
         }
+        vBuffer.resize(k);
         m_vPendingPoints.clear();
         // A batch with a point that is no finite number is left out, as a polygon would be.
         if (bFinite)

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/time.h>
+
 // The running system's USB stack: libusb for plain devices and hot-plug, hidapi on hidraw for HID.
 
 namespace
@@ -261,9 +263,12 @@ public:
                 [this]
                 {
                     // Sleeps until an event or the interruption at the end: an idle program has no
-                    // reason to wake this thread.
+                    // reason to wake this thread. libusb's own wait ends each minute; a day is as long as
+                    // its count of milliseconds holds.
+                    timeval wait{};
+                    wait.tv_sec = 24 * 60 * 60;
                     while (!m_bStopEvents)
-                        libusb_handle_events_completed(m_pContext, nullptr);
+                        libusb_handle_events_timeout_completed(m_pContext, &wait, nullptr);
                 });
         return 0;
     }

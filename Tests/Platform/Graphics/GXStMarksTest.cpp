@@ -171,6 +171,18 @@ std::vector<SMark> Run(SMark::EKind eKind, int nStyle, double fSize, int nPoints
     return vMarks;
 }
 
+// A wave through its baseline, a few points to a pixel, each mark given once to three times: dense bars
+// up and down from y 100 cross the top, middle and bottom rows of the same columns in turn, and markers
+// fall on the pixels of the marks before them again and again.
+std::vector<SMark> Wave(SMark::EKind eKind, int nStyle, double fSize, int nPoints)
+{
+    std::vector<SMark> vMarks;
+    for (int i = 0; i < nPoints; ++i)
+        vMarks.push_back({eKind, 30 + 0.05 * i, 90 + 15 * std::sin(i * 0.9), nStyle, fSize,
+                          static_cast<uint32_t>(1 + i % 3)});
+    return vMarks;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, GXStMarksTest,
     testing::Values(
@@ -189,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {SMark::kBar, 33, 20, 0, 4, 2},
                     {SMark::kBar, 60, 110, 0, 3, 2}}},
         SMarksCase{"aDenseRunOfBars", Run(SMark::kBar, 0, 1, 600)},
+        SMarksCase{"barsOfAWave", Wave(SMark::kBar, 0, 1, 400)},
         SMarksCase{"everyMarkerStyle", EveryMarkerStyle(7.2)},
         SMarksCase{"everyMarkerStyleLarger", EveryMarkerStyle(11.3)},
         SMarksCase{"markersOnEachOther",
@@ -198,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {SMark::kMarker, 41, 30.4, 4, 7.2}}},
         SMarksCase{"squaresAlongARun", Run(SMark::kMarker, 2, 7.2, 400)},
         SMarksCase{"circlesAlongARun", Run(SMark::kMarker, 1, 7.2, 400)},
+        SMarksCase{"circlesOfAWave", Wave(SMark::kMarker, 1, 7.2, 400)},
         SMarksCase{"openCirclesAlongARun", Run(SMark::kMarker, 8, 7.2, 400)},
         SMarksCase{"trianglesAlongARunZoomed", Run(SMark::kMarker, 3, 7.2, 400), 1, 1.5},
         SMarksCase{"circlesAlongARunOnATransparentImage", Run(SMark::kMarker, 1, 7.2, 400), 1, 1, false,
