@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -158,8 +159,9 @@ template <ProgramOp kOp> void applyBlock(double* out, Operand a, Operand b, size
 #define EQUATION_PROGRAM_OPERATIONS(X)                                                                       \
     X(Add)                                                                                                   \
     X(Subtract)                                                                                              \
-    X(Multiply) X(Divide) X(Power) X(Negate) X(Asin) X(Acos) X(Atan) X(Sinh) X(Cosh) X(Tanh) X(Sin) X(Cos)   \
-        X(Tan) X(Exp) X(Log10) X(Ln) X(Sqrt)
+    X(Multiply)                                                                                              \
+    X(Divide) X(Power) X(Negate) X(Asin) X(Acos) X(Atan) X(Sinh) X(Cosh) X(Tanh) X(Sin) X(Cos) X(Tan) X(Exp) \
+        X(Log10) X(Ln) X(Sqrt)
 
 double applyScalar(ProgramOp op, double a, double b, bool radians)
 {
@@ -377,9 +379,14 @@ void EquationProgram::allocateSlots()
     m_nScalarSlots = 0;
     m_nBlockSlots = 0;
     m_nColumns = 0;
+    m_nKeptColumns = 0;
     for (Instruction& instruction : m_Instructions)
+    {
         if (ofXAlone(instruction))
             instruction.column = m_nColumns++;
+        const bool shared = (instruction.outputs & 1) != 0 && (instruction.outputs & ~uint64_t{1}) != 0;
+        instruction.kept = instruction.varies && instruction.fitted && shared ? m_nKeptColumns++ : kNotKept;
+    }
     std::vector<uint32_t> freeBlocks;
     for (size_t i = 0; i < count; ++i)
     {
@@ -460,7 +467,7 @@ void EquationProgram::preparePoints(const double* x, size_t n, bool radians, Poi
 
 void EquationProgram::evaluate(const double* x, size_t n, const double* c, bool radians, double* values,
                                double* gradient, size_t stride, const size_t* wanted, size_t wantedCount,
-                               Workspace& workspace, const Points* points) const
+                               Workspace& workspace, const Points* points, Kept* kept) const
 {
     if (points != nullptr && (points->x != x || points->count != n || points->radians != radians))
         points = nullptr;
@@ -469,10 +476,39 @@ void EquationProgram::evaluate(const double* x, size_t n, const double* c, bool 
         std::fill(values, values + n, kNaN);
         return;
     }
+
+    // Coefficients compare by their bits: only the very same vector gives the very same values.
+    const bool reuse = kept != nullptr && kept->valid && kept->x == x && kept->count == n &&
+                       kept->radians == radians && kept->coefficients.size() == m_nCoefficients &&
+                       (m_nCoefficients == 0 ||
+                        std::memcmp(kept->coefficients.data(), c, m_nCoefficients * sizeof(double)) == 0);
+    if (reuse && gradient == nullptr)
+    {
+        std::copy(kept->values.begin(), kept->values.end(), values);
+        return;
+    }
+    const bool store = kept != nullptr && gradient == nullptr;
+    if (kept != nullptr && !reuse)
+    {
+        kept->valid = false;
+        if (store)
+        {
+            kept->x = x;
+            kept->count = n;
+            kept->radians = radians;
+            kept->coefficients.assign(c, c + m_nCoefficients);
+            kept->values.resize(n);
+            kept->columns.resize(static_cast<size_t>(m_nKeptColumns) * n);
+        }
+    }
+
     uint64_t mask = 1;
     if (gradient != nullptr)
         for (size_t j = 0; j < wantedCount; ++j)
             mask |= uint64_t{1} << std::min<size_t>(1 + wanted[j], 63);
+    // The model's own values are kept; only what the derivatives need beside them is computed.
+    if (reuse)
+        mask &= ~uint64_t{1};
 
     workspace.scalars.resize(m_nScalarSlots);
     workspace.blocks.resize(static_cast<size_t>(m_nBlockSlots) * kBlock);
@@ -517,20 +553,35 @@ void EquationProgram::evaluate(const double* x, size_t n, const double* c, bool 
                 return {x + start, 1};
             if (points != nullptr && ofXAlone(source))
                 return {points->columns.data() + static_cast<size_t>(source.column) * n + start, 1};
+            if (reuse && source.kept != kNotKept)
+                return {kept->columns.data() + static_cast<size_t>(source.kept) * n + start, 1};
             return {blocks + static_cast<size_t>(source.slot) * kBlock, 1};
         };
         for (const Instruction& instruction : m_Instructions)
         {
             if (!instruction.varies || instruction.op == ProgramOp::Variable ||
-                (instruction.outputs & mask) == 0 || (points != nullptr && ofXAlone(instruction)))
+                (instruction.outputs & mask) == 0 || (points != nullptr && ofXAlone(instruction)) ||
+                (reuse && instruction.kept != kNotKept))
                 continue;
-            applyBlock(instruction.op, blocks + static_cast<size_t>(instruction.slot) * kBlock,
-                       operand(instruction.a), operand(instruction.b), count, radians);
+            double* out = blocks + static_cast<size_t>(instruction.slot) * kBlock;
+            applyBlock(instruction.op, out, operand(instruction.a), operand(instruction.b), count, radians);
+            if (store && instruction.kept != kNotKept)
+                std::copy(out, out + count,
+                          kept->columns.data() + static_cast<size_t>(instruction.kept) * n + start);
         }
 
-        const Operand value = operand(m_Roots[0]);
-        for (size_t i = 0; i < count; ++i)
-            values[start + i] = value.values[i * value.step];
+        if (reuse)
+            std::copy(kept->values.begin() + static_cast<std::ptrdiff_t>(start),
+                      kept->values.begin() + static_cast<std::ptrdiff_t>(start + count), values + start);
+        else
+        {
+            const Operand value = operand(m_Roots[0]);
+            for (size_t i = 0; i < count; ++i)
+                values[start + i] = value.values[i * value.step];
+            if (store)
+                std::copy(values + start, values + start + count,
+                          kept->values.begin() + static_cast<std::ptrdiff_t>(start));
+        }
         if (gradient == nullptr)
             continue;
         for (size_t j = 0; j < wantedCount; ++j)
@@ -548,4 +599,6 @@ void EquationProgram::evaluate(const double* x, size_t n, const double* c, bool 
                 column[i * stride] = derivative.values[i * derivative.step];
         }
     }
+    if (store)
+        kept->valid = true;
 }

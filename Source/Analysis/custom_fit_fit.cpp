@@ -502,7 +502,7 @@ void parser_evaluateResiduals(const alglib::real_1d_array& c, double* fi, Custom
     useCoefficients(context, c);
     context.equationInfo->program.evaluate(context.x, context.count, context.coefficients.data(),
                                            context.radians, fi, nullptr, 0, nullptr, 0, context.workspace,
-                                           &context.points);
+                                           &context.points, &context.kept);
     toResiduals(context, fi, nullptr, 0);
 }
 
@@ -518,9 +518,10 @@ void parser_evaluateJacobian(const alglib::real_1d_array& c, alglib::real_1d_arr
     useCoefficients(context, c);
     const auto stride = static_cast<size_t>(jac.getstride());
     double* jacobian = context.count > 0 ? jac[0] : nullptr;
-    context.equationInfo->program.evaluate(
-        context.x, context.count, context.coefficients.data(), context.radians, fi.getcontent(), jacobian,
-        stride, context.freeIndices.data(), context.freeIndices.size(), context.workspace, &context.points);
+    context.equationInfo->program.evaluate(context.x, context.count, context.coefficients.data(),
+                                           context.radians, fi.getcontent(), jacobian, stride,
+                                           context.freeIndices.data(), context.freeIndices.size(),
+                                           context.workspace, &context.points, &context.kept);
     toResiduals(context, fi.getcontent(), jacobian, stride);
 }
 

@@ -29,6 +29,7 @@ struct CustomFitContext
     std::vector<double> values;
     EquationProgram::Workspace workspace;
     EquationProgram::Points points; // the values of x alone at the points
+    EquationProgram::Kept kept;     // the last evaluation of the model alone at all the points
 };
 
 bool isValidHandle(uint64_t handle);

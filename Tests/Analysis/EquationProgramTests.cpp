@@ -72,6 +72,58 @@ TEST_P(EquationProgramMatchesTheTrees, ToTheLastBitInBothAngleModes)
     QBXAnalysis_releaseHandle(parsed.handle);
 }
 
+TEST_P(EquationProgramMatchesTheTrees, WhatTheModelAloneKeptGivesTheSameValues)
+{
+    const QBXAnalysis_ParseResult parsed = QBXAnalysis_parseEquation(GetParam(), "x", false);
+    ASSERT_EQ(parsed.status, 0);
+    const EquationInfo& info = *equationForHandle(parsed.handle);
+    const size_t k = info.coefficientNames.size();
+    std::vector<double> c, moved;
+    for (size_t j = 0; j < k; ++j)
+        c.push_back(0.6 + 0.2 * static_cast<double>(j));
+    moved = c;
+    moved[k - 1] += 0.25;
+    std::vector<double> x;
+    for (int i = 0; i < 300; ++i)
+        x.push_back(i % 50 == 0 ? 0.0 : 0.11 * (i - 90));
+    std::vector<size_t> every(k);
+    for (size_t j = 0; j < k; ++j)
+        every[j] = j;
+    EquationProgram::Points points;
+    info.program.preparePoints(x.data(), x.size(), true, points);
+
+    // The optimiser's order: the model at a trial step, its derivatives there once it is taken, the
+    // model again where a step did not move, and steps elsewhere in between.
+    const struct
+    {
+        const std::vector<double>* coefficients;
+        bool derivatives;
+    } steps[] = {{&c, false}, {&c, true},      {&c, false},     {&moved, false},
+                 {&c, true},  {&moved, false}, {&moved, false}, {&moved, true}};
+    EquationProgram::Kept kept;
+    EquationProgram::Workspace workspace, fresh;
+    for (const auto& step : steps)
+    {
+        const std::vector<double>& at = *step.coefficients;
+        std::vector<double> values(x.size()), gradient(x.size() * k);
+        std::vector<double> alone(x.size()), aloneGradient(x.size() * k);
+        double* wantGradient = step.derivatives ? gradient.data() : nullptr;
+        double* aloneWantGradient = step.derivatives ? aloneGradient.data() : nullptr;
+        info.program.evaluate(x.data(), x.size(), at.data(), true, values.data(), wantGradient, k,
+                              every.data(), k, workspace, &points, &kept);
+        info.program.evaluate(x.data(), x.size(), at.data(), true, alone.data(), aloneWantGradient, k,
+                              every.data(), k, fresh, &points);
+        for (size_t i = 0; i < x.size(); ++i)
+        {
+            ASSERT_TRUE(same(values[i], alone[i])) << "x " << x[i];
+            for (size_t j = 0; j < (step.derivatives ? k : 0); ++j)
+                ASSERT_TRUE(same(gradient[i * k + j], aloneGradient[i * k + j]))
+                    << "x " << x[i] << ", coefficient " << j;
+        }
+    }
+    QBXAnalysis_releaseHandle(parsed.handle);
+}
+
 INSTANTIATE_TEST_SUITE_P(Equations, EquationProgramMatchesTheTrees,
                          testing::Values("A*x^2+B*x+C", "A*exp(-B*x)*sin(C*x+D)+E", "A/(x-B)+ln(x*C)-log(x)",
                                          "A*asin(x/40)+B*acos(x/50)+atan(C*x)",
