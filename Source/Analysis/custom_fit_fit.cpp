@@ -180,6 +180,22 @@ Optimizer& keptOptimizer(Runs runs)
 // them anew costs little beside such a fit.
 constexpr size_t kMaxKeptPoints = 10000;
 
+// The optimiser damps its steps by the coefficients' scales. Each coefficient's own size at the start
+// makes the steps relative to it, which suits coefficients of very different sizes (an amplitude in
+// thousands beside a rate in thousandths) far better than one damping for all; a coefficient that
+// starts at 0, or too small or large for its square to be a normal number, is scaled by 1.
+void scaleByStart(alglib::minlmstate& state, const std::vector<double>& start)
+{
+    alglib::real_1d_array scale;
+    scale.setlength(static_cast<alglib::ae_int_t>(start.size()));
+    for (size_t i = 0; i < start.size(); ++i)
+    {
+        const double size = std::fabs(start[i]);
+        scale[static_cast<alglib::ae_int_t>(i)] = std::isnormal(size * size) ? size : 1.0;
+    }
+    alglib::minlmsetscale(state, scale);
+}
+
 // One Levenberg-Marquardt run of the fitting library from `start` over the free coefficients, with
 // the residuals and their Jacobian of all points computed in one pass each.
 FitOutcome runFit(CustomFitContext& context, const std::vector<double>& start, alglib::ae_int_t iterations,
@@ -195,6 +211,7 @@ FitOutcome runFit(CustomFitContext& context, const std::vector<double>& start, a
         c.setcontent(static_cast<alglib::ae_int_t>(start.size()), start.data());
         alglib::minlmstate& state = optimizer.from(context.count, c);
         alglib::minlmsetcond(state, 0.0, iterations);
+        scaleByStart(state, start);
         alglib::minlmoptimize(state, parser_evaluateResiduals, parser_evaluateJacobian, nullptr, &context);
         alglib::minlmreport report;
         alglib::minlmresults(state, c, report);
