@@ -76,6 +76,7 @@ std::string coefficientDisplayName(const EquationInfo& info, const std::string& 
 void setFree(CustomFitContext& context, std::vector<double> fixedValues)
 {
     context.fixedValues = std::move(fixedValues);
+    context.table.valid = false;
     context.freeIndices.clear();
     const size_t k = context.equationInfo->coefficientNames.size();
     context.coefficients.assign(k, kNaN);
@@ -489,6 +490,49 @@ void toResiduals(const CustomFitContext& context, double* values, double* jacobi
     }
 }
 
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The row of the context's point at x in its table, which is made for the context's coefficients
+// first unless it holds them: one pass over all the points instead of one per point. False when x
+// is none of the points.
+bool tableRow(CustomFitContext& context, double x, size_t& row)
+{
+    CustomFitContext::PointTable& table = context.table;
+    const size_t n = context.count;
+    if (context.x == nullptr || n == 0)
+        return false;
+    const std::vector<double>& c = context.coefficients;
+    if (!table.valid || table.coefficients.size() != c.size() ||
+        (!c.empty() && std::memcmp(table.coefficients.data(), c.data(), c.size() * sizeof(double)) != 0))
+    {
+        const size_t free = context.freeIndices.size();
+        table.valid = false;
+        table.values.resize(n);
+        table.gradient.resize(n * free);
+        context.equationInfo->program.evaluate(context.x, n, c.data(), context.radians, table.values.data(),
+                                               table.gradient.data(), free, context.freeIndices.data(), free,
+                                               context.workspace, &context.points);
+        table.coefficients = c;
+        table.next = 0;
+        table.valid = true;
+    }
+    // Equal x give equal values, so any point at x answers.
+    for (size_t tried = 0; tried < n; ++tried)
+    {
+        const size_t i = (table.next + tried) % n;
+        if (sameBits(context.x[i], x))
+        {
+            row = i;
+            table.next = (i + 1) % n;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void parser_evaluateRoot(const alglib::real_1d_array& c, const alglib::real_1d_array& x, double& func,
@@ -496,6 +540,12 @@ void parser_evaluateRoot(const alglib::real_1d_array& c, const alglib::real_1d_a
 {
     CustomFitContext& context = *static_cast<CustomFitContext*>(ptr);
     useCoefficients(context, c);
+    size_t row = 0;
+    if (tableRow(context, x[0], row))
+    {
+        func = context.table.values[row];
+        return;
+    }
     context.equationInfo->program.evaluate(x.getcontent(), 1, context.coefficients.data(), context.radians,
                                            &func, nullptr, 0, nullptr, 0, context.workspace);
 }
@@ -507,9 +557,17 @@ void parser_evaluateDerivative(const alglib::real_1d_array& c, const alglib::rea
     useCoefficients(context, c);
     const size_t length = static_cast<size_t>(grad.length());
     const size_t wanted = std::min(length, context.freeIndices.size());
-    context.equationInfo->program.evaluate(x.getcontent(), 1, context.coefficients.data(), context.radians,
-                                           &func, grad.getcontent(), wanted, context.freeIndices.data(),
-                                           wanted, context.workspace);
+    size_t row = 0;
+    if (tableRow(context, x[0], row))
+    {
+        func = context.table.values[row];
+        const double* derivatives = context.table.gradient.data() + row * context.freeIndices.size();
+        std::copy(derivatives, derivatives + wanted, grad.getcontent());
+    }
+    else
+        context.equationInfo->program.evaluate(x.getcontent(), 1, context.coefficients.data(),
+                                               context.radians, &func, grad.getcontent(), wanted,
+                                               context.freeIndices.data(), wanted, context.workspace);
     for (size_t i = wanted; i < length; ++i)
         grad[static_cast<alglib::ae_int_t>(i)] = 0.0;
 }

@@ -156,4 +156,49 @@ TEST(EquationProgram, FixedCoefficientsAreValuesOfTheFullVector)
     QBXAnalysis_releaseHandle(parsed.handle);
 }
 
+TEST(CustomFitPointCallbacks, AnswerEveryPointInAnyOrderAsTheTreesDo)
+{
+    // The fitting library asks for one point at a time; the callbacks answer from one pass over the
+    // context's points, so the order, a repeated x, another x and new coefficients must not matter.
+    const QBXAnalysis_ParseResult parsed = QBXAnalysis_parseEquation("A*exp(-B*x)+C*x^2", "x", false);
+    ASSERT_EQ(parsed.status, 0);
+    const EquationInfo& info = *equationForHandle(parsed.handle);
+    const std::vector<double> x = {0.5, 1, 1, 2, 3.5}, y(x.size(), 0.0);
+    CustomFitContext context;
+    context.equationInfo = &info;
+    context.x = x.data();
+    context.y = y.data();
+    context.count = x.size();
+    context.values.resize(x.size());
+    info.program.preparePoints(x.data(), x.size(), true, context.points);
+    context.freeIndices = {0, 1, 2};
+    context.coefficients.assign(3, 0.0);
+
+    const std::vector<double> first = {2, 0.3, -0.1}, second = {2, 0.3, 0.4};
+    const struct
+    {
+        double x;
+        const std::vector<double>* coefficients;
+    } asked[] = {{0.5, &first}, {1, &first}, {1, &first},  {2, &first},  {3.5, &first}, {3.5, &first},
+                 {0.5, &first}, {7, &first}, {2, &second}, {1, &second}, {7, &second},  {0.5, &second}};
+    for (const auto& ask : asked)
+    {
+        const std::vector<double>& c = *ask.coefficients;
+        alglib::real_1d_array coefficients, point, gradient;
+        coefficients.setcontent(3, c.data());
+        point.setcontent(1, &ask.x);
+        gradient.setlength(3);
+        double value = 0, valueAlone = 0;
+        parser_evaluateDerivative(coefficients, point, value, gradient, &context);
+        parser_evaluateRoot(coefficients, point, valueAlone, &context);
+        EXPECT_TRUE(same(value, evaluate(info.tree, ask.x, c, true, false))) << "x " << ask.x;
+        EXPECT_TRUE(same(valueAlone, value)) << "x " << ask.x;
+        for (size_t j = 0; j < 3; ++j)
+            EXPECT_TRUE(same(gradient[static_cast<alglib::ae_int_t>(j)],
+                             evaluate(info.derivatives[j], ask.x, c, true, false)))
+                << "x " << ask.x << ", coefficient " << j;
+    }
+    QBXAnalysis_releaseHandle(parsed.handle);
+}
+
 } // namespace
