@@ -736,21 +736,9 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
     const size_t coefficientCount = info->coefficientNames.size();
     FitThreadPool& pool = FitThreadPool::shared();
 
-    std::vector<double> sampleX, sampleY, sampleWeights;
-    sample(x, y, weights, n, sampleX, sampleY, sampleWeights);
-    const double* sampleW = weights != nullptr ? sampleWeights.data() : nullptr;
-
     std::vector<double> start(coefficientCount, 1.0);
     if (startValues != nullptr)
         start.assign(startValues, startValues + coefficientCount);
-
-    std::vector<std::vector<double>> candidates;
-    toggleSignOfStart(start, candidates);
-    // The caller's own start goes first, so that it wins a tie with a mirror image of its
-    // solution (such as -A, -B for A/B) and gets the longer first trial.
-    if (startValues != nullptr && candidates.size() > 1)
-        std::rotate(candidates.begin(), candidates.end() - 1, candidates.end());
-    makeCoefficientVectors(sampleX, sampleY, coefficientCount, candidates);
 
     const bool fitFromStart = startValues != nullptr && allFinite(start);
     const auto iterations = static_cast<alglib::ae_int_t>(
@@ -777,6 +765,18 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
         finals.push_back(std::move(finalFromStart));
     else
     {
+        std::vector<double> sampleX, sampleY, sampleWeights;
+        sample(x, y, weights, n, sampleX, sampleY, sampleWeights);
+        const double* sampleW = weights != nullptr ? sampleWeights.data() : nullptr;
+
+        std::vector<std::vector<double>> candidates;
+        toggleSignOfStart(start, candidates);
+        // The caller's own start goes first, so that it wins a tie with a mirror image of its
+        // solution (such as -A, -B for A/B) and gets the longer first trial.
+        if (startValues != nullptr && candidates.size() > 1)
+            std::rotate(candidates.begin(), candidates.end() - 1, candidates.end());
+        makeCoefficientVectors(sampleX, sampleY, coefficientCount, candidates);
+
         // Search: a few iterations on the sample from every candidate, each thread with its own
         // context.
         std::vector<FitOutcome> trials(candidates.size());
