@@ -22,6 +22,9 @@ constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr size_t kBlock = 128; // points per pass over the instructions
 constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
+// What an evaluation keeps for the next grows with the points; beyond this many values (32 MB) it
+// keeps nothing, and the next evaluation computes everything again.
+constexpr size_t kMaxKeptValues = size_t{1} << 22;
 
 bool takesOperands(ProgramOp op)
 {
@@ -160,8 +163,9 @@ template <ProgramOp kOp> void applyBlock(double* out, Operand a, Operand b, size
     X(Add)                                                                                                   \
     X(Subtract)                                                                                              \
     X(Multiply)                                                                                              \
-    X(Divide) X(Power) X(Negate) X(Asin) X(Acos) X(Atan) X(Sinh) X(Cosh) X(Tanh) X(Sin) X(Cos) X(Tan) X(Exp) \
-        X(Log10) X(Ln) X(Sqrt)
+    X(Divide)                                                                                                \
+    X(Power) X(Negate) X(Asin) X(Acos) X(Atan) X(Sinh) X(Cosh) X(Tanh) X(Sin) X(Cos) X(Tan) X(Exp) X(Log10)  \
+        X(Ln) X(Sqrt)
 
 double applyScalar(ProgramOp op, double a, double b, bool radians)
 {
@@ -487,7 +491,8 @@ void EquationProgram::evaluate(const double* x, size_t n, const double* c, bool 
         std::copy(kept->values.begin(), kept->values.end(), values);
         return;
     }
-    const bool store = kept != nullptr && gradient == nullptr;
+    const bool store = kept != nullptr && gradient == nullptr &&
+                       (static_cast<size_t>(m_nKeptColumns) + 1) * n <= kMaxKeptValues;
     if (kept != nullptr && !reuse)
     {
         kept->valid = false;

@@ -29,6 +29,9 @@ constexpr double kRefineThreshold = 0.001;
 // Two final fits whose errors differ by no more than this (relative) end equally well.
 constexpr double kEqualErrors = 1e-9;
 constexpr alglib::ae_int_t kIterationLimitReached = 5; // the fitting library's completion code
+// The point-by-point callbacks answer from a table of every point unless it would hold more values
+// than this (32 MB); then each point is evaluated on its own.
+constexpr size_t kMaxTableValues = size_t{1} << 22;
 
 std::vector<std::unique_ptr<EquationInfo>>& equations()
 {
@@ -502,7 +505,7 @@ bool tableRow(CustomFitContext& context, double x, size_t& row)
 {
     CustomFitContext::PointTable& table = context.table;
     const size_t n = context.count;
-    if (context.x == nullptr || n == 0)
+    if (context.x == nullptr || n == 0 || n * (context.freeIndices.size() + 1) > kMaxTableValues)
         return false;
     const std::vector<double>& c = context.coefficients;
     if (!table.valid || table.coefficients.size() != c.size() ||
