@@ -162,10 +162,8 @@ template <ProgramOp kOp> void applyBlock(double* out, Operand a, Operand b, size
 #define EQUATION_PROGRAM_OPERATIONS(X)                                                                       \
     X(Add)                                                                                                   \
     X(Subtract)                                                                                              \
-    X(Multiply)                                                                                              \
-    X(Divide)                                                                                                \
-    X(Power) X(Negate) X(Asin) X(Acos) X(Atan) X(Sinh) X(Cosh) X(Tanh) X(Sin) X(Cos) X(Tan) X(Exp) X(Log10)  \
-        X(Ln) X(Sqrt)
+    X(Multiply) X(Divide) X(Power) X(Negate) X(Asin) X(Acos) X(Atan) X(Sinh) X(Cosh) X(Tanh) X(Sin) X(Cos)   \
+        X(Tan) X(Exp) X(Log10) X(Ln) X(Sqrt)
 
 double applyScalar(ProgramOp op, double a, double b, bool radians)
 {
