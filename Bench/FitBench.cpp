@@ -414,4 +414,12 @@ void NistFits(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(NistFits)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Five repetitions of each limit, the three fits taking turns on every run, reported as their median
+// (with their mean and spread).
+BENCHMARK(NistFits)
+    ->Arg(50)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -21,6 +22,9 @@ constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr size_t kBlock = 128; // points per pass over the instructions
 constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
+// What an evaluation keeps for the next grows with the points; beyond this many values (32 MB) it
+// keeps nothing, and the next evaluation computes everything again.
+constexpr size_t kMaxKeptValues = size_t{1} << 22;
 
 bool takesOperands(ProgramOp op)
 {
@@ -377,9 +381,14 @@ void EquationProgram::allocateSlots()
     m_nScalarSlots = 0;
     m_nBlockSlots = 0;
     m_nColumns = 0;
+    m_nKeptColumns = 0;
     for (Instruction& instruction : m_Instructions)
+    {
         if (ofXAlone(instruction))
             instruction.column = m_nColumns++;
+        const bool shared = (instruction.outputs & 1) != 0 && (instruction.outputs & ~uint64_t{1}) != 0;
+        instruction.kept = instruction.varies && instruction.fitted && shared ? m_nKeptColumns++ : kNotKept;
+    }
     std::vector<uint32_t> freeBlocks;
     for (size_t i = 0; i < count; ++i)
     {
@@ -460,7 +469,7 @@ void EquationProgram::preparePoints(const double* x, size_t n, bool radians, Poi
 
 void EquationProgram::evaluate(const double* x, size_t n, const double* c, bool radians, double* values,
                                double* gradient, size_t stride, const size_t* wanted, size_t wantedCount,
-                               Workspace& workspace, const Points* points) const
+                               Workspace& workspace, const Points* points, Kept* kept) const
 {
     if (points != nullptr && (points->x != x || points->count != n || points->radians != radians))
         points = nullptr;
@@ -469,10 +478,40 @@ void EquationProgram::evaluate(const double* x, size_t n, const double* c, bool 
         std::fill(values, values + n, kNaN);
         return;
     }
+
+    // Coefficients compare by their bits: only the very same vector gives the very same values.
+    const bool reuse = kept != nullptr && kept->valid && kept->x == x && kept->count == n &&
+                       kept->radians == radians && kept->coefficients.size() == m_nCoefficients &&
+                       (m_nCoefficients == 0 ||
+                        std::memcmp(kept->coefficients.data(), c, m_nCoefficients * sizeof(double)) == 0);
+    if (reuse && gradient == nullptr)
+    {
+        std::copy(kept->values.begin(), kept->values.end(), values);
+        return;
+    }
+    const bool store = kept != nullptr && gradient == nullptr &&
+                       (static_cast<size_t>(m_nKeptColumns) + 1) * n <= kMaxKeptValues;
+    if (kept != nullptr && !reuse)
+    {
+        kept->valid = false;
+        if (store)
+        {
+            kept->x = x;
+            kept->count = n;
+            kept->radians = radians;
+            kept->coefficients.assign(c, c + m_nCoefficients);
+            kept->values.resize(n);
+            kept->columns.resize(static_cast<size_t>(m_nKeptColumns) * n);
+        }
+    }
+
     uint64_t mask = 1;
     if (gradient != nullptr)
         for (size_t j = 0; j < wantedCount; ++j)
             mask |= uint64_t{1} << std::min<size_t>(1 + wanted[j], 63);
+    // The model's own values are kept; only what the derivatives need beside them is computed.
+    if (reuse)
+        mask &= ~uint64_t{1};
 
     workspace.scalars.resize(m_nScalarSlots);
     workspace.blocks.resize(static_cast<size_t>(m_nBlockSlots) * kBlock);
@@ -517,20 +556,35 @@ void EquationProgram::evaluate(const double* x, size_t n, const double* c, bool 
                 return {x + start, 1};
             if (points != nullptr && ofXAlone(source))
                 return {points->columns.data() + static_cast<size_t>(source.column) * n + start, 1};
+            if (reuse && source.kept != kNotKept)
+                return {kept->columns.data() + static_cast<size_t>(source.kept) * n + start, 1};
             return {blocks + static_cast<size_t>(source.slot) * kBlock, 1};
         };
         for (const Instruction& instruction : m_Instructions)
         {
             if (!instruction.varies || instruction.op == ProgramOp::Variable ||
-                (instruction.outputs & mask) == 0 || (points != nullptr && ofXAlone(instruction)))
+                (instruction.outputs & mask) == 0 || (points != nullptr && ofXAlone(instruction)) ||
+                (reuse && instruction.kept != kNotKept))
                 continue;
-            applyBlock(instruction.op, blocks + static_cast<size_t>(instruction.slot) * kBlock,
-                       operand(instruction.a), operand(instruction.b), count, radians);
+            double* out = blocks + static_cast<size_t>(instruction.slot) * kBlock;
+            applyBlock(instruction.op, out, operand(instruction.a), operand(instruction.b), count, radians);
+            if (store && instruction.kept != kNotKept)
+                std::copy(out, out + count,
+                          kept->columns.data() + static_cast<size_t>(instruction.kept) * n + start);
         }
 
-        const Operand value = operand(m_Roots[0]);
-        for (size_t i = 0; i < count; ++i)
-            values[start + i] = value.values[i * value.step];
+        if (reuse)
+            std::copy(kept->values.begin() + static_cast<std::ptrdiff_t>(start),
+                      kept->values.begin() + static_cast<std::ptrdiff_t>(start + count), values + start);
+        else
+        {
+            const Operand value = operand(m_Roots[0]);
+            for (size_t i = 0; i < count; ++i)
+                values[start + i] = value.values[i * value.step];
+            if (store)
+                std::copy(values + start, values + start + count,
+                          kept->values.begin() + static_cast<std::ptrdiff_t>(start));
+        }
         if (gradient == nullptr)
             continue;
         for (size_t j = 0; j < wantedCount; ++j)
@@ -548,4 +602,6 @@ void EquationProgram::evaluate(const double* x, size_t n, const double* c, bool 
                 column[i * stride] = derivative.values[i * derivative.step];
         }
     }
+    if (store)
+        kept->valid = true;
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // One instruction's operation; the operations from Add on take operands.
@@ -67,12 +68,29 @@ public:
 
     void preparePoints(const double* x, size_t n, bool radians, Points& points) const;
 
+    // What an evaluation of the model alone leaves for the next evaluation at the same points and
+    // coefficients: the model's values and the parts of it that the derivatives share. A fit's
+    // optimiser asks for the derivatives at each step it takes right after the model there, and
+    // for the model again where a step is too small to move.
+    struct Kept
+    {
+        const double* x = nullptr;
+        size_t count = 0;
+        bool radians = true;
+        bool valid = false;
+        std::vector<double> coefficients; // the full vector they were computed for
+        std::vector<double> values;       // the model at each point
+        std::vector<double> columns;      // one column of `count` values per shared instruction
+    };
+
     // The model at the n points of x for the full coefficient vector c, into values[0..n). With
     // `gradient`, also gradient[i * stride + j] = the derivative by coefficient wanted[j] at point i.
-    // `points` (may be null) holds the values of x alone when it was prepared for these x.
+    // `points` (may be null) holds the values of x alone when it was prepared for these x. `kept`
+    // (may be null) takes what an evaluation of the model alone computed and gives it to the next
+    // evaluation at the same points and coefficients; the values are the same to the last bit.
     void evaluate(const double* x, size_t n, const double* c, bool radians, double* values, double* gradient,
                   size_t stride, const size_t* wanted, size_t wantedCount, Workspace& workspace,
-                  const Points* points = nullptr) const;
+                  const Points* points = nullptr, Kept* kept = nullptr) const;
 
 private:
     struct Instruction
@@ -86,7 +104,10 @@ private:
         double constant = 0;  // Constant's value, Coefficient's index
         uint64_t outputs = 0; // bit 0 the model, bit 1 + j the derivative by coefficient j
         uint32_t column = 0;  // of a value of x alone, in Points
+        uint32_t kept = 0;    // of a value the model and a derivative share, in Kept; kNotKept else
     };
+
+    static constexpr uint32_t kNotKept = std::numeric_limits<uint32_t>::max();
 
     // A value of x alone: the same at every evaluation over the same points.
     static bool ofXAlone(const Instruction& instruction)
@@ -106,4 +127,5 @@ private:
     uint32_t m_nScalarSlots = 0;
     uint32_t m_nBlockSlots = 0;
     uint32_t m_nColumns = 0;
+    uint32_t m_nKeptColumns = 0;
 };

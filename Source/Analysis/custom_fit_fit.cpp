@@ -29,6 +29,9 @@ constexpr double kRefineThreshold = 0.001;
 // Two final fits whose errors differ by no more than this (relative) end equally well.
 constexpr double kEqualErrors = 1e-9;
 constexpr alglib::ae_int_t kIterationLimitReached = 5; // the fitting library's completion code
+// The point-by-point callbacks answer from a table of every point unless it would hold more values
+// than this (32 MB); then each point is evaluated on its own.
+constexpr size_t kMaxTableValues = size_t{1} << 22;
 
 std::vector<std::unique_ptr<EquationInfo>>& equations()
 {
@@ -76,6 +79,7 @@ std::string coefficientDisplayName(const EquationInfo& info, const std::string& 
 void setFree(CustomFitContext& context, std::vector<double> fixedValues)
 {
     context.fixedValues = std::move(fixedValues);
+    context.table.valid = false;
     context.freeIndices.clear();
     const size_t k = context.equationInfo->coefficientNames.size();
     context.coefficients.assign(k, kNaN);
@@ -180,6 +184,22 @@ Optimizer& keptOptimizer(Runs runs)
 // them anew costs little beside such a fit.
 constexpr size_t kMaxKeptPoints = 10000;
 
+// The optimiser damps its steps by the coefficients' scales. Each coefficient's own size at the start
+// makes the steps relative to it, which suits coefficients of very different sizes (an amplitude in
+// thousands beside a rate in thousandths) far better than one damping for all; a coefficient that
+// starts at 0, or too small or large for its square to be a normal number, is scaled by 1.
+void scaleByStart(alglib::minlmstate& state, const std::vector<double>& start)
+{
+    alglib::real_1d_array scale;
+    scale.setlength(static_cast<alglib::ae_int_t>(start.size()));
+    for (size_t i = 0; i < start.size(); ++i)
+    {
+        const double size = std::fabs(start[i]);
+        scale[static_cast<alglib::ae_int_t>(i)] = std::isnormal(size * size) ? size : 1.0;
+    }
+    alglib::minlmsetscale(state, scale);
+}
+
 // One Levenberg-Marquardt run of the fitting library from `start` over the free coefficients, with
 // the residuals and their Jacobian of all points computed in one pass each.
 FitOutcome runFit(CustomFitContext& context, const std::vector<double>& start, alglib::ae_int_t iterations,
@@ -195,6 +215,7 @@ FitOutcome runFit(CustomFitContext& context, const std::vector<double>& start, a
         c.setcontent(static_cast<alglib::ae_int_t>(start.size()), start.data());
         alglib::minlmstate& state = optimizer.from(context.count, c);
         alglib::minlmsetcond(state, 0.0, iterations);
+        scaleByStart(state, start);
         alglib::minlmoptimize(state, parser_evaluateResiduals, parser_evaluateJacobian, nullptr, &context);
         alglib::minlmreport report;
         alglib::minlmresults(state, c, report);
@@ -472,6 +493,49 @@ void toResiduals(const CustomFitContext& context, double* values, double* jacobi
     }
 }
 
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The row of the context's point at x in its table, which is made for the context's coefficients
+// first unless it holds them: one pass over all the points instead of one per point. False when x
+// is none of the points.
+bool tableRow(CustomFitContext& context, double x, size_t& row)
+{
+    CustomFitContext::PointTable& table = context.table;
+    const size_t n = context.count;
+    if (context.x == nullptr || n == 0 || n * (context.freeIndices.size() + 1) > kMaxTableValues)
+        return false;
+    const std::vector<double>& c = context.coefficients;
+    if (!table.valid || table.coefficients.size() != c.size() ||
+        (!c.empty() && std::memcmp(table.coefficients.data(), c.data(), c.size() * sizeof(double)) != 0))
+    {
+        const size_t free = context.freeIndices.size();
+        table.valid = false;
+        table.values.resize(n);
+        table.gradient.resize(n * free);
+        context.equationInfo->program.evaluate(context.x, n, c.data(), context.radians, table.values.data(),
+                                               table.gradient.data(), free, context.freeIndices.data(), free,
+                                               context.workspace, &context.points);
+        table.coefficients = c;
+        table.next = 0;
+        table.valid = true;
+    }
+    // Equal x give equal values, so any point at x answers.
+    for (size_t tried = 0; tried < n; ++tried)
+    {
+        const size_t i = (table.next + tried) % n;
+        if (sameBits(context.x[i], x))
+        {
+            row = i;
+            table.next = (i + 1) % n;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void parser_evaluateRoot(const alglib::real_1d_array& c, const alglib::real_1d_array& x, double& func,
@@ -479,6 +543,12 @@ void parser_evaluateRoot(const alglib::real_1d_array& c, const alglib::real_1d_a
 {
     CustomFitContext& context = *static_cast<CustomFitContext*>(ptr);
     useCoefficients(context, c);
+    size_t row = 0;
+    if (tableRow(context, x[0], row))
+    {
+        func = context.table.values[row];
+        return;
+    }
     context.equationInfo->program.evaluate(x.getcontent(), 1, context.coefficients.data(), context.radians,
                                            &func, nullptr, 0, nullptr, 0, context.workspace);
 }
@@ -490,9 +560,17 @@ void parser_evaluateDerivative(const alglib::real_1d_array& c, const alglib::rea
     useCoefficients(context, c);
     const size_t length = static_cast<size_t>(grad.length());
     const size_t wanted = std::min(length, context.freeIndices.size());
-    context.equationInfo->program.evaluate(x.getcontent(), 1, context.coefficients.data(), context.radians,
-                                           &func, grad.getcontent(), wanted, context.freeIndices.data(),
-                                           wanted, context.workspace);
+    size_t row = 0;
+    if (tableRow(context, x[0], row))
+    {
+        func = context.table.values[row];
+        const double* derivatives = context.table.gradient.data() + row * context.freeIndices.size();
+        std::copy(derivatives, derivatives + wanted, grad.getcontent());
+    }
+    else
+        context.equationInfo->program.evaluate(x.getcontent(), 1, context.coefficients.data(),
+                                               context.radians, &func, grad.getcontent(), wanted,
+                                               context.freeIndices.data(), wanted, context.workspace);
     for (size_t i = wanted; i < length; ++i)
         grad[static_cast<alglib::ae_int_t>(i)] = 0.0;
 }
@@ -502,7 +580,7 @@ void parser_evaluateResiduals(const alglib::real_1d_array& c, double* fi, Custom
     useCoefficients(context, c);
     context.equationInfo->program.evaluate(context.x, context.count, context.coefficients.data(),
                                            context.radians, fi, nullptr, 0, nullptr, 0, context.workspace,
-                                           &context.points);
+                                           &context.points, &context.kept);
     toResiduals(context, fi, nullptr, 0);
 }
 
@@ -518,9 +596,10 @@ void parser_evaluateJacobian(const alglib::real_1d_array& c, alglib::real_1d_arr
     useCoefficients(context, c);
     const auto stride = static_cast<size_t>(jac.getstride());
     double* jacobian = context.count > 0 ? jac[0] : nullptr;
-    context.equationInfo->program.evaluate(
-        context.x, context.count, context.coefficients.data(), context.radians, fi.getcontent(), jacobian,
-        stride, context.freeIndices.data(), context.freeIndices.size(), context.workspace, &context.points);
+    context.equationInfo->program.evaluate(context.x, context.count, context.coefficients.data(),
+                                           context.radians, fi.getcontent(), jacobian, stride,
+                                           context.freeIndices.data(), context.freeIndices.size(),
+                                           context.workspace, &context.points, &context.kept);
     toResiduals(context, fi.getcontent(), jacobian, stride);
 }
 
@@ -660,21 +739,9 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
     const size_t coefficientCount = info->coefficientNames.size();
     FitThreadPool& pool = FitThreadPool::shared();
 
-    std::vector<double> sampleX, sampleY, sampleWeights;
-    sample(x, y, weights, n, sampleX, sampleY, sampleWeights);
-    const double* sampleW = weights != nullptr ? sampleWeights.data() : nullptr;
-
     std::vector<double> start(coefficientCount, 1.0);
     if (startValues != nullptr)
         start.assign(startValues, startValues + coefficientCount);
-
-    std::vector<std::vector<double>> candidates;
-    toggleSignOfStart(start, candidates);
-    // The caller's own start goes first, so that it wins a tie with a mirror image of its
-    // solution (such as -A, -B for A/B) and gets the longer first trial.
-    if (startValues != nullptr && candidates.size() > 1)
-        std::rotate(candidates.begin(), candidates.end() - 1, candidates.end());
-    makeCoefficientVectors(sampleX, sampleY, coefficientCount, candidates);
 
     const bool fitFromStart = startValues != nullptr && allFinite(start);
     const auto iterations = static_cast<alglib::ae_int_t>(
@@ -701,6 +768,18 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
         finals.push_back(std::move(finalFromStart));
     else
     {
+        std::vector<double> sampleX, sampleY, sampleWeights;
+        sample(x, y, weights, n, sampleX, sampleY, sampleWeights);
+        const double* sampleW = weights != nullptr ? sampleWeights.data() : nullptr;
+
+        std::vector<std::vector<double>> candidates;
+        toggleSignOfStart(start, candidates);
+        // The caller's own start goes first, so that it wins a tie with a mirror image of its
+        // solution (such as -A, -B for A/B) and gets the longer first trial.
+        if (startValues != nullptr && candidates.size() > 1)
+            std::rotate(candidates.begin(), candidates.end() - 1, candidates.end());
+        makeCoefficientVectors(sampleX, sampleY, coefficientCount, candidates);
+
         // Search: a few iterations on the sample from every candidate, each thread with its own
         // context.
         std::vector<FitOutcome> trials(candidates.size());

@@ -29,6 +29,17 @@ struct CustomFitContext
     std::vector<double> values;
     EquationProgram::Workspace workspace;
     EquationProgram::Points points; // the values of x alone at the points
+    EquationProgram::Kept kept;     // the last evaluation of the model alone at all the points
+    // The model and its derivatives at every point for one full coefficient vector, from which the
+    // point-by-point callbacks answer: the fitting library asks for the points in turn.
+    struct PointTable
+    {
+        bool valid = false;
+        std::vector<double> coefficients;
+        std::vector<double> values;
+        std::vector<double> gradient; // a row of the free coefficients' derivatives per point
+        size_t next = 0;              // the point asked for next, as the library goes through them
+    } table;
 };
 
 bool isValidHandle(uint64_t handle);
