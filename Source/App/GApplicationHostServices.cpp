@@ -55,6 +55,11 @@ bool GApplicationHostServices::IsLargeText() const
     return GetAppPrefs()->m_bLargeText;
 }
 
+bool GApplicationHostServices::IsColorFamilySame() const
+{
+    return GetAppPrefs()->m_bColorFamilySame;
+}
+
 void GApplicationHostServices::SetDeviceLibraryTraceThreshold(int32_t nThreshold)
 {
     // The interface I/O library gets its threshold only while it is open.

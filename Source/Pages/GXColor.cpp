@@ -1,7 +1,6 @@
 #include "Pages/GXColor.h"
 
-#include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "Base/GHostServices.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 
@@ -121,7 +120,7 @@ SColor GXColor::GetDefaultNewColumnColor(unsigned long nDataSetNumber, unsigned 
 {
     if (nColumnNumber == 0)
         return GetStandardColor(kColorBlack);
-    if (GetAppPrefs()->m_bColorFamilySame)
+    if (GHostServices::Get().IsColorFamilySame())
         return gDefaultNewColumnColor[nDataSetNumber % kNumColorFamilies]
                                      [(nColumnNumber - 1) % kNumColorsPerFamily];
     return gDefaultNewSingleColumnColor[nDataSetNumber % kNumSingleColumnColors];

@@ -79,6 +79,10 @@ TEST_F(GApplicationHostServicesTest, AnswersFromThePreferences)
     EXPECT_TRUE(host.IsLargeText());
     EXPECT_EQ(GTextUtils::AdjustTextSizeByAppPref(9, false, nullptr), 12);
 
+    EXPECT_TRUE(host.IsColorFamilySame());
+    Prefs()->m_bColorFamilySame = false;
+    EXPECT_FALSE(host.IsColorFamilySame());
+
     EXPECT_EQ(host.GetDecimalPointChar(), L'.');
     UseCommaDecimalSeparator();
     EXPECT_EQ(host.GetDecimalPointChar(), L',');
