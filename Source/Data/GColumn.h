@@ -8,7 +8,7 @@
 #include "Data/GCell.h"
 #include "Data/GQBXData.h"
 #include "Data/SColumnMultiDlgOptions.h"
-#include "DataServer/QBXPropertyProvider.h"
+#include "DataServer/Property/QBXPropertyProvider.h"
 #include "GPS/GGeoDataUtils.h"
 #include "Pages/EPointProtectorStyle.h"
 

@@ -3,7 +3,7 @@
 #include "Base/GRealRect.h"
 #include "Base/SColor.h"
 #include "Base/SRealPoint.h"
-#include "DataServer/QBXPropertyProvider.h"
+#include "DataServer/Property/QBXPropertyProvider.h"
 #include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
 #include "Pages/EDataType.h"

@@ -1,9 +1,9 @@
-#include "DataServer/QBXJSONParser.h"
+#include "DataServer/Property/QBXJSONParser.h"
 
 #include "Base/GCodecvtUTF8.h"
-#include "DataServer/QBXArray.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXArray.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 
 #include <charconv>
 #include <limits>

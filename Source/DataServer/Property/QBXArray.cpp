@@ -1,4 +1,4 @@
-#include "DataServer/QBXArray.h"
+#include "DataServer/Property/QBXArray.h"
 
 #include "Base/GUtils.h"
 

@@ -1,3 +1,3 @@
-#include "DataServer/QBXPropertyProvider.h"
+#include "DataServer/Property/QBXPropertyProvider.h"
 
 QBXPropertyProvider::~QBXPropertyProvider() = default;

@@ -1,4 +1,4 @@
-#include "DataServer/QBXDataProperty.h"
+#include "DataServer/Property/QBXDataProperty.h"
 
 #include <cstring>
 

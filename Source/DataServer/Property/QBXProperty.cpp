@@ -1,8 +1,8 @@
-#include "DataServer/QBXProperty.h"
+#include "DataServer/Property/QBXProperty.h"
 
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
-#include "DataServer/QBXJSONParser.h"
+#include "DataServer/Property/QBXJSONParser.h"
 
 #include <charconv>
 #include <cmath>

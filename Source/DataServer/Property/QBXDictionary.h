@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataServer/QBXProperty.h"
+#include "DataServer/Property/QBXProperty.h"
 
 #include <map>
 #include <memory>

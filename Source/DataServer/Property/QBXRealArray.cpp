@@ -1,4 +1,4 @@
-#include "DataServer/QBXRealArray.h"
+#include "DataServer/Property/QBXRealArray.h"
 
 QBXRealArray::~QBXRealArray() = default;
 

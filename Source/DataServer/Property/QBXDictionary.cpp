@@ -1,7 +1,7 @@
-#include "DataServer/QBXDictionary.h"
+#include "DataServer/Property/QBXDictionary.h"
 
 #include "Base/GTimeUtils.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXValue.h"
 
 QBXDictionary::QBXDictionary() = default;
 
