@@ -8,7 +8,7 @@
 // X connection sent. The counts go to standard output as "name=value" words; the process then ends
 // without closing anything.
 #include "App/GApplicationBrain.h"
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"

@@ -24,7 +24,7 @@
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/HBIO/HBIO.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"
 

@@ -8,7 +8,7 @@
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
-#include "Pages/ECursorType.h"
+#include "Pages/Types/ECursorType.h"
 
 #include <cstddef>
 #include <cstdint>

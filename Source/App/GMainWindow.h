@@ -2,7 +2,7 @@
 
 #include "Base/GRealRect.h"
 #include "Objects/GStdObject.h"
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include "Objects/GMsg.h"
 

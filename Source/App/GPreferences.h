@@ -2,7 +2,7 @@
 
 #include "Base/QBXTypes.h"
 #include "FileFormat/GFileRef.h"
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 #include "Video/GVideoCaptureDlg.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pages/SDevicePoint.h"
+#include "Pages/Types/SDevicePoint.h"
 
 #include <cstdint>
 #include <vector>

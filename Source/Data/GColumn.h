@@ -10,7 +10,7 @@
 #include "Data/SColumnMultiDlgOptions.h"
 #include "DataServer/Property/QBXPropertyProvider.h"
 #include "GPS/GGeoDataUtils.h"
-#include "Pages/EPointProtectorStyle.h"
+#include "Pages/Types/EPointProtectorStyle.h"
 
 #include <algorithm>
 #include <bit>

@@ -14,7 +14,7 @@
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GEventMarkerMessageData.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "Base/SColor.h"
 #include "Base/SStdIDPair.h"
 #include "Objects/GStdObject.h"
-#include "Pages/EPointProtectorStyle.h"
+#include "Pages/Types/EPointProtectorStyle.h"
 
 #include <cstddef>
 #include <cstdint>

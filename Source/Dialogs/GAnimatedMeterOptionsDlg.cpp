@@ -5,7 +5,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "Dialogs/GDialogs.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Pages/GFontSpec.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "TablesMeters/SGUIConstantDlgOptions.h"
 
 #include <algorithm>

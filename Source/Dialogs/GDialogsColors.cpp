@@ -5,7 +5,7 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/SMathConstant.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 // The colour, resource-string and math-constant pop-ups that many dialogs share.
 

@@ -10,7 +10,7 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GMeterOptionsControls.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
 
 namespace

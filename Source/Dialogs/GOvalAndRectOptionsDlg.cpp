@@ -4,8 +4,8 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
-#include "Pages/GXColor.h"
 #include "Pages/SGUIOvalAndRectDlgOptions.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

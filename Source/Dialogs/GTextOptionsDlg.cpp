@@ -3,8 +3,8 @@
 #include "App/GHelp.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
-#include "Pages/GXColor.h"
 #include "Pages/SGUITextDlgOptions.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

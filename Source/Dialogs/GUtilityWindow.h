@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Objects/GStdObject.h"
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include <memory>
 

@@ -11,8 +11,8 @@
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Objects/GTemporaryObjects.h"
-#include "Pages/GXColor.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

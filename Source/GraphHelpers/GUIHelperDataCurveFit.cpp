@@ -18,9 +18,9 @@
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXBitmap.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXEdit.h"
 #include "Pages/TakeIfKnown.h"
+#include "Pages/Types/GXColor.h"
 
 #include <cstdlib>
 #include <sstream>

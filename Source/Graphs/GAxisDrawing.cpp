@@ -3,10 +3,10 @@
 #include "Base/GUtils.h"
 #include "Graphs/GAxis.h"
 #include "Pages/GUIObject.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <cmath>
 

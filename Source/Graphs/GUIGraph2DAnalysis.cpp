@@ -27,8 +27,8 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXPaddingValue.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,11 +16,11 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

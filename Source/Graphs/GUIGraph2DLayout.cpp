@@ -9,12 +9,12 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,12 +13,12 @@
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStMarks.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <bit>

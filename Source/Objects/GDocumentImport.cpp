@@ -20,7 +20,7 @@
 #include "FileFormat/GQBXStreambuf.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <string>
 

@@ -10,11 +10,11 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <sstream>

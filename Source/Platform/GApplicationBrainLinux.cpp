@@ -9,7 +9,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 #include "Platform/Base/GInstanceFolder.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Graphics/GXScreen.h"

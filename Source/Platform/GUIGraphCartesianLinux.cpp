@@ -1,7 +1,7 @@
 // The Cartesian graph's platform half: the column menu of its axis titles.
 #include "Graphs/GUIGraphCartesian.h"
 
-#include "Pages/SXMenuItem.h"
+#include "Pages/Types/SXMenuItem.h"
 #include "Platform/UI/GGtkPopupMenu.h"
 
 namespace

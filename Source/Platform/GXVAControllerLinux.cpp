@@ -4,7 +4,7 @@
 #include "App/GApplicationBrain.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
-#include "Pages/SXMenuItem.h"
+#include "Pages/Types/SXMenuItem.h"
 #include "Platform/MCVAPopupShim.h"
 #include "Platform/UI/GGtkPopupMenu.h"
 #include "Video/GUIQuickTime.h"

@@ -3,10 +3,10 @@
 #include "Base/GRealRect.h"
 #include "Base/QBXTypes.h"
 #include "Base/SColor.h"
-#include "Pages/ECursorType.h"
 #include "Pages/ETickStyle.h"
-#include "Pages/GDeviceRect.h"
 #include "Pages/GXDrawingContext.h"
+#include "Pages/Types/ECursorType.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>

@@ -6,12 +6,12 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <cmath>
 #include <map>

@@ -14,10 +14,10 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStTextPen.h"
 #include "Pages/SNonPageRefIDs.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

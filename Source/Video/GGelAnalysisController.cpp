@@ -15,7 +15,7 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
 

@@ -17,10 +17,10 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIArrowhead.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Video/GVideoAnalysis.h"
 

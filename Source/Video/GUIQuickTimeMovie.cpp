@@ -11,8 +11,8 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/GXColor.h"
 #include "Video/GVideoAnalysis.h"
 #include "Video/GVideoSyncWindow.h"
 

@@ -3,7 +3,7 @@
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "Data/DataTestSupport.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Support/StTraceCapture.h"

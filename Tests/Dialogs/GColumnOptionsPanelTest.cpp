@@ -6,7 +6,7 @@
 #include "Base/TestRecorders.h"
 #include "Data/SColumnMultiDlgOptions.h"
 #include "Dialogs/GDialogs.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"
 

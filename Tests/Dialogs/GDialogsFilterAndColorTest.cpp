@@ -6,7 +6,7 @@
 #include "Dialogs/GDialogs.h"
 #include "Objects/GDocument.h"
 #include "Objects/SMathConstant.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/ControlsFixture.h"

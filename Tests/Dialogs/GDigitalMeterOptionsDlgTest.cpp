@@ -6,7 +6,7 @@
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "MeterOptionsTestSupport.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "TablesMeters/GUIDigitalMeter.h"
 #include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
 

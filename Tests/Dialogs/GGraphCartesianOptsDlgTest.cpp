@@ -11,7 +11,7 @@
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Graphs/SGraphRanges.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <cmath>
 #include <functional>

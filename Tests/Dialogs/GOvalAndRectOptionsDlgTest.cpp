@@ -7,7 +7,7 @@
 #include "GraphOptionsTestSupport.h"
 #include "Pages/GUIOval.h"
 #include "Pages/GUIRect.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

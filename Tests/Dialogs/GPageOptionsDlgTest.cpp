@@ -7,7 +7,7 @@
 #include "Dialogs/GDialogs.h"
 #include "GraphOptionsTestSupport.h"
 #include "Objects/GDocument.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Responder/GDialogResponder.h"

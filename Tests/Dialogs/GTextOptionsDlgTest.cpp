@@ -9,8 +9,8 @@
 #include "Pages/GUIArrowhead.h"
 #include "Pages/GUIText.h"
 #include "Pages/GUITextAnnotation.h"
-#include "Pages/GXColor.h"
 #include "Pages/SGUITextAnnotationDlgOptions.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "App/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/StStateFolder.h"

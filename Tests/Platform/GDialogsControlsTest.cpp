@@ -7,7 +7,7 @@
 #include "Dialogs/GControlHost.h"
 #include "Dialogs/GControlPeer.h"
 #include "Dialogs/GDialogs.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/UI/GGtkControl.h"
 #include "ShellDialogs/MCDlg.h"

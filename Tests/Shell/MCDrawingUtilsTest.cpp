@@ -3,7 +3,7 @@
 #include "Base/TestRecorders.h"
 #include "Pages/GFontSpec.h"
 #include "Pages/GStyledText.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Support/DrawingTest.h"
 #include "Support/StVirtualDisplay.h"
 

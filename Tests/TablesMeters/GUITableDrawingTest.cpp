@@ -2,8 +2,8 @@
 
 #include "App/GPreferences.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Views/GXScrollDelegate.h"
 

@@ -15,7 +15,7 @@
 #include "FileFormat/TextImport/SImportText.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

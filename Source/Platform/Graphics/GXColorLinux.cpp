@@ -1,4 +1,4 @@
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include "Base/GUtils.h"
 

@@ -2,10 +2,10 @@
 
 #include "Base/GUtils.h"
 #include "Objects/GMsg.h"
-#include "Pages/EDataType.h"
 #include "Pages/GPage.h"
 #include "Pages/GXPageElement.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/EDataType.h"
 #include "Platform/Accessibility/GAtkPageAccessible.h"
 #include "Platform/Pasteboard/GDragPasteboard.h"
 #include "Platform/RunLoop/GRunLoop.h"

@@ -3,7 +3,7 @@
 #include "App/GPreferences.h"
 #include "App/SDataBrowserState.h"
 #include "Base/GTextUtils.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <gtest/gtest.h>
 

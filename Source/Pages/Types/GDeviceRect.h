@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/GRealRect.h"
-#include "Pages/SDevicePoint.h"
+#include "Pages/Types/SDevicePoint.h"
 
 #include <cstdint>
 #include <istream>
