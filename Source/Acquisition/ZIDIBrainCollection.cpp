@@ -29,8 +29,8 @@
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerDigitalRT.h"
 #include "Pages/GPage.h"
 #include "Sensors/ZIDISensor.h"
+#include "TablesMeters/Types/STableTypes.h"
 #include "Transports/Bluetooth/GBluetoothDevice.h"
-#include "TablesMeters/STableTypes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,12 +15,12 @@
 #include "Data/GMetadataElement.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/SEventEntryOptions.h"
-#include "GraphHelpers/GEventMarkerMessageData.h"
+#include "GraphHelpers/Types/GEventMarkerMessageData.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Sensors/ZIDISensor.h"
-#include "TablesMeters/STableTypes.h"
+#include "TablesMeters/Types/STableTypes.h"
 
 #include <algorithm>
 #include <ctime>

@@ -12,7 +12,7 @@
 #include "Data/GQBXData.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Formula/GFunctionModel.h"
-#include "GraphHelpers/GEventMarkerMessageData.h"
+#include "GraphHelpers/Types/GEventMarkerMessageData.h"
 #include "Objects/GMessenger.h"
 #include "Pages/Types/GXColor.h"
 

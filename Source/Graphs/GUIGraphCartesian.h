@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collection/SLiveEWEValue.h"
+#include "Collection/Types/SLiveEWEValue.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 

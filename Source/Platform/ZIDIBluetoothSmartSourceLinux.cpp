@@ -3,7 +3,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXAsyncQueue.h"
 #include "Base/QBXResourceStrings.h"
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Lumo/HWInterfaceConnectionManager.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"

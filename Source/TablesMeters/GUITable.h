@@ -7,7 +7,7 @@
 #include "Pages/GXEdit.h"
 #include "Pages/GXScrollBar.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
-#include "TablesMeters/STableTypes.h"
+#include "TablesMeters/Types/STableTypes.h"
 
 #include <cstdint>
 #include <string>
