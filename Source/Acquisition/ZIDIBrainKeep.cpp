@@ -3,7 +3,7 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"

@@ -3,7 +3,7 @@
 
 #include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"

@@ -2,7 +2,7 @@
 #include "App/GApplicationBrain.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -1,8 +1,8 @@
 #include "App/GApplicationHostServices.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Dialogs/GDialogs.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Objects/GMessenger.h"

@@ -5,7 +5,7 @@
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXAsyncQueue.h"
 #include "Collection/GCollectionRecord.h"

@@ -2,7 +2,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/SDataBrowserState.h"
+#include "App/Services/SDataBrowserState.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"

@@ -1,7 +1,7 @@
 #include "Data/GDataWorld.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GException.h"
 #include "Base/GQBXStream.h"
 #include "Base/GTextUtils.h"

@@ -1,7 +1,7 @@
 // The publishing tick and the dictionaries it keeps up to date.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"

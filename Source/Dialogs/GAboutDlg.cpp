@@ -1,8 +1,8 @@
 #include "Dialogs/GAboutDlg.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
-#include "App/GPreferences.h"
+#include "App/Services/GHelp.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/GAboutQuorbelDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GAboutDlg.h"
 #include "Dialogs/GDialogs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Dialogs/GControlID.h"
 
 // The calibration dialog's tab pages, in the order of their tab view, and their help topics.

@@ -1,7 +1,7 @@
 #include "Dialogs/GCustomCurveFitDlg.h"
 
 #include "Analysis/GQBXAnalysisWrapper.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

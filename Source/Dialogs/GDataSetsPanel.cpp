@@ -1,6 +1,6 @@
 #include "Dialogs/GDataSetsPanel.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/SColumnMultiDlgOptions.h"

@@ -3,7 +3,7 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/GFFTHistColumnOptsDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/SColumnMultiDlgOptions.h"

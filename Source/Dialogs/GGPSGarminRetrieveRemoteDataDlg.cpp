@@ -1,6 +1,6 @@
 #include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Dialogs/GDialogs.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/GGraphCartesianAxesPanel.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Dialogs/GDialogs.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Dialogs/GDialogs.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"

@@ -1,7 +1,7 @@
 #include "Dialogs/GGraphCartesianOptsPanel.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"

@@ -1,7 +1,7 @@
 #include "Dialogs/GGraphFFTOptionsDlg.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"

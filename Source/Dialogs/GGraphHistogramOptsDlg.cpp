@@ -1,6 +1,6 @@
 #include "Dialogs/GGraphHistogramOptsDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Dialogs/GDialogs.h"
 #include "Graphs/GUIGraphHistogram.h"
 #include "Graphs/SGUIGraphHistogramMultiDlgOptions.h"

@@ -1,7 +1,7 @@
 #include "Dialogs/GNumericFormatValidator.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/GOvalAndRectOptionsDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"

@@ -1,8 +1,8 @@
 #include "Dialogs/GPrintOptionsDlg.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
-#include "App/GPreferences.h"
+#include "App/Services/GHelp.h"
+#include "App/Services/GPreferences.h"
 #include "Dialogs/GControlID.h"
 #include "Dialogs/GDialogs.h"
 #include "Graphs/GUIGraph2D.h"

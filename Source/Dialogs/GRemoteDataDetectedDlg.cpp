@@ -1,6 +1,6 @@
 #include "Dialogs/GRemoteDataDetectedDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/SRemoteDataDetected.h"
 

@@ -1,6 +1,6 @@
 #include "Dialogs/GRemoteRetrieveDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/SRetrieveRemoteData.h"
 

@@ -1,7 +1,7 @@
 #include "Dialogs/GSelectWavelengthsDlg.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/GSetRadiationIntervalDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTimeUtils.h"
 #include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/GSetTemperatureDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogLogicHost.h"
 #include "Dialogs/GDialogs.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/GTextOptionsDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Pages/SGUITextDlgOptions.h"

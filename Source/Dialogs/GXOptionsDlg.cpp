@@ -1,6 +1,6 @@
 #include "Dialogs/GXOptionsDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"

@@ -1,6 +1,6 @@
 #include "Dialogs/GYOptionsDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Dialogs/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/QBXTypes.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "GraphHelpers/GHelperOptionsDlgs.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Dialogs/GDialogs.h"
 

@@ -1,7 +1,7 @@
 #include "GraphHelpers/GUIHelper.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"

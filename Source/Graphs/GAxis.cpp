@@ -1,7 +1,7 @@
 #include "Graphs/GAxis.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GAbsoluteTimeHelper.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

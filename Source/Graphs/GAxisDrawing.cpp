@@ -1,5 +1,5 @@
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Graphs/GAxis.h"
 #include "Pages/GUIObject.h"

@@ -2,7 +2,7 @@
 // linked graphs, tables and movies are told, the keys that move the examined x, the examine line, the
 // tangent, and the readout of the mouse position and the selected region's size.
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

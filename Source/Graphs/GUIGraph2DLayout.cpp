@@ -1,7 +1,7 @@
 // The layout of a two-dimensional graph inside its bounds and the drawing of everything but its data.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"

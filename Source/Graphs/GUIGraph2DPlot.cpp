@@ -2,7 +2,7 @@
 // helper brackets and handles, and the conversions between data and page coordinates.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"

@@ -1,7 +1,7 @@
 #include "Handheld/GTrekpadFileTransportDlg.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"

@@ -2,7 +2,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"

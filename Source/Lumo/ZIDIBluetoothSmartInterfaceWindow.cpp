@@ -1,7 +1,7 @@
 #include "Lumo/ZIDIBluetoothSmartInterfaceWindow.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GControlID.h"

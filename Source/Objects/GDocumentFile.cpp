@@ -1,7 +1,7 @@
 #include "Objects/GDocument.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"

@@ -6,7 +6,7 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GException.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"

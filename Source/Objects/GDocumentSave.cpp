@@ -3,8 +3,8 @@
 #include "Objects/GDocument.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -2,9 +2,9 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
-#include "App/GProgressMonitor.h"
-#include "App/SDataBrowserState.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/GProgressMonitor.h"
+#include "App/Services/SDataBrowserState.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"

@@ -1,7 +1,7 @@
 #include "OlderInterfaces/ZIDIBenchlinkInterface.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Dialogs/GControlID.h"
 #include "Dialogs/GDialogs.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"

@@ -3,7 +3,7 @@
 #include "App/GApplicationBrain.h"
 
 #include "App/GMainWindow.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -1,5 +1,5 @@
 // The signal generator window's platform half and its controller.
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Handheld/GFunctionGeneratorWindow.h"
 #include "Platform/MCFunctionGenController.h"

@@ -1,5 +1,5 @@
 // Help pages open from the help book's folder in the resources, through the desktop.
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GUtils.h"

@@ -1,5 +1,5 @@
 // The GPS windows' platform halves: until their windows are built, their controls live in memory.
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "GPS/GMBLGPSGarminInterface.h"
 #include "GPS/GMBLQGPSInterface.h"
 #include "Platform/Controls/GHeadlessControlStore.h"

@@ -4,7 +4,7 @@
 
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Objects/GDocument.h"
 #include "Platform/Graphics/GXScreen.h"

@@ -1,6 +1,6 @@
 // The preferences' platform half: a key file, "preferences.ini" in "$XDG_CONFIG_HOME/Tallyscope/", in which
 // a section is a group; read at start-up, written whole at every flush.
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"

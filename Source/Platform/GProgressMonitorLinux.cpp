@@ -1,7 +1,7 @@
 // The progress monitor's platform half. With a display every monitor shows the one progress panel of
 // the process, loaded on first use; without one the panel is a record of whether it shows. A responder
 // (tests) is told of every change either way.
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 
 #include "Base/GUtils.h"
 #include "Platform/UI/GGtkDisplay.h"

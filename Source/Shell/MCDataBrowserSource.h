@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/SDataBrowserState.h"
+#include "App/Services/SDataBrowserState.h"
 #include "Shell/MCDataBrowserItem.h"
 
 #include <cstdint>

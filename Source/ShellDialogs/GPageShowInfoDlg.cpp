@@ -1,6 +1,6 @@
 #include "ShellDialogs/GPageShowInfoDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Dialogs/GControlID.h"
 #include "Dialogs/GDialogs.h"
 

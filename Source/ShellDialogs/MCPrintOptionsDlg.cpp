@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Dialogs/GPrintOptionsDlg.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Shell/MCNibLoader.h"

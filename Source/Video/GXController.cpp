@@ -1,7 +1,7 @@
 #include "Video/GXController.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"

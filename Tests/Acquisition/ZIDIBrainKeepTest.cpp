@@ -2,7 +2,7 @@
 #include "Acquisition/SensorConnectTestSupport.h"
 
 #include "Acquisition/SSensorUnitsChange.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Dialogs/SEventEntryOptions.h"

@@ -1,6 +1,6 @@
 #include "Acquisition/SensorConnectTestSupport.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/SSelectNamesOptions.h"
 #include "Platform/Responder/GDialogResponder.h"

@@ -1,6 +1,6 @@
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"

@@ -1,6 +1,6 @@
 #include "App/GDataBrowser.h"
 #include "App/GMainWindow.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Data/DataTestSupport.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"

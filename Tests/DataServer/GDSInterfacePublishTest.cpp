@@ -1,7 +1,7 @@
 #include "DataServer/GDSInterfacePublishFixture.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Collection/GCollectionRecord.h"
 #include "Data/SChannelReadout.h"

@@ -4,7 +4,7 @@
 // sets and the virtual clock ticking.
 #include "Acquisition/SensorConnectTestSupport.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GCalibrateOutlets.h"

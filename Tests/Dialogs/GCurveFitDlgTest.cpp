@@ -2,7 +2,7 @@
 // fit command on the dialog host.
 #include "Graphs/GraphTestSupport.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"

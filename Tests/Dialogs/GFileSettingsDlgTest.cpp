@@ -36,7 +36,7 @@ TEST_F(GFileSettingsDlgTest, ShownGraphMatchingNeedsAKindOfSection)
 
 // ---- The dialogs on the dialog host
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"

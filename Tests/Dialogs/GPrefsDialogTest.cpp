@@ -2,7 +2,7 @@
 #include "Support/TallyscopeTest.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GDialogs.h"
 #include "Support/StDialogHost.h"

@@ -1,6 +1,6 @@
 // The motion detector's offset and air temperature and the radiation monitor's interval, each in its
 // dialog on the dialog host: what OK accepts, when OK is enabled, the unit shown or chosen, the help page.
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -2,7 +2,7 @@
 // the window shows, what the user's clicks do to the record after OK and after Cancel, and a look at the
 // painted window.
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"

@@ -2,7 +2,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/TestRecorders.h"
 #include "Data/DataTestSupport.h"

@@ -2,7 +2,7 @@
 // use, the handles kept over a document change and the pauses; the stream source's property command, its
 // recovery from dropped blocks and the runs the link refuses.
 #include "Handheld/ZIDITrekpadStreamSource.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"

@@ -4,7 +4,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Lumo/HWInterfaceConnectionManager.h"
 #include "Lumo/ZipWireless/ZWTempInterface.h"

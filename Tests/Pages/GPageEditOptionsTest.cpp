@@ -1,6 +1,6 @@
 #include "Pages/GPage.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Collection/GReplayWindow.h"

@@ -2,7 +2,7 @@
 #include "App/GDataBrowser.h"
 #include "App/GDynamicMenus.h"
 #include "App/GMainWindow.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Collection/GReplayWindow.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"

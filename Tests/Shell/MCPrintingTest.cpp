@@ -1,6 +1,6 @@
 #include "Shell/MCPrinting.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"

@@ -1,6 +1,6 @@
 #include "GUITableTestSupport.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXStTextPen.h"
 #include "Pages/Types/GXColor.h"

@@ -3,7 +3,7 @@
 // the bars laid out and drawn around it with the slider at the current time.
 #include "Video/GUIQuickTimeMovie.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Pages/GDrawing.h"

@@ -2,8 +2,8 @@
 #include "FileFormat/TextImport/GTextImportSource.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
-#include "App/SDataBrowserState.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/SDataBrowserState.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"

@@ -4,7 +4,7 @@
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"

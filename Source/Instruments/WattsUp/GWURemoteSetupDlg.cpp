@@ -1,7 +1,7 @@
 #include "Instruments/WattsUp/GWURemoteSetupDlg.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

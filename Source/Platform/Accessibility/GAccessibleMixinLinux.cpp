@@ -1,4 +1,4 @@
-#include "App/GAccessibleMixin.h"
+#include "App/Services/GAccessibleMixin.h"
 
 #include "Pages/GXPageElement.h"
 #include "Platform/Views/MCView.h"

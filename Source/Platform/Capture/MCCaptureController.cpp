@@ -1,7 +1,7 @@
 #include "Platform/Capture/MCCaptureController.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"

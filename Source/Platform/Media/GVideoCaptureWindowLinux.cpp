@@ -1,6 +1,6 @@
 // The capture window's and its logic's platform halves, bound to the shared capture controller.
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/GControlHost.h"

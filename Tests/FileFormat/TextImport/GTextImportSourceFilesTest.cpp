@@ -1,6 +1,6 @@
 #include "FileFormat/TextImport/TextImportTestSupport.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GQBXStream.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Shell/FileExtensions.h"

@@ -1,6 +1,6 @@
 #include "Platform/UI/GGtkPageWidget.h"
-#include "App/GAccNode.h"
-#include "App/GAccessibleMixin.h"
+#include "App/Services/GAccNode.h"
+#include "App/Services/GAccessibleMixin.h"
 #include "Pages/GXEdit.h"
 #include "Pages/PageTestSupport.h"
 #include "Platform/UI/GGtkFieldEditor.h"

@@ -1,6 +1,6 @@
-#include "App/GAccessibleMixin.h"
+#include "App/Services/GAccessibleMixin.h"
 
-#include "App/GAccNode.h"
+#include "App/Services/GAccNode.h"
 
 GAccessibleMixin::~GAccessibleMixin()
 {

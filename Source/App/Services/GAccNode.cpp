@@ -1,6 +1,6 @@
-#include "App/GAccNode.h"
+#include "App/Services/GAccNode.h"
 
-#include "App/GAccessibleMixin.h"
+#include "App/Services/GAccessibleMixin.h"
 #include "Base/GUtils.h"
 #include "Objects/GStdObject.h"
 

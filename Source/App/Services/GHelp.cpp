@@ -1,4 +1,4 @@
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 
 std::map<EHelpPage, cppstring> GHelp::gHTMLPageNames;
 
