@@ -9,7 +9,7 @@
 #include "Collection/GSourceServer.h"
 #include "Collection/GUSBVendors.h"
 #include "Collection/ZIDISource.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GPS/GMBLQGPSSource.h"
 #include "GPS/GUSBGarminDevice.h"
 #include "Handheld/GTrekpadStreamBluetoothDevice.h"

@@ -9,9 +9,9 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SRemoteDataDetected.h"
-#include "Dialogs/SRetrieveRemoteData.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SRemoteDataDetected.h"
+#include "Dialogs/Framework/SRetrieveRemoteData.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 

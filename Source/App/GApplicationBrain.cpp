@@ -17,7 +17,7 @@
 #include "DataServer/GDSInterface.h"
 #include "DataServer/GExportManager.h"
 #include "DataServer/QBXDataServer.h"
-#include "Dialogs/GNumericFormatValidator.h"
+#include "Dialogs/Framework/GNumericFormatValidator.h"
 #include "FileFormat/GFileIO.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Objects/GDocument.h"

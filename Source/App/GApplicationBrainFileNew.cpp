@@ -11,7 +11,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/GDSInterface.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GPS/GGeoDataUtils.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"

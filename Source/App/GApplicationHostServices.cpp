@@ -3,7 +3,7 @@
 #include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "App/Services/GProgressMonitor.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/Services/SDataBrowserState.h"
-#include "Dialogs/GUtilityWindow.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 
 #include <cstdint>
 #include <vector>

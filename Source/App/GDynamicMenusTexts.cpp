@@ -13,7 +13,7 @@
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GUtilityWindow.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 #include "GPS/GGeoDataUtils.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"

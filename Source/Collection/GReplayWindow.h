@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Collection/SReplayOptions.h"
-#include "Dialogs/GUtilityWindow.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 #include "Objects/GQBXTimer.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "Collection/GCollectionRecord.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
 

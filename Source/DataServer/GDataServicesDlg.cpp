@@ -6,7 +6,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "DataServer/GDSInterface.h"
 #include "DataServer/QBXDataServer.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 bool GDataServicesDlg::s_bManualPortHintShown = false;
 

@@ -12,7 +12,7 @@
 #include "DataServer/GLocalExporter.h"
 #include "DataServer/GWebPageExporter.h"
 #include "DataServer/SGUIExportUserOptions.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 #include <array>
 

@@ -7,8 +7,8 @@
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogLogicHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GAboutDlg.h"
-#include "Dialogs/GDialogs.h"
 
 void GAboutQuorbelDlg::Initialize(GControlHost* pDialog)
 {

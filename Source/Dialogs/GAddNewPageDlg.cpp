@@ -2,7 +2,7 @@
 
 #include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"

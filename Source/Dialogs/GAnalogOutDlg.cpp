@@ -5,7 +5,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/SAnalogOut.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
 

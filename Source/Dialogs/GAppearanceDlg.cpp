@@ -3,7 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Pages/GFontSpec.h"
 #include "Pages/Types/GXColor.h"

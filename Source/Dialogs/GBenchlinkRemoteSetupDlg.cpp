@@ -5,7 +5,7 @@
 #include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Collection/GCollectionRecord.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
 
 void GBenchlinkRemoteSetupDlg::Initialize(GControlHost* pWindow, ZIDIBenchlinkSource* pSource)

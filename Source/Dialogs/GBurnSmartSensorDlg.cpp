@@ -3,7 +3,7 @@
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/SBurnSmartSensor.h"
 
 #include <algorithm>

@@ -7,9 +7,9 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/GQBXTimerMessageObj.h"
-#include "Dialogs/SDropCalib.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GQBXTimerMessageObj.h"
+#include "Dialogs/Framework/SDropCalib.h"
 
 #include <cmath>
 

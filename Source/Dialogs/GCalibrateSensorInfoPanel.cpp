@@ -1,8 +1,8 @@
 #include "Dialogs/GCalibrateSensorInfoPanel.h"
 
 #include "Base/GUtils.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalibrateOutlets.h"
-#include "Dialogs/GDialogs.h"
 #include "Dialogs/SCalibrateOptions.h"
 #include "Sensors/ZIDISensor.h"
 

@@ -3,7 +3,7 @@
 #include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "Graphs/GUIGraphCartesian.h"

@@ -5,9 +5,9 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/GNumericFormatValidator.h"
-#include "Dialogs/SEventEntryOptions.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GNumericFormatValidator.h"
+#include "Dialogs/Framework/SEventEntryOptions.h"
 #include "Objects/GStdObject.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GMeterOptionsControls.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "TablesMeters/SGUIGaugeDlgOptions.h"

@@ -2,7 +2,7 @@
 
 #include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"

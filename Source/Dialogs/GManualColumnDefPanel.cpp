@@ -9,7 +9,7 @@
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/SColumnMultiDlgOptions.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Sensors/ZIDISensor.h"

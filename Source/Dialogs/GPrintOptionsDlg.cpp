@@ -3,8 +3,8 @@
 #include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "App/Services/GPreferences.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 

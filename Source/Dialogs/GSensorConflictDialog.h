@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dialogs/GModalDialogLogic.h"
-#include "Dialogs/GQBXTimerMessageObj.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Dialogs/Framework/GQBXTimerMessageObj.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Objects/GQBXTimer.h"
 #include "Sensors/SConflictMatch.h"
 #include "Sensors/ZUZEChannelSource.h"

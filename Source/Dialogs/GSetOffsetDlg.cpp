@@ -3,10 +3,10 @@
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogLogicHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SOffset.h"
 #include "Dialogs/GSensorSettingDlgs.h"
-#include "Dialogs/SOffset.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 
 #include "App/Services/GHelp.h"
 #include "Base/GTimeUtils.h"
-#include "Dialogs/GDialogLogicHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SRadiationInterval.h"
 #include "Dialogs/GSensorSettingDlgs.h"
-#include "Dialogs/SRadiationInterval.h"
 
 #include <cmath>
 #include <vector>

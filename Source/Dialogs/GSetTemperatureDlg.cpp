@@ -2,10 +2,10 @@
 
 #include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogLogicHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/STemperature.h"
 #include "Dialogs/GSensorSettingDlgs.h"
-#include "Dialogs/STemperature.h"
 
 #include <cmath>
 

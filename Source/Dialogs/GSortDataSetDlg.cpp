@@ -4,9 +4,9 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogLogicHost.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSortDataSet.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSortDataSet.h"
 
 #include <algorithm>
 #include <array>

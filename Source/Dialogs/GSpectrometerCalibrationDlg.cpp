@@ -6,8 +6,8 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/GQBXTimerMessageObj.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GQBXTimerMessageObj.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GMeterOptionsControls.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "Objects/EStdObjectType.h"

@@ -1,7 +1,7 @@
 #include "Dialogs/GTextOptionsDlg.h"
 
 #include "App/Services/GHelp.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Pages/SGUITextDlgOptions.h"
 #include "Pages/Types/GXColor.h"

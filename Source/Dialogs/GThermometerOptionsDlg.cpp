@@ -4,7 +4,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GMeterOptionsControls.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "TablesMeters/SGUIThermometerDlgOptions.h"

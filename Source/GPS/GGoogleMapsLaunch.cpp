@@ -10,7 +10,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileRef.h"
 #include "Formula/GMathEngine.h"
 #include "Formula/GTreeValue.h"

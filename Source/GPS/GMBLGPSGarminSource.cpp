@@ -8,7 +8,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GPS/GMBLGPSCoreGarmin.h"
 #include "GPS/GMBLGPSCoreNMEA.h"
 #include "GPS/GUSBGarminDevice.h"

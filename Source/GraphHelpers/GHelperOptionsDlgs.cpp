@@ -2,7 +2,7 @@
 
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 // ---- The peak summary's options
 

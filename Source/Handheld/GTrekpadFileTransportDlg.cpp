@@ -6,8 +6,8 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSimpleEdit.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSimpleEdit.h"
 #include "Handheld/STrekpadFileTransport.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 

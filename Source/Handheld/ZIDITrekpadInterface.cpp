@@ -5,7 +5,7 @@
 #include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Handheld/GFunctionGeneratorWindow.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Handheld/ZIDITrekpadSource.h"

@@ -9,7 +9,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Formula/GMathEngine.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperData.h"

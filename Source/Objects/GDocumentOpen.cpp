@@ -18,7 +18,7 @@
 #include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GQBXStreambuf.h"
 #include "FileFormat/TextImport/GTextImportSource.h"

@@ -8,7 +8,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GUIObject.h"

@@ -6,7 +6,7 @@
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Pages/GDrawing.h"
 #include "TablesMeters/GUITable.h"
 

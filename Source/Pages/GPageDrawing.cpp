@@ -1,7 +1,7 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/Types/GEventMarkerMessageData.h"
 #include "Objects/GMessenger.h"

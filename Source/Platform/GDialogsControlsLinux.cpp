@@ -3,9 +3,9 @@
 // fits; what cannot be served is logged and left alone.
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GControlHost.h"
-#include "Dialogs/GControlPeer.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Dialogs/Framework/GControlPeer.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Pages/GXPageElement.h"
 #include "Pages/Types/GXColor.h"
 #include "Platform/Base/GSystemLog.h"

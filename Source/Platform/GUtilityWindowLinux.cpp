@@ -1,5 +1,5 @@
 #include "Base/GUtils.h"
-#include "Dialogs/GUtilityWindow.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 #include "Platform/Graphics/GXScreen.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/QBXStringConversion.h"

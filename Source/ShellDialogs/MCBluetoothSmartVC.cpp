@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCBluetoothSmartVC.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Lumo/ZIDIBluetoothSmartInterfaceWindow.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCNibLoader.h"

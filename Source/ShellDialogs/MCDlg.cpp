@@ -1,9 +1,9 @@
 #include "ShellDialogs/MCDlg.h"
 
 #include "Base/GUtils.h"
-#include "Dialogs/GControlPeer.h"
-#include "Dialogs/GModalDialogLogic.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GControlPeer.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/GGtkColorPanel.h"
 #include "Platform/UI/GGtkControl.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs/GControlHost.h"
-#include "Dialogs/GControlID.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Dialogs/Framework/GControlID.h"
 #include "Platform/UI/GGtkOutlets.h"
 
 #include <map>

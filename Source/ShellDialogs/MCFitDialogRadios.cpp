@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCFitDialogRadios.h"
 
-#include "Dialogs/GControlPeer.h"
-#include "Dialogs/GModalDialogLogic.h"
+#include "Dialogs/Framework/GControlPeer.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
 #include "Platform/UI/GGtkControl.h"
 #include "ShellDialogs/MCDlg.h"
 

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCFunctionGenWindowController.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Platform/MCFunctionGenController.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCNibLoader.h"

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCGPSGarminRetrieveRemoteDlg.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
 #include "Platform/UI/GGtkControl.h"
 

@@ -6,7 +6,7 @@
 #include "Base/GTextUtils.h"
 #include "Collection/ZIDIInterface.h"
 #include "Collection/ZIDISource.h"
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Preferences/GPlatformSettings.h"
 #include "Platform/UI/GGtkWindow.h"

@@ -2,7 +2,7 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Data/SColumnMultiDlgOptions.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Platform/UI/GGtkControl.h"
 #include "ShellDialogs/MCColumnOptionsPage.h"

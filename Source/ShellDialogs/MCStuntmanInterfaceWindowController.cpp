@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCStuntmanInterfaceWindowController.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Instruments/Stuntman/ZIDIStuntmanInterface.h"
 #include "Platform/UI/GGtkPopupMenu.h"
 #include "Platform/UI/GGtkWindow.h"

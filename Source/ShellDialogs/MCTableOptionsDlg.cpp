@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCTableOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "Dialogs/GTableOptionsDlg.h"
 #include "Platform/UI/GGtkControl.h"

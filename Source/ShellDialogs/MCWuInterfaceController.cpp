@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCWuInterfaceController.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Instruments/WattsUp/ZIDIWattsUpInterface.h"
 #include "Platform/UI/GGtkControl.h"
 #include "Platform/UI/GGtkWindow.h"

@@ -8,7 +8,7 @@
 #include "Collection/GReplayWindow.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GFileRef.h"
 #include "GraphHelpers/GUIHelperPhotoDistance.h"

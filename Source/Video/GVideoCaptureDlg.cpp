@@ -10,8 +10,8 @@
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GReplayWindow.h"
 #include "Data/GDataSet.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GMessenger.h"
 

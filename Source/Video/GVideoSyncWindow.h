@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Base/GTimeUtils.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GUtilityWindow.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 #include "Video/SVideoSync.h"
 
 class GControlHost;

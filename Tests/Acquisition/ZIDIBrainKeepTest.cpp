@@ -5,7 +5,7 @@
 #include "App/Services/GProgressMonitor.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
-#include "Dialogs/SEventEntryOptions.h"
+#include "Dialogs/Framework/SEventEntryOptions.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/StTraceCapture.h"
 

@@ -2,7 +2,7 @@
 
 #include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "TablesMeters/GUIMeter.h"
 

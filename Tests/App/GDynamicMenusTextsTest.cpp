@@ -6,7 +6,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GUtilityWindow.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 #include "GPS/GGeoDataUtils.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"

@@ -1,5 +1,5 @@
 #include "Data/DataCommandsTestSupport.h"
-#include "Dialogs/SSortDataSet.h"
+#include "Dialogs/Framework/SSortDataSet.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"

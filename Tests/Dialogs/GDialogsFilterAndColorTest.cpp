@@ -2,8 +2,8 @@
 // pop-ups and the math-constant pop-up.
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GControlHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Objects/GDocument.h"
 #include "Objects/SMathConstant.h"
 #include "Pages/Types/GXColor.h"

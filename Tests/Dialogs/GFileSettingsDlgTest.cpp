@@ -41,7 +41,7 @@ TEST_F(GFileSettingsDlgTest, ShownGraphMatchingNeedsAKindOfSection)
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Support/StDialogHost.h"
 

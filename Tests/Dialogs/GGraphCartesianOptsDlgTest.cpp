@@ -3,7 +3,7 @@
 // logarithmic limits, display formats, browsers and log-allowed flags; the check at OK.
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "GraphOptionsTestSupport.h"

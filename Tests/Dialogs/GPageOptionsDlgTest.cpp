@@ -4,7 +4,7 @@
 #include "Dialogs/GPageOptionsDlg.h"
 #include "Dialogs/GAddNewPageDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphOptionsTestSupport.h"
 #include "Objects/GDocument.h"
 #include "Pages/Types/GXColor.h"

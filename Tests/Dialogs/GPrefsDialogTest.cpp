@@ -4,7 +4,7 @@
 #include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Support/StDialogHost.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GSelectWavelengthsDlg.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Pages/SXMouseState.h"

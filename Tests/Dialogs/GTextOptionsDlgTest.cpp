@@ -4,7 +4,7 @@
 #include "Dialogs/GTextOptionsDlg.h"
 #include "Dialogs/GTextAnnotationOptionsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphOptionsTestSupport.h"
 #include "Pages/GUIArrowhead.h"
 #include "Pages/GUIText.h"

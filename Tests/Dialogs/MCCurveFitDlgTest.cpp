@@ -6,9 +6,9 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
+#include "Dialogs/Framework/SCurveFitDialogOptions.h"
 #include "Dialogs/GCurveFitDlg.h"
-#include "Dialogs/SCurveFitDialogOptions.h"
 #include "Dialogs/SCustomCurveFit.h"
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"

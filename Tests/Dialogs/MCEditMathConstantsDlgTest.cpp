@@ -5,7 +5,7 @@
 #include "ShellDialogs/MCEditMathConstantsDlg.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "Objects/SMathConstant.h"
 #include "Platform/RunLoop/GRunLoop.h"

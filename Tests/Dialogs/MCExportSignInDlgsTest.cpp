@@ -3,7 +3,7 @@
 // window by itself.
 #include "Base/QBXResourceStrings.h"
 #include "DataServer/SGUIExportUserOptions.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"

@@ -3,7 +3,7 @@
 #include "ShellDialogs/MCManualCurvefitOptionsDlg.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Shell/MCNibLoader.h"
 #include "Support/GtkTest.h"

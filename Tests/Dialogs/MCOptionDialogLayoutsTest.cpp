@@ -1,6 +1,6 @@
 // The graph, axis, helper and meter option dialogs' layouts: each controller answers every control its logic
 // names, of the kind the logic expects, with the tab pages in their order.
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Shell/MCNibLoader.h"
 #include "ShellDialogs/MCAnimatedMeterOptionsDlg.h"
 #include "ShellDialogs/MCAnimatedPointDlg.h"

@@ -9,7 +9,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/DialogWindowShot.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Pages/SGUIOvalAndRectDlgOptions.h"
 #include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Pages/SGUITextDlgOptions.h"

@@ -5,7 +5,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/GFFTSource.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIText.h"
 #include "Pages/GUITextAnnotation.h"

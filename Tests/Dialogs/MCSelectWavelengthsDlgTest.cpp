@@ -4,7 +4,7 @@
 #include "Graphs/GraphTestSupport.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GSelectWavelengthsDlg.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Objects/GTemporaryObjects.h"

@@ -6,7 +6,7 @@
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Handheld/GTrekpadStreamBluetoothDevice.h"
 #include "HandheldFixture.h"
 #include "Platform/QBXBT/GBlueZBus.h"

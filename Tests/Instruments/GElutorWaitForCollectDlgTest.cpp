@@ -3,7 +3,7 @@
 #include "Dialogs/GElutorWaitForCollectDlg.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/SElutorCollect.h"
+#include "Dialogs/Framework/SElutorCollect.h"
 #include "Instruments/ElutorFixture.h"
 #include "Pages/Types/GXColor.h"
 #include "Platform/Controls/GHeadlessControl.h"

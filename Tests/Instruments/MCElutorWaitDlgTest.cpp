@@ -4,8 +4,8 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Dialogs/Framework/SElutorCollect.h"
 #include "Dialogs/GElutorWaitForCollectDlg.h"
-#include "Dialogs/SElutorCollect.h"
 #include "Instruments/ElutorFixture.h"
 #include "Shell/MCNibLoader.h"
 #include "Support/GtkTest.h"

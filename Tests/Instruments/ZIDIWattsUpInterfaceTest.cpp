@@ -4,7 +4,7 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/WattsUp/GWURemoteSetupDlg.h"
 #include "Instruments/WattsUp/SWURemoteSetupRecord.h"
 #include "Instruments/WattsUpFixture.h"

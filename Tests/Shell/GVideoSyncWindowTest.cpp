@@ -9,7 +9,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/SExamineInfo.h"
 #include "MainWindowTest.h"

@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Shell/MCNibLoader.h"
 #include "ShellDialogs/GPageShowInfoDlg.h"
 #include "Support/GtkTest.h"

@@ -1,4 +1,4 @@
-#include "Dialogs/QBXSimpleChooserUI.h"
+#include "Dialogs/Framework/QBXSimpleChooserUI.h"
 
 #include "Platform/UI/QBXSimpleChooserUIOSX.h"
 #include "Shell/MCSimpleUITableCellView.h"

@@ -2,7 +2,7 @@
 
 #include "Support/GtkTest.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Shell/MCNibLoader.h"
 #include "ShellDialogs/MCDlg.h"

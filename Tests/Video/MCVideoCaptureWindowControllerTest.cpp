@@ -4,7 +4,7 @@
 #include "Platform/Media/MCVideoCaptureWindowController.h"
 #include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Support/GtkTest.h"

@@ -4,7 +4,7 @@
 #include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 #include "Sensors/ZIDISensor.h"
 

@@ -7,7 +7,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/Stuntman/GStuntmanDevice.h"
 #include "Instruments/Stuntman/ZIDICollectHandlerStuntman.h"
 #include "Objects/GDocument.h"

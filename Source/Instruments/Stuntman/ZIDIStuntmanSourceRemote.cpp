@@ -11,7 +11,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GTriggerRecord.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/Stuntman/GStuntmanDevice.h"
 #include "Instruments/Stuntman/SStuntmanRetrieveRemoteData.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"

@@ -12,7 +12,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GDeviceIO.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 #include "OlderInterfaces/Benchlink/ZIDIBenchlinkInputStreams.h"
 #include "Sensors/ZIDISensor.h"

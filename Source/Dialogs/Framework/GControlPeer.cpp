@@ -1,4 +1,4 @@
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 
 #include <initializer_list>
 

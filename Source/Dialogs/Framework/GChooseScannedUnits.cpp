@@ -1,7 +1,7 @@
-#include "Dialogs/GChooseScannedUnits.h"
+#include "Dialogs/Framework/GChooseScannedUnits.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 #include <algorithm>
 

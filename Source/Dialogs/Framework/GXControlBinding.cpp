@@ -1,7 +1,7 @@
-#include "Dialogs/GXControlBinding.h"
+#include "Dialogs/Framework/GXControlBinding.h"
 
 #include "Base/GUtils.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Platform/Controls/MCControlBinding.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Dialogs/EValidateNumericType.h"
+#include "Dialogs/Framework/EValidateNumericType.h"
 
 #include <cstddef>
 #include <regex>

@@ -2,7 +2,7 @@
 
 #include "Base/QBXTypes.h"
 #include "Collection/Types/GPortRef.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 
 #include <functional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Dialogs/GNumericFormatValidator.h"
+#include "Dialogs/Framework/GNumericFormatValidator.h"
 
 #include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"

@@ -1,7 +1,7 @@
-#include "Dialogs/QBXSimpleControl.h"
+#include "Dialogs/Framework/QBXSimpleControl.h"
 
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/QBXSimpleControlOwner.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/QBXSimpleControlOwner.h"
 
 QBXSimpleControl* QBXSimpleControl::MakeControl(QBXSimpleControlOwner* pOwner, GControlID nControlID,
                                                 const cppstring& sControlName)

@@ -2,8 +2,8 @@
 
 #include "Base/QBXTypes.h"
 #include "Base/SColor.h"
-#include "Dialogs/EValidateNumericType.h"
-#include "Dialogs/GControlID.h"
+#include "Dialogs/Framework/EValidateNumericType.h"
+#include "Dialogs/Framework/GControlID.h"
 
 #include <cstdint>
 #include <vector>

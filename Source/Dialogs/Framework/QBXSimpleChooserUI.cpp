@@ -1,4 +1,4 @@
-#include "Dialogs/QBXSimpleChooserUI.h"
+#include "Dialogs/Framework/QBXSimpleChooserUI.h"
 
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

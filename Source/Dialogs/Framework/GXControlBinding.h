@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Base/GTextUtils.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GXControlBindingTarget.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GXControlBindingTarget.h"
 
 #include <cstdint>
 #include <map>

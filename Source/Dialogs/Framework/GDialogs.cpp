@@ -1,8 +1,8 @@
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GNumericFormatValidator.h"
+#include "Dialogs/Framework/GNumericFormatValidator.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "Base/GHostServices.h"
 #include "Base/GTextUtils.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 // The character filter of number fields: each keystroke that makes the text unreadable is undone.
 

@@ -1,6 +1,6 @@
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
-#include "Dialogs/GQBXTimerMessageObj.h"
+#include "Dialogs/Framework/GQBXTimerMessageObj.h"
 
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Objects/EStdObjectType.h"
 
 GQBXTimerMessageObj::GQBXTimerMessageObj() : GStdObject(kStdObjectTypeDialogLogic, nullptr)

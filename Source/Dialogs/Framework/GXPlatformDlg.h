@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/QBXSimpleControlOwner.h"
+#include "Dialogs/Framework/QBXSimpleControlOwner.h"
 
 #include <cstdint>
 

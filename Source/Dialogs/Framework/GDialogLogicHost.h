@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GModalDialogLogic.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
 
 #include <string>
 
