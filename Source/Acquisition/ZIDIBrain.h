@@ -10,7 +10,7 @@
 #include "Collection/SAnalogOut.h"
 #include "Collection/Types/GPortRef.h"
 #include "Collection/ZUZEChannelSensor.h"
-#include "Dialogs/ECalibrationSubPage.h"
+#include "Dialogs/Devices/ECalibrationSubPage.h"
 #include "GPS/GGoogleMaps.h"
 #include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"

@@ -8,8 +8,8 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Dialogs/Devices/SDigitalOutTrigger.h"
 #include "Dialogs/Framework/GDialogs.h"
-#include "Dialogs/SDigitalOutTrigger.h"
 #include "Instruments/ControlUnit/GMBLSWBSource.h"
 #include "Objects/GDocument.h"
 

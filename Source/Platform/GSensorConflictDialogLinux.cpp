@@ -1,7 +1,7 @@
 // The sensor-conflict dialog's platform half: its window runs modally on the dialog host, which makes the
 // window's controls and hands them to the logic's Initialize.
+#include "Dialogs/Devices/GSensorConflictDialog.h"
 #include "Dialogs/Framework/GDialogs.h"
-#include "Dialogs/GSensorConflictDialog.h"
 
 bool GSensorConflictDialog::OSRunDialog()
 {

@@ -1,4 +1,4 @@
-#include "Dialogs/GSensorConflictDialog.h"
+#include "Dialogs/Devices/GSensorConflictDialog.h"
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
@@ -7,8 +7,8 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
+#include "Dialogs/Devices/SSensorSetupConflict.h"
 #include "Dialogs/Framework/GDialogs.h"
-#include "Dialogs/SSensorSetupConflict.h"
 #include "Lumo/ZIDIBluetoothSmartSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/ECalibrationSubPage.h"
+#include "Dialogs/Devices/ECalibrationSubPage.h"
 #include "Sensors/ECalibrationStorageType.h"
 #include "Sensors/GSensorDDSRec.h"
 #include "Sensors/ZUZECalibrationRecord.h"
