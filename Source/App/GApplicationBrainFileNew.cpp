@@ -12,7 +12,7 @@
 #include "Data/GDataWorld.h"
 #include "DataServer/GDSInterface.h"
 #include "Dialogs/Framework/GDialogs.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"

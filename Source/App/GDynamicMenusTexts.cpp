@@ -14,7 +14,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/GUtilityWindow.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/GUnitConversions.h"

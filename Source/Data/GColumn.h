@@ -9,7 +9,7 @@
 #include "Data/GQBXData.h"
 #include "Data/SColumnMultiDlgOptions.h"
 #include "DataServer/Property/QBXPropertyProvider.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Pages/Types/EPointProtectorStyle.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "Data/GDataSet.h"
 #include "FileFormat/GFileRef.h"
 #include "FileFormat/GQBXStreambuf.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
 

@@ -14,7 +14,7 @@
 #include "FileFormat/GFileRef.h"
 #include "Formula/GMathEngine.h"
 #include "Formula/GTreeValue.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Sensors/ZIDISensor.h"

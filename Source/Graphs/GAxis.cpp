@@ -6,7 +6,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Graphs/GUIGraph.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Pages/GPage.h"

@@ -7,7 +7,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/GUtilityWindow.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"

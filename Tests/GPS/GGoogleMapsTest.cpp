@@ -10,7 +10,7 @@
 #include "FileFormat/GFileIO.h"
 #include "Formula/GMathEngine.h"
 #include "Formula/GTreeValue.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Platform/Responder/GDialogResponder.h"

@@ -1,10 +1,10 @@
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
-#include "GPS/GUTMConversion.h"
+#include "GPS/GeoData/GUTMConversion.h"
 #include "Objects/GMessenger.h"
 
 #include <algorithm>
