@@ -6,8 +6,8 @@
 #include "App/Services/SDataBrowserState.h"
 #include "Data/DataTestSupport.h"
 #include "Objects/GMessenger.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/Responder/GDialogResponder.h"
-#include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
 #include "Pages/Types/GXColor.h"
-#include "Shell/MCDataBrowserSource.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Support/StTraceCapture.h"
 

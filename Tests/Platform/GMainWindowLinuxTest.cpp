@@ -11,7 +11,7 @@
 #include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
-#include "Shell/MCDataBrowserSource.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/RecordingWindowController.h"

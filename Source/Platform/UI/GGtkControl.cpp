@@ -3,6 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Pages/GXPageElement.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/UI/GGtkColorPanel.h"
 #include "Platform/UI/GGtkPageWidget.h"
 #include "Platform/UI/MCScroller.h"
@@ -10,7 +11,6 @@
 #include "Platform/Views/GXView.h"
 #include "Platform/Views/MCView.h"
 #include "Platform/Views/MCViewStandaloneHelper.h"
-#include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCDrawingUtils.h"
 
 #include <gtk/gtk.h>

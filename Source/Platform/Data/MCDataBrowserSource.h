@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/Services/SDataBrowserState.h"
-#include "Shell/MCDataBrowserItem.h"
+#include "Platform/Data/MCDataBrowserItem.h"
 
 #include <cstdint>
 #include <functional>

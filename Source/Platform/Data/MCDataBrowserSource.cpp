@@ -1,4 +1,4 @@
-#include "Shell/MCDataBrowserSource.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 
 #include "Base/GUtils.h"
 #include "Data/GDataSet.h"

@@ -1,4 +1,4 @@
-#include "Shell/MCDataBrowserItem.h"
+#include "Platform/Data/MCDataBrowserItem.h"
 
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
