@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCFunctionGenWindowController.h"
 
 #include "Dialogs/Framework/GControlPeer.h"
-#include "Platform/MCFunctionGenController.h"
+#include "Platform/Interfaces/MCFunctionGenController.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCNibLoader.h"
 #include "Shell/MCWindowController.h"

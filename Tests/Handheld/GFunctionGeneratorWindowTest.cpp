@@ -6,7 +6,7 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/GXControlBinding.h"
 #include "FullSizeFixture.h"
-#include "Platform/MCFunctionGenController.h"
+#include "Platform/Interfaces/MCFunctionGenController.h"
 #include "Support/Simulated/GSimulatedFunctionGenerator.h"
 #include "Support/StTraceCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Platform/ZIDIBluetoothSmartInterfaceWindowLinux.h"
+#include "Platform/Interfaces/ZIDIBluetoothSmartInterfaceWindowLinux.h"
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"

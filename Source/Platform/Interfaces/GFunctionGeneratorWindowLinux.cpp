@@ -2,7 +2,7 @@
 #include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Handheld/GFunctionGeneratorWindow.h"
-#include "Platform/MCFunctionGenController.h"
+#include "Platform/Interfaces/MCFunctionGenController.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
