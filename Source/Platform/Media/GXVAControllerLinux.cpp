@@ -5,7 +5,7 @@
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Pages/Types/SXMenuItem.h"
-#include "Platform/MCVAPopupShim.h"
+#include "Platform/Media/MCVAPopupShim.h"
 #include "Platform/UI/GGtkPopupMenu.h"
 #include "Video/GUIQuickTime.h"
 #include "Video/GVideoAnalysis.h"

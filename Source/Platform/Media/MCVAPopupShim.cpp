@@ -1,4 +1,4 @@
-#include "Platform/MCVAPopupShim.h"
+#include "Platform/Media/MCVAPopupShim.h"
 
 #include "Base/GUtils.h"
 #include "Objects/GStdObject.h"
