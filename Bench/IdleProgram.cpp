@@ -15,9 +15,9 @@
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkDisplay.h"
 #include "Platform/UI/GGtkFilePanel.h"
-#include "Platform/UI/GGtkMainWindow.h"
-#include "Platform/UI/GGtkPageWidget.h"
+#include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Views/MCPage.h"
+#include "Platform/Window/GGtkMainWindow.h"
 #include "Shell/TallyscopeAppController.h"
 
 #include "Stopwatch.h"

@@ -8,8 +8,8 @@
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Platform/Data/MCDataBrowserSource.h"
-#include "Platform/UI/GGtkToolbar.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 

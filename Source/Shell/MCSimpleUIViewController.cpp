@@ -1,7 +1,7 @@
 #include "Shell/MCSimpleUIViewController.h"
 
-#include "Platform/UI/GGtkToolbar.h"
 #include "Platform/UI/QBXSimpleChooserUIOSX.h"
+#include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCNibLoader.h"
 #include "Shell/MCSimpleUITableCellView.h"
 

@@ -6,8 +6,8 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalcColumnOptsDlg.h"
 #include "Platform/Base/GSystemLog.h"
-#include "Platform/UI/GGtkControl.h"
 #include "Platform/UI/GGtkMenus.h"
+#include "Platform/Views/GGtkControl.h"
 #include "ShellDialogs/MCColumnOptionsPage.h"
 
 #include <gtk/gtk.h>

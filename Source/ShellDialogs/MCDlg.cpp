@@ -5,10 +5,10 @@
 #include "Dialogs/Framework/GModalDialogLogic.h"
 #include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Platform/Base/GSystemLog.h"
-#include "Platform/UI/GGtkColorPanel.h"
-#include "Platform/UI/GGtkControl.h"
 #include "Platform/UI/GGtkMenus.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GGtkColorPanel.h"
+#include "Platform/Views/GGtkControl.h"
 #include "Shell/MCMenuUtils.h"
 #include "Shell/TallyscopeAppController.h"
 

@@ -2,7 +2,7 @@
 
 #include "Dialogs/Framework/GControlHost.h"
 #include "Dialogs/Framework/GControlID.h"
-#include "Platform/UI/GGtkOutlets.h"
+#include "Platform/Views/GGtkOutlets.h"
 
 #include <map>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/Framework/GModalDialogLogic.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 #include "ShellDialogs/MCDlg.h"
 
 #include <gtk/gtk.h>

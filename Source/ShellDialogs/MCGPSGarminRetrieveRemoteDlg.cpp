@@ -2,7 +2,7 @@
 
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 
 #include <gtk/gtk.h>
 

@@ -4,7 +4,7 @@
 #include "Data/SColumnMultiDlgOptions.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 #include "ShellDialogs/MCColumnOptionsPage.h"
 
 #include <gtk/gtk.h>

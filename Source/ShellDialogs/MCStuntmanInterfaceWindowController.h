@@ -2,7 +2,7 @@
 
 #include "Dialogs/Framework/GControlHost.h"
 #include "Platform/Interfaces/MCInterfaceWindowController.h"
-#include "Platform/UI/GGtkOutlets.h"
+#include "Platform/Views/GGtkOutlets.h"
 
 #include <cstdint>
 #include <memory>

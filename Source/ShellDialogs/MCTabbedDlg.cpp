@@ -3,8 +3,8 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Platform/Base/GSystemLog.h"
-#include "Platform/UI/GGtkControl.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GGtkControl.h"
 
 #include <gtk/gtk.h>
 

@@ -3,7 +3,7 @@
 #include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "Dialogs/GTableOptionsDlg.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 
 #include <memory>
 

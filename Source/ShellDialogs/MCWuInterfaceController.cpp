@@ -2,8 +2,8 @@
 
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Instruments/WattsUp/ZIDIWattsUpInterface.h"
-#include "Platform/UI/GGtkControl.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/Views/GGtkControl.h"
 #include "Shell/MCNibLoader.h"
 
 #include <gtk/gtk.h>

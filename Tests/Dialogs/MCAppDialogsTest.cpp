@@ -16,7 +16,7 @@
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Platform/Base/GAlertResponder.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 #include "Shell/MCNibLoader.h"
 #include "ShellDialogs/MCLaunchGoogleMapsDlg.h"
 #include "Support/GtkTest.h"

@@ -9,7 +9,7 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Pages/Types/GXColor.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 #include "ShellDialogs/MCDlg.h"
 #include "Support/ControlsFixture.h"
 #include "Support/GtkTest.h"

@@ -1,4 +1,4 @@
-#include "Platform/UI/GGtkMainWindow.h"
+#include "Platform/Window/GGtkMainWindow.h"
 #include "Platform/UI/GGtkTextUndo.h"
 
 #include "Acquisition/ZIDIBrain.h"
@@ -36,9 +36,9 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkMenus.h"
-#include "Platform/UI/GGtkPageWidget.h"
-#include "Platform/UI/GGtkToolbar.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/Views/GGtkPageWidget.h"
+#include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/ProgressViewController.h"

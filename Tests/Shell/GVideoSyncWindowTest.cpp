@@ -1,7 +1,7 @@
 // The movie and data synchronisation window on screen: filled from a movie's record, its pop-up choosing
 // the data set whose graphs report clicks, the movie's time following the movie, and OK handing the
 // offset back to the movie while Cancel hands nothing.
-#include "Platform/UI/GGtkMainWindow.h"
+#include "Platform/Window/GGtkMainWindow.h"
 
 #include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"

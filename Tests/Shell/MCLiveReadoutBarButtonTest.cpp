@@ -1,7 +1,7 @@
 #include "Shell/MCLiveReadoutBarButton.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Platform/UI/GGtkLiveReadoutBar.h"
+#include "Platform/Window/GGtkLiveReadoutBar.h"
 #include "Shell/MCDrawingUtils.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/ScriptedCoreLink.h"

@@ -2,7 +2,7 @@
 
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/GGtkAlert.h"
-#include "Platform/UI/GGtkMainWindow.h"
+#include "Platform/Window/GGtkMainWindow.h"
 #include "Shell/MCMenu.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"

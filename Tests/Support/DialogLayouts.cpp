@@ -1,6 +1,6 @@
 #include "Support/DialogLayouts.h"
 
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 #include "Shell/MCNibLoader.h"
 #include "ShellDialogs/MCDlg.h"
 

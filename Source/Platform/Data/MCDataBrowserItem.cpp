@@ -6,7 +6,7 @@
 #include "Objects/EStdObjectType.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
-#include "Platform/UI/GGtkToolbar.h"
+#include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCDrawingUtils.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>

@@ -2,7 +2,7 @@
 
 #include "Dialogs/Framework/GControlHost.h"
 #include "Platform/Media/MCVideoCaptureController.h"
-#include "Platform/UI/GGtkOutlets.h"
+#include "Platform/Views/GGtkOutlets.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Pages/PageTestSupport.h"
-#include "Platform/UI/GGtkControl.h"
-#include "Platform/UI/GGtkPageWidget.h"
+#include "Platform/Views/GGtkControl.h"
+#include "Platform/Views/GGtkPageWidget.h"
 #include "Support/ControlsFixture.h"
 #include "Support/GtkTest.h"
 

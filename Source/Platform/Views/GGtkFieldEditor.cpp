@@ -1,13 +1,13 @@
-#include "Platform/UI/GGtkFieldEditor.h"
+#include "Platform/Views/GGtkFieldEditor.h"
 
 #include "Pages/GXPageElement.h"
 #include "Platform/System/GNotificationCenter.h"
-#include "Platform/UI/GGtkMainWindow.h"
-#include "Platform/UI/GGtkPageWidget.h"
 #include "Platform/UI/GGtkTextUndo.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Views/MCFloatingTextEditorHostView.h"
 #include "Platform/Views/MCFloatingTextEditorOverlayWindow.h"
+#include "Platform/Window/GGtkMainWindow.h"
 #include "Shell/MCDrawingUtils.h"
 
 #include <gtk/gtk.h>

@@ -1,4 +1,4 @@
-#include "Platform/UI/MCScroller.h"
+#include "Platform/Views/MCScroller.h"
 
 #include <gtk/gtk.h>
 

@@ -1,7 +1,7 @@
-#include "Platform/UI/GGtkLiveReadoutBar.h"
+#include "Platform/Window/GGtkLiveReadoutBar.h"
 
-#include "Platform/UI/GGtkToolbar.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCWindowController.h"
 
 #include <gtk/gtk.h>

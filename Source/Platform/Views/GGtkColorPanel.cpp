@@ -1,6 +1,6 @@
-#include "Platform/UI/GGtkColorPanel.h"
+#include "Platform/Views/GGtkColorPanel.h"
 
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 
 #include <gtk/gtk.h>
 

@@ -1,6 +1,6 @@
-#include "Platform/UI/GGtkOutlets.h"
+#include "Platform/Views/GGtkOutlets.h"
 
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 
 #include <gtk/gtk.h>
 

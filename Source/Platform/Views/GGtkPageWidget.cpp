@@ -1,4 +1,4 @@
-#include "Platform/UI/GGtkPageWidget.h"
+#include "Platform/Views/GGtkPageWidget.h"
 
 #include "Base/GUtils.h"
 #include "Objects/GMsg.h"
@@ -9,9 +9,9 @@
 #include "Platform/Accessibility/GAtkPageAccessible.h"
 #include "Platform/Pasteboard/GDragPasteboard.h"
 #include "Platform/RunLoop/GRunLoop.h"
-#include "Platform/UI/GGtkFieldEditor.h"
 #include "Platform/UI/GGtkMenus.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GGtkFieldEditor.h"
 #include "Platform/Views/GXPageView.h"
 #include "Platform/Views/MCPage.h"
 #include "Platform/Views/MCView.h"

@@ -1,6 +1,6 @@
-#include "Platform/UI/MCScrollWheelResponder.h"
+#include "Platform/Views/MCScrollWheelResponder.h"
 
-#include "Platform/UI/MCScroller.h"
+#include "Platform/Views/MCScroller.h"
 
 #include <gtk/gtk.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/UI/GGtkToolbar.h"
+#include "Platform/Window/GGtkToolbar.h"
 
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
