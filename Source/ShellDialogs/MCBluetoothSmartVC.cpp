@@ -3,7 +3,7 @@
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Lumo/ZIDIBluetoothSmartInterfaceWindow.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 
 #include <gtk/gtk.h>
 

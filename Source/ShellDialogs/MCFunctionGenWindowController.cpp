@@ -3,7 +3,7 @@
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Platform/Interfaces/MCFunctionGenController.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 

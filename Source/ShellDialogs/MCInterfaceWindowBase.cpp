@@ -10,7 +10,7 @@
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Preferences/GPlatformSettings.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 

@@ -3,8 +3,8 @@
 #include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Dialogs/GPrintOptionsDlg.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Shell/MCNibLoader.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 
 #include <gtk/gtk.h>

@@ -4,7 +4,7 @@
 #include "Instruments/Stuntman/ZIDIStuntmanInterface.h"
 #include "Platform/UI/GGtkPopupMenu.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 
 #include <gtk/gtk.h>
 

@@ -3,8 +3,8 @@
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Instruments/WattsUp/ZIDIWattsUpInterface.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Platform/Views/GGtkControl.h"
-#include "Shell/MCNibLoader.h"
 
 #include <gtk/gtk.h>
 

@@ -6,7 +6,7 @@
 #include "Dialogs/Framework/GQBXTimerMessageObj.h"
 #include "Objects/GQBXTimer.h"
 #include "Pages/SXMouseState.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCDlg.h"
 #include "ShellDialogs/MCTabbedDlg.h"

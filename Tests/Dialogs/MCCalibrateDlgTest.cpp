@@ -8,7 +8,7 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalibrateDlgHost.h"
 #include "Dialogs/GCalibrateOutlets.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Support/Simulated/ZIDISimulatedLiveSource.h"
 
 #include <gtest/gtest.h>

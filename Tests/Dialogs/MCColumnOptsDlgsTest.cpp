@@ -12,7 +12,7 @@
 #include "Dialogs/GCalcColumnOptsDlg.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Platform/Base/GAlertResponder.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
 #include "Support/GtkTest.h"

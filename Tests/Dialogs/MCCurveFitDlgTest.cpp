@@ -15,7 +15,7 @@
 #include "Graphs/GPreviewGraphs.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Platform/Base/GAlertResponder.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCCurveFitDlg.h"
 #include "ShellDialogs/MCCustomCurveFitDlg.h"

@@ -15,7 +15,7 @@
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Platform/Base/GAlertResponder.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"

@@ -20,7 +20,7 @@
 #include "Dialogs/Framework/SSortDataSet.h"
 #include "Dialogs/Framework/STemperature.h"
 #include "Platform/Base/GAlertResponder.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCDataSetOptionsDlg.h"
 #include "ShellDialogs/MCEventsWithEntryDlg.h"
 #include "ShellDialogs/MCFFTHistColumnOptsDlg.h"

@@ -16,7 +16,7 @@
 #include "Dialogs/SSetDelta.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Platform/Base/GAlertResponder.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCWaitForDisconnectDlg.h"
 #include "Support/GtkTest.h"

@@ -9,7 +9,7 @@
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "Objects/SMathConstant.h"
 #include "Platform/RunLoop/GRunLoop.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"

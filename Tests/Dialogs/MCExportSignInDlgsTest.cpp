@@ -7,7 +7,7 @@
 #include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
 #include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
 #include "Support/GtkTest.h"

@@ -14,7 +14,7 @@
 #include "Pages/SGUITextAnnotationDlgOptions.h"
 #include "Pages/SGUITextDlgOptions.h"
 #include "Platform/Base/GAlertResponder.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCMovieOptionsDlg.h"
 #include "ShellDialogs/MCOvalAndRectOptionsDlg.h"
 #include "ShellDialogs/MCPictureOptionsDlg.h"

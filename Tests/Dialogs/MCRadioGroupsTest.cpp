@@ -12,7 +12,7 @@
 #include "Pages/PageTestSupport.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Support/Base/BaseTest.h"
 #include "Support/GtkTest.h"
 #include "Support/LayoutRadioGroups.h"

@@ -9,7 +9,7 @@
 #include "Graphs/GPreviewGraphs.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Platform/Base/GAlertResponder.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCSelectWavelengthsDlg.h"
 #include "Spectrometers/SSelectWavelengthsDialogOptions.h"
 #include "Support/GtkTest.h"

@@ -4,7 +4,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/DialogWindowShot.h"
 #include "Dialogs/Framework/GDialogs.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"

@@ -11,7 +11,7 @@
 #include "HandheldFixture.h"
 #include "Platform/QBXBT/GBlueZBus.h"
 #include "Platform/Responder/GDialogResponder.h"
-#include "Shell/QBXModalProgressView.h"
+#include "Platform/UI/QBXModalProgressView.h"
 #include "Support/Base/StEnvironmentVariable.h"
 #include "Support/FakeBlueZ.h"
 #include "Support/StTraceCapture.h"

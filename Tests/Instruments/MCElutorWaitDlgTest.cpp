@@ -7,7 +7,7 @@
 #include "Dialogs/Framework/SElutorCollect.h"
 #include "Dialogs/GElutorWaitForCollectDlg.h"
 #include "Instruments/ElutorFixture.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Support/GtkTest.h"
 #include "Support/StVirtualClock.h"
 

@@ -11,7 +11,7 @@
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Controls/GHeadlessControl.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCWuInterfaceController.h"
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "Support/GtkTest.h"

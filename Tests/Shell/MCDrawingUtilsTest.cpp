@@ -1,4 +1,4 @@
-#include "Shell/MCDrawingUtils.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 
 #include "Base/TestRecorders.h"
 #include "Pages/GFontSpec.h"

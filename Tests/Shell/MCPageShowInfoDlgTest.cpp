@@ -2,7 +2,7 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GDialogs.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/GPageShowInfoDlg.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"

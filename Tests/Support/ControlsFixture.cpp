@@ -4,7 +4,7 @@
 
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCDlg.h"
 
 #include <gtk/gtk.h>

@@ -13,10 +13,10 @@
 #include "Platform/Base/GInstanceFolder.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Graphics/GXScreen.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/System/GKeepAwake.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCDrawingUtils.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 

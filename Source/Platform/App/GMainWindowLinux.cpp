@@ -8,9 +8,9 @@
 #include "Base/GUtils.h"
 #include "Objects/GDocument.h"
 #include "Platform/Graphics/GXScreen.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCDrawingUtils.h"
-#include "Shell/MCPageHolderView.h"
+#include "Platform/Views/MCPageHolderView.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 

@@ -19,7 +19,7 @@
 #include "Platform/Capture/SCaptureCompressionPreset.h"
 #include "Platform/Capture/TimerBlockTrampoline.h"
 #include "Platform/System/GNotificationCenter.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Shell/MCWindowController.h"
 #include "Video/GVideoCaptureDlg.h"
 #include "Video/VideoConfiguration.h"

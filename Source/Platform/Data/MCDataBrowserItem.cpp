@@ -6,8 +6,8 @@
 #include "Objects/EStdObjectType.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/Window/GGtkToolbar.h"
-#include "Shell/MCDrawingUtils.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 

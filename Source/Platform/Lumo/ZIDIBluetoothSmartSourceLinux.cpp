@@ -7,7 +7,7 @@
 #include "Lumo/HWInterfaceConnectionManager.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
-#include "Shell/QBXModalProgressView.h"
+#include "Platform/UI/QBXModalProgressView.h"
 
 #include <memory>
 

@@ -5,8 +5,8 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "FileFormat/FileExtensions.h"
 #include "Platform/Responder/GPanelResponder.h"
-#include "Shell/FileExtensions.h"
 
 #include <optional>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "Base/GUtils.h"
 #include "Pages/GXPageElement.h"
 #include "Platform/Data/MCDataBrowserSource.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GGtkColorPanel.h"
 #include "Platform/Views/GGtkPageWidget.h"
@@ -11,7 +12,6 @@
 #include "Platform/Views/MCScroller.h"
 #include "Platform/Views/MCView.h"
 #include "Platform/Views/MCViewStandaloneHelper.h"
-#include "Shell/MCDrawingUtils.h"
 
 #include <gtk/gtk.h>
 

@@ -1,6 +1,7 @@
 #include "Platform/Views/GGtkFieldEditor.h"
 
 #include "Pages/GXPageElement.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/System/GNotificationCenter.h"
 #include "Platform/UI/GGtkTextUndo.h"
 #include "Platform/UI/QBXStringConversion.h"
@@ -8,7 +9,6 @@
 #include "Platform/Views/MCFloatingTextEditorHostView.h"
 #include "Platform/Views/MCFloatingTextEditorOverlayWindow.h"
 #include "Platform/Window/GGtkMainWindow.h"
-#include "Shell/MCDrawingUtils.h"
 
 #include <gtk/gtk.h>
 

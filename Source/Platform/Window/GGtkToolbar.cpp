@@ -5,8 +5,8 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/Preferences/GPlatformSettings.h"
+#include "Platform/UI/MCToolbar.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Shell/MCToolbar.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 

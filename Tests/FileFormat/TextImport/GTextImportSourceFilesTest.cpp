@@ -2,8 +2,8 @@
 
 #include "App/Services/GPreferences.h"
 #include "Base/GQBXStream.h"
+#include "FileFormat/FileExtensions.h"
 #include "Platform/Responder/GPanelResponder.h"
-#include "Shell/FileExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "Pages/GUIOvalAndRect.h"
 #include "Pages/PageTestSupport.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/MCTimeStampingButton.h"
 #include "Platform/Views/GXPageHolder.h"
@@ -10,7 +11,6 @@
 #include "Platform/Views/MCPage.h"
 #include "Platform/Views/MCScroller.h"
 #include "Platform/Views/SXViewEvent.h"
-#include "Shell/MCDrawingUtils.h"
 #include "Shell/TallyscopeAppController.h"
 
 #include <gtest/gtest.h>

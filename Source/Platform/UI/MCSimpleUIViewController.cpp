@@ -1,9 +1,9 @@
-#include "Shell/MCSimpleUIViewController.h"
+#include "Platform/UI/MCSimpleUIViewController.h"
 
+#include "Platform/UI/MCNibLoader.h"
+#include "Platform/UI/MCSimpleUITableCellView.h"
 #include "Platform/UI/QBXSimpleChooserUIOSX.h"
 #include "Platform/Window/GGtkToolbar.h"
-#include "Shell/MCNibLoader.h"
-#include "Shell/MCSimpleUITableCellView.h"
 
 #include <gtk/gtk.h>
 

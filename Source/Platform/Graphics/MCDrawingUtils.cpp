@@ -1,4 +1,4 @@
-#include "Shell/MCDrawingUtils.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 
 #include "Base/GUtils.h"
 #include "Pages/GDrawing.h"

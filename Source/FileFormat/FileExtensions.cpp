@@ -1,4 +1,4 @@
-#include "Shell/FileExtensions.h"
+#include "FileFormat/FileExtensions.h"
 
 #include "FileFormat/GFileRef.h"
 

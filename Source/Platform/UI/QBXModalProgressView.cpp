@@ -1,7 +1,7 @@
-#include "Shell/QBXModalProgressView.h"
+#include "Platform/UI/QBXModalProgressView.h"
 
+#include "Platform/UI/ProgressViewController.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Shell/ProgressViewController.h"
 
 #include <gtk/gtk.h>
 

@@ -1,4 +1,4 @@
-#include "Shell/MCToolbar.h"
+#include "Platform/UI/MCToolbar.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Shell/MCSimpleUITableCellView.h"
+#include "Platform/UI/MCSimpleUITableCellView.h"
 
 #include "Platform/UI/QBXStringConversion.h"
 

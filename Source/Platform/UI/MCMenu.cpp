@@ -1,4 +1,4 @@
-#include "Shell/MCMenu.h"
+#include "Platform/UI/MCMenu.h"
 
 MCMenuItem::MCMenuItem(const MCMenuItem& other)
     : m_sTitle(other.m_sTitle), m_bSeparator(other.m_bSeparator), m_eAction(other.m_eAction),

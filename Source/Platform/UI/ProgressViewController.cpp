@@ -1,8 +1,8 @@
-#include "Shell/ProgressViewController.h"
+#include "Platform/UI/ProgressViewController.h"
 
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkDisplay.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Shell/MCWindowController.h"
 
 #include <gtk/gtk.h>

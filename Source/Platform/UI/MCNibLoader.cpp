@@ -1,4 +1,4 @@
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
