@@ -49,7 +49,7 @@ public:
     uint32_t GetMonitorProgress() const { return m_nProgress; }
     uint32_t GetStartTimeStamp() const { return m_nStartTimeStamp; }
 
-    // Platform half (Source/Platform/GProgressMonitorLinux.cpp).
+    // Platform half (Source/Platform/Services/GProgressMonitorLinux.cpp).
     bool OSCreate();
     // Hides the shared panel and gives it up; it stays loaded for the next monitor.
     void OSDestroy();
