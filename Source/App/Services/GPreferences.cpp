@@ -8,6 +8,7 @@
 #include "DataServer/QBXDataServer.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GFontSpec.h"
+#include "Video/GVideoCaptureDlg.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "Base/QBXTypes.h"
 #include "FileFormat/GFileRef.h"
 #include "Pages/Types/GDeviceRect.h"
-#include "Video/GVideoCaptureDlg.h"
+#include "Video/Types/SVideoCaptureDlgOptions.h"
 
 #include <cstdint>
 #include <list>
