@@ -8,7 +8,7 @@
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
-#include "Pages/ECursorType.h"
+#include "Pages/Types/ECursorType.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -201,7 +201,7 @@ public:
     void FreeLowMemoryBuffer();
     // --
 
-    // -- Platform half (Source/Platform/GApplicationBrainLinux.cpp).
+    // -- Platform half (Source/Platform/App/GApplicationBrainLinux.cpp).
     bool OSInitialize() override;
     void OSUnitialize();
     // Placed on the screen holding the rectangle's top left, else the main screen; what does not fit that

@@ -1,9 +1,9 @@
 #include "App/GApplicationHostServices.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
-#include "App/GProgressMonitor.h"
-#include "Dialogs/GDialogs.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/GProgressMonitor.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
@@ -53,6 +53,11 @@ bool GApplicationHostServices::IsPlatformWindows() const
 bool GApplicationHostServices::IsLargeText() const
 {
     return GetAppPrefs()->m_bLargeText;
+}
+
+bool GApplicationHostServices::IsColorFamilySame() const
+{
+    return GetAppPrefs()->m_bColorFamilySame;
 }
 
 void GApplicationHostServices::SetDeviceLibraryTraceThreshold(int32_t nThreshold)

@@ -3,7 +3,7 @@
 #include "Base/QBXTypes.h"
 
 #include "Objects/GMsg.h"
-#include "Shell/MCMenu.h"
+#include "Platform/UI/MCMenu.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Support/TallyscopeTest.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Platform/Lumo/BLECentralLinux.h"
 #include "Shell/TallyscopeAppController.h"
