@@ -3,7 +3,7 @@
 // What the drawing benchmarks share: the test fonts, so that every machine measures the same faces, and
 // styled texts of three runs.
 #include "Pages/GStyledText.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <cstdlib>
 #include <string>

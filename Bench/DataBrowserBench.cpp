@@ -8,7 +8,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Objects/GMsg.h"
-#include "Shell/MCDataBrowserSource.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 
 #include <benchmark/benchmark.h>
 

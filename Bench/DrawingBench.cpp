@@ -2,9 +2,9 @@
 // point markers of every style onto a 1000 x 1000 image, and 1,000 styled texts of three runs each.
 #include "BenchTexts.h"
 #include "Pages/GStyledText.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXCairo.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 

@@ -7,8 +7,8 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "GPS/GGeoDataUtils.h"
 #include "GPS/GGoogleMaps.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 

@@ -8,16 +8,16 @@
 // X connection sent. The counts go to standard output as "name=value" words; the process then ends
 // without closing anything.
 #include "App/GApplicationBrain.h"
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkDisplay.h"
 #include "Platform/UI/GGtkFilePanel.h"
-#include "Platform/UI/GGtkMainWindow.h"
-#include "Platform/UI/GGtkPageWidget.h"
+#include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Views/MCPage.h"
+#include "Platform/Window/GGtkMainWindow.h"
 #include "Shell/TallyscopeAppController.h"
 
 #include "Stopwatch.h"

@@ -2,8 +2,8 @@
 // real run loop, as process CPU against the same loop with the radio powered and no scan; and the central's
 // handling of one advertisement (look-up and metadata update, with its queued events) against a bare loop
 // doing the same look-up and dictionary update.
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 #include "Lumo/BLECentral.h"
 #include "Platform/Lumo/BLECentralLinux.h"
 #include "Platform/Lumo/BLEPeripheralLinux.h"

@@ -6,7 +6,7 @@
 #include "BenchPage.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXCairo.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Views/GXPageView.h"

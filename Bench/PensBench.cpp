@@ -2,9 +2,9 @@
 // a 1000 x 1000 ARGB image: a million points of a dashed polyline through one pen, a thousand bitmaps of
 // 256 x 256 drawn into 64 x 64 rectangles, and ten thousand single-line extents.
 #include "Pages/GXBitmap.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXCairo.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 

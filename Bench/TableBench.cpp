@@ -8,7 +8,7 @@
 // same cell vectors. The target is a ratio within 3x. The memory the undo stack holds when it is full at
 // the largest "UndoLevels" setting is reported as a counter.
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "BenchPage.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"

@@ -1,7 +1,7 @@
 // The numeric validator's check while typing over typical entries of every type, against a bare
 // regex_search with the same compiled expressions: what the validator adds to each keystroke.
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GNumericFormatValidator.h"
+#include "Dialogs/Framework/GNumericFormatValidator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "Acquisition/SSensorUnitsChange.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

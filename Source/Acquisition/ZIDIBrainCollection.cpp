@@ -6,8 +6,8 @@
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
-#include "App/GPreferences.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GQBXThread.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -19,9 +19,9 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SCollectWarning.h"
-#include "Dialogs/SElutorCollect.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SCollectWarning.h"
+#include "Dialogs/Framework/SElutorCollect.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Instruments/Elutor/ZIDIElutorSource.h"
 #include "Objects/GDocument.h"
@@ -29,8 +29,8 @@
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerDigitalRT.h"
 #include "Pages/GPage.h"
 #include "Sensors/ZIDISensor.h"
+#include "TablesMeters/Types/STableTypes.h"
 #include "Transports/Bluetooth/GBluetoothDevice.h"
-#include "TablesMeters/STableTypes.h"
 
 #include <algorithm>
 #include <cmath>

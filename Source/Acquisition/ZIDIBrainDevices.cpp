@@ -1,7 +1,7 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -9,7 +9,7 @@
 #include "Collection/GSourceServer.h"
 #include "Collection/GUSBVendors.h"
 #include "Collection/ZIDISource.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GPS/GMBLQGPSSource.h"
 #include "GPS/GUSBGarminDevice.h"
 #include "Handheld/GTrekpadStreamBluetoothDevice.h"

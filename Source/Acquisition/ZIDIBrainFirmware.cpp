@@ -7,8 +7,8 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Objects/GMessenger.h"
 
 #include <cmath>

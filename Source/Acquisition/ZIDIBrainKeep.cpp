@@ -3,7 +3,7 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -13,14 +13,14 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GMetadataElement.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SEventEntryOptions.h"
-#include "GraphHelpers/GEventMarkerMessageData.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SEventEntryOptions.h"
+#include "GraphHelpers/Types/GEventMarkerMessageData.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Sensors/ZIDISensor.h"
-#include "TablesMeters/STableTypes.h"
+#include "TablesMeters/Types/STableTypes.h"
 
 #include <algorithm>
 #include <ctime>

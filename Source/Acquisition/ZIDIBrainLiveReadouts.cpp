@@ -2,7 +2,7 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDICollectHandler.h"

@@ -8,7 +8,7 @@
 #include "Collection/GSourceServer.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/ControlUnit/GMBLSWBSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"

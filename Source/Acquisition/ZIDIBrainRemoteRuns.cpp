@@ -13,7 +13,7 @@
 #include "Data/GDataWorld.h"
 #include "Formula/GParser.h"
 #include "Formula/GTreeNode.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 

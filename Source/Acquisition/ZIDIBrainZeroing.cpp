@@ -3,12 +3,12 @@
 
 #include "Acquisition/StStopRUDActivity.h"
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Pages/GPage.h"
 #include "Sensors/ZIDISensor.h"
 

@@ -4,7 +4,7 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"

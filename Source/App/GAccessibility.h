@@ -144,7 +144,7 @@ public:
     bool IsEnableAudioGraphsMenu() const;
     bool IsEnableEmbossGraphMenu() const;
 
-    // -- Platform half (Source/Platform/GAccessibilityLinux.cpp): the bodies of the tone thread, which
+    // -- Platform half (Source/Platform/App/GAccessibilityLinux.cpp): the bodies of the tone thread, which
     // write through the sound sink, a beep, the sound effects, and whether a screen reader runs.
     static int64_t OSPlayTone(void* pObject);
     static int64_t OSAudioTrace(void* pObject);

@@ -7,7 +7,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Formula/GFunctionModel.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GPreferences.h"
 #include "App/SUndo.h"
+#include "App/Services/GPreferences.h"
 #include "Base/EAppType.h"
 #include "Base/QBXTypes.h"
 #include "Base/SStdIDPair.h"
@@ -10,7 +10,7 @@
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
-#include "Pages/ECursorType.h"
+#include "Pages/Types/ECursorType.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -203,7 +203,7 @@ public:
     void FreeLowMemoryBuffer();
     // --
 
-    // -- Platform half (Source/Platform/GApplicationBrainLinux.cpp).
+    // -- Platform half (Source/Platform/App/GApplicationBrainLinux.cpp).
     bool OSInitialize() override;
     void OSUnitialize();
     // Placed on the screen holding the rectangle's top left, else the main screen; what does not fit that

@@ -2,7 +2,7 @@
 // of the page title, page number, date and file name.
 #include "App/GApplicationBrain.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"

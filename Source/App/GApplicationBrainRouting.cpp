@@ -5,7 +5,7 @@
 #include "App/GAccessibility.h"
 #include "App/GDataBrowser.h"
 #include "App/GMainWindow.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"

@@ -3,11 +3,11 @@
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
-#include "App/GPreferences.h"
-#include "App/GProgressMonitor.h"
 #include "App/SUndo.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/GProgressMonitor.h"
 #include "DataServer/GDSInterface.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
@@ -61,6 +61,11 @@ bool GApplicationHostServices::IsPlatformWindows() const
 bool GApplicationHostServices::IsLargeText() const
 {
     return GetAppPrefs()->m_bLargeText;
+}
+
+bool GApplicationHostServices::IsColorFamilySame() const
+{
+    return GetAppPrefs()->m_bColorFamilySame;
 }
 
 void GApplicationHostServices::SetDeviceLibraryTraceThreshold(int32_t nThreshold)

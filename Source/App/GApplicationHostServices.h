@@ -17,6 +17,7 @@ public:
     wchar_t GetDecimalPointChar() const override;
     bool IsPlatformWindows() const override;
     bool IsLargeText() const override;
+    bool IsColorFamilySame() const override;
     void SetDeviceLibraryTraceThreshold(int32_t nThreshold) override;
     void OpenURL(const cppstring& sURL, bool bIsFile) override;
     void TraceObjectTree() override;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "App/SDataBrowserState.h"
-#include "Dialogs/GUtilityWindow.h"
+#include "App/Services/SDataBrowserState.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,7 +39,7 @@ public:
     // No text is taken.
     bool AcceptText(const cppstring& sText, uint64_t nTargetID);
 
-    // -- Platform half (Source/Platform/GDataBrowserLinux.cpp).
+    // -- Platform half (Source/Platform/App/GDataBrowserLinux.cpp).
     // Takes the document window's data-browser controller and registers with it.
     bool OSInitialize() override;
     void OSSyncToDataWorld();

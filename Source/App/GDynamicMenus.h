@@ -172,7 +172,7 @@ public:
     static void HandleChangeUnitsMenu(const cppstring& sEntry, std::size_t nIndex);
     // --
 
-    // -- Platform half (Source/Platform/GDynamicMenusLinux.cpp).
+    // -- Platform half (Source/Platform/App/GDynamicMenusLinux.cpp).
     // "Menus.xml" in the support folder; whether it exists.
     static bool OSGetMenuFileRef(GFileRef* pFileRef);
     // Four characters with a non-digit among them pack big-endian; any other key is its decimal value.

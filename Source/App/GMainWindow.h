@@ -2,7 +2,7 @@
 
 #include "Base/GRealRect.h"
 #include "Objects/GStdObject.h"
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include "Objects/GMsg.h"
 
@@ -87,7 +87,7 @@ public:
     // The page holder's bounds less 8 points on every side, from (0, 0); empty without a page holder.
     GRealRect GetPageHolderClientRect() const;
 
-    // -- Platform half (Source/Platform/GMainWindowLinux.cpp). Those that assert the controller treat a
+    // -- Platform half (Source/Platform/App/GMainWindowLinux.cpp). Those that assert the controller treat a
     // missing one as fatal.
     void OSCreateMainWindow();
     bool OSIsVisible();

@@ -69,6 +69,11 @@ bool GHostServices::IsLargeText() const
     return false;
 }
 
+bool GHostServices::IsColorFamilySame() const
+{
+    return true;
+}
+
 void GHostServices::SetDeviceLibraryTraceThreshold(int32_t /*nThreshold*/)
 {
 }

@@ -35,6 +35,9 @@ public:
     // Whether the preferences name Windows as the platform (its file-name rules apply).
     virtual bool IsPlatformWindows() const;
     virtual bool IsLargeText() const;
+    // Whether new columns take their data set's colour family (the preference "ColorFamilySame"; on by
+    // default) rather than one colour each from a single list.
+    virtual bool IsColorFamilySame() const;
     // How much the interface I/O library traces while it is open.
     virtual void SetDeviceLibraryTraceThreshold(int32_t nThreshold);
     // The application-error alert: OK, or the second button, which opens the report as a file.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/GQBXThread.h"
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Objects/GStdObject.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Collection/SReplayOptions.h"
-#include "Dialogs/GUtilityWindow.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 #include "Objects/GQBXTimer.h"
 
 #include <array>
@@ -32,7 +32,7 @@ public:
     // Shows the window and fills its data-set pop-up.
     void ShowWindow() override;
 
-    // Platform half (Source/Platform/GReplayWindowLinux.cpp).
+    // Platform half (Source/Platform/Collection/GReplayWindowLinux.cpp).
     bool OSInitialize() override;
     MCReplayWindowController* Controller() const { return m_pController; }
     // The window's controls by outlet name: the document window's controller, or, without one, a store of

@@ -4,7 +4,7 @@
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
 #include "Base/GUtils.h"
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Collection/ZIDIInterface.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GBulkSource.h"

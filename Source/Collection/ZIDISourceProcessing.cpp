@@ -13,7 +13,7 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerNRT.h"
-#include "TablesMeters/STableTypes.h"
+#include "TablesMeters/Types/STableTypes.h"
 
 #include <algorithm>
 #include <cmath>

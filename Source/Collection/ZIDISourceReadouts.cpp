@@ -4,7 +4,7 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Collection/SLiveEWEValue.h"
+#include "Collection/Types/SLiveEWEValue.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"

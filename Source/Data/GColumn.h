@@ -8,9 +8,9 @@
 #include "Data/GCell.h"
 #include "Data/GQBXData.h"
 #include "Data/SColumnMultiDlgOptions.h"
-#include "DataServer/QBXPropertyProvider.h"
-#include "GPS/GGeoDataUtils.h"
-#include "Pages/EPointProtectorStyle.h"
+#include "DataServer/Property/QBXPropertyProvider.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
+#include "Pages/Types/EPointProtectorStyle.h"
 
 #include <algorithm>
 #include <bit>

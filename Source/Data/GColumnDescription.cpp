@@ -3,9 +3,9 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "DataServer/GDSInterface.h"
-#include "DataServer/QBXArray.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXArray.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 #include "Formula/GCalcColumnSource.h"
 
 #include <algorithm>

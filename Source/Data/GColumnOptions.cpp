@@ -10,7 +10,7 @@
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Sensors/ZIDISensor.h"
 
 #include <algorithm>

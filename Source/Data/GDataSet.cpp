@@ -2,8 +2,8 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
-#include "App/SDataBrowserState.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/SDataBrowserState.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -12,9 +12,9 @@
 #include "Data/GQBXData.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Formula/GFunctionModel.h"
-#include "GraphHelpers/GEventMarkerMessageData.h"
+#include "GraphHelpers/Types/GEventMarkerMessageData.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "Data/GMetadataObject.h"
 #include "Data/SDataSetOptions.h"
 #include "Objects/GStdObject.h"
-#include "Pages/ECursorType.h"
+#include "Pages/Types/ECursorType.h"
 
 #include <cstdint>
 #include <vector>

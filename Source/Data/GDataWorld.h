@@ -6,7 +6,7 @@
 #include "Base/SColor.h"
 #include "Base/SStdIDPair.h"
 #include "Objects/GStdObject.h"
-#include "Pages/EPointProtectorStyle.h"
+#include "Pages/Types/EPointProtectorStyle.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -368,7 +368,7 @@ public:
     int64_t DataObjectsFromTextMarkup(const cppstring& sMarkup, const cppstring& sUndoLabel);
     // --
 
-    // -- Platform half (Source/Platform/GDataWorldLinux.cpp): copied data sets and columns as their
+    // -- Platform half (Source/Platform/Data/GDataWorldLinux.cpp): copied data sets and columns as their
     // markup text, under a clipboard type of their own.
     static inline const cppstring kPasteboardType_DataObjectsMarkup{L"QBX_pboardType_DataObjectsMarkup"};
     // The markup on the clipboard, as its only entry when asked to clear it first; false when it could not

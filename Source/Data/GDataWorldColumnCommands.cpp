@@ -2,13 +2,13 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/SDataBrowserState.h"
+#include "App/Services/SDataBrowserState.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
 

@@ -1,7 +1,7 @@
 #include "Data/GDataWorld.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GException.h"
 #include "Base/GQBXStream.h"
 #include "Base/GTextUtils.h"
@@ -12,7 +12,7 @@
 #include "Data/GDataSet.h"
 #include "FileFormat/GFileRef.h"
 #include "FileFormat/GQBXStreambuf.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
 

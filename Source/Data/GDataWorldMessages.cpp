@@ -1,14 +1,14 @@
 #include "Data/GDataWorld.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
-#include "App/SDataBrowserState.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/SDataBrowserState.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <istream>
 

@@ -7,7 +7,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 #include "App/GApplicationBrain.h"
-#include "App/SDataBrowserState.h"
+#include "App/Services/SDataBrowserState.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"

@@ -1,4 +1,4 @@
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GBinaryFileReader.h"
 #include "Base/GBinaryFileWriter.h"
 #include "Base/QBXResourceStrings.h"

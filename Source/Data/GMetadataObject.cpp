@@ -6,7 +6,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileIO.h"
-#include "GraphHelpers/GEventMarkerMessageData.h"
+#include "GraphHelpers/Types/GEventMarkerMessageData.h"
 #include "Pages/GPage.h"
 
 #include <unordered_map>

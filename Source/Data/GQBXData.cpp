@@ -8,8 +8,7 @@
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
-#include "Objects/StBroadcastHold.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Sensors/ZIDISensorMap.h"
 
 #include <cmath>

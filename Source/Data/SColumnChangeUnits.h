@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sensors/SUnitConversion.h"
+#include "Data/SUnitConversion.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,10 +6,10 @@
 #include "Data/GColumn.h"
 #include "Data/SChannelReadout.h"
 #include "DataServer/GDSInterface.h"
-#include "DataServer/QBXArray.h"
+#include "DataServer/Property/QBXArray.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 #include "DataServer/QBXCacheManager.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXValue.h"
 #include "DataServer/RSTNode.h"
 
 #include <algorithm>

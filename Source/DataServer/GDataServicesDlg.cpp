@@ -1,12 +1,12 @@
 #include "DataServer/GDataServicesDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "DataServer/GDSInterface.h"
 #include "DataServer/QBXDataServer.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 bool GDataServicesDlg::s_bManualPortHintShown = false;
 

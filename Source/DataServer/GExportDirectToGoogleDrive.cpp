@@ -7,7 +7,7 @@
 #include "DataServer/GExportGDTokenAccessRequest.h"
 #include "DataServer/GExportLoopbackReceiver.h"
 #include "DataServer/GExportManager.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
 #include "Platform/RunLoop/GRunLoop.h"
 

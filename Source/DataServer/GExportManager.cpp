@@ -1,6 +1,6 @@
 #include "DataServer/GExportManager.h"
 
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -12,7 +12,7 @@
 #include "DataServer/GLocalExporter.h"
 #include "DataServer/GWebPageExporter.h"
 #include "DataServer/SGUIExportUserOptions.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 #include <array>
 

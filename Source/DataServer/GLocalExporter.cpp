@@ -1,7 +1,7 @@
 #include "DataServer/GLocalExporter.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/GExportManager.h"
 #include "FileFormat/GFileRef.h"

@@ -7,7 +7,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/GExportManager.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileRef.h"
 
 #include <sstream>

@@ -1,7 +1,7 @@
 #include "DataServer/QBXCacheManager.h"
 
 #include "Base/GUtils.h"
-#include "DataServer/QBXProperty.h"
+#include "DataServer/Property/QBXProperty.h"
 #include "DataServer/RSTHandlers.h"
 #include "DataServer/RSTRequest.h"
 

@@ -6,8 +6,8 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "DataServer/GDSInterface.h"
+#include "DataServer/Property/QBXDictionary.h"
 #include "DataServer/QBXCacheManager.h"
-#include "DataServer/QBXDictionary.h"
 #include "DataServer/QBXServiceRegistrar.h"
 #include "DataServer/RSTRequest.h"
 

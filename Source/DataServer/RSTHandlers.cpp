@@ -8,8 +8,8 @@
 #include "Base/GUtils.h"
 #include "Base/QBXAsyncQueue.h"
 #include "DataServer/GDSInterface.h"
+#include "DataServer/Property/QBXValue.h"
 #include "DataServer/QBXCacheManager.h"
-#include "DataServer/QBXValue.h"
 #include "DataServer/RSTRequest.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "Base/GQBXSimpleTimerClient.h"
 #include "Base/QBXTypes.h"
-#include "DataServer/QBXDictionary.h"
+#include "DataServer/Property/QBXDictionary.h"
 #include "DataServer/RSTNode.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 
 #include <cstring>
 

@@ -1,14 +1,14 @@
 #include "Dialogs/GAboutDlg.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
-#include "App/GPreferences.h"
+#include "App/Services/GHelp.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogLogicHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "Dialogs/GAboutQuorbelDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GAboutDlg.h"
-#include "Dialogs/GDialogs.h"
 
 void GAboutQuorbelDlg::Initialize(GControlHost* pDialog)
 {

@@ -1,8 +1,8 @@
 #include "Dialogs/GAddNewPageDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"

@@ -1,11 +1,11 @@
 #include "Dialogs/GAnalogOutDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/SAnalogOut.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "Dialogs/GAnimatedMeterOptionsDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "Pages/GXColor.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Pages/Types/GXColor.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "Dialogs/GAnimatedPointDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
 

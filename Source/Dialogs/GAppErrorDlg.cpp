@@ -1,7 +1,7 @@
 #include "Dialogs/GAppErrorDlg.h"
 
 #include "Base/SAppError.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 void GAppErrorDlg::Initialize(GControlHost* pDialog, SAppError* pRecord)
 {

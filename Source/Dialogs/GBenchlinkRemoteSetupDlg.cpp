@@ -2,10 +2,10 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Collection/GCollectionRecord.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
 
 void GBenchlinkRemoteSetupDlg::Initialize(GControlHost* pWindow, ZIDIBenchlinkSource* pSource)

@@ -1,9 +1,9 @@
 #include "Dialogs/GBurnSmartSensorDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/SBurnSmartSensor.h"
 
 #include <algorithm>

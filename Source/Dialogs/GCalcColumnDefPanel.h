@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Data/SColumnMultiDlgOptions.h"
-#include "Dialogs/GControlHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 uint32_t GDialogs::gnCalcColumnOptionsInitialPage = 0;
 

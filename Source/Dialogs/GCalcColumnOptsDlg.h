@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Dialogs/GCalcColumnDefPanel.h"
 #include "Dialogs/GColumnOptionsPanel.h"
-#include "Dialogs/GModalDialogLogic.h"
-#include "Dialogs/GXPlatformDlg.h"
 
 struct SCalcColumnMultiDlgOptions;
 

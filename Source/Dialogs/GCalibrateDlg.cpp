@@ -1,7 +1,7 @@
 #include "Dialogs/GCalibrateDlg.h"
 
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalibrateOutlets.h"
-#include "Dialogs/GDialogs.h"
 
 void GCalibrateDlg::Initialize(GControlHost* pDialog, SCalibrateOptions* pRecord)
 {

@@ -1,9 +1,9 @@
 #include "Dialogs/GCalibrateDlgHost.h"
 
+#include "Dialogs/Devices/SCalibrateOptions.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalibrateOutlets.h"
-#include "Dialogs/GControlHost.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SCalibrateOptions.h"
 #include "Sensors/ZIDISensor.h"
 
 #include <cstring>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Dialogs/Framework/GModalDialogLogic.h"
 #include "Dialogs/GCalibrateDlg.h"
 #include "Dialogs/GCalibrateEquationPanel.h"
 #include "Dialogs/GCalibrateLivePanel.h"
 #include "Dialogs/GCalibrateSensorInfoPanel.h"
 #include "Dialogs/GCalibrateStoragePanel.h"
-#include "Dialogs/GModalDialogLogic.h"
 
 struct SCalibrateOptions;
 

@@ -2,14 +2,14 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/GQBXTimerMessageObj.h"
-#include "Dialogs/SDropCalib.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GQBXTimerMessageObj.h"
+#include "Dialogs/Framework/SDropCalib.h"
 
 #include <cmath>
 

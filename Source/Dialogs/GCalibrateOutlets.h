@@ -1,7 +1,7 @@
 #pragma once
 
-#include "App/GHelp.h"
-#include "Dialogs/GControlID.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GControlID.h"
 
 // The calibration dialog's tab pages, in the order of their tab view, and their help topics.
 enum ECalibrateTab : int32_t

@@ -1,9 +1,9 @@
 #include "Dialogs/GCalibrateSensorInfoPanel.h"
 
 #include "Base/GUtils.h"
+#include "Dialogs/Devices/SCalibrateOptions.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalibrateOutlets.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SCalibrateOptions.h"
 #include "Sensors/ZIDISensor.h"
 
 void GCalibrateSensorInfoPanel::Initialize(GControlHost* pDialog, SCalibrateOptions* pRecord)

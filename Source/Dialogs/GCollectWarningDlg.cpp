@@ -1,7 +1,7 @@
 #include "Dialogs/GCollectWarningDlg.h"
 
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SCollectWarning.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SCollectWarning.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
 #include "Dialogs/GCustomCurveFitDlg.h"
 
 #include "Analysis/GQBXAnalysisWrapper.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/SCustomCurveFit.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GXControlBindingTarget.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GXControlBindingTarget.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 
 #include <array>
 #include <memory>

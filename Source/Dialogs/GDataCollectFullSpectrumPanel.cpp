@@ -2,9 +2,9 @@
 
 #include "Base/GTextUtils.h"
 #include "Collection/GCollectionRecord.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GDataCollectPanels.h"
 #include "Dialogs/GDataCollectionOutlets.h"
-#include "Dialogs/GDialogs.h"
 
 void GDataCollectFullSpectrumPanel::Initialize(GControlHost* pDialog, GCollectionRecord* pRecord)
 {

@@ -2,7 +2,7 @@
 
 #include "Base/QBXTypes.h"
 #include "Collection/GCollectionRecord.h"
-#include "Dialogs/GControlID.h"
+#include "Dialogs/Framework/GControlID.h"
 
 class GControlHost;
 

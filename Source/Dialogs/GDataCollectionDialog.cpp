@@ -2,9 +2,9 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GDataCollectionOutlets.h"
-#include "Dialogs/GDialogs.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Collection/GCollectionRecord.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include "Dialogs/GDataCollectionDialogHost.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GControlHost.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GDataCollectionOutlets.h"
-#include "Dialogs/GDialogs.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dialogs/Framework/GModalDialogLogic.h"
 #include "Dialogs/GDataCollectElutorPanel.h"
 #include "Dialogs/GDataCollectFullSpectrumPanel.h"
 #include "Dialogs/GDataCollectTrigPanel.h"
@@ -8,7 +9,6 @@
 #include "Dialogs/GDataCollectionEWEPanel.h"
 #include "Dialogs/GDataCollectionSEPanel.h"
 #include "Dialogs/GDataCollectionTimePanel.h"
-#include "Dialogs/GModalDialogLogic.h"
 
 class GCollectionRecord;
 class GControlHost;

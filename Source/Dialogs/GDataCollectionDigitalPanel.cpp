@@ -3,9 +3,9 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GDataCollectPanels.h"
 #include "Dialogs/GDataCollectionOutlets.h"
-#include "Dialogs/GDialogs.h"
 
 void GDataCollectionDigitalPanel::Initialize(GControlHost* pDialog, GCollectionRecord* pRecord)
 {

@@ -3,9 +3,9 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Collection/GCollectionRecord.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GDataCollectPanels.h"
 #include "Dialogs/GDataCollectionOutlets.h"
-#include "Dialogs/GDialogs.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/GControlID.h"
+#include "Dialogs/Framework/GControlID.h"
 
 // The outlets of the data-collection dialog that its logic names; the window's layout uses the same names.
 inline const GControlID IDC_PAGE0_COLLECTION_MODE_COMBO =

@@ -4,9 +4,9 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GTimeUtils.h"
 #include "Collection/GCollectionRecord.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GDataCollectPanels.h"
 #include "Dialogs/GDataCollectionOutlets.h"
-#include "Dialogs/GDialogs.h"
 
 void GDataCollectionSEPanel::Initialize(GControlHost* pDialog, GCollectionRecord* pRecord)
 {

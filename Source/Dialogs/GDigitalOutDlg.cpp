@@ -2,14 +2,14 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SDigitalOutTrigger.h"
+#include "Dialogs/Devices/SDigitalOutTrigger.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/ControlUnit/GMBLSWBSource.h"
 #include "Objects/GDocument.h"
 

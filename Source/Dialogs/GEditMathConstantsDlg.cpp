@@ -1,10 +1,10 @@
 #include "Dialogs/GEditMathConstantsDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/SMathConstant.h"

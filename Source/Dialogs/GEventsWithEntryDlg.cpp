@@ -1,13 +1,13 @@
 #include "Dialogs/GEventsWithEntryDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/GNumericFormatValidator.h"
-#include "Dialogs/SEventEntryOptions.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GNumericFormatValidator.h"
+#include "Dialogs/Framework/SEventEntryOptions.h"
 #include "Objects/GStdObject.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Dialogs/EValidateNumericType.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GModalDialogLogic.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/EValidateNumericType.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 #include "Dialogs/GExportUserLoginOptsDlg.h"
 
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "App/GHelp.h"
 #include "DataServer/SGUIExportUserOptions.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 
 #include <algorithm>

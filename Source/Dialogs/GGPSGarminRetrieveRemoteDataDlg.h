@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GModalDialogLogic.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 
 #include <array>
 #include <vector>

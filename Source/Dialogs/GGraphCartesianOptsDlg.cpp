@@ -1,7 +1,7 @@
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 
-#include "App/GHelp.h"
-#include "Dialogs/GDialogs.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Dialogs/GGraphCartesianAxesPanel.h"
 #include "Dialogs/GGraphCartesianOptsPanel.h"
-#include "Dialogs/GModalDialogLogic.h"
-#include "Dialogs/GXPlatformDlg.h"
 
 struct SGUIGraphCartesianMultiDlgOptions;
 

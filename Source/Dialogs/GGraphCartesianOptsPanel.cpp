@@ -1,8 +1,8 @@
 #include "Dialogs/GGraphCartesianOptsPanel.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
-#include "Dialogs/GDialogs.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"

@@ -2,7 +2,7 @@
 
 #include "Base/GTextUtils.h"
 #include "Data/GDataSet.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "Graphs/SGUIGraphHistogramMultiDlgOptions.h"

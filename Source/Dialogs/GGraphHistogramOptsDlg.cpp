@@ -1,7 +1,7 @@
 #include "Dialogs/GGraphHistogramOptsDlg.h"
 
-#include "App/GHelp.h"
-#include "Dialogs/GDialogs.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GUIGraphHistogram.h"
 #include "Graphs/SGUIGraphHistogramMultiDlgOptions.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Dialogs/GGraphHistogramAxesPanel.h"
 #include "Dialogs/GGraphHistogramOptsPanel.h"
-#include "Dialogs/GModalDialogLogic.h"
-#include "Dialogs/GXPlatformDlg.h"
 
 struct SGUIGraphHistogramMultiDlgOptions;
 

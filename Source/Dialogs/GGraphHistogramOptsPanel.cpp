@@ -1,6 +1,6 @@
 #include "Dialogs/GGraphHistogramOptsPanel.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "Graphs/SGUIGraphHistogramMultiDlgOptions.h"

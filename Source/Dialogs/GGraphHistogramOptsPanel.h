@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 
 #include <string>
 

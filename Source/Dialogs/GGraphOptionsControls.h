@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Dialogs/GControlID.h"
+#include "Dialogs/Framework/GControlID.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "Dialogs/GManualColumnOptsDlg.h"
 
 #include "Data/SColumnMultiDlgOptions.h"
-#include "Dialogs/GControlHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 #include <functional>
 #include <utility>

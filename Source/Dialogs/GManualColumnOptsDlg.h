@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Dialogs/GColumnOptionsPanel.h"
 #include "Dialogs/GDataSetsPanel.h"
 #include "Dialogs/GManualColumnDefPanel.h"
-#include "Dialogs/GModalDialogLogic.h"
-#include "Dialogs/GXPlatformDlg.h"
 
 struct SManualColumnMultiDlgOptions;
 

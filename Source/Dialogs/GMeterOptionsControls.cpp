@@ -4,7 +4,7 @@
 #include "Base/GTextUtils.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GUIGraph2D.h"
 
 #include <cmath>

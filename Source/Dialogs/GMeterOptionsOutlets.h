@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/GControlID.h"
+#include "Dialogs/Framework/GControlID.h"
 
 // The controls of the digital meter, gauge, thermometer and table option dialogs, by the outlet names of
 // their windows.

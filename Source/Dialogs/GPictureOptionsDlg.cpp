@@ -1,9 +1,9 @@
 #include "Dialogs/GPictureOptionsDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileRef.h"
 #include "Video/GUIQuickTime.h"
 #include "Video/SGUIQTPictureDlgOptions.h"

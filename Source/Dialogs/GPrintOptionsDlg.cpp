@@ -1,10 +1,10 @@
 #include "Dialogs/GPrintOptionsDlg.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
-#include "App/GPreferences.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GDialogs.h"
+#include "App/Services/GHelp.h"
+#include "App/Services/GPreferences.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 

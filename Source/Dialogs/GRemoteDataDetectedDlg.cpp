@@ -1,8 +1,8 @@
 #include "Dialogs/GRemoteDataDetectedDlg.h"
 
-#include "App/GHelp.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SRemoteDataDetected.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SRemoteDataDetected.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "Dialogs/GRemoteRetrieveDlg.h"
 
-#include "App/GHelp.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SRetrieveRemoteData.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SRetrieveRemoteData.h"
 
 namespace
 {

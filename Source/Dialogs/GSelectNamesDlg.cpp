@@ -1,8 +1,8 @@
 #include "Dialogs/GSelectNamesDlg.h"
 
-#include "App/GHelp.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 
 #include <algorithm>
 #include <string>

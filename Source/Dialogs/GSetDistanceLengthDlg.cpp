@@ -1,11 +1,11 @@
 #include "Dialogs/GSetDistanceLengthDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSetDistance.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSetDistance.h"
 
 #include <cmath>
 

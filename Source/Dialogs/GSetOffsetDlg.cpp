@@ -1,12 +1,12 @@
 #include "Dialogs/GSetOffsetDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogLogicHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SOffset.h"
 #include "Dialogs/GSensorSettingDlgs.h"
-#include "Dialogs/SOffset.h"
 
 #include <cmath>
 

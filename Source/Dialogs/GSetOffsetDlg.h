@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "Dialogs/GSetRadiationIntervalDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTimeUtils.h"
-#include "Dialogs/GDialogLogicHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SRadiationInterval.h"
 #include "Dialogs/GSensorSettingDlgs.h"
-#include "Dialogs/SRadiationInterval.h"
 
 #include <cmath>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "Dialogs/GSetTemperatureDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogLogicHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/STemperature.h"
 #include "Dialogs/GSensorSettingDlgs.h"
-#include "Dialogs/STemperature.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "Dialogs/GSimpleEditDlg.h"
 
 #include "Base/GUtils.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSimpleEdit.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSimpleEdit.h"
 
 void GSimpleEditDlg::Initialize(GControlHost* pDialog, SSimpleEdit* pRecord)
 {

@@ -2,12 +2,12 @@
 
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/GQBXTimerMessageObj.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GQBXTimerMessageObj.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
 namespace

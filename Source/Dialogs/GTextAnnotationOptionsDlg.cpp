@@ -1,9 +1,9 @@
 #include "Dialogs/GTextAnnotationOptionsDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GTextOptionsDlg.h"
 #include "Pages/SGUITextAnnotationDlgOptions.h"

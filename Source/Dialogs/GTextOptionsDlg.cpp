@@ -1,10 +1,10 @@
 #include "Dialogs/GTextOptionsDlg.h"
 
-#include "App/GHelp.h"
-#include "Dialogs/GDialogs.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
-#include "Pages/GXColor.h"
 #include "Pages/SGUITextDlgOptions.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

@@ -2,9 +2,9 @@
 
 #include "Base/QBXTypes.h"
 #include "Base/SColor.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GModalDialogLogic.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 
 #include <string>
 #include <vector>

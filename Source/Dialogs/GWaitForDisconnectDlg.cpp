@@ -3,8 +3,8 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/GQBXTimerMessageObj.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GQBXTimerMessageObj.h"
 #include "Objects/GQBXTimer.h"
 
 GWaitForDisconnectDlg::GWaitForDisconnectDlg() = default;

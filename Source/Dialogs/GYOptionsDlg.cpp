@@ -1,7 +1,7 @@
 #include "Dialogs/GYOptionsDlg.h"
 
-#include "App/GHelp.h"
-#include "Dialogs/GDialogs.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "Graphs/GUIGraphCartesian.h"

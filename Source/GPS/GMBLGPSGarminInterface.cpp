@@ -6,7 +6,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GPS/GMBLGPSCore.h"
 #include "GPS/GMBLGPSGarminSource.h"
 #include "Objects/GStdObject.h"

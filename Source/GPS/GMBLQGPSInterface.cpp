@@ -2,7 +2,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GPS/GMBLGPSGarminInterface.h"
 #include "GPS/GMBLGPSSource.h"
 

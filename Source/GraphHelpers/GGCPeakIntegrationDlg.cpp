@@ -1,18 +1,18 @@
 #include "GraphHelpers/GGCPeakIntegrationDlg.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GQBXData.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Objects/GTemporaryObjects.h"
-#include "Pages/GXColor.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "GraphHelpers/GHelperOptionsDlgs.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 // ---- The peak summary's options
 

@@ -1,7 +1,7 @@
 #include "GraphHelpers/GUIHelper.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -10,13 +10,13 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/GXStPen.h"
 #include "Pages/SXMouseState.h"
 #include "Pages/TakeIfKnown.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "Base/GRealRect.h"
 #include "Base/SRealPoint.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
-#include "Pages/ECursorType.h"
 #include "Pages/GUIObject.h"
+#include "Pages/Types/ECursorType.h"
 
 #include <cstdint>
 #include <vector>

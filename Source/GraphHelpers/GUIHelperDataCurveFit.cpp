@@ -1,7 +1,7 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -18,9 +18,9 @@
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXBitmap.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXEdit.h"
 #include "Pages/TakeIfKnown.h"
+#include "Pages/Types/GXColor.h"
 
 #include <cstdlib>
 #include <sstream>

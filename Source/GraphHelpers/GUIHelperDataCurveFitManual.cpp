@@ -12,7 +12,6 @@
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXBitmap.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXEdit.h"
 #include "Pages/GXPaddingValue.h"
@@ -20,6 +19,7 @@
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

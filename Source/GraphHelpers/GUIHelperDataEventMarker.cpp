@@ -16,10 +16,10 @@
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <cmath>
 #include <limits>

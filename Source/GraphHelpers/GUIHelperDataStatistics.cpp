@@ -12,7 +12,7 @@
 #include "Graphs/GUIGraphHistogram.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

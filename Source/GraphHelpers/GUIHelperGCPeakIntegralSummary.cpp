@@ -12,10 +12,10 @@
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
-#include "Pages/EPointProtectorStyle.h"
+#include "Pages/Types/EPointProtectorStyle.h"
 
 #include <vector>
 

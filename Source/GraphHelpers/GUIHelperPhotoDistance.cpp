@@ -8,11 +8,11 @@
 #include "GraphHelpers/GHelperMessages.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 #include "Video/GUIQuickTime.h"
 #include "Video/GVideoAnalysis.h"
 

@@ -1,7 +1,7 @@
 // The UTM ticks of a geographic axis; here on the graphs' floor because they take the axis's tick steps.
 #include "Data/GColumn.h"
-#include "GPS/GGeoDataUtils.h"
-#include "GPS/GUTMConversion.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
+#include "GPS/GeoData/GUTMConversion.h"
 #include "Graphs/GAxis.h"
 
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "Graphs/SExamineInfo.h"
 #include "Graphs/SGraphRanges.h"
 #include "Graphs/SUnzoomInfo.h"
-#include "Pages/EPointProtectorStyle.h"
 #include "Pages/GXDrawing.h"
+#include "Pages/Types/EPointProtectorStyle.h"
 
 #include <cstdint>
 #include <map>

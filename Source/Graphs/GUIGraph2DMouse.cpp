@@ -17,7 +17,7 @@
 #include "Pages/GDragInfo.h"
 #include "Pages/GPage.h"
 #include "Pages/SXMouseState.h"
-#include "TablesMeters/STableTypes.h"
+#include "TablesMeters/Types/STableTypes.h"
 #include "Video/GVideoSyncWindow.h"
 
 #include <algorithm>

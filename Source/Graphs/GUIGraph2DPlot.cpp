@@ -2,7 +2,7 @@
 // helper brackets and handles, and the conversions between data and page coordinates.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
@@ -13,12 +13,12 @@
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStMarks.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collection/SLiveEWEValue.h"
+#include "Collection/Types/SLiveEWEValue.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 
@@ -72,7 +72,7 @@ public:
                                         EAxisType eAxis);
     // --
 
-    // -- Platform half (Source/Platform/GUIGraphCartesianLinux.cpp).
+    // -- Platform half (Source/Platform/Graphs/GUIGraphCartesianLinux.cpp).
     // Pops the column names up at the pointer, unless the graph lives in a dialog; closing the menu
     // releases the mouse.
     void OS_XHandleAxisLabelClick(const SXMouseState& state, EAxisType eAxis) override;

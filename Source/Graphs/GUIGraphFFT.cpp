@@ -16,8 +16,8 @@
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
 #include "Pages/TakeIfKnown.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

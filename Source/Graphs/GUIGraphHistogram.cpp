@@ -9,9 +9,9 @@
 #include "Data/GHistogramSource.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/StBroadcastHold.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/TakeIfKnown.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

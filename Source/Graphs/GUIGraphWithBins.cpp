@@ -14,9 +14,9 @@
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
-#include "Pages/EDataType.h"
 #include "Pages/GPage.h"
 #include "Pages/SNonPageRefIDs.h"
+#include "Pages/Types/EDataType.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TablesMeters/STableTypes.h"
+#include "TablesMeters/Types/STableTypes.h"
 
 #include <cstdint>
 #include <vector>

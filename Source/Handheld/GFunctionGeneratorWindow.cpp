@@ -5,8 +5,8 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/GXControlBinding.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GXControlBinding.h"
 #include "Handheld/ZIDITrekpadSource.h"
 
 #include <algorithm>

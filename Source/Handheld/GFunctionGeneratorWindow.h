@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GUtilityWindow.h"
-#include "Dialogs/GXControlBindingTarget.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
+#include "Dialogs/Framework/GXControlBindingTarget.h"
 #include "Handheld/SFuncGenParams.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileRef.h"
 #include "Handheld/STrekpadFileTransport.h"
 #include "Handheld/ZIDITrekpadSource.h"

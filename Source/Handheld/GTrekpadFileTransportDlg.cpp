@@ -1,13 +1,13 @@
 #include "Handheld/GTrekpadFileTransportDlg.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSimpleEdit.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSimpleEdit.h"
 #include "Handheld/STrekpadFileTransport.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 

@@ -7,7 +7,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
-#include "Dialogs/GChooseScannedUnits.h"
+#include "Dialogs/Framework/GChooseScannedUnits.h"
 #include "Handheld/ZIDITrekpadStreamSource.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Handheld/ETrekpadDeviceType.h"
 #include "Platform/HBIO/HBIO.h"
 #include "Transports/Bluetooth/GBluetoothDevice.h"

@@ -2,10 +2,10 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Handheld/GFunctionGeneratorWindow.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Handheld/ZIDITrekpadSource.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Collection/ZIDIInterface.h"
-#include "Dialogs/GControlID.h"
+#include "Dialogs/Framework/GControlID.h"
 
 class ZIDITrekpadBaseSource;
 enum EFGenWindowMode : int32_t;

@@ -6,7 +6,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Handheld/GTrekpadBrowser.h"
 #include "Handheld/GTrekpadDevice.h"
 #include "Handheld/GTrekpadFileProtocol.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "DataServer/QBXDataProperty.h"
+#include "DataServer/Property/QBXDataProperty.h"
 
 #include <memory>
 #include <set>

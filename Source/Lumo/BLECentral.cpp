@@ -2,8 +2,8 @@
 
 #include "Base/GQBXSimpleTimer.h"
 #include "Base/QBXDate.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 #include "Lumo/LumoLogging.h"
 #include "Platform/Time/GClock.h"
 

@@ -1,7 +1,7 @@
 #include "Lumo/BLEPeripheral.h"
 
 #include "Base/GQBXSimpleTimer.h"
-#include "DataServer/QBXDictionary.h"
+#include "DataServer/Property/QBXDictionary.h"
 #include "Lumo/BLECentral.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "DataServer/QBXProperty.h"
+#include "DataServer/Property/QBXProperty.h"
 #include "Lumo/LumoIdentifiers.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/QBXSimpleChooserUI.h"
+#include "Dialogs/Framework/QBXSimpleChooserUI.h"
 #include "Lumo/HWInterfaceConnectionManager.h"
 #include "Lumo/HWInterfaceType.h"
 

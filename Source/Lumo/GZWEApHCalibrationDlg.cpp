@@ -5,8 +5,8 @@
 #include "Base/GUtils.h"
 #include "Base/QBXDate.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/QBXSimpleControl.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/QBXSimpleControl.h"
 #include "Lumo/ZipWireless/ZWEAInterface.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs/GModalDialogLogic.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Lumo/HWInterface.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 
 #include "Base/GQBXSimpleTimer.h"
 #include "Base/GTextUtils.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 #include "Lumo/BluetoothSmartInterface.h"
 
 #include <algorithm>

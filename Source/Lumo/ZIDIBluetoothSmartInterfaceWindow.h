@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Collection/ZIDIInterface.h"
-#include "Dialogs/QBXSimpleControlOwner.h"
+#include "Dialogs/Framework/QBXSimpleControlOwner.h"
 #include "Lumo/HWInterfaceType.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "Base/GRealRect.h"
 #include "Base/QBXTypes.h"
 #include "Base/SStdIDPair.h"
-#include "Pages/ECursorType.h"
+#include "Pages/Types/ECursorType.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "Objects/GStdObject.h"
 #include "Objects/SMathConstant.h"
 #include "Objects/SMathConstantUse.h"
-#include "Pages/GDeviceRect.h"
 #include "Pages/GPage.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include <cstdint>
 #include <functional>

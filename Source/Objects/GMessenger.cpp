@@ -4,7 +4,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXTypes.h"
 #include "Base/SStdIDPair.h"
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GStdObject.h"
 

@@ -5,7 +5,7 @@
 #include "FileFormat/GFileIOObject.h"
 #include "Objects/EStdObjectType.h"
 #include "Objects/GMsg.h"
-#include "Pages/EDataType.h"
+#include "Pages/Types/EDataType.h"
 
 #include <cstdint>
 #include <list>

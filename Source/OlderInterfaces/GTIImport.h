@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "OlderInterfaces/Calculators/GTICalculatorRecords.h"
 
 #include <cstdint>

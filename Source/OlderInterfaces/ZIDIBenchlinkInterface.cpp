@@ -1,9 +1,9 @@
 #include "OlderInterfaces/ZIDIBenchlinkInterface.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GHelp.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GDialogs.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
 
 ZIDIBenchlinkInterface::ZIDIBenchlinkInterface(GStdObject* pParent, uint64_t nSourceID)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Pages/EDataType.h"
 #include "Pages/EDragSourceOperation.h"
+#include "Pages/Types/EDataType.h"
 
 #include <cstdint>
 #include <map>

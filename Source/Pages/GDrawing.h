@@ -3,8 +3,8 @@
 #include "Base/GRealRect.h"
 #include "Base/QBXTypes.h"
 #include "Base/SRealPoint.h"
-#include "Pages/GDeviceRect.h"
-#include "Pages/SDevicePoint.h"
+#include "Pages/Types/GDeviceRect.h"
+#include "Pages/Types/SDevicePoint.h"
 
 #include <array>
 #include <cstdint>

@@ -13,7 +13,7 @@
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GUIObject.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "TablesMeters/GUIMeter.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"

@@ -3,16 +3,16 @@
 #include "Base/GRealRect.h"
 #include "Base/SColor.h"
 #include "Base/SRealPoint.h"
-#include "DataServer/QBXPropertyProvider.h"
+#include "DataServer/Property/QBXPropertyProvider.h"
 #include "Objects/GQBXTimer.h"
 #include "Objects/GStdObject.h"
-#include "Pages/EDataType.h"
 #include "Pages/EKeyboardEvent.h"
-#include "Pages/GDeviceRect.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXDrawingContextClient.h"
 #include "Pages/GXMouseResponder.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/EDataType.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"
 #include "Data/GDataSet.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Pages/GDrawing.h"

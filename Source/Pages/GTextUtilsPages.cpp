@@ -1,7 +1,7 @@
 // The member of GTextUtils that shapes a text into a rectangle of the drawing layer.
 #include "Base/GTextUtils.h"
 
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include <algorithm>
 

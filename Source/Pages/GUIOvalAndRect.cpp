@@ -5,9 +5,9 @@
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/StBroadcastHold.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <sstream>
 #include <typeinfo>

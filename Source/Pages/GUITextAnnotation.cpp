@@ -16,10 +16,10 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIArrowhead.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The members of GUtils that need the drawing layer's rectangles and the pasteboard's data kinds.
 #include "Base/GUtils.h"
 
-#include "Pages/EDataType.h"
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/EDataType.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include <sstream>
 

@@ -1,8 +1,8 @@
 #include "Pages/GXDrawing.h"
 
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include "Base/GRealRect.h"
 #include "Base/SColor.h"
 #include "Base/SRealPoint.h"
-#include "Pages/EPointProtectorStyle.h"
 #include "Pages/GXDrawingContext.h"
+#include "Pages/Types/EPointProtectorStyle.h"
 
 #include <array>
 #include <cstddef>

@@ -3,9 +3,9 @@
 #include "Data/GColumn.h"
 #include "Data/GQBXData.h"
 #include "Pages/GFontSpec.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

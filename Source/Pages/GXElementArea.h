@@ -3,8 +3,8 @@
 #include "Base/GRealRect.h"
 #include "Base/QBXTypes.h"
 #include "Pages/EActionToTake.h"
-#include "Pages/ECursorType.h"
-#include "Pages/EDataType.h"
+#include "Pages/Types/ECursorType.h"
+#include "Pages/Types/EDataType.h"
 
 #include <cstdint>
 #include <vector>

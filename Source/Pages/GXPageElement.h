@@ -4,13 +4,13 @@
 #include "Base/QBXTypes.h"
 #include "Base/SRealPoint.h"
 #include "Pages/EActionToTake.h"
-#include "Pages/ECursorType.h"
-#include "Pages/EDataType.h"
 #include "Pages/EDragSourceOperation.h"
 #include "Pages/EKeyboardEvent.h"
 #include "Pages/GXDrawingContextClient.h"
 #include "Pages/GXElementArea.h"
 #include "Pages/GXMouseResponder.h"
+#include "Pages/Types/ECursorType.h"
+#include "Pages/Types/EDataType.h"
 
 #include <map>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Pages/GDragInfo.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXPageElement.h"
 #include "Pages/GXStPen.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <iostream>

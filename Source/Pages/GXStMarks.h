@@ -3,7 +3,7 @@
 #include "Base/GRealRect.h"
 #include "Base/SColor.h"
 #include "Base/SRealPoint.h"
-#include "Pages/EPointProtectorStyle.h"
+#include "Pages/Types/EPointProtectorStyle.h"
 
 #include <cstdint>
 

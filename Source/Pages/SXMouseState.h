@@ -3,7 +3,7 @@
 #include "Base/QBXTypes.h"
 #include "Base/SRealPoint.h"
 #include "Pages/EActionToTake.h"
-#include "Pages/ECursorType.h"
+#include "Pages/Types/ECursorType.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Sensors/GUnitConversions.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/GXMLElement.h"
 #include "Base/GXMLUtils.h"

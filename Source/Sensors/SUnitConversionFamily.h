@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Sensors/SUnitConversion.h"
+#include "Data/SUnitConversion.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "Sensors/ZIDIDataCalibMotion.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Sensors/ZIDICommon.h"
 

@@ -1,7 +1,7 @@
 // Reading the catalogue's two files, and the repairs that end loading.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/GXMLElement.h"

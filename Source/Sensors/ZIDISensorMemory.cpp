@@ -1,6 +1,6 @@
 // What a sensor does with its own smart-sensor memory: reading, identifying and calibrating itself from
 // it, and writing it back.
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -2,8 +2,8 @@
 
 #include "Base/GTimeUtils.h"
 #include "Base/QBXTypes.h"
+#include "Data/SUnitConversion.h"
 #include "Sensors/EProbeType.h"
-#include "Sensors/SUnitConversion.h"
 #include "Sensors/ZUZECalibrationRecord.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Objects/EStdObjectType.h"
 
 // A kind of source at a port, with a text of its own. Its assignment copies the three.

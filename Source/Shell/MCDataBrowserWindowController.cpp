@@ -7,9 +7,9 @@
 #include "Objects/EStdObjectType.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
-#include "Platform/UI/GGtkToolbar.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Shell/MCDataBrowserSource.h"
+#include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 

@@ -1,6 +1,6 @@
 #include "Shell/MCFloatingWindowController.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Collection/GReplayWindow.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCWindowController.h"

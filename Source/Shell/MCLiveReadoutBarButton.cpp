@@ -4,8 +4,8 @@
 #include "Base/QBXResourceStrings.h"
 #include "Objects/EStdObjectType.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 #include "Shell/MCCoreLink.h"
-#include "Shell/MCDrawingUtils.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 

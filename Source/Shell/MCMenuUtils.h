@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Shell/MCMenu.h"
+#include "Platform/UI/MCMenu.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/Views/GXView.h"
-#include "Shell/MCDrawingUtils.h"
 
 #include <functional>
 #include <memory>

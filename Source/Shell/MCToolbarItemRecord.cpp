@@ -1,8 +1,8 @@
 #include "Shell/MCToolbarItemRecord.h"
 
 #include "App/GDynamicMenus.h"
+#include "Platform/UI/MCToolbar.h"
 #include "Platform/UI/MCarbonUtils.h"
-#include "Shell/MCToolbar.h"
 
 #include <cwchar>
 

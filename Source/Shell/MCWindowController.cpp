@@ -5,8 +5,8 @@
 #include "Objects/EStdObjectType.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
 
 MCWindowController::MCWindowController(std::shared_ptr<GGtkWindow> pWindow)

@@ -4,7 +4,7 @@
 
 #include "Objects/GMsg.h"
 #include "Platform/UI/GShellServices.h"
-#include "Shell/MCMenu.h"
+#include "Platform/UI/MCMenu.h"
 
 #include <cstdint>
 #include <memory>

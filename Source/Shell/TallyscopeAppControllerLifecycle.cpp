@@ -7,7 +7,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/EStdObjectType.h"
 #include "Platform/Base/GSystemLog.h"

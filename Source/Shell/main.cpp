@@ -7,7 +7,7 @@
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkDisplay.h"
 #include "Platform/UI/GGtkFilePanel.h"
-#include "Platform/UI/GGtkMainWindow.h"
+#include "Platform/Window/GGtkMainWindow.h"
 #include "Shell/TallyscopeAppController.h"
 
 #include <gtk/gtk.h>

@@ -1,8 +1,8 @@
 #include "ShellDialogs/GPageShowInfoDlg.h"
 
-#include "App/GHelp.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GDialogs.h"
+#include "App/Services/GHelp.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GDialogs.h"
 
 namespace
 {

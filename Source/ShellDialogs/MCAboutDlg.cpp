@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCAboutDlg.h"
 
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GAboutDlg.h"
-#include "Dialogs/GDialogLogicHost.h"
 
 #include <gtk/gtk.h>
 

@@ -1,8 +1,8 @@
 #include "ShellDialogs/MCAboutQuorbelDlg.h"
 
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GAboutDlg.h"
 #include "Dialogs/GAboutQuorbelDlg.h"
-#include "Dialogs/GDialogLogicHost.h"
 
 #include <memory>
 

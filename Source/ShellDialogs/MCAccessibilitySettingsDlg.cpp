@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCAccessibilitySettingsDlg.h"
 
 #include "App/GAccessibilitySettingsDlg.h"
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 
 #include <array>
 

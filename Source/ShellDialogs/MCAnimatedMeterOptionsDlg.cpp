@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCAnimatedMeterOptionsDlg.h"
 
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GAnimatedMeterOptionsDlg.h"
-#include "Dialogs/GDialogLogicHost.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCAnimatedPointDlg.h"
 
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GAnimatedPointDlg.h"
-#include "Dialogs/GDialogLogicHost.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCAnimatedVectorDlg.h"
 
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GAnimatedVectorDlg.h"
-#include "Dialogs/GDialogLogicHost.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCAppearanceDlg.h"
 
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GAppearanceDlg.h"
-#include "Dialogs/GDialogLogicHost.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCBenchlinkInterfaceWindowController.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Objects/EStdObjectType.h"
 #include "OlderInterfaces/ZIDIBenchlinkInterface.h"
 #include "Platform/Base/GSystemLog.h"

@@ -1,9 +1,9 @@
 #include "ShellDialogs/MCBluetoothSmartVC.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Lumo/ZIDIBluetoothSmartInterfaceWindow.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 
 #include <gtk/gtk.h>
 

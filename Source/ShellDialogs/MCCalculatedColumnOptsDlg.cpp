@@ -3,11 +3,11 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/SColumnMultiDlgOptions.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalcColumnOptsDlg.h"
-#include "Dialogs/GDialogs.h"
 #include "Platform/Base/GSystemLog.h"
-#include "Platform/UI/GGtkControl.h"
 #include "Platform/UI/GGtkMenus.h"
+#include "Platform/Views/GGtkControl.h"
 #include "ShellDialogs/MCColumnOptionsPage.h"
 
 #include <gtk/gtk.h>

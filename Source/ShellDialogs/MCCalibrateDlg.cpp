@@ -1,8 +1,8 @@
 #include "ShellDialogs/MCCalibrateDlg.h"
 
+#include "Dialogs/Devices/SCalibrateOptions.h"
 #include "Dialogs/GCalibrateDlgHost.h"
 #include "Dialogs/GCalibrateOutlets.h"
-#include "Dialogs/SCalibrateOptions.h"
 
 #include <gtk/gtk.h>
 

@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCConstantOptsDlg.h"
 
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GConstantOptsDlg.h"
-#include "Dialogs/GDialogLogicHost.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCCurveFitDlg.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GCurveFitDlg.h"
 #include "ShellDialogs/MCFitDialogRadios.h"
 

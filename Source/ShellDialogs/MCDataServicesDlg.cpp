@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCDataServicesDlg.h"
 
 #include "DataServer/GDataServicesDlg.h"
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 
 #include <gtk/gtk.h>
 

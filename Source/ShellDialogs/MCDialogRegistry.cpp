@@ -4,8 +4,8 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/UI/GGtkDisplay.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Shell/MCNibLoader.h"
 #include "ShellDialogs/MCDlg.h"
 
 #include <gtk/gtk.h>

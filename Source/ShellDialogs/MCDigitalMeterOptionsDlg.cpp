@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCDigitalMeterOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GDigitalMeterOptionsDlg.h"
 
 #include <memory>

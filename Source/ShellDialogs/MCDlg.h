@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dialogs/GControlHost.h"
-#include "Dialogs/GControlID.h"
-#include "Platform/UI/GGtkOutlets.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Platform/Views/GGtkOutlets.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCDoubleYAxisDlg.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 

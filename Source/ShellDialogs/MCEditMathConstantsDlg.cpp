@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCEditMathConstantsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/RunLoop/GRunLoopTimer.h"

@@ -2,7 +2,7 @@
 
 #include "Instruments/Elutor/ZIDIElutorInterface.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 
 #include <gtk/gtk.h>
 

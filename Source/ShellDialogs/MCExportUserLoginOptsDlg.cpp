@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GExportUserLoginOptsDlg.h"
 
 #include <memory>

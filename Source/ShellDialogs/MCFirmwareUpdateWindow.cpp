@@ -2,8 +2,8 @@
 
 #include "Acquisition/SFirmwareUpdateStatus.h"
 #include "Objects/GStdObject.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Shell/MCNibLoader.h"
 #include "Shell/TallyscopeAppController.h"
 
 #include <gtk/gtk.h>

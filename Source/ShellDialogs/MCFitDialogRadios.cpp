@@ -1,8 +1,8 @@
 #include "ShellDialogs/MCFitDialogRadios.h"
 
-#include "Dialogs/GControlPeer.h"
-#include "Dialogs/GModalDialogLogic.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Dialogs/Framework/GControlPeer.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Platform/Views/GGtkControl.h"
 #include "ShellDialogs/MCDlg.h"
 
 #include <gtk/gtk.h>

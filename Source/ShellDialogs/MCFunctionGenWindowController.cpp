@@ -1,9 +1,9 @@
 #include "ShellDialogs/MCFunctionGenWindowController.h"
 
-#include "Dialogs/GControlPeer.h"
-#include "Platform/MCFunctionGenController.h"
+#include "Dialogs/Framework/GControlPeer.h"
+#include "Platform/Interfaces/MCFunctionGenController.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 

@@ -1,15 +1,15 @@
 #include "ShellDialogs/MCGCPeakIntegrationDlg.h"
 
 #include "Base/GRealRect.h"
-#include "Dialogs/GControlPeer.h"
-#include "Dialogs/GModalDialogLogic.h"
+#include "Dialogs/Framework/GControlPeer.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
 #include "GraphHelpers/GGCPeakIntegrationDlg.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GStdObject.h"
 #include "Pages/GXDrawingContext.h"
-#include "ShellDialogs/MCPreviewGraphArea.h"
 #include "Platform/Views/MCView.h"
+#include "ShellDialogs/MCPreviewGraphArea.h"
 
 #include <gtk/gtk.h>
 

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCGCPeakSummaryOptionsDlg.h"
 
-#include "Dialogs/GModalDialogLogic.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
 #include "GraphHelpers/GHelperOptionsDlgs.h"
 
 #include <memory>

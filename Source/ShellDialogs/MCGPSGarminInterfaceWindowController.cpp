@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCGPSGarminInterfaceWindowController.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "GPS/GMBLGPSGarminInterface.h"
 
 MCGPSGarminInterfaceWindowController::MCGPSGarminInterfaceWindowController(ZIDIInterface* pInterface,

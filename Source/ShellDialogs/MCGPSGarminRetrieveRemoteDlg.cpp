@@ -1,8 +1,8 @@
 #include "ShellDialogs/MCGPSGarminRetrieveRemoteDlg.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GGPSGarminRetrieveRemoteDataDlg.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 
 #include <gtk/gtk.h>
 

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCGaugeOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GGaugeOptionsDlg.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCGraphCartesianOptsDlg.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 

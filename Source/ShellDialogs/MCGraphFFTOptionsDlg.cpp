@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCGraphFFTOptionsDlg.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GGraphFFTOptionsDlg.h"
 
 #include <memory>

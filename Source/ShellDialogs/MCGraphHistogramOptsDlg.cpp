@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCGraphHistogramOptsDlg.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GGraphHistogramOptsDlg.h"
 #include "Dialogs/GGraphHistogramOptsPanel.h"
 

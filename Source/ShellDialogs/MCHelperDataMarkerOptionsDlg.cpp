@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCHelperDataMarkerOptionsDlg.h"
 
-#include "Dialogs/GModalDialogLogic.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
 #include "GraphHelpers/GHelperOptionsDlgs.h"
 
 #include <gtk/gtk.h>

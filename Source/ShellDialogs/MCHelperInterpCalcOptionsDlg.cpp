@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCHelperInterpCalcOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GHelperInterpCalcOptionsDlg.h"
 
 #include <memory>

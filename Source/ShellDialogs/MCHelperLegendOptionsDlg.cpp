@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCHelperLegendOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GHelperPrecisionOptsDlgs.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCHelperLinearFitOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GHelperFitOptsDlgs.h"
 
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Data/SColumnMultiDlgOptions.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 #include "ShellDialogs/MCColumnOptionsPage.h"
 
 #include <gtk/gtk.h>

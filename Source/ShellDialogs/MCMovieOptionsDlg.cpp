@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCMovieOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GMovieOptionsDlg.h"
 
 #include <memory>

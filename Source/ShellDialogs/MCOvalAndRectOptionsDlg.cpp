@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCOvalAndRectOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GOvalAndRectOptionsDlg.h"
 
 #include <memory>

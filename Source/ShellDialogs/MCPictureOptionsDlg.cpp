@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCPictureOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GPictureOptionsDlg.h"
 
 #include <memory>

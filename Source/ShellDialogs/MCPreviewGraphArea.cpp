@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCPreviewGraphArea.h"
 
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Graphs/GPreviewGraphs.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GStdObject.h"

@@ -1,10 +1,10 @@
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Dialogs/GPrintOptionsDlg.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Shell/MCNibLoader.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 
 #include <gtk/gtk.h>

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
 
 #include <memory>

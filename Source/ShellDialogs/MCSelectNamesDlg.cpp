@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCSelectNamesDlg.h"
 
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Dialogs/GSelectNamesDlg.h"
-#include "Dialogs/SSelectNamesOptions.h"
 
 #include <memory>
 #include <string>

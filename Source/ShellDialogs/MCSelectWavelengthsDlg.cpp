@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCSelectWavelengthsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GSelectWavelengthsDlg.h"
 #include "ShellDialogs/MCFitDialogRadios.h"
 

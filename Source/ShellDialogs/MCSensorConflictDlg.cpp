@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCSensorConflictDlg.h"
 
-#include "Dialogs/GSensorConflictDialog.h"
+#include "Dialogs/Devices/GSensorConflictDialog.h"
 
 #include <memory>
 

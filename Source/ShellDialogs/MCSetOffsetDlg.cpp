@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCSetOffsetDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GSetOffsetDlg.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCSetRadiationIntervalDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GSetRadiationIntervalDlg.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCSetTemperatureDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GSetTemperatureDlg.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDIInterface.h"
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Platform/Base/GSystemLog.h"
 #include "ShellDialogs/MCInterfaceFamilyState.h"
 

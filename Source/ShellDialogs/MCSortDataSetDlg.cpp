@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCSortDataSetDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GSortDataSetDlg.h"
 
 #include <memory>

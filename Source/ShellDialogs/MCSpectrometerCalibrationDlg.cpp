@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCSpectrometerCalibrationDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GSpectrometerCalibrationDlg.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCSpectrometerInterfaceWindowController.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Spectrometers/ZIDISpectrometerInterface.h"
 
 #include <gtk/gtk.h>

@@ -1,10 +1,10 @@
 #include "ShellDialogs/MCStuntmanInterfaceWindowController.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Instruments/Stuntman/ZIDIStuntmanInterface.h"
 #include "Platform/UI/GGtkPopupMenu.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 
 #include <gtk/gtk.h>
 

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Instruments/Stuntman/GStuntmanDialogs.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "ShellDialogs/MCTabbedDlg.h"
 
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/GXPlatformDlg.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GGtkControl.h"
 
 #include <gtk/gtk.h>
 

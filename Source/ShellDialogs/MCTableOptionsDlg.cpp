@@ -1,9 +1,9 @@
 #include "ShellDialogs/MCTableOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "Dialogs/GTableOptionsDlg.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 
 #include <memory>
 

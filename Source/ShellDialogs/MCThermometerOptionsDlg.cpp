@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCThermometerOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GThermometerOptionsDlg.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCTrekpadFileTransportDlg.h"
 
 #include "Base/GTextUtils.h"
-#include "Dialogs/GModalDialogLogic.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
 #include "Handheld/GTrekpadFileTransportDlg.h"
 
 #include <gtk/gtk.h>

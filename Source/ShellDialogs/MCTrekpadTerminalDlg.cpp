@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCTrekpadTerminalDlg.h"
 
-#include "Dialogs/GModalDialogLogic.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
 #include "Handheld/GTPTerminalDlg.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCVAScaleDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Video/GVAScaleDlg.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCVideoCaptureOptionsDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Platform/Media/MCVideoCaptureController.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Video/GVideoCaptureOptionsDlg.h"

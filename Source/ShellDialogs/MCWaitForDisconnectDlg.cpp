@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCWaitForDisconnectDlg.h"
 
-#include "Dialogs/GDialogLogicHost.h"
+#include "Dialogs/Framework/GDialogLogicHost.h"
 #include "Dialogs/GWaitForDisconnectDlg.h"
 
 #include <memory>

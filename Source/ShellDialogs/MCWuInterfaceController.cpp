@@ -1,10 +1,10 @@
 #include "ShellDialogs/MCWuInterfaceController.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Instruments/WattsUp/ZIDIWattsUpInterface.h"
-#include "Platform/UI/GGtkControl.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
+#include "Platform/Views/GGtkControl.h"
 
 #include <gtk/gtk.h>
 

@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Instruments/WattsUp/GWURemoteSetupDlg.h"
 
 #include <string>

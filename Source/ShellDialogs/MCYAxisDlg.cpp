@@ -1,6 +1,6 @@
 #include "ShellDialogs/MCYAxisDlg.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GYOptionsDlg.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 

@@ -1,7 +1,7 @@
 #include "ShellDialogs/MCZWEApHCalibrationDlg.h"
 
 #include "Base/GUtils.h"
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Lumo/GZWEApHCalibrationDlg.h"
 #include "ShellDialogs/MCDialogRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "ShellDialogs/MC_QGPS_WindowController.h"
 
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 
 #include <gtk/gtk.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs/GControlHost.h"
-#include "Platform/UI/GGtkOutlets.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Platform/Views/GGtkOutlets.h"
 
 #include <memory>
 #include <string>

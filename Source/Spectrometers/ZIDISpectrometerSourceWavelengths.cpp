@@ -11,7 +11,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Objects/GDocument.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"

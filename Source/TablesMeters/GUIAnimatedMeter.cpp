@@ -11,7 +11,7 @@
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Video/GUIQuickTime.h"
 #include "Video/GVideoAnalysis.h"
 

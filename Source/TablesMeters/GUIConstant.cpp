@@ -10,10 +10,10 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <sstream>

@@ -11,8 +11,8 @@
 #include "FileFormat/GFileIO.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <cmath>
 #include <cwchar>

@@ -3,11 +3,11 @@
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <cmath>
 #include <numbers>

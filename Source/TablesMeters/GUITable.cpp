@@ -1,7 +1,7 @@
 #include "TablesMeters/GUITable.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -14,10 +14,10 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStTextPen.h"
 #include "Pages/SNonPageRefIDs.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

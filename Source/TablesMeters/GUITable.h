@@ -7,7 +7,7 @@
 #include "Pages/GXEdit.h"
 #include "Pages/GXScrollBar.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
-#include "TablesMeters/STableTypes.h"
+#include "TablesMeters/Types/STableTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -244,7 +244,7 @@ public:
     // Platform half: an immediate refresh, or at most every half second while collecting rows not shown.
     void OSDataObjectChangedDataRefresh(const SColumnDataChange& change);
 
-    // -- Platform half (Source/Platform/GUITableLinux.cpp).
+    // -- Platform half (Source/Platform/Graphs/GUITableLinux.cpp).
     // True below 3 pages; from 3 on the user is asked whether to print that many.
     static bool OSConfirmTablePrint(int32_t nPages);
     // Hands the table's data to the print layer.
@@ -317,8 +317,8 @@ private:
 
 public:
     // -- Printing the data, text output and tooltips (GUITablePrinting.cpp; the platform half in
-    // Source/Platform/GUITablePrintLinux.cpp). The print client's operations pass to the table printer,
-    // which exists only while PrintTableData runs.
+    // Source/Platform/Graphs/GUITablePrintLinux.cpp). The print client's operations pass to the table
+    // printer, which exists only while PrintTableData runs.
     unsigned long XPrGetNumberOfPages(GXDrawingContext* pContext, const GRealRect& rect);
     void XPrDrawPage(unsigned long nPage, GXDrawingContext* pContext, const GRealRect& rect);
     cppstring XPrGetFooterString(unsigned long nPage);

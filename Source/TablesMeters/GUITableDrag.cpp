@@ -4,9 +4,9 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Pages/GDragInfo.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXStPen.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,14 +1,14 @@
 #include "TablesMeters/GUITable.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <utility>

@@ -10,10 +10,10 @@
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
-#include "Pages/GDeviceRect.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/GDeviceRect.h"
 #include "Sensors/ZIDISensor.h"
 #include "TablesMeters/GXDataTablePrinter.h"
 

@@ -11,8 +11,8 @@
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/StBroadcastHold.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXPaddingValue.h"
+#include "Pages/Types/GXColor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "Base/GTextUtils.h"
 #include "FileFormat/GFileIO.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 GArrow::GArrow()
 {

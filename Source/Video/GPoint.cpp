@@ -3,7 +3,7 @@
 #include "Data/GColumn.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GStdObject.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 GPoint::GPoint()
 {

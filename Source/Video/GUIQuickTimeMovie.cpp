@@ -1,7 +1,7 @@
 #include "Video/GUIQuickTimeMovie.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -11,8 +11,8 @@
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/GXColor.h"
 #include "Video/GVideoAnalysis.h"
 #include "Video/GVideoSyncWindow.h"
 

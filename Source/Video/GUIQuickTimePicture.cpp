@@ -11,7 +11,7 @@
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXBitmap.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Video/GVideoAnalysis.h"
 #include "Video/SPictureInsertion.h"
 

@@ -13,7 +13,7 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Video/GGelAnalysisController.h"
 #include "Video/GUIQuickTime.h"
 #include "Video/VAPointSeriesLinkage.h"

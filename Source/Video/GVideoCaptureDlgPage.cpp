@@ -1,6 +1,6 @@
 // Captured movies and pictures onto the current page.
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GDocument.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/GUtilityWindow.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 #include "Video/GVideoCaptureDlg.h"
 
 #include <cstdint>

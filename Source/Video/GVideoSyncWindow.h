@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Base/GTimeUtils.h"
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GUtilityWindow.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 #include "Video/SVideoSync.h"
 
 class GControlHost;
@@ -28,7 +28,7 @@ public:
     explicit GVideoSyncWindow(GStdObject* pParent);
     ~GVideoSyncWindow() override;
 
-    // Platform half (Source/Platform/GVideoSyncWindowLinux.cpp): the document window's synchronisation
+    // Platform half (Source/Platform/Media/GVideoSyncWindowLinux.cpp): the document window's synchronisation
     // controller becomes the window's; its controls by outlet name, null without a window.
     bool OSInitialize() override;
     GControlHost* OSControlHost() const;

@@ -1,9 +1,9 @@
 #include "Video/GXSliderControl.h"
 
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXStPen.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/GXColor.h"
 #include "Video/GXController.h"
 
 #include <algorithm>

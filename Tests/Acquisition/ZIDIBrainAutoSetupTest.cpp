@@ -3,7 +3,7 @@
 #include "Acquisition/SensorConnectTestSupport.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/SSensorSetupConflict.h"
+#include "Dialogs/Devices/SSensorSetupConflict.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Sensors/SConflictMatch.h"
 #include "Support/StTraceCapture.h"

@@ -1,8 +1,8 @@
 #include "Acquisition/SensorConnectTestSupport.h"
 
 #include "Collection/GCollectionRecord.h"
-#include "Dialogs/SCalibrateOptions.h"
-#include "Dialogs/SDropCalib.h"
+#include "Dialogs/Devices/SCalibrateOptions.h"
+#include "Dialogs/Framework/SDropCalib.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Sensors/ZIDICommon.h"

@@ -5,7 +5,7 @@
 #include "App/SUndo.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/SCollectWarning.h"
+#include "Dialogs/Framework/SCollectWarning.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"

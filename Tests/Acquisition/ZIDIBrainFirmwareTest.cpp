@@ -5,7 +5,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"

@@ -2,10 +2,10 @@
 #include "Acquisition/SensorConnectTestSupport.h"
 
 #include "Acquisition/SSensorUnitsChange.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
-#include "Dialogs/SEventEntryOptions.h"
+#include "Dialogs/Framework/SEventEntryOptions.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/StTraceCapture.h"
 

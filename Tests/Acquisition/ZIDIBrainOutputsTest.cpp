@@ -6,7 +6,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/SDigitalOutTrigger.h"
+#include "Dialogs/Devices/SDigitalOutTrigger.h"
 #include "Instruments/ControlUnit/GMBLSWBSource.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"

@@ -7,7 +7,7 @@
 #include "App/SUndo.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Objects/GMessenger.h"
 
 #include <cmath>

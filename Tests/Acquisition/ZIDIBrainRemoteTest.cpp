@@ -4,8 +4,8 @@
 
 #include "Acquisition/SOneRunOfRemoteData.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/SRemoteDataDetected.h"
-#include "Dialogs/SRetrieveRemoteData.h"
+#include "Dialogs/Framework/SRemoteDataDetected.h"
+#include "Dialogs/Framework/SRetrieveRemoteData.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/StTraceCapture.h"

@@ -2,7 +2,7 @@
 // range switches, catalogue columns, columns taken over and kept, and what removal leaves behind.
 #include "Acquisition/SensorConnectTestSupport.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GUIGraphCartesian.h"

@@ -3,7 +3,7 @@
 #include "Acquisition/SensorConnectTestSupport.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Objects/GMessenger.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"

@@ -1,8 +1,8 @@
 #include "Acquisition/SensorConnectTestSupport.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "TablesMeters/GUIMeter.h"
 

@@ -1,5 +1,5 @@
-#include "App/GAccNode.h"
-#include "App/GAccessibleMixin.h"
+#include "App/Services/GAccNode.h"
+#include "App/Services/GAccessibleMixin.h"
 #include "Objects/GStdObject.h"
 #include "Support/TallyscopeTest.h"
 

@@ -3,7 +3,7 @@
 #include "App/GAccessibilityTimerDlg.h"
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GQBXTimerMessageObj.h"
+#include "Dialogs/Framework/GQBXTimerMessageObj.h"
 #include "Objects/GQBXTimer.h"
 #include "Platform/Controls/GHeadlessControl.h"
 #include "Platform/Controls/GHeadlessControlStore.h"

@@ -1,5 +1,5 @@
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/TestRecorders.h"

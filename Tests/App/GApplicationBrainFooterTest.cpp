@@ -1,5 +1,5 @@
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTimeUtils.h"
 #include "Objects/GDocument.h"
 #include "Pages/PageTestSupport.h"

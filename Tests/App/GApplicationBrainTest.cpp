@@ -2,7 +2,7 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GAccessibility.h"
 #include "App/GMainWindow.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -1,6 +1,6 @@
 #include "App/GApplicationBrain.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Support/TallyscopeTest.h"

@@ -1,7 +1,7 @@
 #include "App/GApplicationHostServices.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/StStateFolder.h"
@@ -78,6 +78,10 @@ TEST_F(GApplicationHostServicesTest, AnswersFromThePreferences)
     Prefs()->m_bLargeText = true;
     EXPECT_TRUE(host.IsLargeText());
     EXPECT_EQ(GTextUtils::AdjustTextSizeByAppPref(9, false, nullptr), 12);
+
+    EXPECT_TRUE(host.IsColorFamilySame());
+    Prefs()->m_bColorFamilySame = false;
+    EXPECT_FALSE(host.IsColorFamilySame());
 
     EXPECT_EQ(host.GetDecimalPointChar(), L'.');
     UseCommaDecimalSeparator();

@@ -1,7 +1,7 @@
 // A document read from a file of more than fifty thousand characters shows the progress window.
 #include "FileFormat/GFileIO.h"
 
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "FileFormat/FileIOTestSupport.h"
 #include "Support/TallyscopeTest.h"
 

@@ -1,4 +1,4 @@
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Support/TallyscopeTest.h"
 
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"

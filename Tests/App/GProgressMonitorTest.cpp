@@ -1,4 +1,4 @@
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 
 #include "Support/StVirtualClock.h"
 #include "Support/TallyscopeTest.h"

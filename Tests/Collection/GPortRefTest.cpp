@@ -1,4 +1,4 @@
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/TallyscopeTest.h"
 

@@ -3,7 +3,7 @@
 #include "Acquisition/SensorConnectTestSupport.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/SSetDistance.h"
+#include "Dialogs/Framework/SSetDistance.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Handheld/ZIDITrekpadMiniSource.h"
 #include "Handheld/ZIDITrekpadOneSource.h"

@@ -1,6 +1,6 @@
 #include "Collection/CollectionTestSupport.h"
 
-#include "Collection/SLiveEWEValue.h"
+#include "Collection/Types/SLiveEWEValue.h"
 #include "Objects/GMessenger.h"
 
 #include <cmath>

@@ -2,12 +2,12 @@
 
 #include "App/GDataBrowser.h"
 #include "App/GMainWindow.h"
-#include "App/GPreferences.h"
-#include "App/SDataBrowserState.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/SDataBrowserState.h"
 #include "Data/DataTestSupport.h"
 #include "Objects/GMessenger.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/Responder/GDialogResponder.h"
-#include "Shell/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
 
 #include <algorithm>

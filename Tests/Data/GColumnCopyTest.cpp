@@ -1,7 +1,7 @@
 #include "Data/DataTestSupport.h"
 
 #include "Data/GDataSource.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

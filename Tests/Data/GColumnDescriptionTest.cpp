@@ -1,9 +1,9 @@
 #include "Data/DataTestSupport.h"
 
 #include "DataServer/GDSInterface.h"
-#include "DataServer/QBXArray.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXArray.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 
 #include <memory>
 

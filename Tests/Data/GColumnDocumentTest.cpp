@@ -1,8 +1,8 @@
 #include "Data/GColumn.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GPreferences.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/GProgressMonitor.h"
 #include "DataDocumentTestSupport.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensor.h"

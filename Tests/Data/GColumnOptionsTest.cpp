@@ -1,6 +1,6 @@
 #include "Data/DataTestSupport.h"
 
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

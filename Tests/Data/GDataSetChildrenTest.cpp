@@ -4,8 +4,8 @@
 #include "Data/DataTestSupport.h"
 #include "Formula/GFunctionModel.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GXColor.h"
-#include "Shell/MCDataBrowserSource.h"
+#include "Pages/Types/GXColor.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Support/StTraceCapture.h"
 

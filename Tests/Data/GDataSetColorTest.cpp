@@ -1,7 +1,7 @@
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Data/DataTestSupport.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Sensors/ZIDISensor.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "DataDocumentTestSupport.h"
 #include "Formula/GFunctionModel.h"
-#include "GraphHelpers/GEventMarkerMessageData.h"
+#include "GraphHelpers/Types/GEventMarkerMessageData.h"
 #include "Pages/GPage.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "Collection/GCollectionRecord.h"
 #include "Data/DataCommandsTestSupport.h"
 #include "Data/GFFTSource.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

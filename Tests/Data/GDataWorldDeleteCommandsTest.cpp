@@ -1,9 +1,9 @@
 #include "Data/DataCommandsTestSupport.h"
-#include "Dialogs/SSortDataSet.h"
+#include "Dialogs/Framework/SSortDataSet.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Base/GQBXStream.h"
 #include "Base/GTextUtils.h"
 #include "Data/DataCommandsTestSupport.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Platform/Pasteboard/GPasteboard.h"
 #include "Support/CSVRecords.h"

@@ -1,7 +1,7 @@
 #include "Data/DataTestSupport.h"
 #include "Formula/GFunctionModel.h"
 #include "Formula/GParser.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <list>
 #include <map>

@@ -4,7 +4,7 @@
 #include "Data/DataTestSupport.h"
 #include "Data/GDataSource.h"
 #include "FileFormat/GFileIO.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Sensors/ZIDISensorMap.h"
 
 #include <sstream>

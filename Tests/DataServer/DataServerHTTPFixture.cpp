@@ -1,9 +1,9 @@
 #include "DataServer/DataServerHTTPFixture.h"
 
 #include "Base/QBXAsyncQueue.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXRealArray.h"
+#include "DataServer/Property/QBXValue.h"
 #include "DataServer/RSTNode.h"
-#include "DataServer/QBXRealArray.h"
 #include "Objects/GMessenger.h"
 
 #include <curl/curl.h>

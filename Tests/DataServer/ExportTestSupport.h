@@ -2,7 +2,7 @@
 
 // What the upload tests share: the progress window as a recorder, query and form fields, and alert texts
 // compared without their line breaks.
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/QBXTypes.h"
 
 #include <curl/curl.h>

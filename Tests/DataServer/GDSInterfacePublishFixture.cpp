@@ -1,8 +1,8 @@
 #include "DataServer/GDSInterfacePublishFixture.h"
 
 #include "Base/GTextUtils.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXProperty.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXProperty.h"
 #include "DataServer/RSTNode.h"
 #include "DataServer/StrictJSON.h"
 #include "Objects/GMessenger.h"

@@ -1,18 +1,18 @@
 #include "DataServer/GDSInterfacePublishFixture.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Collection/GCollectionRecord.h"
 #include "Data/SChannelReadout.h"
-#include "DataServer/QBXArray.h"
+#include "DataServer/Property/QBXArray.h"
+#include "DataServer/Property/QBXDictionary.h"
 #include "DataServer/QBXCacheManager.h"
-#include "DataServer/QBXDictionary.h"
 #include "DataServer/RSTNode.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
-#include "TablesMeters/GUIMeter.h"
 #include "Support/StTraceCapture.h"
+#include "TablesMeters/GUIMeter.h"
 
 #include <gtest/gtest.h>
 

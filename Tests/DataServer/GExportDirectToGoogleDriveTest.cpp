@@ -3,7 +3,7 @@
 // token with the PKCE verifier, and the saved document is uploaded; and every way it can end early.
 #include "DataServer/GExportDirectToGoogleDrive.h"
 
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -1,6 +1,6 @@
 #include "DataServer/GExportDirectToLabArchives.h"
 
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/Base64.h"
 #include "Base/CHMAC_SHA1.h"
 #include "Base/GTextUtils.h"

@@ -1,6 +1,6 @@
 #include "DataServer/GExportManager.h"
 
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Data/DataTestSupport.h"

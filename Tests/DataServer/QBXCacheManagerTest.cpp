@@ -1,9 +1,9 @@
 #include "DataServer/QBXCacheManager.h"
-#include "DataServer/QBXValue.h"
-#include "DataServer/RSTHandlers.h"
-#include "DataServer/RSTRequest.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
+#include "DataServer/Property/QBXValue.h"
+#include "DataServer/RSTHandlers.h"
+#include "DataServer/RSTRequest.h"
 #include "Support/WaitUntil.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The data server against slow, hostile and unusual clients, over HTTP on 127.0.0.1.
 #include "DataServer/DataServerHTTPFixture.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXJSONParser.h"
+#include "DataServer/Property/QBXValue.h"
 #include "DataServer/QBXCacheManager.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXJSONParser.h"
-#include "DataServer/QBXValue.h"
 #include "DataServer/RSTNode.h"
 #include "DataServer/StrictJSON.h"
 #include "Support/GRawHTTPClient.h"

@@ -1,8 +1,8 @@
-#include "DataServer/QBXArray.h"
-#include "DataServer/QBXDataProperty.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXRealArray.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXArray.h"
+#include "DataServer/Property/QBXDataProperty.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXRealArray.h"
+#include "DataServer/Property/QBXValue.h"
 #include "DataServer/StrictJSON.h"
 #include "Support/StTraceCapture.h"
 

@@ -1,4 +1,4 @@
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "DataServer/QBXDictionary.h"
 #include "DataServer/RSTNode.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 #include "DataServer/RSTRequest.h"
-#include "DataServer/QBXValue.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // sets and the virtual clock ticking.
 #include "Acquisition/SensorConnectTestSupport.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Dialogs/Devices/SCalibrateOptions.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalibrateOutlets.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SCalibrateOptions.h"
 #include "Platform/System/GWorkspace.h"
 #include "Support/Simulated/ZIDISimulatedLiveSource.h"
 #include "Support/StDialogHost.h"

@@ -1,7 +1,7 @@
 #include "Dialogs/DialogWindowDriver.h"
 
 #include "Dialogs/DialogWindowShot.h"
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 #include "ShellDialogs/MCTabbedDlg.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"

@@ -4,9 +4,9 @@
 #include "Dialogs/GAnimatedMeterOptionsDlg.h"
 
 #include "Base/GTextUtils.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GAnimatedPointDlg.h"
 #include "Dialogs/GAnimatedVectorDlg.h"
-#include "Dialogs/GDialogs.h"
 #include "GraphOptionsTestSupport.h"
 #include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"

@@ -2,7 +2,7 @@
 #include "Dialogs/GAppearanceDlg.h"
 
 #include "HelperOptionsTestSupport.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Support/TallyscopeTest.h"
 

@@ -1,7 +1,7 @@
 // The single-axis dialogs of a Cartesian graph on headless controls: the width choice, limits kept per
 // scale across log toggles, log boxes read without a click, the data sets listed, the right axis's
 // question, help pages, and the page's edit that applies the record.
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "GraphOptionsTestSupport.h"
 #include "Graphs/GUIGraphCartesian.h"

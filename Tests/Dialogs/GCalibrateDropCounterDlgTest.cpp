@@ -2,8 +2,8 @@
 #include "Dialogs/CalibrateDialogTestSupport.h"
 
 #include "Collection/GCollectionRecord.h"
+#include "Dialogs/Framework/SDropCalib.h"
 #include "Dialogs/GCalibrateDropCounterDlg.h"
-#include "Dialogs/SDropCalib.h"
 #include "Support/WaitUntil.h"
 
 #include <chrono>

@@ -5,8 +5,8 @@
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Data/SColumnMultiDlgOptions.h"
-#include "Dialogs/GDialogs.h"
-#include "Pages/GXColor.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Pages/Types/GXColor.h"
 #include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"
 

@@ -4,7 +4,7 @@
 #include "Dialogs/GConstantOptsDlg.h"
 
 #include "Base/GTextUtils.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "GraphOptionsTestSupport.h"
 #include "Objects/SMathConstant.h"

@@ -2,13 +2,13 @@
 // fit command on the dialog host.
 #include "Graphs/GraphTestSupport.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SCurveFitDialogOptions.h"
 #include "Dialogs/GCurveFitDlg.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SCurveFitDialogOptions.h"
 #include "Dialogs/SSetDelta.h"
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"

@@ -4,10 +4,10 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GDataCollectionOutlets.h"
 #include "Dialogs/GDataCollectionTimePanel.h"
-#include "Dialogs/GDialogs.h"
 #include "Support/StDialogHost.h"
 #include "Support/StTraceCapture.h"
 

@@ -7,7 +7,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SDataSetOptions.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Objects/GMsg.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Support/StDialogHost.h"

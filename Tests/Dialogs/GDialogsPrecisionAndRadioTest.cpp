@@ -1,7 +1,7 @@
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GControlHost.h"
-#include "Dialogs/GControlPeer.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Dialogs/Framework/GControlPeer.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Support/ControlsFixture.h"
 
 #include <vector>

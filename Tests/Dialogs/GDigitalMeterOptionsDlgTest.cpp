@@ -3,10 +3,10 @@
 // alarm value as typed, the units label, and the black-on-black refusal.
 #include "Dialogs/GDigitalMeterOptionsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "MeterOptionsTestSupport.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "TablesMeters/GUIDigitalMeter.h"
 #include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
 

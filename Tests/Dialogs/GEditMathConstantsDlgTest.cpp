@@ -4,7 +4,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "Objects/SMathConstant.h"
 #include "Support/StDialogHost.h"

@@ -4,11 +4,11 @@
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Data/GDataSet.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SCollectWarning.h"
+#include "Dialogs/Framework/SEventEntryOptions.h"
 #include "Dialogs/GCollectWarningDlg.h"
-#include "Dialogs/GDialogs.h"
 #include "Dialogs/GEventsWithEntryDlg.h"
-#include "Dialogs/SCollectWarning.h"
-#include "Dialogs/SEventEntryOptions.h"
 #include "Support/StDialogHost.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "DataServer/SGUIExportUserOptions.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
 #include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"

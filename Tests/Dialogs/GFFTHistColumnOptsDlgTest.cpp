@@ -3,8 +3,8 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Data/SColumnMultiDlgOptions.h"
-#include "Dialogs/GDialogs.h"
-#include "Pages/GXColor.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Pages/Types/GXColor.h"
 #include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"
 

@@ -36,12 +36,12 @@ TEST_F(GFileSettingsDlgTest, ShownGraphMatchingNeedsAKindOfSection)
 
 // ---- The dialogs on the dialog host
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Support/StDialogHost.h"
 

@@ -3,7 +3,7 @@
 // logarithmic limits, display formats, browsers and log-allowed flags; the check at OK.
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "GraphOptionsTestSupport.h"
@@ -11,7 +11,7 @@
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Graphs/SGraphRanges.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <cmath>
 #include <functional>

@@ -3,7 +3,7 @@
 // focus, the region's among them.
 #include "Dialogs/GGraphFFTOptionsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "GraphOptionsTestSupport.h"
 #include "Graphs/GUIGraphFFT.h"

@@ -3,7 +3,7 @@
 // the help page by tab.
 #include "Dialogs/GGraphHistogramOptsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GGraphOptionsOutlets.h"
 #include "GraphOptionsTestSupport.h"
 #include "Graphs/GUIGraphHistogram.h"

@@ -9,7 +9,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SColumnMultiDlgOptions.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"

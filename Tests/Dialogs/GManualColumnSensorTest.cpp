@@ -3,7 +3,7 @@
 #include "Acquisition/SensorConnectTestSupport.h"
 
 #include "Data/SColumnMultiDlgOptions.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Support/StDialogHost.h"
 

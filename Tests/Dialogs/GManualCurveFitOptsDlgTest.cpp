@@ -3,7 +3,7 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "Support/StDialogHost.h"
 

@@ -3,7 +3,7 @@
 // that differ, and Cancel leaving the record exactly as it was.
 #include "Dialogs/GMovieOptionsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphOptionsTestSupport.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Support/Simulated/GSimulatedMovieBackend.h"

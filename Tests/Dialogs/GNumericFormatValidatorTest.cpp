@@ -1,4 +1,4 @@
-#include "Dialogs/GNumericFormatValidator.h"
+#include "Dialogs/Framework/GNumericFormatValidator.h"
 #include "Data/GColumn.h"
 #include "Support/TallyscopeTest.h"
 

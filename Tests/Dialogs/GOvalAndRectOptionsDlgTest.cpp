@@ -3,11 +3,11 @@
 // left to each shape unless touched.
 #include "Dialogs/GOvalAndRectOptionsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphOptionsTestSupport.h"
 #include "Pages/GUIOval.h"
 #include "Pages/GUIRect.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

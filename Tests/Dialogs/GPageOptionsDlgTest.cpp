@@ -4,10 +4,10 @@
 #include "Dialogs/GPageOptionsDlg.h"
 #include "Dialogs/GAddNewPageDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphOptionsTestSupport.h"
 #include "Objects/GDocument.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Responder/GDialogResponder.h"

@@ -4,9 +4,9 @@
 #include "Dialogs/GRemoteDataDetectedDlg.h"
 #include "Dialogs/GRemoteRetrieveDlg.h"
 
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SRemoteDataDetected.h"
-#include "Dialogs/SRetrieveRemoteData.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SRemoteDataDetected.h"
+#include "Dialogs/Framework/SRetrieveRemoteData.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"
 #include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"

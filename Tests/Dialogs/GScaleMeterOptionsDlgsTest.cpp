@@ -6,7 +6,7 @@
 #include "Dialogs/GThermometerOptionsDlg.h"
 
 #include "Base/GTextUtils.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "MeterOptionsTestSupport.h"
 #include "TablesMeters/GUIGauge.h"

@@ -1,10 +1,10 @@
 // The select-names dialog and the write-calibration-to-sensor dialog on the dialog host.
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Dialogs/GBurnSmartSensorDlg.h"
-#include "Dialogs/GDialogs.h"
 #include "Dialogs/SBurnSmartSensor.h"
-#include "Dialogs/SSelectNamesOptions.h"
 #include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"
 

@@ -2,7 +2,7 @@
 // connected, on the dialog host with the virtual clock ticking.
 #include "Dialogs/CalibrateDialogTestSupport.h"
 
-#include "Dialogs/GSensorConflictDialog.h"
+#include "Dialogs/Devices/GSensorConflictDialog.h"
 #include "Sensors/ZIDISensorMap.h"
 
 namespace

@@ -4,8 +4,8 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSetDistance.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSetDistance.h"
 #include "Support/StDialogHost.h"
 
 namespace

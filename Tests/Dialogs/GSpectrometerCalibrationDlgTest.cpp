@@ -2,7 +2,7 @@
 // ticking on the virtual clock: the count-down, Skip Warm-up, the blank, a failed blank, and Disable.
 #include "Spectrometers/SpectrometerFixture.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GSpectrometerCalibrationDlg.h"
 #include "Platform/System/GWorkspace.h"
 #include "Sensors/ZIDICommon.h"

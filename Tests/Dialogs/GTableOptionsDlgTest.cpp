@@ -3,7 +3,7 @@
 // question, the browser's order, a browser that cannot answer, the font and its size.
 #include "Dialogs/GTableOptionsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "MeterOptionsTestSupport.h"
 #include "Pages/GFontSpec.h"

@@ -4,13 +4,13 @@
 #include "Dialogs/GTextOptionsDlg.h"
 #include "Dialogs/GTextAnnotationOptionsDlg.h"
 
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphOptionsTestSupport.h"
 #include "Pages/GUIArrowhead.h"
 #include "Pages/GUIText.h"
 #include "Pages/GUITextAnnotation.h"
-#include "Pages/GXColor.h"
 #include "Pages/SGUITextAnnotationDlgOptions.h"
+#include "Pages/Types/GXColor.h"
 
 namespace
 {

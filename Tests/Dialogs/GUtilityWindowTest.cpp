@@ -1,4 +1,4 @@
-#include "Dialogs/GUtilityWindow.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 #include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Platform/UI/GGtkWindow.h"

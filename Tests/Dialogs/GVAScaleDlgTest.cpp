@@ -1,7 +1,7 @@
 // The video analysis's scale dialog on headless controls: metres for a record without units, the distance
 // kept as its size, a lone sign or a length of 0 holding OK back, units taken as typed, and its help page.
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphOptionsTestSupport.h"
 #include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"

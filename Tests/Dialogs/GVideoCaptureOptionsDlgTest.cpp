@@ -6,7 +6,7 @@
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"

@@ -2,7 +2,7 @@
 // once the device is gone, polled on the virtual clock.
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Objects/GStdObject.h"
 #include "Support/StDialogHost.h"
 #include "Support/StVirtualClock.h"

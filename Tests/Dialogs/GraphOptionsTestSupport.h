@@ -8,9 +8,9 @@
 #include "Data/GDataWorld.h"
 #include "Pages/PageTestSupport.h"
 #include "Platform/Controls/GHeadlessControl.h"
+#include "Platform/Data/MCDataBrowserItem.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/System/GWorkspace.h"
-#include "Shell/MCDataBrowserItem.h"
-#include "Shell/MCDataBrowserSource.h"
 #include "Support/StDialogHost.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // and the appearance dialog that several of them open.
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"
 #include "GraphOptionsTestSupport.h"
 #include "Platform/Controls/GHeadlessControl.h"

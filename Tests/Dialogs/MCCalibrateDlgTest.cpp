@@ -3,12 +3,12 @@
 // running it modally.
 #include "ShellDialogs/MCCalibrateDlg.h"
 #include "Acquisition/SensorConnectTestSupport.h"
+#include "Dialogs/Devices/SCalibrateOptions.h"
 #include "Dialogs/DialogWindowDriver.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalibrateDlgHost.h"
 #include "Dialogs/GCalibrateOutlets.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SCalibrateOptions.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Support/Simulated/ZIDISimulatedLiveSource.h"
 
 #include <gtest/gtest.h>

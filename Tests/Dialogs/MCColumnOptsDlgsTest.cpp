@@ -1,18 +1,18 @@
 // The column dialogs in their real windows (under Xvfb): their pages and titles for a new column and for
 // editing, the remembered page, the formula pull-downs built again at every opening as nested menus, the
 // insert-symbol buttons and focus of the name fields, and the dialog functions running them modally.
+#include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SColumnMultiDlgOptions.h"
 #include "Dialogs/DialogWindowShot.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalcColumnOptsDlg.h"
-#include "Dialogs/GDialogs.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
-#include "App/GApplicationBrain.h"
 #include "Platform/Base/GAlertResponder.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
 #include "Support/GtkTest.h"

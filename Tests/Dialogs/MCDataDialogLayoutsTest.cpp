@@ -1,6 +1,6 @@
 // The data dialogs' and the page-object option dialogs' layouts: each controller answers every control its
 // logic names, of the kind the logic expects, and carries OK, Cancel and Help.
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCDataSetOptionsDlg.h"
 #include "ShellDialogs/MCEventsWithEntryDlg.h"
 #include "ShellDialogs/MCFFTHistColumnOptsDlg.h"

@@ -1,6 +1,7 @@
 // The device, remote-data and output dialogs' layouts: each dialog's controller answers every control its
 // logic names (the leading underscores and the irregular spellings included), of the kind the logic
 // expects.
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCAnalogOutDlg.h"
 #include "ShellDialogs/MCBenchlinkRemoteSetupDlg.h"
 #include "ShellDialogs/MCBurnSmartSensorDlg.h"
@@ -18,7 +19,6 @@
 #include "ShellDialogs/MCStuntmanRemoteSetupDlg.h"
 #include "ShellDialogs/MCStuntmanRetrieveRemoteDataDlg.h"
 #include "ShellDialogs/MCWaitForDisconnectDlg.h"
-#include "Shell/MCNibLoader.h"
 #include "Support/DialogLayouts.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"

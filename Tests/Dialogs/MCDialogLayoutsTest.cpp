@@ -4,7 +4,7 @@
 #include "Dialogs/GDataCollectElutorPanel.h"
 #include "Dialogs/GDataCollectionDialogHost.h"
 #include "Dialogs/GDataCollectionOutlets.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 #include "ShellDialogs/MCCalibrateDlg.h"
 #include "ShellDialogs/MCDataCollectionDlg.h"

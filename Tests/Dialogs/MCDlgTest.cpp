@@ -3,9 +3,9 @@
 // Escape cancels a shipped dialog as its Cancel button does.
 #include "ShellDialogs/MCDlg.h"
 
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/GModalDialogLogic.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Pages/GUIText.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/ControlsFixture.h"

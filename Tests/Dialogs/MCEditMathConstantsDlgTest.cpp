@@ -5,11 +5,11 @@
 #include "ShellDialogs/MCEditMathConstantsDlg.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GEditMathConstantsDlg.h"
 #include "Objects/SMathConstant.h"
 #include "Platform/RunLoop/GRunLoop.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"

@@ -3,11 +3,11 @@
 // window by itself.
 #include "Base/QBXResourceStrings.h"
 #include "DataServer/SGUIExportUserOptions.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GRemoteThirdPartyAuthorizationDlg.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
 #include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
 #include "Support/GtkTest.h"

@@ -1,15 +1,15 @@
 // The firmware-update sheet in the running program (under Xvfb): the acquisition manager runs two
 // simulated updates on their threads, the sheet lists them in queue order with their results, OK waits for
 // both, quitting is refused meanwhile, and OK ends the sheet.
+#include "ShellDialogs/MCFirmwareUpdateWindow.h"
 #include "Acquisition/GFirmwareUpdater.h"
 #include "Collection/CollectionTestSupport.h"
 #include "Dialogs/DialogWindowDriver.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/TallyscopeAppController.h"
-#include "ShellDialogs/MCFirmwareUpdateWindow.h"
 #include "Support/StVirtualClock.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The fitting, constants and wavelength dialogs' layouts: each controller answers every control its logic
 // names, of the kind the logic expects, and the previews have their drawing areas.
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCCurveFitDlg.h"
 #include "ShellDialogs/MCCustomCurveFitDlg.h"
 #include "ShellDialogs/MCEditMathConstantsDlg.h"

@@ -1,7 +1,7 @@
 // The interpolation calculator's dialog in its real window (under Xvfb), over a graph with the line
 // y = 2 x + 1 fitted on x 0 to 10: a typed value that is no number gives no result and keeps OK disabled,
 // and OK stores only what a number gave.
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "GraphHelpers/SGUIHelperDlgOptions.h"

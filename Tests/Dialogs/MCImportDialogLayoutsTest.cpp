@@ -1,6 +1,6 @@
 // The calculator import's layout: its controller answers every control the import's logic names, of the
 // kind the logic expects, with OK, Cancel and Help; the catalogue is a list table of strings.
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCTIImportDlg.h"
 #include "Support/DialogLayouts.h"
 #include "Support/GtkTest.h"

@@ -1,7 +1,7 @@
 // The sensor-setup windows' and the handheld dialogs' layouts as the program ships them: each has every
 // outlet its controller and its logic use, of the widget kind they expect, and a dialog's controller
 // answers each of them.
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCTrekpadFileTransportDlg.h"
 #include "ShellDialogs/MCTrekpadTerminalDlg.h"
 #include "Support/GtkTest.h"

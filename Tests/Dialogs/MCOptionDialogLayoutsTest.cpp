@@ -1,7 +1,7 @@
 // The graph, axis, helper and meter option dialogs' layouts: each controller answers every control its logic
 // names, of the kind the logic expects, with the tab pages in their order.
-#include "Dialogs/GControlPeer.h"
-#include "Shell/MCNibLoader.h"
+#include "Dialogs/Framework/GControlPeer.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCAnimatedMeterOptionsDlg.h"
 #include "ShellDialogs/MCAnimatedPointDlg.h"
 #include "ShellDialogs/MCAnimatedVectorDlg.h"

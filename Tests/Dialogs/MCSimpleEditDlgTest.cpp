@@ -1,6 +1,6 @@
 // The one-line entry dialog in its window: the title and text it is given, the text back at OK only.
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/SSimpleEdit.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/SSimpleEdit.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"

@@ -15,7 +15,7 @@ bool SetOlderInterfaceWaveform(uint64_t nSourceID, int32_t nWaveform)
 
 #include "Handheld/GFunctionGeneratorWindow.h"
 #include "Handheld/ZIDITrekpadSource.h"
-#include "Platform/MCFunctionGenController.h"
+#include "Platform/Interfaces/MCFunctionGenController.h"
 
 // The handheld source's signal generator window, made when asked, shown in the mode (1 the generator,
 // 2 the amplifier, 0 neither); its controller, null without a window.

@@ -5,7 +5,7 @@
 
 #include "Base/GTextUtils.h"
 #include "Dialogs/DeviceWindowSteps.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GSpectrometerCalibrationDlg.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Sensors/ZIDICommon.h"

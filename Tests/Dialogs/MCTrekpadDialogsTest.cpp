@@ -1,6 +1,6 @@
 // The handheld's file-transfer dialog and terminal through their dialog functions, played by the modal
 // driver on their windows, with a simulated full-size unit.
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Handheld/FullSizeFixture.h"
 #include "Handheld/STrekpadFileTransport.h"
 

@@ -1,10 +1,10 @@
 // The capture options dialog in its own window (under Xvfb): OK takes the edits and the name, Cancel keeps
 // the edits the controls wrote, and the window paints its controls.
+#include "ShellDialogs/MCVideoCaptureOptionsDlg.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/DialogWindowShot.h"
-#include "Dialogs/GDialogs.h"
-#include "Shell/MCNibLoader.h"
-#include "ShellDialogs/MCVideoCaptureOptionsDlg.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"

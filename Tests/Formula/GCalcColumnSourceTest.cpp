@@ -1,6 +1,6 @@
 #include "Formula/CalcColumnTestSupport.h"
 
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Objects/SMathConstant.h"
 #include "Objects/SMathConstantUse.h"
 #include "Platform/Responder/GDialogResponder.h"

@@ -1,7 +1,7 @@
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 
 #include "Data/DataTestSupport.h"
-#include "GPS/GUTMConversion.h"
+#include "GPS/GeoData/GUTMConversion.h"
 #include "Graphs/GAxis.h"
 #include "Objects/GMessenger.h"
 

@@ -1,4 +1,4 @@
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 
 #include "Objects/GMessenger.h"
 #include "Support/TallyscopeTest.h"

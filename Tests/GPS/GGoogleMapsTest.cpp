@@ -2,7 +2,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/TestRecorders.h"
 #include "Data/DataTestSupport.h"
@@ -10,7 +10,7 @@
 #include "FileFormat/GFileIO.h"
 #include "Formula/GMathEngine.h"
 #include "Formula/GTreeValue.h"
-#include "GPS/GGeoDataUtils.h"
+#include "GPS/GeoData/GGeoDataUtils.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Platform/Responder/GDialogResponder.h"

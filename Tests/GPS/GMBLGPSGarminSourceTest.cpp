@@ -12,7 +12,7 @@
 #include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GPS/GMBLGPSCoreGarmin.h"
 #include "GPS/GMBLGPSGarminInterface.h"
 #include "GPS/SGPSGarminRetrieveRemoteData.h"

@@ -7,7 +7,7 @@
 #include "App/GApplicationBrain.h"
 #include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GPS/GMBLQGPSInterface.h"
 #include "GPS/GQGPSDeviceIO.h"
 #include "GPS/ZIDICollectHandlerQGPS.h"

@@ -1,4 +1,4 @@
-#include "GPS/GUTMConversion.h"
+#include "GPS/GeoData/GUTMConversion.h"
 
 #include <GeographicLib/TransverseMercator.hpp>
 #include <GeographicLib/UTMUPS.hpp>

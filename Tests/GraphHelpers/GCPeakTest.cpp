@@ -2,7 +2,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/SStdIDPair.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GraphHelpers/GGCPeakIntegrationDlg.h"
 #include "GraphHelpers/GHelperOptionsDlgs.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"

@@ -1,4 +1,4 @@
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/GDocument.h"

@@ -2,7 +2,7 @@
 #include "Base/SStdIDPair.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/GDocument.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Support/ElementContent.h"
 

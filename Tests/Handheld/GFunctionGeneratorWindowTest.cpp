@@ -3,10 +3,10 @@
 // that goes while the window is open.
 #include "Handheld/GFunctionGeneratorWindow.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "Dialogs/GXControlBinding.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GXControlBinding.h"
 #include "FullSizeFixture.h"
-#include "Platform/MCFunctionGenController.h"
+#include "Platform/Interfaces/MCFunctionGenController.h"
 #include "Support/Simulated/GSimulatedFunctionGenerator.h"
 #include "Support/StTraceCapture.h"
 

@@ -4,7 +4,7 @@
 #include "Handheld/GTrekpadBrowser.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "FileFormat/GFileIO.h"
 #include "FullSizeFixture.h"
 #include "Handheld/GTrekpadFileTransportDlg.h"

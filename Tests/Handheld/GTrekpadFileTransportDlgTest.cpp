@@ -3,7 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
-#include "Dialogs/SSimpleEdit.h"
+#include "Dialogs/Framework/SSimpleEdit.h"
 #include "FullSizeFixture.h"
 #include "Handheld/GTrekpadFileProtocol.h"
 #include "Handheld/STrekpadFileTransport.h"

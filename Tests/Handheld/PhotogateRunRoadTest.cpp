@@ -5,7 +5,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
-#include "Dialogs/SCollectWarning.h"
+#include "Dialogs/Framework/SCollectWarning.h"
 #include "Handheld/ZIDICollectHandlerTrekpadDigitalEvents.h"
 #include "Handheld/ZIDITrekpadMiniSource.h"
 #include "HandheldFixture.h"

@@ -2,10 +2,10 @@
 // dialog, waits in the wait-until-ready dialog (its real logic on headless controls) for the simulated
 // instrument to heat, starts the run and collects the detector on its worker into the columns. The
 // instrument's clock is the virtual clock, which moves once the worker has taken what was measured.
-#include "Dialogs/GElutorWaitForCollectDlg.h"
-#include "Dialogs/SElutorCollect.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Dialogs/Framework/SElutorCollect.h"
+#include "Dialogs/GElutorWaitForCollectDlg.h"
 #include "Instruments/Elutor/ElutorRecord.h"
 #include "Instruments/ElutorFixture.h"
 #include "Platform/Controls/GHeadlessControl.h"

@@ -3,9 +3,9 @@
 #include "Dialogs/GElutorWaitForCollectDlg.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/SElutorCollect.h"
+#include "Dialogs/Framework/SElutorCollect.h"
 #include "Instruments/ElutorFixture.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Controls/GHeadlessControl.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Support/StVirtualClock.h"

@@ -4,10 +4,10 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Dialogs/Framework/SElutorCollect.h"
 #include "Dialogs/GElutorWaitForCollectDlg.h"
-#include "Dialogs/SElutorCollect.h"
 #include "Instruments/ElutorFixture.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Support/GtkTest.h"
 #include "Support/StVirtualClock.h"
 

@@ -2,7 +2,7 @@
 // through the dialog functions on its own layout and controller, and the user's clicks reach the logic.
 #include "App/GMainWindow.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/Stuntman/SStuntmanRetrieveRemoteData.h"
 #include "Instruments/Stuntman/ZIDIStuntmanInterface.h"
 #include "Instruments/StuntmanFixture.h"

@@ -1,7 +1,7 @@
 // Finding wireless dynamics sensor units: the scan's pick list, the system picker, and the names the connect
 // menu offers.
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/SSelectNamesOptions.h"
+#include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Instruments/StuntmanFixture.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/QBXBT/QBXBT.h"

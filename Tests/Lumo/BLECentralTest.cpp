@@ -2,8 +2,8 @@
 // simulated radio on the virtual clock.
 #include "Lumo/BLECentral.h"
 
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 #include "Platform/Lumo/BLECentralLinux.h"
 #include "Platform/Lumo/BLEPeripheralLinux.h"
 #include "Support/Simulated/StSimulatedBLERadio.h"

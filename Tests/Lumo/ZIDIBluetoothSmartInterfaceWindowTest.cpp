@@ -16,7 +16,7 @@
 #include "Objects/GMessenger.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
-#include "Platform/ZIDIBluetoothSmartInterfaceWindowLinux.h"
+#include "Platform/Interfaces/ZIDIBluetoothSmartInterfaceWindowLinux.h"
 #include "Support/StDialogHost.h"
 
 #include <gtest/gtest.h>

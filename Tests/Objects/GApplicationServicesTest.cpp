@@ -2,7 +2,7 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Data/GPageServices.h"
 #include "Data/GSensorServices.h"
 #include "Dialogs/Framework/GModalDialogHost.h"

@@ -1,7 +1,7 @@
 #include "DocumentTestSupport.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"

@@ -4,7 +4,7 @@
 #include "Collection/GSourceServer.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GQBXTimer.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <gtest/gtest.h>
 

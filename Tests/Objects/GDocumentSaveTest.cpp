@@ -1,7 +1,7 @@
 #include "DocumentFileTestSupport.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Base/GException.h"
 #include "Pages/PageTestSupport.h"
 #include "Support/StFileSizeLimit.h"

@@ -1,7 +1,7 @@
 #include "DocumentTestSupport.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Formula/GMathEngine.h"
 #include "Video/GUIQuickTime.h"

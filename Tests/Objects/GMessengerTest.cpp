@@ -3,7 +3,7 @@
 #include "App/GApplicationBrain.h"
 #include "Base/SStdIDPair.h"
 #include "Base/TestRecorders.h"
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GStdObject.h"
 #include "Platform/RunLoop/GRunLoop.h"

@@ -1,5 +1,5 @@
 #include "Collection/GDeviceIO.h"
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "OlderInterfaces/Calculators/GTICalculatorSource.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"

@@ -1,6 +1,6 @@
 #include "Collection/GDeviceIO.h"
-#include "Collection/GPortRef.h"
 #include "Collection/GSourceServer.h"
+#include "Collection/Types/GPortRef.h"
 #include "OlderInterfaces/Calculators/GTICalculatorSource68k.h"
 #include "OlderInterfaces/Calculators/GTICalculatorSourceZ80.h"
 #include "Support/GPtyPeer.h"

@@ -1,12 +1,12 @@
 // The import dialog's logic on headless controls, against a simulated calculator on the grey cable: the
 // scan on opening, the catalogue's separator rows, OK's choice, and the import scripted through it.
+#include "Dialogs/GTIImportDlg.h"
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GTIImportDlg.h"
 #include "Objects/GDocument.h"
 #include "OlderInterfaces/Calculators/GTICalculatorSource.h"
 #include "OlderInterfaces/GTIImport.h"
@@ -15,8 +15,8 @@
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/GPtyPeer.h"
 #include "Support/SerialSystemFixture.h"
-#include "Support/StDialogHost.h"
 #include "Support/Simulated/GSimulatedTICalculator.h"
+#include "Support/StDialogHost.h"
 
 #include <filesystem>
 #include <memory>

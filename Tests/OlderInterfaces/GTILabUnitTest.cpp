@@ -1,6 +1,6 @@
 #include "Collection/GDeviceIO.h"
-#include "Collection/GPortRef.h"
 #include "Collection/GSourceServer.h"
+#include "Collection/Types/GPortRef.h"
 #include "OlderInterfaces/Calculators/GTIBenchlinkImportSource.h"
 #include "OlderInterfaces/Calculators/GTICalculatorSourceCBL.h"
 #include "OlderInterfaces/Calculators/GTICalculatorSourceCBL2.h"

@@ -1,5 +1,5 @@
 // What the older interface's source does to its sensors, against the simulated unit on both transports.
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "OlderInterfaces/BenchlinkUnitFixture.h"
 #include "OlderInterfaces/ZIDIDataCalibMotionBenchlink.h"
 #include "Sensors/ZIDIDataCalibration.h"

@@ -1,7 +1,7 @@
 // The older interface's source over a real serial line (a pty) and the fake USB stack, against the
 // simulated unit: status, delays, power, identification and the document element.
-#include "Dialogs/GControlID.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileIO.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 #include "OlderInterfaces/BenchlinkUnitFixture.h"

@@ -1,4 +1,4 @@
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>

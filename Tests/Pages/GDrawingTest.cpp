@@ -1,7 +1,7 @@
 #include "Pages/GDrawing.h"
 #include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/TestRecorders.h"
 #include "Pages/GFontSpec.h"
 #include "Support/DrawingTest.h"

@@ -5,7 +5,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/GMetadataElement.h"
-#include "Dialogs/GXPlatformDlg.h"
+#include "Dialogs/Framework/GXPlatformDlg.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "PageTestSupport.h"
 #include "Platform/Views/GXPageView.h"

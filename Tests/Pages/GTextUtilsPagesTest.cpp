@@ -1,5 +1,5 @@
 #include "Base/GTextUtils.h"
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include <gtest/gtest.h>
 

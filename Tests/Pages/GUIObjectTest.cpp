@@ -1,6 +1,6 @@
 #include "Pages/GUIObject.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/SStdIDPair.h"
 #include "Graphs/GUIGraph2D.h"
 #include "PageTestSupport.h"

@@ -1,6 +1,6 @@
 #include "Pages/GUIText.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "PageTestSupport.h"

@@ -1,7 +1,7 @@
 #include "Base/GUtils.h"
 #include "Base/TestRecorders.h"
-#include "Pages/EDataType.h"
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/EDataType.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Pages/GXColor.h"
-#include "App/GPreferences.h"
+#include "Pages/Types/GXColor.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/StStateFolder.h"
 #include "Support/TallyscopeTest.h"

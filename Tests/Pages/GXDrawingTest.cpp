@@ -2,7 +2,7 @@
 
 #include "App/GMainWindow.h"
 #include "Base/TestRecorders.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Support/DrawingTest.h"
 

@@ -5,7 +5,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Pages/GFontSpec.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Support/DrawingTest.h"
 

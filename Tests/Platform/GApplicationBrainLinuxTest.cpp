@@ -3,7 +3,7 @@
 #include "Base/GUtils.h"
 #include "Data/GDataWorld.h"
 #include "Objects/GDocument.h"
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Graphics/GXScreen.h"
 #include "Platform/Pasteboard/GPasteboard.h"

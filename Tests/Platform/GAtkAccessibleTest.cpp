@@ -1,7 +1,7 @@
 #include "Platform/Accessibility/GAtkAccessible.h"
 
-#include "App/GAccNode.h"
-#include "App/GAccessibleMixin.h"
+#include "App/Services/GAccNode.h"
+#include "App/Services/GAccessibleMixin.h"
 #include "Objects/GStdObject.h"
 #include "Platform/UI/GMenuItemIndex.h"
 #include "Support/GtkTest.h"

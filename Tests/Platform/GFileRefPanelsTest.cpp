@@ -1,6 +1,6 @@
+#include "FileFormat/FileExtensions.h"
 #include "FileFormat/GFileRef.h"
 #include "Platform/Responder/GPanelResponder.h"
-#include "Shell/FileExtensions.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"

@@ -1,4 +1,4 @@
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GCodecvtUTF8.h"
 #include "Base/TestRecorders.h"
 #include "FileFormat/GFileRef.h"

@@ -1,4 +1,4 @@
-#include "App/GProgressMonitor.h"
+#include "App/Services/GProgressMonitor.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/ProgressWindow.h"

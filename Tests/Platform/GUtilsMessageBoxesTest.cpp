@@ -3,7 +3,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Base/SAppError.h"
 #include "Base/TestRecorders.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"

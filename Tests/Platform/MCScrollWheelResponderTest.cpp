@@ -1,7 +1,7 @@
 // The wheel over a dialog's scrolled rows moves its scroll bars as a drag of their knobs would.
-#include "Platform/UI/MCScrollWheelResponder.h"
+#include "Platform/Views/MCScrollWheelResponder.h"
 
-#include "Platform/UI/MCScroller.h"
+#include "Platform/Views/MCScroller.h"
 #include "Support/GtkTest.h"
 
 #include <gtest/gtest.h>

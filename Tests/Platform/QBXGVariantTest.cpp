@@ -1,10 +1,10 @@
 // The property tree as GLib variants and back, and the data property's bytes.
 #include "Platform/Property/QBXGVariant.h"
 
-#include "DataServer/QBXArray.h"
-#include "DataServer/QBXDataProperty.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXArray.h"
+#include "DataServer/Property/QBXDataProperty.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sensor-setup windows' platform halves: what each family's window asks of its controller, shown and
 // hidden, with the display free to update and held back.
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/TestRecorders.h"
 #include "GPS/GMBLGPSGarminInterface.h"
 #include "Instruments/Balance/ZIDIOhausScoutProInterface.h"

@@ -1,4 +1,4 @@
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/TestRecorders.h"
 #include "Formula/GTreeNode.h"
 #include "Sensors/GUnitConversions.h"

@@ -1,5 +1,5 @@
 #include "Sensors/GUnitConversions.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/TestRecorders.h"
 #include "FileFormat/GFileRef.h"
 #include "Sensors/UnitConversionsTestSupport.h"

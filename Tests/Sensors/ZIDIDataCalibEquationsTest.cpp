@@ -1,4 +1,4 @@
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/TestRecorders.h"
 #include "Sensors/CalibrationTestSupport.h"

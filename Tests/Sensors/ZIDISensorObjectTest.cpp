@@ -1,4 +1,4 @@
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/SStdIDPair.h"
 #include "Data/GDataWorld.h"
 #include "Sensors/SensorTestSupport.h"

@@ -2,7 +2,7 @@
 // A dynamic submenu of the application controller, opened as the menu bar opens it: under a parent entry
 // whose command key is the submenu's dynamic ID.
 #include "App/GDynamicMenus.h"
-#include "Shell/MCMenu.h"
+#include "Platform/UI/MCMenu.h"
 #include "Shell/TallyscopeAppController.h"
 
 class DynamicSubmenu

@@ -1,17 +1,18 @@
 // The movie and data synchronisation window on screen: filled from a movie's record, its pop-up choosing
 // the data set whose graphs report clicks, the movie's time following the movie, and OK handing the
 // offset back to the movie while Cancel hands nothing.
-#include "Platform/UI/GGtkMainWindow.h"
+#include "Platform/Window/GGtkMainWindow.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/SExamineInfo.h"
+#include "MainWindowTest.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Pages/SXMouseState.h"
@@ -23,7 +24,6 @@
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/Simulated/GSimulatedMovieBackend.h"
-#include "MainWindowTest.h"
 #include "Support/TallyscopeTest.h"
 #include "Video/GUIQuickTimeMovie.h"
 #include "Video/GVideoSyncWindow.h"

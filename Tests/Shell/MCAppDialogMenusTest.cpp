@@ -3,19 +3,19 @@
 // first page through the desktop, and an annotation is edited in place in the floating editor over the page.
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
+#include "MainWindowTest.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Pages/GUITextAnnotation.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/System/GWorkspace.h"
 #include "Platform/UI/GGtkAlert.h"
-#include "Platform/UI/GGtkFieldEditor.h"
-#include "Platform/UI/GGtkMainWindow.h"
-#include "Platform/UI/GGtkPageWidget.h"
+#include "Platform/Views/GGtkFieldEditor.h"
+#include "Platform/Views/GGtkPageWidget.h"
+#include "Platform/Window/GGtkMainWindow.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
-#include "MainWindowTest.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Objects/DocumentFileTestSupport.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Shell/MCCoreLink.h"

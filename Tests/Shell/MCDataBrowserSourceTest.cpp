@@ -1,4 +1,4 @@
-#include "Shell/MCDataBrowserSource.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 
 #include "App/GApplicationBrain.h"
 #include "App/GDataBrowser.h"

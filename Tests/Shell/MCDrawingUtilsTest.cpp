@@ -1,9 +1,9 @@
-#include "Shell/MCDrawingUtils.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 
 #include "Base/TestRecorders.h"
 #include "Pages/GFontSpec.h"
 #include "Pages/GStyledText.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 #include "Support/DrawingTest.h"
 #include "Support/StVirtualDisplay.h"
 

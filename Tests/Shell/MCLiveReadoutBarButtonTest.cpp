@@ -1,8 +1,8 @@
 #include "Shell/MCLiveReadoutBarButton.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Platform/UI/GGtkLiveReadoutBar.h"
-#include "Shell/MCDrawingUtils.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
+#include "Platform/Window/GGtkLiveReadoutBar.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/ScriptedCoreLink.h"
 #include "Support/GtkTest.h"

@@ -1,8 +1,8 @@
 #include "ShellDialogs/MCPageShowInfoDlg.h"
 
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
-#include "Shell/MCNibLoader.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/GPageShowInfoDlg.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"

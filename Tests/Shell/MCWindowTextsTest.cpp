@@ -8,7 +8,7 @@
 #include "App/GMainWindow.h"
 #include "Collection/GReplayWindow.h"
 #include "Collection/ZIDIInterface.h"
-#include "Dialogs/GUtilityWindow.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
 #include "MainWindowTest.h"
 #include "Objects/GMessenger.h"
 #include "Platform/UI/GGtkWindow.h"

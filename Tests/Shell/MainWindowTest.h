@@ -2,8 +2,8 @@
 
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/GGtkAlert.h"
-#include "Platform/UI/GGtkMainWindow.h"
-#include "Shell/MCMenu.h"
+#include "Platform/UI/MCMenu.h"
+#include "Platform/Window/GGtkMainWindow.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"

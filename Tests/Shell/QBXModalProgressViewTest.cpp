@@ -1,6 +1,6 @@
-#include "Shell/QBXModalProgressView.h"
+#include "Platform/UI/QBXModalProgressView.h"
+#include "Platform/UI/ProgressViewController.h"
 #include "Shell/MCTextFieldTrigger.h"
-#include "Shell/ProgressViewController.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"
 

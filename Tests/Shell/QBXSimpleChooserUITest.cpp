@@ -1,8 +1,8 @@
-#include "Dialogs/QBXSimpleChooserUI.h"
+#include "Dialogs/Framework/QBXSimpleChooserUI.h"
 
+#include "Platform/UI/MCSimpleUITableCellView.h"
+#include "Platform/UI/MCSimpleUIViewController.h"
 #include "Platform/UI/QBXSimpleChooserUIOSX.h"
-#include "Shell/MCSimpleUITableCellView.h"
-#include "Shell/MCSimpleUIViewController.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"
 

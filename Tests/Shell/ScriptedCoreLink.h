@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/GTextUtils.h"
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "FileFormat/GFileRef.h"
 #include "Shell/MCCoreLink.h"
 #include "Shell/TallyscopeAppController.h"

@@ -1,9 +1,9 @@
 #include "Shell/TallyscopeAppController.h"
 
 #include "App/GDynamicMenus.h"
+#include "FileFormat/FileExtensions.h"
 #include "FileFormat/TextImport/SImportText.h"
 #include "Objects/DocumentFileTestSupport.h"
-#include "Shell/FileExtensions.h"
 #include "Support/CSVRecords.h"
 #include "Support/StFileSizeLimit.h"
 #include "Support/TestDeviceNode.h"

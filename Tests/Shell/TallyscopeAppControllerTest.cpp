@@ -1,10 +1,10 @@
 #include "Shell/TallyscopeAppController.h"
 #include "Base/TestRecorders.h"
+#include "FileFormat/FileExtensions.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/EStdObjectType.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GStdObject.h"
-#include "Shell/FileExtensions.h"
 #include "Support/GtkTest.h"
 
 #include <gtest/gtest.h>

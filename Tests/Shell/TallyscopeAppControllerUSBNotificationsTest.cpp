@@ -4,7 +4,7 @@
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Collection/ZIDISource.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Base/GAlertResponder.h"

@@ -2,7 +2,7 @@
 // serial number selects, connecting and disconnecting, and the one warning about the library's lock.
 #include "Spectrometers/SpectrometerFixture.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Collection/GUSBVendors.h"
 #include "Support/StDialogHost.h"
 #include "Support/StTraceCapture.h"

@@ -2,9 +2,9 @@
 
 #include "Support/GtkTest.h"
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCDlg.h"
 
 #include <gtk/gtk.h>

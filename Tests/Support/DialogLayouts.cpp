@@ -1,7 +1,7 @@
 #include "Support/DialogLayouts.h"
 
-#include "Platform/UI/GGtkControl.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
+#include "Platform/Views/GGtkControl.h"
 #include "ShellDialogs/MCDlg.h"
 
 #include <gtest/gtest.h>

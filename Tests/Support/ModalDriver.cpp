@@ -1,6 +1,6 @@
 #include "Support/ModalDriver.h"
 
-#include "Platform/UI/GGtkControl.h"
+#include "Platform/Views/GGtkControl.h"
 #include "Support/GtkTest.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/GRealRect.h"
-#include "Shell/MCPageHolderView.h"
+#include "Platform/Views/MCPageHolderView.h"
 #include "Shell/MCWindowController.h"
 
 #include <memory>

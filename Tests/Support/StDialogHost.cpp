@@ -1,6 +1,6 @@
 #include "Support/StDialogHost.h"
 
-#include "Dialogs/GModalDialogLogic.h"
+#include "Dialogs/Framework/GModalDialogLogic.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/LayoutRadioGroups.h"
 

@@ -1,7 +1,7 @@
 #include "Support/TallyscopeTest.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Dialogs/Framework/GModalDialogHost.h"
 #include "Platform/Lumo/BLECentralLinux.h"

@@ -2,8 +2,8 @@
 
 #include "Base/QBXResourceStrings.h"
 #include "Pages/GDragInfo.h"
-#include "Pages/GXColor.h"
 #include "Pages/SXMouseState.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Pasteboard/GDragPasteboard.h"
 #include "Platform/Views/GXPageHolder.h"

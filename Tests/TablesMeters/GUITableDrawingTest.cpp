@@ -1,9 +1,9 @@
 #include "GUITableTestSupport.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Views/GXScrollDelegate.h"
 

@@ -1,6 +1,6 @@
 #include "TablesMeters/GUITable.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Pages/GDrawing.h"
 #include "Platform/Base/GAlertResponder.h"

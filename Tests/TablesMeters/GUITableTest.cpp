@@ -2,7 +2,7 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "GUITableTestSupport.h"
 #include "Pages/GDrawing.h"
 #include "Pages/SNonPageRefIDs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXBitmap.h"

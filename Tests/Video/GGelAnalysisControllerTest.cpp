@@ -1,11 +1,11 @@
+#include "Video/GGelAnalysisController.h"
 #include "Base/TestRecorders.h"
-#include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Dialogs/Framework/SEventEntryOptions.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Formula/GFunctionModel.h"
-#include "Dialogs/SEventEntryOptions.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Support/StDialogHost.h"
-#include "Video/GGelAnalysisController.h"
 #include "Video/VideoAnalysisTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // record is filled and applied.
 #include "Video/GUIQuickTimeMovie.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Collection/GReplayWindow.h"

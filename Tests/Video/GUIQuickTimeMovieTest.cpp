@@ -3,12 +3,12 @@
 // the bars laid out and drawn around it with the slider at the current time.
 #include "Video/GUIQuickTimeMovie.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Pages/GDrawing.h"
-#include "Pages/GXColor.h"
 #include "Pages/PageTestSupport.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Media/MCMovieIdleTimerSink.h"
 #include "Platform/RunLoop/GRunLoop.h"

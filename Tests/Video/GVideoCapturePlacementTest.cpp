@@ -1,7 +1,7 @@
 // Captured movies and pictures onto the current page: the movie's data set and start offset with and
 // without a collection, the picture's analysis kind, and nothing made without a current page.
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GCodecvtUTF8.h"
 #include "Base/TestRecorders.h"
 #include "FileFormat/GFileRef.h"

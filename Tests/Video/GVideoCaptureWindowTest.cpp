@@ -1,6 +1,6 @@
 #include "Video/GVideoCaptureWindow.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Objects/GMsg.h"
 #include "Platform/Media/MCVideoCaptureController.h"
 #include "Platform/UI/GGtkWindow.h"

@@ -3,7 +3,7 @@
 // set-up and choice.
 #include "Video/GXVAController.h"
 #include "Objects/GMessenger.h"
-#include "Platform/MCVAPopupShim.h"
+#include "Platform/Media/MCVAPopupShim.h"
 #include "Video/ControllerBarTestSupport.h"
 
 #include <gtest/gtest.h>

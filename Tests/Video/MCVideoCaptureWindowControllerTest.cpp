@@ -1,11 +1,11 @@
 // The capture utility window in its own window (under Xvfb): with no camera behind the capture settings a
 // set-up tells that none was found, the pulse brings the logic back to "camera not set up", its buttons
 // act, and the window's geometry leaves room for the preview.
-#include "App/GPreferences.h"
-#include "Dialogs/GDialogs.h"
-#include "Base/QBXResourceStrings.h"
-#include "Platform/Base/GAlertResponder.h"
 #include "Platform/Media/MCVideoCaptureWindowController.h"
+#include "App/Services/GPreferences.h"
+#include "Base/QBXResourceStrings.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"

@@ -1,5 +1,5 @@
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/GModalDialogHost.h"
-#include "Dialogs/GDialogs.h"
 
 // The modal dialogs are the shell's: each goes to the dialog host set at start-up.
 

@@ -3,7 +3,7 @@
 #include "FileFormat/TextImport/GTextImportSource.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GStreamTokenizer.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Data/GDataSource.h"
-#include "Dialogs/SDigitalOutTrigger.h"
+#include "Dialogs/Devices/SDigitalOutTrigger.h"
 
 #include "Base/SStdIDPair.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Instruments/Stuntman/SRemoteColumnInfoWithID.h"
 #include "Instruments/Stuntman/ZIDIBlobSource.h"
 #include "Sensors/GSensorDDSRec.h"

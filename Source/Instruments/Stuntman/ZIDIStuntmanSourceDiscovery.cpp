@@ -4,7 +4,7 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GChooseScannedUnits.h"
+#include "Dialogs/Framework/GChooseScannedUnits.h"
 #include "Instruments/Stuntman/GStuntmanDevice.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 

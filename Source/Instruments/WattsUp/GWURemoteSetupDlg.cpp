@@ -1,11 +1,11 @@
 #include "Instruments/WattsUp/GWURemoteSetupDlg.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/WattsUp/SWURemoteSetupRecord.h"
 #include "Instruments/WattsUp/ZIDIWattsUpSource.h"
 

@@ -1,7 +1,7 @@
 #include "Platform/Accessibility/GAtkAccessible.h"
 
-#include "App/GAccNode.h"
-#include "App/GAccessibleMixin.h"
+#include "App/Services/GAccNode.h"
+#include "App/Services/GAccessibleMixin.h"
 #include "Base/GTextUtils.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Platform/Controls/GFindView.h"
 
-#include "Dialogs/GControlHost.h"
+#include "Dialogs/Framework/GControlHost.h"
 #include "Platform/Base/GSystemLog.h"
 
 #include <exception>

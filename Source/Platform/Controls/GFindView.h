@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/GControlID.h"
+#include "Dialogs/Framework/GControlID.h"
 
 class GControlHost;
 class GControlPeer;

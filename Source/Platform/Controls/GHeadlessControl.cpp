@@ -1,7 +1,7 @@
 #include "Platform/Controls/GHeadlessControl.h"
 
 #include "Base/GTextUtils.h"
-#include "Shell/MCDataBrowserSource.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 
 #include <algorithm>
 #include <cmath>

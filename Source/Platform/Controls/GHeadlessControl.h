@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/GControlPeer.h"
+#include "Dialogs/Framework/GControlPeer.h"
 
 #include <memory>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/GControlHost.h"
+#include "Dialogs/Framework/GControlHost.h"
 #include "Platform/Controls/GHeadlessControl.h"
 
 #include <map>

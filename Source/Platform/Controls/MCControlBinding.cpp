@@ -1,7 +1,7 @@
 #include "Platform/Controls/MCControlBinding.h"
 
-#include "Dialogs/GControlPeer.h"
-#include "Dialogs/GXControlBinding.h"
+#include "Dialogs/Framework/GControlPeer.h"
+#include "Dialogs/Framework/GXControlBinding.h"
 #include "Platform/Controls/GFindView.h"
 
 namespace

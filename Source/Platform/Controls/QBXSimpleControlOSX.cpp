@@ -1,9 +1,9 @@
 // The handle's platform half: the control is looked up by name on every call and answered directly.
 #include "Base/GTextUtils.h"
-#include "Dialogs/GControlHost.h"
-#include "Dialogs/GControlPeer.h"
-#include "Dialogs/QBXSimpleControl.h"
-#include "Dialogs/QBXSimpleControlOwner.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Dialogs/Framework/GControlPeer.h"
+#include "Dialogs/Framework/QBXSimpleControl.h"
+#include "Dialogs/Framework/QBXSimpleControlOwner.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include <optional>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "Pages/GXStPen.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
 #include "Platform/Graphics/GXSystemPoints.h"
-#include "Shell/MCDrawingUtils.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 
 #include <cairo.h>
 

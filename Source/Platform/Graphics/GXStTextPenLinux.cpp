@@ -5,7 +5,7 @@
 #include "Pages/GXDrawingContext.h"
 #include "Platform/Graphics/GXCairo.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
-#include "Shell/MCDrawingUtils.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 
 #include <cairo.h>
 #include <pango/pangocairo.h>

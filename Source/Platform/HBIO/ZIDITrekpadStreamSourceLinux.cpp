@@ -1,6 +1,6 @@
 // The platform half of the stream source: the sheet shown while a new Bluetooth link is made.
 #include "Handheld/ZIDITrekpadStreamSource.h"
-#include "Shell/QBXModalProgressView.h"
+#include "Platform/UI/QBXModalProgressView.h"
 
 int64_t ZIDITrekpadStreamSource::OSOpenUnderConnectingSheet(const cppstring& sMessage,
                                                             const std::function<int64_t()>& open)

@@ -2,7 +2,7 @@
 // motion detector only while shown (their live readouts also only while the display may be updated), the
 // temperature probe's live readouts whenever it has a controller.
 #include "App/GApplicationBrain.h"
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Sensors/ZIDISensorMap.h"

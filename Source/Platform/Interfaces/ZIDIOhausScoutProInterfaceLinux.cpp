@@ -1,4 +1,4 @@
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Instruments/Balance/ZIDIOhausScoutProInterface.h"
 #include "Platform/Interfaces/MCInterfaceWindowController.h"
 

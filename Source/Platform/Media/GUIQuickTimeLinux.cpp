@@ -1,5 +1,5 @@
 #include "App/GApplicationBrain.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileRef.h"
 #include "Pages/GPage.h"
 #include "Platform/Media/MoviePanels.h"

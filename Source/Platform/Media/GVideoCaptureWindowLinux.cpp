@@ -1,10 +1,10 @@
 // The capture window's and its logic's platform halves, bound to the shared capture controller.
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GControlHost.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GControlHost.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Platform/Media/MCVideoCaptureController.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Video/GVideoCaptureWindow.h"

@@ -5,7 +5,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Objects/GDocument.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCNibLoader.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Video/GVideoCaptureDlg.h"
 
 #include <gtk/gtk.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dialogs/GControlHost.h"
+#include "Dialogs/Framework/GControlHost.h"
 #include "Platform/Media/MCVideoCaptureController.h"
-#include "Platform/UI/GGtkOutlets.h"
+#include "Platform/Views/GGtkOutlets.h"
 
 #include <memory>
 #include <string>

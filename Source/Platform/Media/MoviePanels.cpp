@@ -1,7 +1,7 @@
 #include "Platform/Media/MoviePanels.h"
 
 #include "App/GApplicationBrain.h"
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GDocument.h"

@@ -1,9 +1,9 @@
 #include "Platform/Property/QBXGVariant.h"
 
-#include "DataServer/QBXArray.h"
-#include "DataServer/QBXDataProperty.h"
-#include "DataServer/QBXDictionary.h"
-#include "DataServer/QBXValue.h"
+#include "DataServer/Property/QBXArray.h"
+#include "DataServer/Property/QBXDataProperty.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/Property/QBXValue.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <glib.h>

@@ -4,7 +4,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/QBXBT/MacBTFrameworkDeviceImp.h"
-#include "Shell/QBXModalProgressView.h"
+#include "Platform/UI/QBXModalProgressView.h"
 
 void GBluetoothDevice::OSCreateDeviceImp()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shell/MCMenu.h"
+#include "Platform/UI/MCMenu.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Base/QBXTypes.h"
-#include "Pages/SXMenuItem.h"
+#include "Pages/Types/SXMenuItem.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "Platform/UI/GGtkWindow.h"
 
-#include "Pages/GDeviceRect.h"
+#include "Pages/Types/GDeviceRect.h"
 #include "Platform/Graphics/GXScreen.h"
 #include "Platform/UI/QBXStringConversion.h"
 

@@ -3,8 +3,8 @@
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/UI/MCNibLoader.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Shell/MCNibLoader.h"
 
 #include <gtk/gtk.h>
 

@@ -2,9 +2,9 @@
 
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/GGtkDisplay.h"
+#include "Platform/UI/MCSimpleUITableCellView.h"
+#include "Platform/UI/MCSimpleUIViewController.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Shell/MCSimpleUITableCellView.h"
-#include "Shell/MCSimpleUIViewController.h"
 #include "Shell/MCWindowController.h"
 
 #include <gtk/gtk.h>

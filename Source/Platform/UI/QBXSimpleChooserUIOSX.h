@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/QBXSimpleChooserUI.h"
+#include "Dialogs/Framework/QBXSimpleChooserUI.h"
 
 #include <memory>
 #include <vector>

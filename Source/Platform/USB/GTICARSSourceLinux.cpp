@@ -1,7 +1,7 @@
 #include "OlderInterfaces/Calculators/GTICARSSource.h"
 
 #include "Base/GUtils.h"
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Platform/USB/MUSBX.h"
 #include "Platform/USB/QBXUSB.h"
 

@@ -3,9 +3,9 @@
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/Preferences/GPlatformSettings.h"
 #include "Platform/Views/MCPage.h"
-#include "Shell/MCDrawingUtils.h"
 
 #include <cairo.h>
 

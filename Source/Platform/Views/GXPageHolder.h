@@ -2,7 +2,7 @@
 
 #include "Base/SRealPoint.h"
 #include "Platform/Views/GXView.h"
-#include "Shell/MCPageHolderView.h"
+#include "Platform/Views/MCPageHolderView.h"
 
 #include <memory>
 #include <vector>

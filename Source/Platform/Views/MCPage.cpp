@@ -8,10 +8,10 @@
 #include "Pages/GUIObject.h"
 #include "Platform/Accessibility/GAtkPageAccessible.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/UI/MCMenu.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/MCView.h"
 #include "Platform/Views/SXViewEvent.h"
-#include "Shell/MCMenu.h"
 #include "Shell/TallyscopeAppController.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "Platform/Views/MCView.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GAccNode.h"
 #include "App/GApplicationBrain.h"
+#include "App/Services/GAccNode.h"
 #include "Base/GUtils.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GMsg.h"

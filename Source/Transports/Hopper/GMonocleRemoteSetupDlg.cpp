@@ -1,9 +1,9 @@
 #include "Transports/Hopper/GMonocleRemoteSetupDlg.h"
 
-#include "App/GHelp.h"
+#include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Transports/Hopper/ZIDIMonocleSource.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensorMap.h"
 #include "Transports/Hopper/GMonocleDevice.h"

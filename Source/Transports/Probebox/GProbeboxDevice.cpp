@@ -1,6 +1,6 @@
 #include "Transports/Probebox/GProbeboxDevice.h"
 
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Transports/Probebox/GProbeboxDriver.h"
 
 #include <array>

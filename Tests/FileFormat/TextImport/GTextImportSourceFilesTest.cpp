@@ -1,9 +1,9 @@
 #include "FileFormat/TextImport/TextImportTestSupport.h"
 
-#include "App/GPreferences.h"
+#include "App/Services/GPreferences.h"
 #include "Base/GQBXStream.h"
+#include "FileFormat/FileExtensions.h"
 #include "Platform/Responder/GPanelResponder.h"
-#include "Shell/FileExtensions.h"
 
 #include <gtest/gtest.h>
 

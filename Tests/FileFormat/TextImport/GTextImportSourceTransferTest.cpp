@@ -1,9 +1,9 @@
 #include "FileFormat/TextImport/TextImportTestSupport.h"
 
-#include "App/GPreferences.h"
-#include "App/SDataBrowserState.h"
+#include "App/Services/GPreferences.h"
+#include "App/Services/SDataBrowserState.h"
 #include "Base/GTextUtils.h"
-#include "Pages/GXColor.h"
+#include "Pages/Types/GXColor.h"
 
 #include <gtest/gtest.h>
 

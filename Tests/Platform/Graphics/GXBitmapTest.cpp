@@ -2,8 +2,8 @@
 
 #include "Base/TestRecorders.h"
 #include "FileFormat/GFileRef.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Support/DrawingTest.h"
 

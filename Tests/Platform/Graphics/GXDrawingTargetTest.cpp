@@ -1,10 +1,10 @@
 #include "Platform/Graphics/GXDrawingTarget.h"
 
 #include "Pages/GStyledText.h"
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/Types/GXColor.h"
 #include "Support/DrawingTest.h"
 
 #include <cairo.h>

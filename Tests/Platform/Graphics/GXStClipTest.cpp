@@ -1,7 +1,7 @@
 #include "Pages/GXStClip.h"
 
-#include "Pages/GXColor.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Support/DrawingTest.h"
 

@@ -1,9 +1,9 @@
 #include "Pages/GXStMarks.h"
 
-#include "Pages/GXColor.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/GXColor.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Support/DrawingTest.h"
 

@@ -10,8 +10,8 @@
 #include "Lumo/HWInterfaceConnectionManager.h"
 #include "Lumo/ZIDIBluetoothSmartSource.h"
 #include "Objects/GMessenger.h"
+#include "Platform/UI/QBXModalProgressView.h"
 #include "Sensors/ZIDISensor.h"
-#include "Shell/QBXModalProgressView.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 #include "Pages/GUIOvalAndRect.h"
 #include "Pages/PageTestSupport.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Platform/UI/MCScroller.h"
 #include "Platform/UI/MCTimeStampingButton.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXPageView.h"
 #include "Platform/Views/MCPage.h"
+#include "Platform/Views/MCScroller.h"
 #include "Platform/Views/SXViewEvent.h"
-#include "Shell/MCDrawingUtils.h"
 #include "Shell/TallyscopeAppController.h"
 
 #include <gtest/gtest.h>

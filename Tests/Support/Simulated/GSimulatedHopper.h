@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Platform/ZipIO/ZipIOSimulation.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collection/GPortRef.h"
+#include "Collection/Types/GPortRef.h"
 #include "Platform/QBXBT/QBXBTBackend.h"
 
 #include <atomic>

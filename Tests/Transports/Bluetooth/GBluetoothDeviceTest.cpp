@@ -5,7 +5,7 @@
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/QBXBT/MacBTFrameworkDeviceImp.h"
 #include "Platform/QBXBT/QBXBT.h"
-#include "Shell/QBXModalProgressView.h"
+#include "Platform/UI/QBXModalProgressView.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 #include "Support/WaitUntil.h"

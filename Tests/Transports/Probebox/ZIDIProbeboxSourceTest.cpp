@@ -10,7 +10,7 @@
 #include "Collection/GSourceServer.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Data/GColumn.h"
-#include "Dialogs/GDialogs.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"

@@ -1,0 +1,3 @@
+#include "DataServer/Property/QBXPropertyProvider.h"
+
+QBXPropertyProvider::~QBXPropertyProvider() = default;

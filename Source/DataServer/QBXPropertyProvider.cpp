@@ -1,3 +1,0 @@
-#include "DataServer/QBXPropertyProvider.h"
-
-QBXPropertyProvider::~QBXPropertyProvider() = default;

@@ -1,9 +1,0 @@
-#include "Data/GDataSet.h"
-
-#include "Pages/SDevicePoint.h"
-
-// Dragging data onto a data set shows the plain arrow.
-ECursorType GDataSet::OSGetCursorForDrop(const SDevicePoint&, bool)
-{
-    return kDropCursor;
-}

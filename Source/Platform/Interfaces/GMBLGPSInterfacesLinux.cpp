@@ -1,0 +1,82 @@
+// The GPS windows' platform halves: until their windows are built, their controls live in memory.
+#include "App/Services/GHelp.h"
+#include "GPS/GMBLGPSGarminInterface.h"
+#include "GPS/GMBLQGPSInterface.h"
+#include "Platform/Controls/GHeadlessControlStore.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Shell/MCWindowController.h"
+#include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MC_QGPS_WindowController.h"
+
+namespace
+{
+void AddLabels(GControlHost* pHost, std::initializer_list<const char*> outlets)
+{
+    auto* pStore = dynamic_cast<GHeadlessControlStore*>(pHost);
+    if (pStore == nullptr)
+        return;
+    for (const char* pOutlet : outlets)
+        if (pStore->Control(pOutlet) == nullptr)
+            pStore->Add(pOutlet, EControlKind::kLabel);
+}
+} // namespace
+
+void GMBLGPSGarminInterface::OSAddControls()
+{
+    AddLabels(OSControlHost(), {"deviceOSVersionInfo", "latitude", "longitude", "altitude"});
+}
+
+bool GMBLGPSGarminInterface::OSInitialize()
+{
+    return OSCreateInterfaceController("MCGPSGarminInterfaceWindowController", "GPS-GarminInterfaceWindow");
+}
+
+void GMBLGPSGarminInterface::OSUpdateSensorDisplays()
+{
+    UpdateControls();
+}
+
+void GMBLGPSGarminInterface::OSUpdateLiveReadouts()
+{
+    UpdateControls();
+}
+
+void GMBLGPSGarminInterface::OnHelp()
+{
+    GHelp::OSDisplayHTMLHelpPage(static_cast<EHelpPage>(97));
+}
+
+void GMBLQGPSInterface::OSAddControls()
+{
+    AddLabels(OSControlHost(),
+              {"deviceOSVersionInfo", "mInfo", "mAccuracy", "mNumSats", "mLatitude", "mLongitude", "mAltitude"});
+}
+
+bool GMBLQGPSInterface::OSHasWindow()
+{
+    return m_pController && m_pController->window();
+}
+
+bool GMBLQGPSInterface::OSInitialize()
+{
+    // Only a shell that shows its document window shows sensor-setup windows.
+    const std::shared_ptr<MCWindowController>& pMain =
+        TallyscopeAppController::appController().mainWindowController();
+    if (pMain && pMain->window() != nullptr)
+        OSAttachController(std::make_shared<MC_QGPS_WindowController>(this, MC_QGPS_WindowController::kNibName));
+    return true;
+}
+
+void GMBLQGPSInterface::OSAttachController(std::shared_ptr<MC_QGPS_WindowController> pController)
+{
+    m_pController = std::move(pController);
+    if (m_pController && m_pController->window())
+        SetWindowController(m_pController->window());
+}
+
+GControlHost* GMBLQGPSInterface::ControlHost()
+{
+    if (OSHasWindow())
+        return m_pController.get();
+    return OSControlHost();
+}

@@ -1,0 +1,161 @@
+#include "Platform/Interfaces/ZIDIBluetoothSmartInterfaceWindowLinux.h"
+
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
+#include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/QBXSimpleControl.h"
+#include "Lumo/HWInterface.h"
+#include "Platform/Controls/GHeadlessControlStore.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Sensors/ZIDISensor.h"
+#include "Shell/MCWindowController.h"
+#include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCBluetoothSmartVC.h"
+
+#include <cmath>
+#include <utility>
+
+namespace
+{
+using W = ZIDIBluetoothSmartInterfaceWindow;
+
+EControlKind KindOf(W::EControl eControl)
+{
+    switch (eControl)
+    {
+    case W::kNameEntryField:
+        return EControlKind::kTextField;
+    case W::kSetNameButton:
+    case W::kIdentifyButton:
+    case W::kCalibrateButton:
+        return EControlKind::kPushButton;
+    case W::kBatteryLevel:
+        return EControlKind::kLevelIndicator;
+    case W::kSelectionPopup:
+        return EControlKind::kPopUpButton;
+    case W::kSensorControlBox:
+    case W::kSensorControlBoxTitle:
+        return EControlKind::kBox;
+    default:
+        return EControlKind::kLabel;
+    }
+}
+
+const ZIDISensor* ChannelSensor(uint64_t nSourceID)
+{
+    ZIDIBrain* pManager = DevUZABrain(false);
+    return pManager != nullptr ? pManager->GetSensorForChannelIndex(nSourceID, 1) : nullptr;
+}
+} // namespace
+
+ZIDIInterface* ZIDIBluetoothSmartInterfaceWindow::PlatformInterfaceWindow(GStdObject* pParent,
+                                                                          uint64_t nSourceID)
+{
+    return new ZIDIBluetoothSmartInterfaceWindowLinux(pParent, nSourceID);
+}
+
+ZIDIBluetoothSmartInterfaceWindowLinux::ZIDIBluetoothSmartInterfaceWindowLinux(GStdObject* pParent,
+                                                                               uint64_t nSourceID)
+    : ZIDIBluetoothSmartInterfaceWindow(pParent, nSourceID)
+{
+    OSInitialize();
+}
+
+ZIDIBluetoothSmartInterfaceWindowLinux::~ZIDIBluetoothSmartInterfaceWindowLinux()
+{
+    OSDestroy();
+    m_pController.reset();
+}
+
+bool ZIDIBluetoothSmartInterfaceWindowLinux::OSInitialize()
+{
+    auto* pStore = dynamic_cast<GHeadlessControlStore*>(OSControlHost());
+    if (pStore == nullptr)
+        return false;
+    for (size_t n = 0; n < kControlCount; ++n)
+    {
+        const auto eControl = static_cast<EControl>(n);
+        if (pStore->Control(OutletName(eControl)) == nullptr)
+            pStore->Add(OutletName(eControl), KindOf(eControl));
+    }
+    // Hidden until an interface fills them.
+    for (EControl eControl : {kSensorControlBox, kCalibrateButton, kSelectionLabel, kSelectionPopup})
+        pStore->Control(OutletName(eControl))->m_bHidden = true;
+    for (const char* pOutlet : {kSensorViewOutlet, kSensorReadoutOutlet})
+        if (pStore->Control(pOutlet) == nullptr)
+            pStore->Add(pOutlet, EControlKind::kLabel);
+    const std::shared_ptr<MCWindowController>& pMain =
+        TallyscopeAppController::appController().mainWindowController();
+    if (pMain && pMain->window() != nullptr)
+        AttachController(std::make_shared<MCBluetoothSmartVC>(this));
+    return true;
+}
+
+void ZIDIBluetoothSmartInterfaceWindowLinux::AttachController(std::shared_ptr<MCBluetoothSmartVC> pController)
+{
+    m_pController = std::move(pController);
+    if (m_pController && m_pController->window())
+        SetWindowController(m_pController->window());
+}
+
+GControlHost* ZIDIBluetoothSmartInterfaceWindowLinux::GetPlatformWindowImplementation() const
+{
+    if (m_pController && m_pController->window())
+        return m_pController.get();
+    return ZIDIBluetoothSmartInterfaceWindow::GetPlatformWindowImplementation();
+}
+
+void ZIDIBluetoothSmartInterfaceWindowLinux::OSShow()
+{
+    OSUpdateSensorDisplays();
+    GUtilityWindow::OSShow();
+}
+
+void ZIDIBluetoothSmartInterfaceWindowLinux::OSEnable()
+{
+    GUtilityWindow::OSEnable();
+    OSUpdateControls();
+}
+
+void ZIDIBluetoothSmartInterfaceWindowLinux::OSDisable()
+{
+    GUtilityWindow::OSDisable();
+    OSUpdateControls();
+}
+
+void ZIDIBluetoothSmartInterfaceWindowLinux::OSUpdateControls()
+{
+    if (WindowController() == nullptr || OSIsWindowVisible())
+        UpdateControls();
+}
+
+void ZIDIBluetoothSmartInterfaceWindowLinux::OSUpdateSensorDisplays()
+{
+    if (const std::shared_ptr<Lumo::HWInterface> pInterface = Interface())
+        Control(kSensorControlBoxTitle)
+            .SetTitle(QBXResourceStrings::StringValueForKey(KindNameKey(pInterface->Type())));
+    const ZIDISensor* pSensor = ChannelSensor(GetSourceID());
+    GDialogs::OSSetControlText(GetPlatformWindowImplementation(), ControlIDForOutlet(kSensorViewOutlet),
+                               pSensor != nullptr ? pSensor->GetLocalNameWithRangeDesc() : cppstring());
+    OSUpdateLiveReadouts();
+    OSUpdateControls();
+}
+
+void ZIDIBluetoothSmartInterfaceWindowLinux::OSUpdateLiveReadouts()
+{
+    const ZIDISensor* pSensor = ChannelSensor(GetSourceID());
+    cppstring sReading;
+    if (pSensor != nullptr && !pSensor->GetSensorColumnIDs().empty())
+    {
+        const auto* pColumn =
+            dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(pSensor->GetSensorColumnIDs().front()));
+        if (pColumn != nullptr && std::isfinite(pColumn->m_fLiveValue))
+            sReading = GTextUtils::RealToDisplayCPPString(pColumn->m_fLiveValue, 2);
+    }
+    GDialogs::OSSetControlText(GetPlatformWindowImplementation(), ControlIDForOutlet(kSensorReadoutOutlet),
+                               sReading);
+}

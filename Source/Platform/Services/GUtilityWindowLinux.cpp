@@ -1,0 +1,91 @@
+#include "Base/GUtils.h"
+#include "Dialogs/Framework/GUtilityWindow.h"
+#include "Platform/Graphics/GXScreen.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Platform/UI/QBXStringConversion.h"
+
+#include <algorithm>
+#include <string>
+
+GGtkWindow* GUtilityWindow::Window(const char* pFunction)
+{
+    if (m_pWindowController && m_pWindowController->window() != nullptr)
+        return m_pWindowController.get();
+    GUtils::Trace(L"*** " + QBXStringConversion::cppString(pFunction) +
+                      L": the utility window has no window.",
+                  __FILE__, pFunction, __LINE__);
+    return nullptr;
+}
+
+bool GUtilityWindow::OSIsWindowVisible()
+{
+    // Without a window it is not visible; no trace, as every show asks first.
+    return m_pWindowController && m_pWindowController->IsVisible();
+}
+
+void GUtilityWindow::OSShow()
+{
+    GGtkWindow* pWindow = Window(__func__);
+    if (pWindow == nullptr)
+        return;
+    pWindow->Present();
+    if (m_bFirstShowPending)
+    {
+        m_bFirstShowPending = false;
+        pWindow->Centre();
+        // Kept on the usable area: no taller or wider than it, the top left inside it.
+        GDeviceRect screen;
+        GDeviceRect usable;
+        GXScreen::GetMainScreen(&screen, &usable);
+        SWindowFrame frame = pWindow->Frame();
+        frame.width = std::min(frame.width, usable.Width());
+        frame.height = std::min(frame.height, usable.Height());
+        frame.x = std::clamp(frame.x, usable.left, std::max(usable.left, usable.right - frame.width));
+        frame.y = std::clamp(frame.y, usable.top, std::max(usable.top, usable.bottom - frame.height));
+        pWindow->SetFrame(frame);
+        pWindow->Centre();
+    }
+    OSUpdateControls();
+}
+
+void GUtilityWindow::OSHide()
+{
+    if (GGtkWindow* pWindow = Window(__func__))
+        pWindow->Hide();
+}
+
+void GUtilityWindow::OSEnable()
+{
+    // A shown window becomes the key one; a hidden one stays hidden.
+    if (GGtkWindow* pWindow = Window(__func__); pWindow != nullptr && pWindow->IsVisible())
+        pWindow->Present();
+}
+
+void GUtilityWindow::OSDisable()
+{
+    Window(__func__);
+}
+
+GDeviceRect GUtilityWindow::OSGetWindowPosition()
+{
+    if (!m_pWindowController)
+        return m_WindowlessPosition;
+    const SWindowFrame frame = m_pWindowController->Frame();
+    return GDeviceRect(frame.x, frame.y, frame.x + frame.width, frame.y + frame.height);
+}
+
+void GUtilityWindow::OSSetWindowPosition(const GDeviceRect& rect)
+{
+    if (m_pWindowController)
+        m_pWindowController->SetFrame({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
+    else
+        m_WindowlessPosition = rect;
+}
+
+void GUtilityWindow::OSDestroy()
+{
+    if (!m_pWindowController)
+        return;
+    m_pWindowController->Close();
+    m_pWindowController.reset();
+}

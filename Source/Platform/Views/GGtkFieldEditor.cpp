@@ -1,0 +1,554 @@
+#include "Platform/Views/GGtkFieldEditor.h"
+
+#include "Pages/GXPageElement.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
+#include "Platform/System/GNotificationCenter.h"
+#include "Platform/UI/GGtkTextUndo.h"
+#include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GGtkPageWidget.h"
+#include "Platform/Views/MCFloatingTextEditorHostView.h"
+#include "Platform/Views/MCFloatingTextEditorOverlayWindow.h"
+#include "Platform/Window/GGtkMainWindow.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+// The font a tag stands for, kept on the tag.
+constexpr char kFontKey[] = "tallyscope-font";
+
+GGtkFieldEditor* Self(gpointer pData)
+{
+    return static_cast<GGtkFieldEditor*>(pData);
+}
+
+std::string UTF8(const cppstring& sText)
+{
+    return QBXStringConversion::utf8StringWithCppString(sText);
+}
+
+cppstring Wide(const char* pText, gint nBytes)
+{
+    const std::string sText =
+        nBytes < 0 ? std::string(pText) : std::string(pText, static_cast<std::size_t>(nBytes));
+    return QBXStringConversion::cppString(sText.c_str());
+}
+
+gboolean OnKey(GtkWidget*, GdkEventKey* pEvent, gpointer pData)
+{
+    return Self(pData)->Key(pEvent->keyval) ? TRUE : FALSE;
+}
+
+void OnEntryInsert(GtkEditable*, gchar* pText, gint nBytes, gint* pPosition, gpointer pData)
+{
+    Self(pData)->Inserted(*pPosition, Wide(pText, nBytes));
+}
+
+void OnEntryDelete(GtkEditable* pEntry, gint nStart, gint nEnd, gpointer pData)
+{
+    if (nEnd < 0)
+        nEnd = gtk_entry_get_text_length(GTK_ENTRY(pEntry));
+    Self(pData)->Deleted(nStart, nEnd);
+}
+
+void OnBufferInsert(GtkTextBuffer*, GtkTextIter* pAt, gchar* pText, gint nBytes, gpointer pData)
+{
+    Self(pData)->Inserted(gtk_text_iter_get_offset(pAt), Wide(pText, nBytes));
+}
+
+void OnBufferInserted(GtkTextBuffer*, GtkTextIter* pAt, gchar* pText, gint nBytes, gpointer pData)
+{
+    Self(pData)->InsertedAfter(gtk_text_iter_get_offset(pAt), static_cast<int>(Wide(pText, nBytes).size()));
+}
+
+void OnBufferDelete(GtkTextBuffer*, GtkTextIter* pStart, GtkTextIter* pEnd, gpointer pData)
+{
+    Self(pData)->Deleted(gtk_text_iter_get_offset(pStart), gtk_text_iter_get_offset(pEnd));
+}
+
+void OnSelectionNotify(GObject*, GParamSpec*, gpointer pData)
+{
+    Self(pData)->SelectionMoved();
+}
+
+void OnMarkSet(GtkTextBuffer*, GtkTextIter*, GtkTextMark*, gpointer pData)
+{
+    Self(pData)->SelectionMoved();
+}
+
+gboolean OnChildPosition(GtkOverlay*, GtkWidget* pChild, GdkRectangle* pAllocation, gpointer pData)
+{
+    return Self(pData)->Position(pChild, pAllocation) ? TRUE : FALSE;
+}
+
+void SetStyle(GtkWidget* pWidget, const char* pCSS)
+{
+    GtkCssProvider* pProvider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(pProvider, pCSS, -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(pWidget), GTK_STYLE_PROVIDER(pProvider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(pProvider);
+}
+
+void SetBackground(GtkWidget* pWidget, const char* pSelector, const SColor* pColor)
+{
+    char css[160];
+    if (pColor == nullptr)
+        g_snprintf(css, sizeof css, "%s { background: transparent; }", pSelector);
+    else
+        g_snprintf(css, sizeof css, "%s { background: rgb(%d,%d,%d); }", pSelector, pColor->red >> 8,
+                   pColor->green >> 8, pColor->blue >> 8);
+    SetStyle(pWidget, css);
+}
+
+PangoAttrList* EntryAttributes(const GFontSpec& font)
+{
+    PangoAttrList* pList = pango_attr_list_new();
+    PangoFontDescription* pFont = MCDrawingUtils::FontForGFontSpec(font);
+    if (font.m_Styles.m_bBold)
+        pango_font_description_set_weight(pFont, PANGO_WEIGHT_BOLD);
+    if (font.m_Styles.m_bItalic)
+        pango_font_description_set_style(pFont, PANGO_STYLE_ITALIC);
+    pango_attr_list_insert(pList, pango_attr_font_desc_new(pFont));
+    pango_font_description_free(pFont);
+    if (font.m_Styles.m_bUnderline)
+        pango_attr_list_insert(pList, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    pango_attr_list_insert(
+        pList, pango_attr_foreground_new(font.m_Color.red, font.m_Color.green, font.m_Color.blue));
+    return pList;
+}
+} // namespace
+
+GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
+    : m_pPage(pPage), m_pEditor(pEditor)
+{
+    GtkOverlay* pOverlay = GTK_OVERLAY(m_pPage->GetWidget());
+    switch (m_pEditor->m_eControlType)
+    {
+    case kEditControlSingleLine:
+        m_pText = m_pTop = gtk_entry_new();
+        gtk_entry_set_has_frame(GTK_ENTRY(m_pText), FALSE);
+        // Nothing of the entry's own asks for more than the cell: no least width in characters, no
+        // least height or padding of the theme's, one pixel at either end of the text.
+        gtk_entry_set_width_chars(GTK_ENTRY(m_pText), 0);
+        SetStyle(m_pText, "entry { min-width: 0; min-height: 0; padding: 0 1px; margin: 0; }");
+        g_signal_connect(m_pText, "insert-text", G_CALLBACK(OnEntryInsert), this);
+        g_signal_connect(m_pText, "delete-text", G_CALLBACK(OnEntryDelete), this);
+        g_signal_connect(m_pText, "notify::cursor-position", G_CALLBACK(OnSelectionNotify), this);
+        g_signal_connect(m_pText, "notify::selection-bound", G_CALLBACK(OnSelectionNotify), this);
+        SetBackground(m_pText, "entry", m_pEditor->m_bDrawsBackground ? &m_pEditor->m_Background : nullptr);
+        break;
+    case kEditControlFloating:
+    {
+        // A transparent layer over the page's frame holds the text: a press on it outside the text view
+        // ends the edit, through the notification its host view posts.
+        const GdkRectangle page = PageFrame();
+        m_pOverlayWindow = std::make_unique<MCFloatingTextEditorOverlayWindow>(pOverlay, page.x, page.y,
+                                                                               page.width, page.height);
+        m_pHostView = std::make_unique<MCFloatingTextEditorHostView>(page.width, page.height);
+        m_pOverlayWindow->setContentView(m_pHostView.get());
+        m_pHost = m_pHostView->widget();
+        m_nCancelToken = GNotificationCenter::defaultCenter().addObserver(
+            kFloatingEditorCancelEditingNotification,
+            [this](const void* pObject, const GNotificationCenter::UserInfo&)
+            {
+                if (pObject == m_pHostView.get())
+                    ClickedOutside();
+            });
+        [[fallthrough]];
+    }
+    case kEditControlMultiLine:
+    default:
+    {
+        m_pText = gtk_text_view_new();
+        gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(m_pText), GTK_WRAP_WORD_CHAR);
+        GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText));
+        g_signal_connect(pBuffer, "insert-text", G_CALLBACK(OnBufferInsert), this);
+        g_signal_connect_after(pBuffer, "insert-text", G_CALLBACK(OnBufferInserted), this);
+        g_signal_connect(pBuffer, "delete-range", G_CALLBACK(OnBufferDelete), this);
+        g_signal_connect(pBuffer, "mark-set", G_CALLBACK(OnMarkSet), this);
+        const bool bBackground =
+            m_pEditor->m_bDrawsBackground && m_pEditor->m_eControlType == kEditControlMultiLine;
+        SetBackground(m_pText, "textview text", bBackground ? &m_pEditor->m_Background : nullptr);
+        SetBackground(m_pText, "textview", bBackground ? &m_pEditor->m_Background : nullptr);
+        if (m_pEditor->m_eControlType == kEditControlMultiLine)
+        {
+            // Scrolled with the caret, without a bar: a bar's least length may be more than the text
+            // object's frame.
+            m_pTop = gtk_scrolled_window_new(nullptr, nullptr);
+            gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(m_pTop), GTK_POLICY_NEVER,
+                                           GTK_POLICY_EXTERNAL);
+            gtk_container_add(GTK_CONTAINER(m_pTop), m_pText);
+        }
+        else
+        {
+            // Grows with its text between the frame and the largest size; scrolls past that.
+            m_pTop = gtk_scrolled_window_new(nullptr, nullptr);
+            gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(m_pTop), GTK_POLICY_EXTERNAL,
+                                           GTK_POLICY_EXTERNAL);
+            gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(m_pTop), TRUE);
+            gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(m_pTop), TRUE);
+            gtk_container_add(GTK_CONTAINER(m_pTop), m_pText);
+        }
+        break;
+    }
+    }
+    g_signal_connect(m_pText, "key-press-event", G_CALLBACK(OnKey), this);
+    g_signal_connect(pOverlay, "get-child-position", G_CALLBACK(OnChildPosition), this);
+    gtk_widget_set_halign(m_pTop, GTK_ALIGN_START);
+    gtk_widget_set_valign(m_pTop, GTK_ALIGN_START);
+    if (m_pHostView != nullptr)
+        m_pHostView->installTextView(m_pTop);
+    else
+        gtk_overlay_add_overlay(pOverlay, m_pTop);
+    gtk_widget_show_all(m_pTop);
+    // An entry selects all of its text when it takes the focus; the editor's selection comes after.
+    gtk_widget_grab_focus(m_pText);
+    Push();
+    // Undo stops at the text the edit began with.
+    if (GTK_IS_TEXT_VIEW(m_pText))
+    {
+        GGtkTextUndo::Attach(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText)));
+        GGtkMainWindow::UseEditorMenu(GTK_TEXT_VIEW(m_pText),
+                                      m_pEditor->m_eControlType == kEditControlFloating);
+    }
+}
+
+GGtkFieldEditor::~GGtkFieldEditor()
+{
+    if (m_pText != nullptr)
+    {
+        g_signal_handlers_disconnect_by_data(m_pText, this);
+        if (GTK_IS_TEXT_VIEW(m_pText))
+            g_signal_handlers_disconnect_by_data(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText)), this);
+    }
+    g_signal_handlers_disconnect_by_data(m_pPage->GetWidget(), this);
+    if (m_pHostView == nullptr)
+    {
+        gtk_widget_destroy(m_pTop);
+        return;
+    }
+    GNotificationCenter::defaultCenter().removeObserver(m_nCancelToken);
+    // Kept through its removal from the host, which held it.
+    g_object_ref(m_pTop);
+    m_pHostView->removeTextView();
+    gtk_widget_destroy(m_pTop);
+    g_object_unref(m_pTop);
+    m_pOverlayWindow.reset();
+    m_pHostView.reset();
+}
+
+GdkRectangle GGtkFieldEditor::PageFrame() const
+{
+    // The page's view: the root of the element's view tree.
+    const GXView* pView = m_pEditor->m_pElement != nullptr ? m_pEditor->m_pElement->GetView() : nullptr;
+    while (pView != nullptr && pView->GetSuperview() != nullptr)
+        pView = pView->GetSuperview();
+    GtkWidget* pHolder = m_pPage->GetWidget();
+    GdkRectangle frame{0, 0, std::max(gtk_widget_get_allocated_width(pHolder), 1),
+                       std::max(gtk_widget_get_allocated_height(pHolder), 1)};
+    if (pView == nullptr)
+        return frame;
+    const SXSystemRect bounds = pView->GetBounds();
+    const SRealPoint from = m_pPage->ViewToWidget(pView, SRealPoint{bounds.x, bounds.y});
+    const SRealPoint to =
+        m_pPage->ViewToWidget(pView, SRealPoint{bounds.x + bounds.width, bounds.y + bounds.height});
+    frame.x = static_cast<int>(std::lround(from.x));
+    frame.y = static_cast<int>(std::lround(from.y));
+    frame.width = std::max(1, static_cast<int>(std::lround(to.x - from.x)));
+    frame.height = std::max(1, static_cast<int>(std::lround(to.y - from.y)));
+    return frame;
+}
+
+void GGtkFieldEditor::EditorChanged()
+{
+    if (!m_bSyncing)
+        Push();
+}
+
+void GGtkFieldEditor::Place()
+{
+    const GXView* pView = m_pEditor->m_pElement != nullptr ? m_pEditor->m_pElement->GetView() : nullptr;
+    if (pView == nullptr)
+        return;
+    const SXSystemRect& f = m_pEditor->m_Frame;
+    SRealPoint at = m_pPage->ViewToWidget(pView, SRealPoint{f.x, f.y});
+    if (m_pOverlayWindow != nullptr)
+    {
+        // The floating editor's place is in its layer, which follows the page's frame.
+        const GdkRectangle page = PageFrame();
+        m_pOverlayWindow->setFrame(page.x, page.y, page.width, page.height);
+        at.x -= page.x;
+        at.y -= page.y;
+    }
+    const double fScale = m_pPage->GetScale();
+    gtk_widget_set_margin_start(m_pTop, static_cast<gint>(std::lround(at.x)));
+    gtk_widget_set_margin_top(m_pTop, static_cast<gint>(std::lround(at.y)));
+    const gint nWidth = std::max<gint>(1, static_cast<gint>(std::lround(f.width * fScale)));
+    const gint nHeight = std::max<gint>(1, static_cast<gint>(std::lround(f.height * fScale)));
+    gtk_widget_set_size_request(m_pTop, nWidth, nHeight);
+    if (m_pHost == nullptr)
+        return;
+    // The least size first, with no largest one standing in its way.
+    GtkScrolledWindow* pScroller = GTK_SCROLLED_WINDOW(m_pTop);
+    gtk_scrolled_window_set_max_content_width(pScroller, -1);
+    gtk_scrolled_window_set_max_content_height(pScroller, -1);
+    gtk_scrolled_window_set_min_content_width(pScroller, nWidth);
+    gtk_scrolled_window_set_min_content_height(pScroller, nHeight);
+    gtk_scrolled_window_set_max_content_width(
+        pScroller, std::max(nWidth, static_cast<gint>(std::lround(m_pEditor->m_fLargestWidth * fScale))));
+    gtk_scrolled_window_set_max_content_height(
+        pScroller, std::max(nHeight, static_cast<gint>(std::lround(m_pEditor->m_fLargestHeight * fScale))));
+}
+
+void GGtkFieldEditor::ApplyFont(int nStart, int nEnd, const GFontSpec& font)
+{
+    GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText));
+    PangoFontDescription* pFont = MCDrawingUtils::FontForGFontSpec(font);
+    GdkRGBA color{font.m_Color.red / 65535.0, font.m_Color.green / 65535.0, font.m_Color.blue / 65535.0, 1.0};
+    GtkTextTag* pTag = gtk_text_buffer_create_tag(
+        pBuffer, nullptr, "font-desc", pFont, "weight",
+        font.m_Styles.m_bBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL, "style",
+        font.m_Styles.m_bItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL, "underline",
+        font.m_Styles.m_bUnderline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE, "foreground-rgba", &color,
+        nullptr);
+    pango_font_description_free(pFont);
+    g_object_set_data_full(G_OBJECT(pTag), kFontKey, new GFontSpec(font),
+                           [](gpointer p) { delete static_cast<GFontSpec*>(p); });
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_iter_at_offset(pBuffer, &start, nStart);
+    gtk_text_buffer_get_iter_at_offset(pBuffer, &end, nEnd);
+    gtk_text_buffer_apply_tag(pBuffer, pTag, &start, &end);
+}
+
+void GGtkFieldEditor::Push()
+{
+    m_bSyncing = true;
+    const GStyledText text = m_pEditor->GetStyledText();
+    const std::string sText = UTF8(text.m_sText);
+    if (GTK_IS_ENTRY(m_pText))
+    {
+        if (sText != gtk_entry_get_text(GTK_ENTRY(m_pText)))
+            gtk_entry_set_text(GTK_ENTRY(m_pText), sText.c_str());
+        PangoAttrList* pAttributes = EntryAttributes(m_pEditor->GetSelectionFont());
+        gtk_entry_set_attributes(GTK_ENTRY(m_pText), pAttributes);
+        pango_attr_list_unref(pAttributes);
+        gtk_editable_select_region(GTK_EDITABLE(m_pText), static_cast<gint>(m_pEditor->GetSelectionStart()),
+                                   static_cast<gint>(m_pEditor->GetSelectionEnd()));
+    }
+    else
+    {
+        GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText));
+        gtk_text_buffer_set_text(pBuffer, sText.c_str(), -1);
+        GtkTextTagTable* pTable = gtk_text_buffer_get_tag_table(pBuffer);
+        // Tags of earlier runs go with the text they styled.
+        std::vector<GtkTextTag*> vOld;
+        gtk_text_tag_table_foreach(
+            pTable,
+            [](GtkTextTag* pTag, gpointer pList)
+            { static_cast<std::vector<GtkTextTag*>*>(pList)->push_back(pTag); },
+            &vOld);
+        for (GtkTextTag* pTag : vOld)
+            gtk_text_tag_table_remove(pTable, pTag);
+        for (const GStyleRun& run : text.m_StyleRuns)
+            ApplyFont(static_cast<int>(run.m_nStart),
+                      static_cast<int>(std::min<std::size_t>(run.m_nEnd, text.m_sText.size())),
+                      run.m_FontSpec);
+        GtkTextIter start;
+        GtkTextIter end;
+        gtk_text_buffer_get_iter_at_offset(pBuffer, &start,
+                                           static_cast<gint>(m_pEditor->GetSelectionStart()));
+        gtk_text_buffer_get_iter_at_offset(pBuffer, &end, static_cast<gint>(m_pEditor->GetSelectionEnd()));
+        gtk_text_buffer_select_range(pBuffer, &end, &start);
+    }
+    Place();
+    m_bSyncing = false;
+}
+
+GStyledText GGtkFieldEditor::ReadStyledText() const
+{
+    GStyledText text;
+    if (GTK_IS_ENTRY(m_pText))
+    {
+        text.m_sText = QBXStringConversion::cppString(gtk_entry_get_text(GTK_ENTRY(m_pText)));
+        return text;
+    }
+    GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText));
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(pBuffer, &start, &end);
+    gchar* pText = gtk_text_buffer_get_text(pBuffer, &start, &end, FALSE);
+    text.m_sText = QBXStringConversion::cppString(pText);
+    g_free(pText);
+    const auto fontAt = [&](int nOffset) -> const GFontSpec*
+    {
+        GtkTextIter at;
+        gtk_text_buffer_get_iter_at_offset(pBuffer, &at, nOffset);
+        GSList* pTags = gtk_text_iter_get_tags(&at);
+        const GFontSpec* pFont = nullptr;
+        for (GSList* p = pTags; p != nullptr; p = p->next)
+        {
+            if (auto* pSpec = static_cast<const GFontSpec*>(g_object_get_data(G_OBJECT(p->data), kFontKey)))
+                pFont = pSpec; // the last, highest tag wins
+        }
+        g_slist_free(pTags);
+        return pFont;
+    };
+    const int nLength = static_cast<int>(text.m_sText.size());
+    int nRunStart = 0;
+    for (int i = 1; i <= nLength; ++i)
+    {
+        const GFontSpec* pRunFont = fontAt(nRunStart);
+        const GFontSpec* pFont = i < nLength ? fontAt(i) : nullptr;
+        if (i == nLength || pFont == nullptr || pRunFont == nullptr || !(*pFont == *pRunFont))
+        {
+            text.m_StyleRuns.emplace_back(nRunStart, i, pRunFont != nullptr ? *pRunFont : GFontSpec());
+            nRunStart = i;
+        }
+    }
+    return text;
+}
+
+bool GGtkFieldEditor::Key(unsigned nKeyval)
+{
+    EEditorCommand eCommand = EEditorCommand::kOther;
+    switch (nKeyval)
+    {
+    case GDK_KEY_Up:
+        eCommand = EEditorCommand::kMoveUp;
+        break;
+    case GDK_KEY_Down:
+        eCommand = EEditorCommand::kMoveDown;
+        break;
+    case GDK_KEY_Left:
+        eCommand = EEditorCommand::kMoveLeft;
+        break;
+    case GDK_KEY_Right:
+        eCommand = EEditorCommand::kMoveRight;
+        break;
+    case GDK_KEY_Escape:
+        eCommand = EEditorCommand::kCancel;
+        break;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+        eCommand = EEditorCommand::kInsertNewline;
+        break;
+    case GDK_KEY_Tab:
+        eCommand = EEditorCommand::kInsertTab;
+        break;
+    default:
+        break;
+    }
+    const bool bSingleLine = m_pEditor->m_eControlType == kEditControlSingleLine;
+    GXFieldEditor* pEditor = m_pEditor;
+    // A reported key may end the edit, and this widget with it: nothing of it is touched afterwards.
+    if (eCommand != EEditorCommand::kOther && pEditor->DoCommand(eCommand))
+        return true;
+    if (!bSingleLine)
+        return false;
+    // A single line ends on its own with these movements.
+    switch (nKeyval)
+    {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+        pEditor->EndEditing(kKeyReturn);
+        return true;
+    case GDK_KEY_Tab:
+        pEditor->EndEditing(kKeyTab);
+        return true;
+    case GDK_KEY_ISO_Left_Tab:
+        pEditor->EndEditing(kKeyBackTab);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GGtkFieldEditor::Inserted(int nPosition, const cppstring& sText)
+{
+    if (m_bSyncing)
+        return;
+    m_bSyncing = true;
+    m_pEditor->SetSelection(nPosition, nPosition);
+    m_pEditor->Type(sText);
+    m_bSyncing = false;
+}
+
+void GGtkFieldEditor::InsertedAfter(int nEnd, int nLength)
+{
+    // Typed text shows in the font the editor gave it.
+    if (m_bSyncing || nLength <= 0)
+        return;
+    m_bSyncing = true;
+    const GStyledText text = m_pEditor->GetStyledText();
+    for (const GStyleRun& run : text.m_StyleRuns)
+    {
+        if (static_cast<int>(run.m_nStart) < nEnd && static_cast<int>(run.m_nEnd) > nEnd - nLength)
+            ApplyFont(std::max(static_cast<int>(run.m_nStart), nEnd - nLength),
+                      std::min(static_cast<int>(run.m_nEnd), nEnd), run.m_FontSpec);
+    }
+    m_bSyncing = false;
+}
+
+void GGtkFieldEditor::Deleted(int nStart, int nEnd)
+{
+    if (m_bSyncing || nEnd <= nStart)
+        return;
+    m_bSyncing = true;
+    m_pEditor->SetSelection(nStart, nEnd);
+    m_pEditor->Type(cppstring());
+    m_bSyncing = false;
+}
+
+void GGtkFieldEditor::SelectionMoved()
+{
+    if (m_bSyncing)
+        return;
+    gint nStart = 0;
+    gint nEnd = 0;
+    if (GTK_IS_ENTRY(m_pText))
+    {
+        if (!gtk_editable_get_selection_bounds(GTK_EDITABLE(m_pText), &nStart, &nEnd))
+            nStart = nEnd = gtk_editable_get_position(GTK_EDITABLE(m_pText));
+    }
+    else
+    {
+        GtkTextIter start;
+        GtkTextIter end;
+        gtk_text_buffer_get_selection_bounds(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText)), &start, &end);
+        nStart = gtk_text_iter_get_offset(&start);
+        nEnd = gtk_text_iter_get_offset(&end);
+    }
+    m_bSyncing = true;
+    m_pEditor->SetSelection(std::min(nStart, nEnd), std::max(nStart, nEnd));
+    m_bSyncing = false;
+}
+
+void GGtkFieldEditor::ClickedOutside()
+{
+    // The edit ends and keeps the text; this widget goes with it.
+    if (m_pEditor->m_pElement != nullptr)
+        m_pEditor->m_pElement->DeactivateLocalEdit(true);
+}
+
+bool GGtkFieldEditor::Position(GtkWidget* pChild, GdkRectangle* pAllocation) const
+{
+    // The floating editor grows with its text from its frame; the others are given their frame whatever
+    // their own least size, so that they never cover the cells or text around them. The margins place
+    // it within what the overlay gives.
+    if (pChild != m_pTop || m_pHost != nullptr)
+        return false;
+    gint nWidth = 0;
+    gint nHeight = 0;
+    gtk_widget_get_size_request(m_pTop, &nWidth, &nHeight);
+    pAllocation->x = 0;
+    pAllocation->y = 0;
+    pAllocation->width = gtk_widget_get_margin_start(m_pTop) + std::max(nWidth, 1);
+    pAllocation->height = gtk_widget_get_margin_top(m_pTop) + std::max(nHeight, 1);
+    return true;
+}

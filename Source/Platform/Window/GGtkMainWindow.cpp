@@ -1,0 +1,396 @@
+#include "Platform/Window/GGtkMainWindow.h"
+
+#include "Platform/Base/GSystemLog.h"
+#include "Platform/UI/GGtkMenus.h"
+#include "Platform/UI/GGtkTextUndo.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Platform/UI/MCNibLoader.h"
+#include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GGtkPageWidget.h"
+#include "Platform/Views/GXPageHolder.h"
+#include "Platform/Window/GGtkLiveReadoutBar.h"
+#include "Platform/Window/GGtkToolbar.h"
+#include "Shell/MCFloatingWindowController.h"
+#include "Shell/MCWindowController.h"
+#include "Shell/TallyscopeAppController.h"
+
+#include <gtk/gtk.h>
+
+namespace
+{
+TallyscopeAppController& Controller()
+{
+    return TallyscopeAppController::appController();
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer)
+{
+    Controller().handleAppQuit();
+    // The window stays until the program ends.
+    return TRUE;
+}
+
+// Keys that neither the accelerators nor the focused widget took.
+gboolean OnKeyAfter(GtkWidget*, GdkEventKey* pEvent, gpointer)
+{
+    const guint32 c = gdk_keyval_to_unicode(pEvent->keyval);
+    if (c == 0)
+        return FALSE;
+    return Controller().performHotKey(static_cast<char32_t>(c), GGtkMenus::ModifiersOfEvent(pEvent->state));
+}
+
+gboolean OnWindowState(GtkWidget*, GdkEventWindowState* pEvent, gpointer)
+{
+    if ((pEvent->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) == 0)
+        return FALSE;
+    if ((pEvent->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0)
+        Controller().mainWindowController()->windowDidEnterFullScreen();
+    else
+        Controller().mainWindowController()->windowDidExitFullScreen();
+    return FALSE;
+}
+
+gboolean OnConfigure(GtkWidget*, GdkEventConfigure* pEvent, gpointer pData)
+{
+    auto* pSize = static_cast<std::pair<int, int>*>(pData);
+    if (pSize->first != pEvent->width || pSize->second != pEvent->height)
+    {
+        *pSize = {pEvent->width, pEvent->height};
+        Controller().mainWindowController()->windowDidResize();
+    }
+    return FALSE;
+}
+
+// A new theme changes the system colours pages are drawn with.
+void OnThemeChanged(GObject*, GParamSpec*, gpointer)
+{
+    Controller()._localeChanged("AppleColorPreferencesChangedNotification");
+}
+
+// The text object's editor and the annotation's take their menus from the document window's controller.
+void OnPopulatePopup(GtkTextView*, GtkWidget* pPopup, gpointer pAnnotation)
+{
+    const std::shared_ptr<MCWindowController>& pController = Controller().mainWindowController();
+    if (!GTK_IS_MENU(pPopup) || !pController)
+        return;
+    GGtkMenus::Fill(GTK_MENU_SHELL(pPopup),
+                    pAnnotation != nullptr ? pController->textAnnotationEditorContextMenu()
+                                           : pController->textObjectEditorContextMenu(),
+                    nullptr, &GGtkMainWindow::Choose);
+}
+
+GtkWidget* FocusedWidget()
+{
+    GtkWindow* pActive = nullptr;
+    GList* pWindows = gtk_window_list_toplevels();
+    for (GList* p = pWindows; p != nullptr && pActive == nullptr; p = p->next)
+        if (gtk_window_is_active(GTK_WINDOW(p->data)))
+            pActive = GTK_WINDOW(p->data);
+    g_list_free(pWindows);
+    return pActive != nullptr ? gtk_window_get_focus(pActive) : nullptr;
+}
+
+bool EditText(GtkWidget* pFocus, EMenuAction eAction, int64_t nTag)
+{
+    if (GTK_IS_TEXT_VIEW(pFocus))
+    {
+        GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(pFocus));
+        switch (eAction)
+        {
+        // While a text is being edited, Undo and Redo act on its typing.
+        case EMenuAction::kUndo:
+        case EMenuAction::kRedo:
+            if (GGtkTextUndo* pUndo = GGtkTextUndo::Of(pBuffer))
+            {
+                if (eAction == EMenuAction::kUndo)
+                    pUndo->Undo();
+                else
+                    pUndo->Redo();
+                return true;
+            }
+            return false;
+        case EMenuAction::kCut:
+            g_signal_emit_by_name(pFocus, "cut-clipboard");
+            return true;
+        case EMenuAction::kCopy:
+            g_signal_emit_by_name(pFocus, "copy-clipboard");
+            return true;
+        case EMenuAction::kPaste:
+            g_signal_emit_by_name(pFocus, "paste-clipboard");
+            return true;
+        case EMenuAction::kDelete:
+            gtk_text_buffer_delete_selection(pBuffer, TRUE, TRUE);
+            return true;
+        case EMenuAction::kSelectAll:
+            g_signal_emit_by_name(pFocus, "select-all", TRUE);
+            return true;
+        case EMenuAction::kInsertCharacter:
+        {
+            const std::string sCharacter =
+                QBXStringConversion::utf8StringWithCppString(cppstring(1, static_cast<wchar_t>(nTag)));
+            gtk_text_buffer_delete_selection(pBuffer, TRUE, TRUE);
+            gtk_text_buffer_insert_interactive_at_cursor(pBuffer, sCharacter.c_str(), -1, TRUE);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    if (GTK_IS_EDITABLE(pFocus))
+    {
+        GtkEditable* pEditable = GTK_EDITABLE(pFocus);
+        switch (eAction)
+        {
+        case EMenuAction::kCut:
+            gtk_editable_cut_clipboard(pEditable);
+            return true;
+        case EMenuAction::kCopy:
+            gtk_editable_copy_clipboard(pEditable);
+            return true;
+        case EMenuAction::kPaste:
+            gtk_editable_paste_clipboard(pEditable);
+            return true;
+        case EMenuAction::kDelete:
+            gtk_editable_delete_selection(pEditable);
+            return true;
+        case EMenuAction::kSelectAll:
+            gtk_editable_select_region(pEditable, 0, -1);
+            return true;
+        case EMenuAction::kInsertCharacter:
+        {
+            const std::string sCharacter =
+                QBXStringConversion::utf8StringWithCppString(cppstring(1, static_cast<wchar_t>(nTag)));
+            gtk_editable_delete_selection(pEditable);
+            gint nPosition = gtk_editable_get_position(pEditable);
+            gtk_editable_insert_text(pEditable, sCharacter.c_str(), -1, &nPosition);
+            gtk_editable_set_position(pEditable, nPosition);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+// Connects the layout's widget of the id to the controller's action; a utility window's close button hides
+// it.
+template <class TController>
+void ConnectAction(GtkBuilder* pBuilder, const char* pID, const char* pSignal, TController* pController,
+                   void (TController::*pAction)())
+{
+    GObject* pObject = gtk_builder_get_object(pBuilder, pID);
+    if (pObject == nullptr)
+        return;
+    struct SAction
+    {
+        TController* m_pController;
+        void (TController::*m_pAction)();
+    };
+    auto* pBound = new SAction{pController, pAction};
+    g_signal_connect_data(
+        pObject, pSignal,
+        G_CALLBACK(+[](GObject*, gpointer pData)
+                   {
+                       auto* p = static_cast<SAction*>(pData);
+                       (p->m_pController->*p->m_pAction)();
+                   }),
+        pBound, [](gpointer pData, GClosure*) { delete static_cast<SAction*>(pData); }, GConnectFlags(0));
+}
+
+std::shared_ptr<GGtkWindow> UtilityWindow(GtkBuilder* pBuilder, const char* pID)
+{
+    GObject* pObject = gtk_builder_get_object(pBuilder, pID);
+    if (pObject == nullptr || !GTK_IS_WINDOW(pObject))
+        return nullptr;
+    g_signal_connect(pObject, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+    return std::make_shared<GGtkWindow>(GTK_WINDOW(pObject));
+}
+
+void MakeFloatingWindowControllers(GtkBuilder* pBuilder, MCWindowController& main)
+{
+    GObject* pOutline = gtk_builder_get_object(pBuilder, "mDataBrowserOutline");
+    auto pBrowser = std::make_unique<MCDataBrowserWindowController>(
+        UtilityWindow(pBuilder, "mDataBrowserWindow"),
+        pOutline != nullptr ? GTK_TREE_VIEW(pOutline) : nullptr);
+    pBrowser->installToolbar(GTK_WIDGET(gtk_builder_get_object(pBuilder, "mDataBrowserToolbarSlot")));
+    main.setDataBrowserWinController(std::move(pBrowser));
+
+    auto pReplay =
+        std::make_unique<MCReplayWindowController>(UtilityWindow(pBuilder, "mReplayWindow"), pBuilder);
+    using R = MCReplayWindowController;
+    ConnectAction<R>(pBuilder, "mReplayGoStop", "clicked", pReplay.get(), &R::onGoStop);
+    ConnectAction<R>(pBuilder, "mReplayPauseResume", "clicked", pReplay.get(), &R::onPauseResume);
+    ConnectAction<R>(pBuilder, "mReplayHideDataset", "clicked", pReplay.get(), &R::onHideDataSet);
+    ConnectAction<R>(pBuilder, "mReplayRepeat", "toggled", pReplay.get(), &R::onRepeat);
+    ConnectAction<R>(pBuilder, "mReplaySlider", "value-changed", pReplay.get(), &R::onSpeedSlider);
+    ConnectAction<R>(pBuilder, "mReplaySpeedEdit", "activate", pReplay.get(), &R::onSpeedEdit);
+    ConnectAction<R>(pBuilder, "mReplayDataset", "changed", pReplay.get(), &R::onSelectDataSet);
+    ConnectAction<R>(pBuilder, "mHelpButton", "clicked", pReplay.get(), &R::onHelp);
+    main.setReplayWinController(std::move(pReplay));
+
+    auto pSync =
+        std::make_unique<MCVideoSyncWindowController>(UtilityWindow(pBuilder, "mVideoSyncWindow"), pBuilder);
+    using V = MCVideoSyncWindowController;
+    ConnectAction<V>(pBuilder, "mOKButton", "clicked", pSync.get(), &V::onOK);
+    ConnectAction<V>(pBuilder, "mCancelButton", "clicked", pSync.get(), &V::onCancel);
+    ConnectAction<V>(pBuilder, "mVideoSyncHelpButton", "clicked", pSync.get(), &V::onHelp);
+    ConnectAction<V>(pBuilder, "mVideoSyncReplayDataSetPopup", "changed", pSync.get(), &V::onDataSet);
+    ConnectAction<V>(pBuilder, "mVideoSyncGraphTimeTextEdit", "changed", pSync.get(), &V::onGraphTime);
+    ConnectAction<V>(pBuilder, "mVideoSyncMovieTimeTextEdit", "changed", pSync.get(), &V::onMovieTime);
+    ConnectAction<V>(pBuilder, "mVideoSyncWindow", "hide", pSync.get(), &V::onHidden);
+    main.setVideoSyncWinController(std::move(pSync));
+}
+
+cppstring GtkText(const char* pMessage)
+{
+    std::string sText = g_dgettext("gtk30", pMessage);
+    std::string sPlain;
+    for (const char c : sText)
+        if (c != '_')
+            sPlain += c;
+    return QBXStringConversion::cppString(sPlain.c_str());
+}
+} // namespace
+
+std::unique_ptr<GGtkMainWindow> GGtkMainWindow::Load()
+{
+    GtkBuilder* pBuilder = MCNibLoader::loadObject("MainMenu.nib");
+    if (pBuilder == nullptr)
+        return nullptr;
+    std::unique_ptr<GGtkMainWindow> pWindow(new GGtkMainWindow());
+    pWindow->m_pBuilder = pBuilder;
+    pWindow->m_pWindow = GTK_WINDOW(gtk_builder_get_object(pBuilder, "mainWindow"));
+    pWindow->m_pMenuBar = GTK_WIDGET(gtk_builder_get_object(pBuilder, "mMainMenu"));
+    GtkWidget* pEditor = GTK_WIDGET(gtk_builder_get_object(pBuilder, "mTextObjectEditor"));
+    if (pWindow->m_pWindow == nullptr || pWindow->m_pMenuBar == nullptr || pEditor == nullptr)
+    {
+        GSystemLog::Write(std::string("*** Failed to load nib: MainMenu!!!"));
+        return nullptr;
+    }
+
+    // The editor serves as a field editor only: out of its scroll view.
+    pWindow->m_pTextObjectEditor = GTK_WIDGET(g_object_ref(pEditor));
+    gtk_container_remove(GTK_CONTAINER(gtk_widget_get_parent(pEditor)), pEditor);
+    UseEditorMenu(GTK_TEXT_VIEW(pEditor), false);
+    GGtkTextUndo::Attach(gtk_text_view_get_buffer(GTK_TEXT_VIEW(pEditor)));
+
+    pWindow->m_pAccelerators = gtk_accel_group_new();
+    gtk_window_add_accel_group(pWindow->m_pWindow, pWindow->m_pAccelerators);
+    g_signal_connect(pWindow->m_pWindow, "delete-event", G_CALLBACK(OnDelete), nullptr);
+    g_signal_connect_after(pWindow->m_pWindow, "key-press-event", G_CALLBACK(OnKeyAfter), nullptr);
+    g_signal_connect(pWindow->m_pWindow, "window-state-event", G_CALLBACK(OnWindowState), nullptr);
+    g_signal_connect(pWindow->m_pWindow, "configure-event", G_CALLBACK(OnConfigure), &pWindow->m_LastSize);
+    pWindow->m_nThemeHandler = g_signal_connect(gtk_settings_get_default(), "notify::gtk-theme-name",
+                                                G_CALLBACK(OnThemeChanged), nullptr);
+
+    pWindow->m_pPageWidget = std::make_unique<GGtkPageWidget>();
+    GtkWidget* pHolder = GTK_WIDGET(gtk_builder_get_object(pBuilder, "mPageHolderView"));
+    gtk_widget_set_vexpand(pWindow->m_pPageWidget->GetWidget(), TRUE);
+    gtk_box_pack_start(GTK_BOX(pHolder), pWindow->m_pPageWidget->GetWidget(), TRUE, TRUE, 0);
+    GXPageHolder::SetMain(pWindow->m_pPageWidget.get());
+
+    auto pController = std::make_shared<MCWindowController>(std::make_shared<GGtkWindow>(pWindow->m_pWindow));
+    pController->setTextObjectEditorMenu(TextViewMenu());
+    MakeFloatingWindowControllers(pBuilder, *pController);
+    pWindow->m_pLiveReadoutBar = std::make_unique<GGtkLiveReadoutBar>(
+        GTK_WIDGET(gtk_builder_get_object(pBuilder, "mLiveReadoutsView")),
+        GTK_WIDGET(gtk_builder_get_object(pBuilder, "mLiveReadoutsNoDeviceText")), pController.get());
+    pWindow->m_pToolbar = std::make_unique<GGtkToolbar>(
+        GTK_WIDGET(gtk_builder_get_object(pBuilder, "mToolbarSlot")), pController.get());
+    Controller().setMainWindowController(pController);
+    Controller().setMainMenu(GGtkMenus::ModelOfMenuBar(GTK_MENU_SHELL(pWindow->m_pMenuBar)));
+    return pWindow;
+}
+
+GGtkMainWindow::~GGtkMainWindow()
+{
+    if (m_nThemeHandler != 0)
+        g_signal_handler_disconnect(gtk_settings_get_default(), m_nThemeHandler);
+    if (GXPageHolder::Main() == m_pPageWidget.get())
+        GXPageHolder::SetMain(nullptr);
+    m_pPageWidget.reset();
+    m_pToolbar.reset();
+    m_pLiveReadoutBar.reset();
+    if (m_pTextObjectEditor != nullptr)
+        g_object_unref(m_pTextObjectEditor);
+    if (m_pAccelerators != nullptr)
+        g_object_unref(m_pAccelerators);
+    if (m_pWindow != nullptr)
+        gtk_widget_destroy(GTK_WIDGET(m_pWindow));
+    for (const char* pID : {"mReplayWindow", "mVideoSyncWindow", "mDataBrowserWindow"})
+    {
+        GObject* pUtility = m_pBuilder != nullptr ? gtk_builder_get_object(m_pBuilder, pID) : nullptr;
+        if (pUtility != nullptr)
+            gtk_widget_destroy(GTK_WIDGET(pUtility));
+    }
+    if (m_pBuilder != nullptr)
+        g_object_unref(m_pBuilder);
+}
+
+void GGtkMainWindow::ShowMenus()
+{
+    GGtkMenus::Validation validation;
+    validation.m_Update = [](MCMenu& menu) { Controller().menuNeedsUpdate(menu); };
+    validation.m_Validate = [](MCMenuItem& item, const MCMenu& menu)
+    { return Controller().validateMenuItem(item, menu); };
+    GGtkMenus::Fill(GTK_MENU_SHELL(m_pMenuBar), Controller().mainMenu(), m_pAccelerators,
+                    &GGtkMainWindow::Choose, validation);
+}
+
+void GGtkMainWindow::Show()
+{
+    gtk_window_present(m_pWindow);
+}
+
+void GGtkMainWindow::Choose(const MCMenu& menu, const MCMenuItem& item)
+{
+    switch (item.m_eAction)
+    {
+    case EMenuAction::kCut:
+    case EMenuAction::kCopy:
+    case EMenuAction::kPaste:
+    case EMenuAction::kDelete:
+    case EMenuAction::kSelectAll:
+    case EMenuAction::kInsertCharacter:
+    case EMenuAction::kUndo:
+    case EMenuAction::kRedo:
+        if (EditText(FocusedWidget(), item.m_eAction, item.m_nTag))
+            return;
+        break;
+    default:
+        break;
+    }
+    Controller().menuItemChosen(menu, item);
+}
+
+void GGtkMainWindow::UseEditorMenu(GtkTextView* pView, bool bAnnotation)
+{
+    g_signal_connect(pView, "populate-popup", G_CALLBACK(OnPopulatePopup),
+                     bAnnotation ? GINT_TO_POINTER(1) : nullptr);
+}
+
+MCMenu GGtkMainWindow::TextViewMenu()
+{
+    MCMenu menu;
+    const std::pair<const char*, EMenuAction> items[] = {
+        {"Cu_t", EMenuAction::kCut},     {"_Copy", EMenuAction::kCopy},
+        {"_Paste", EMenuAction::kPaste}, {"_Delete", EMenuAction::kDelete},
+        {nullptr, EMenuAction::kNone},   {"Select _All", EMenuAction::kSelectAll},
+        {nullptr, EMenuAction::kNone},   {"Writing Direction", EMenuAction::kNone},
+    };
+    for (const auto& [pTitle, eAction] : items)
+    {
+        if (pTitle == nullptr)
+        {
+            menu.Insert(MCMenuItem::Separator());
+            continue;
+        }
+        MCMenuItem item;
+        item.m_sTitle =
+            eAction == EMenuAction::kNone ? QBXStringConversion::cppString(pTitle) : GtkText(pTitle);
+        item.m_eAction = eAction;
+        menu.Insert(std::move(item));
+    }
+    return menu;
+}
