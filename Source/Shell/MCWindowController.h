@@ -192,8 +192,10 @@ public:
     // The window of the application object's main window object; null without one. Sheets go there when
     // their caller names no window.
     static GtkWindow* mainDocumentWindow();
-    // Null when the window has none.
-    virtual MCPageHolderView* pageHolderView() { return nullptr; }
+    // The view of the window that holds the pages, which the window's layout gives (not owned); null when
+    // the window has none.
+    virtual MCPageHolderView* pageHolderView() { return m_pPageHolderView; }
+    void setPageHolderView(MCPageHolderView* pView) { m_pPageHolderView = pView; }
     MCDataBrowserWindowController* dataBrowserWinController() const { return m_pDataBrowserController.get(); }
     MCReplayWindowController* replayWinController() const { return m_pReplayController.get(); }
     MCVideoSyncWindowController* videoSyncWinController() const { return m_pVideoSyncController.get(); }
@@ -207,6 +209,7 @@ private:
     void appendToolbarRecords(std::list<SToolBarItem*>* pItems);
 
     std::shared_ptr<GGtkWindow> m_pWindow;
+    MCPageHolderView* m_pPageHolderView = nullptr;
     cppstring m_sTitle;
     bool m_bDocumentEdited = false;
     std::unique_ptr<MCToolbar> m_pToolbar;

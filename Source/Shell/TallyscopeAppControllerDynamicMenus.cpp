@@ -231,13 +231,11 @@ bool IsSensorSetupEntry(const MCMenu& menu, const MCMenuItem& item)
            !item.m_vEntryIDs.empty();
 }
 
-// Commands of the menu file that nothing carries out here: no preview before printing, no tips, no
-// deleting of objects apart from Edit's Delete, and no page resized to the window, whose page holder
-// scales the page to fit it instead.
+// Commands of the menu file that nothing carries out here: no preview before printing, no tips, and no
+// deleting of objects apart from Edit's Delete.
 bool IsCarriedOutByNothing(const cppstring& sCode)
 {
-    return sCode == D::ksFilePrintPreview || sCode == D::ksHelpTips || sCode == D::ksEditDeleteObject ||
-           sCode == D::ksPageUseEntireWindow;
+    return sCode == D::ksFilePrintPreview || sCode == D::ksHelpTips || sCode == D::ksEditDeleteObject;
 }
 
 struct SCheckRow

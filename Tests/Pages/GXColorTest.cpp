@@ -1,5 +1,6 @@
 #include "Pages/Types/GXColor.h"
 #include "App/Services/GPreferences.h"
+#include "Base/GHostServices.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/StStateFolder.h"
 #include "Support/TallyscopeTest.h"
@@ -131,6 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SColumnColorCase{true, 0, 1, kColorRed}, SColumnColorCase{true, 3, 5, kColorLavender},
                       SColumnColorCase{true, 4, 6, kColorRed}, // both wrap
                       SColumnColorCase{false, 14, 1, kColorPlum}, SColumnColorCase{false, 15, 3, kColorRed}));
+
+TEST(GXColor, WithoutTheApplicationNewColumnsTakeTheirDataSetsFamily)
+{
+    ASSERT_EQ(&GHostServices::Get(), &GHostServices::Default());
+    EXPECT_EQ(GXColor::GetDefaultNewColumnColor(5, 7).colorIndex, kColorDarkBlue);
+    EXPECT_EQ(GXColor::GetDefaultNewColumnColor(5, 0).colorIndex, kColorBlack);
+}
 
 TEST_F(GXColorTables, SingleColumnColoursRunThroughFifteen)
 {

@@ -124,7 +124,6 @@ void PressKey(GtkWindow* pWindow, guint nKey, guint nState)
 class GGtkMainWindowTest : public MainWindowTest
 {
 protected:
-
     // -- The page on screen.
     GGtkPageWidget* Widget() const { return m_pWindow->PageWidget(); }
     GPage* Page() const { return Brain()->GetCurrentPage(); }
@@ -162,6 +161,50 @@ protected:
         const uint32_t nPixel = reinterpret_cast<const uint32_t*>(pRow)[x];
         cairo_surface_destroy(pSurface);
         return nPixel;
+    }
+    // The holder's client area (its allocation less 8 points on every side) in inches: the page's bounds
+    // when it is as large as the window.
+    GRealRect HolderClientInInches() const
+    {
+        const SXSystemRect client = Widget()->clientRect();
+        return GRealRect(0, 0, client.width / 72, client.height / 72);
+    }
+    // The page is as large as the holder's client area and drawn at its own size there.
+    testing::AssertionResult PageFillsTheHolder() const
+    {
+        const GRealRect page = Page()->GetXBounds();
+        const GRealRect client = HolderClientInInches();
+        const SXSystemRect frame = Widget()->currentPage()->GetFrame();
+        const SXSystemRect expected = Widget()->clientRect();
+        if (std::fabs(page.Width() - client.Width()) > 1e-9 ||
+            std::fabs(page.Height() - client.Height()) > 1e-9)
+            return testing::AssertionFailure()
+                   << "page " << page.Width() << " x " << page.Height() << " in, holder's client "
+                   << client.Width() << " x " << client.Height() << " in";
+        if (frame.x != expected.x || frame.y != expected.y || frame.width != expected.width ||
+            frame.height != expected.height || Widget()->GetScale() != 1.0)
+            return testing::AssertionFailure() << "page view " << frame.width << " x " << frame.height
+                                               << " at scale " << Widget()->GetScale();
+        return testing::AssertionSuccess();
+    }
+    // A filled red rectangle on the page, and whether the widget shows its red at a page point in inches.
+    GUIOvalAndRect* AddRedRectangle(const GRealRect& bounds)
+    {
+        auto* pRectangle = AddObject<GUIOvalAndRect>(kStdObjectTypePageRectangle, bounds);
+        if (pRectangle == nullptr)
+            return nullptr;
+        pRectangle->m_bContentTransparent = false;
+        pRectangle->m_ContentColor = GXColor::GetStandardColor(kColorRed);
+        pRectangle->Refresh();
+        return pRectangle;
+    }
+    bool IsRedAt(double x, double y) const
+    {
+        const SColor red = GXColor::GetStandardColor(kColorRed);
+        const uint32_t nRed = 0xFF000000u | (uint32_t(red.red >> 8) << 16) | (uint32_t(red.green >> 8) << 8) |
+                              uint32_t(red.blue >> 8);
+        const SRealPoint p = WidgetPoint(x, y);
+        return PixelAt(int(p.x), int(p.y)) == nRed;
     }
     // The widget's pixel of a page point in inches.
     SRealPoint WidgetPoint(double x, double y) const
@@ -207,24 +250,19 @@ protected:
 };
 } // namespace
 
-TEST_F(GGtkMainWindowTest, APageShowsItsRectangleAndTextAtTheirPlacesAndScaledAfterAResize)
+TEST_F(GGtkMainWindowTest, APageShowsItsRectangleAndTextAtTheirPlacesAndIsRefittedToTheWindowAfterAResize)
 {
     ClearNewExperimentsPage();
-    auto* pRectangle = AddObject<GUIOvalAndRect>(kStdObjectTypePageRectangle, GRealRect(1, 1, 3, 2));
+    GUIOvalAndRect* pRectangle = AddRedRectangle(GRealRect(1, 1, 3, 2));
     ASSERT_NE(pRectangle, nullptr);
-    pRectangle->m_bContentTransparent = false;
-    pRectangle->m_ContentColor = GXColor::GetStandardColor(kColorRed);
-    pRectangle->Refresh();
     auto* pText = AddObject<GUIText>(kStdObjectTypePageText, GRealRect(4, 1, 7, 2));
     ASSERT_NE(pText, nullptr);
-    const uint32_t nRed = 0xFF000000u | (uint32_t(pRectangle->m_ContentColor.red >> 8) << 16) |
-                          (uint32_t(pRectangle->m_ContentColor.green >> 8) << 8) |
-                          uint32_t(pRectangle->m_ContentColor.blue >> 8);
     auto TextInk = [&]
     {
-        // Some pixel of the text's box is darker than the page.
-        for (double y = 1.05; y < 1.6; y += 0.02)
-            for (double x = 4.05; x < 5.5; x += 0.02)
+        // Some pixel of the first half of the text's box is darker than the page.
+        const GRealRect box = pText->GetXBounds();
+        for (double y = box.top + 0.05; y < box.top + box.Height() * 0.6; y += 0.02)
+            for (double x = box.left + 0.05; x < box.left + box.Width() * 0.5; x += 0.02)
             {
                 const SRealPoint p = WidgetPoint(x, y);
                 if ((PixelAt(int(p.x), int(p.y)) & 0xFF) < 0x80)
@@ -235,23 +273,70 @@ TEST_F(GGtkMainWindowTest, APageShowsItsRectangleAndTextAtTheirPlacesAndScaledAf
     GStyledText text;
     text.SetSingleRun(L"Velocity", GFontSpec());
     pText->SetStyledText(text);
-    SRealPoint centre;
-    EXPECT_TRUE(GtkTest::RunLoopUntil(
-        [&]
-        {
-            centre = WidgetPoint(2, 1.5);
-            return PixelAt(int(centre.x), int(centre.y)) == nRed && TextInk();
-        }));
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return IsRedAt(2, 1.5) && TextInk(); }));
+    // The window's first layout made the page as large as the window.
+    EXPECT_TRUE(PageFillsTheHolder());
+    // A second page, not shown, of another size.
+    GDocument* pDocument = Brain()->m_pDocument;
+    GPage* pHidden = pDocument->CreatePage();
+    pHidden->SetXBounds(GRealRect(0, 0, 5, 4));
+    pDocument->InsertObject(pHidden, Page()->GetID(), true);
 
-    const double fScale = Widget()->GetScale();
-    gtk_window_resize(m_pWindow->Window(), 700, 560);
-    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Widget()->GetScale() != fScale; }));
-    EXPECT_LT(Widget()->GetScale(), fScale);
-    centre = WidgetPoint(2, 1.5);
-    EXPECT_EQ(PixelAt(int(centre.x), int(centre.y)), nRed);
-    const SRealPoint outside = WidgetPoint(3.2, 1.5);
-    EXPECT_NE(PixelAt(int(outside.x), int(outside.y)), nRed);
-    EXPECT_TRUE(TextInk());
+    // Smaller, then larger again: each time the pages take the holder's new size, not the one it had, and
+    // the shown page's objects scale with it.
+    const std::pair<int, int> sizes[] = {{700, 560}, {1000, 800}};
+    for (const auto& [nWidth, nHeight] : sizes)
+    {
+        const GRealRect oldPage = Page()->GetXBounds();
+        const GRealRect oldRectangle = pRectangle->GetXBounds();
+        const double fOldHolderWidth = Widget()->GetFrame().width;
+        gtk_window_resize(m_pWindow->Window(), nWidth, nHeight);
+        ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Widget()->GetFrame().width != fOldHolderWidth; }))
+            << nWidth << " x " << nHeight;
+        EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return PageFillsTheHolder(); }));
+        EXPECT_TRUE(PageFillsTheHolder()) << nWidth << " x " << nHeight;
+        EXPECT_EQ(pHidden->GetXBounds(), Page()->GetXBounds());
+        const double sx = Page()->GetXBounds().Width() / oldPage.Width();
+        const double sy = Page()->GetXBounds().Height() / oldPage.Height();
+        const GRealRect r = pRectangle->GetXBounds();
+        EXPECT_NEAR(r.left, oldRectangle.left * sx, 1e-6);
+        EXPECT_NEAR(r.top, oldRectangle.top * sy, 1e-6);
+        EXPECT_NEAR(r.right, oldRectangle.right * sx, 1e-6);
+        EXPECT_NEAR(r.bottom, oldRectangle.bottom * sy, 1e-6);
+        EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return IsRedAt(r.Center().x, r.Center().y) && TextInk(); }))
+            << nWidth << " x " << nHeight;
+        EXPECT_FALSE(IsRedAt(r.right + 0.2, r.Center().y));
+    }
+}
+
+TEST_F(GGtkMainWindowTest, UseEntireWindowFromThePageMenuMakesThePageAsLargeAsTheHolder)
+{
+    ClearNewExperimentsPage();
+    GUIOvalAndRect* pRectangle = AddRedRectangle(GRealRect(1, 1, 3, 2));
+    ASSERT_NE(pRectangle, nullptr);
+    // A page smaller than the window, which the holder shows scaled up.
+    Page()->SetXBounds(GRealRect(0, 0, 7, 5));
+    ASSERT_GT(Widget()->GetScale(), 1.0);
+
+    GtkWidget* pPageMenu = ItemWithLabel(m_pWindow->MenuBar(), Text(L"IDSX_MENU_PAGE"));
+    ASSERT_NE(pPageMenu, nullptr);
+    GtkWidget* pUse = ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pPageMenu)),
+                                    Text(L"IDSX_MENU_PAGE_USE_ENTIRE_WINDOW"));
+    ASSERT_NE(pUse, nullptr);
+    g_signal_emit_by_name(pPageMenu, "select");
+    EXPECT_TRUE(gtk_widget_get_sensitive(pUse));
+    gtk_menu_item_activate(GTK_MENU_ITEM(pUse));
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return PageFillsTheHolder(); }));
+    EXPECT_TRUE(PageFillsTheHolder());
+    // The objects are scaled from the page's corner as the page is.
+    const double sx = HolderClientInInches().Width() / 7;
+    const double sy = HolderClientInInches().Height() / 5;
+    const GRealRect r = pRectangle->GetXBounds();
+    EXPECT_NEAR(r.left, sx, 1e-6);
+    EXPECT_NEAR(r.top, sy, 1e-6);
+    EXPECT_NEAR(r.right, 3 * sx, 1e-6);
+    EXPECT_NEAR(r.bottom, 2 * sy, 1e-6);
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return IsRedAt(r.Center().x, r.Center().y); }));
 }
 
 TEST_F(GGtkMainWindowTest, AClickSelectsARectangleADragMovesItInOneUndoStepAndItsMenuComesFromTheMenuFile)

@@ -227,7 +227,8 @@ protected:
         }
     }
 
-    // The selected objects sent to the back before they are brought forward.
+    // The selected objects sent to the back before they are brought forward; the page smaller than the
+    // window before it is made to fill it.
     void Prepare(const cppstring& sCode)
     {
         using D = GDynamicMenus;
@@ -235,6 +236,11 @@ protected:
         {
             AppController().performMenuCommand(D::ksPageLayerToBack, nullptr);
             GMessenger::DeliverAllPendingMessages();
+        }
+        else if (sCode == D::ksPageUseEntireWindow)
+        {
+            if (GPage* pPage = Brain()->GetCurrentPage())
+                pPage->SetXBounds(GRealRect(0, 0, 3, 2));
         }
     }
     // Plays the traces the user marked for sound, and none is marked on the walk's graphs: nothing to do,

@@ -50,15 +50,16 @@ gboolean OnWindowState(GtkWidget*, GdkEventWindowState* pEvent, gpointer)
     return FALSE;
 }
 
-gboolean OnConfigure(GtkWidget*, GdkEventConfigure* pEvent, gpointer pData)
+// The window's resize reaches the document once the page holder has its new size (after the holder's own
+// handler): the window's configure event comes before it, and the pages would take the old size.
+void OnPageHolderAllocated(GtkWidget*, GdkRectangle* pAllocation, gpointer pData)
 {
     auto* pSize = static_cast<std::pair<int, int>*>(pData);
-    if (pSize->first != pEvent->width || pSize->second != pEvent->height)
-    {
-        *pSize = {pEvent->width, pEvent->height};
-        Controller().mainWindowController()->windowDidResize();
-    }
-    return FALSE;
+    if (pSize->first == pAllocation->width && pSize->second == pAllocation->height)
+        return;
+    *pSize = {pAllocation->width, pAllocation->height};
+    if (const std::shared_ptr<MCWindowController>& pController = Controller().mainWindowController())
+        pController->windowDidResize();
 }
 
 // A new theme changes the system colours pages are drawn with.
@@ -280,7 +281,6 @@ std::unique_ptr<GGtkMainWindow> GGtkMainWindow::Load()
     g_signal_connect(pWindow->m_pWindow, "delete-event", G_CALLBACK(OnDelete), nullptr);
     g_signal_connect_after(pWindow->m_pWindow, "key-press-event", G_CALLBACK(OnKeyAfter), nullptr);
     g_signal_connect(pWindow->m_pWindow, "window-state-event", G_CALLBACK(OnWindowState), nullptr);
-    g_signal_connect(pWindow->m_pWindow, "configure-event", G_CALLBACK(OnConfigure), &pWindow->m_LastSize);
     pWindow->m_nThemeHandler = g_signal_connect(gtk_settings_get_default(), "notify::gtk-theme-name",
                                                 G_CALLBACK(OnThemeChanged), nullptr);
 
@@ -289,8 +289,12 @@ std::unique_ptr<GGtkMainWindow> GGtkMainWindow::Load()
     gtk_widget_set_vexpand(pWindow->m_pPageWidget->GetWidget(), TRUE);
     gtk_box_pack_start(GTK_BOX(pHolder), pWindow->m_pPageWidget->GetWidget(), TRUE, TRUE, 0);
     GXPageHolder::SetMain(pWindow->m_pPageWidget.get());
+    g_signal_connect_after(pWindow->m_pPageWidget->GetArea(), "size-allocate",
+                           G_CALLBACK(OnPageHolderAllocated), &pWindow->m_HolderSize);
 
     auto pController = std::make_shared<MCWindowController>(std::make_shared<GGtkWindow>(pWindow->m_pWindow));
+    pController->setPageHolderView(pWindow->m_pPageWidget.get());
+    pWindow->m_pController = pController;
     pController->setTextObjectEditorMenu(TextViewMenu());
     MakeFloatingWindowControllers(pBuilder, *pController);
     pWindow->m_pLiveReadoutBar = std::make_unique<GGtkLiveReadoutBar>(
@@ -309,6 +313,10 @@ GGtkMainWindow::~GGtkMainWindow()
         g_signal_handler_disconnect(gtk_settings_get_default(), m_nThemeHandler);
     if (GXPageHolder::Main() == m_pPageWidget.get())
         GXPageHolder::SetMain(nullptr);
+    if (const std::shared_ptr<MCWindowController> pController = m_pController.lock())
+        pController->setPageHolderView(nullptr);
+    if (m_pPageWidget != nullptr)
+        g_signal_handlers_disconnect_by_data(m_pPageWidget->GetArea(), &m_HolderSize);
     m_pPageWidget.reset();
     m_pToolbar.reset();
     m_pLiveReadoutBar.reset();

@@ -61,6 +61,8 @@ private:
     std::unique_ptr<GGtkToolbar> m_pToolbar;
     std::unique_ptr<GGtkLiveReadoutBar> m_pLiveReadoutBar;
     unsigned long m_nThemeHandler = 0;
-    // The size last configured, to tell resizes from moves.
-    std::pair<int, int> m_LastSize{0, 0};
+    // The controller that the page widget is the page holder of.
+    std::weak_ptr<MCWindowController> m_pController;
+    // The page holder's size last allocated, to tell a resize from another allocation.
+    std::pair<int, int> m_HolderSize{0, 0};
 };
