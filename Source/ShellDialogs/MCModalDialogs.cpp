@@ -1291,7 +1291,8 @@ bool MCModalDialogs::CenterOfMassSettingsDialog(SCenterOfMassSettings* pRecord)
     const SModalDialogRequest request = Request("CenterOfMassDlg", "MCCenterOfMassDlg", pRecord);
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCenterOfMassSettingsDlgHost>(request, pRecord);
-    MCDialogRegistry::RegisterController<MCCenterOfMassDlg, SCenterOfMassSettings>(MCCenterOfMassDlg::kNibName);
+    MCDialogRegistry::RegisterController<MCCenterOfMassDlg, SCenterOfMassSettings>(
+        MCCenterOfMassDlg::kNibName);
     const std::optional<long> nResult = RunDialog(request);
     return nResult && *nResult == TallyscopeAppController::kModalResponseOK;
 }
