@@ -17,6 +17,7 @@
 #include "Data/SLatestRunBaseRange.h"
 #include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDIDataCalibration.h"
@@ -787,4 +788,18 @@ void ZIDIBrain::DebugTrace()
     GUtils::Trace(sText, nullptr, nullptr, -1);
     for (ZIDISensor* pSensor : GetSensorPtrVector(cppstring(), 0))
         pSensor->DebugTrace();
+}
+
+ZIDIBrain* DevUZABrain(bool bAssert)
+{
+    GApplicationServices& services = GApplicationServices::Get();
+    const bool bApplication = services.GetApplicationObject() != nullptr;
+    if (bAssert)
+        GUtils::AssertPreamble(bApplication, __FILE__, __func__, __LINE__, L"");
+    if (!bApplication)
+        return nullptr;
+    ZIDIBrain* pManager = services.GetAcquisitionManager();
+    if (bAssert)
+        GUtils::AssertPreamble(pManager != nullptr, __FILE__, __func__, __LINE__, L"");
+    return pManager;
 }

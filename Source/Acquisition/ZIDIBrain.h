@@ -850,3 +850,7 @@ private:
     // The record's field changes under its mutex, taken for up to the time given.
     template <typename Change> void ChangeFUStatus(uint64_t nSourceID, int64_t nTimeoutMs, Change change);
 };
+
+// The acquisition manager owned by the application object, or null; with bAssert a missing application
+// object or manager is fatal.
+ZIDIBrain* DevUZABrain(bool bAssert);

@@ -1,5 +1,8 @@
 #include "App/GApplicationBrain.h"
 
+#include "Acquisition/GAcquisitionPages.h"
+#include "Acquisition/GAcquisitionSensorServices.h"
+#include "Acquisition/PageObjects/GAcquisitionPageObjects.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "Analysis/QBXAnalysis.h"
 #include "App/GAccessibility.h"
@@ -14,19 +17,28 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GSourceServer.h"
 #include "Data/GDataWorld.h"
+#include "Data/GPageServices.h"
+#include "Data/GSensorServices.h"
 #include "DataServer/GDSInterface.h"
 #include "DataServer/GExportManager.h"
 #include "DataServer/QBXDataServer.h"
 #include "Dialogs/Framework/GNumericFormatValidator.h"
 #include "FileFormat/GFileIO.h"
+#include "GraphHelpers/GHelperObjectTypes.h"
+#include "Graphs/GGraphObjectTypes.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Pages/GDrawing.h"
+#include "Pages/GPageObjectServices.h"
+#include "Pages/GPageObjectTypes.h"
 #include "Pages/Types/GXColor.h"
 #include "Platform/HBIO/HBIO.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"
+#include "TablesMeters/GTableMeterObjectTypes.h"
+#include "Video/GVideoObjectTypes.h"
 
 #include <cstdlib>
 #include <new>
@@ -139,6 +151,17 @@ void StartDataServerAtLaunch()
                           GTextUtils::HexToCPPString(nStatus) + L"!",
                       __FILE__, __func__, __LINE__);
 }
+
+// The kinds of page objects each floor makes by type. Registering again changes nothing, so every
+// application object a process makes may do it.
+void RegisterObjectTypes()
+{
+    RegisterPageObjectTypes();
+    RegisterGraphObjectTypes();
+    RegisterTableMeterObjectTypes();
+    RegisterVideoObjectTypes();
+    RegisterHelperObjectTypes();
+}
 } // namespace
 
 // ---- The global accessors
@@ -148,33 +171,19 @@ GApplicationBrain* GetAppBrain()
     return g_pBrain;
 }
 
-GPreferences* GetAppPrefs()
-{
-    GUtils::AssertPreamble(g_pBrain != nullptr, __FILE__, __func__, __LINE__, L"");
-    GPreferences* pPrefs = g_pBrain->GetPreferences();
-    GUtils::AssertPreamble(pPrefs != nullptr, __FILE__, __func__, __LINE__, L"");
-    return pPrefs;
-}
-
-ZIDIBrain* DevUZABrain(bool bAssert)
-{
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (bAssert)
-        GUtils::AssertPreamble(pBrain != nullptr, __FILE__, __func__, __LINE__, L"");
-    if (pBrain == nullptr)
-        return nullptr;
-    if (bAssert)
-        GUtils::AssertPreamble(pBrain->m_pRUDBrain != nullptr, __FILE__, __func__, __LINE__, L"");
-    return pBrain->m_pRUDBrain;
-}
-
 // ---- Start-up
 
 GApplicationBrain::GApplicationBrain(TallyscopeAppController* pController)
     : GStdObject(kStdObjectTypeAppBrain, nullptr), m_Controller(pController)
 {
+    // Before anything can read or make a document.
+    RegisterObjectTypes();
     g_pBrain = this;
     GHostServices::Set(&GApplicationHostServices::Instance());
+    GApplicationServices::Set(&GApplicationHostServices::Instance());
+    GSensorServices::Set(&GAcquisitionSensorServices::Instance());
+    GPageServices::Set(&GPageObjectServices::Instance());
+    GAcquisitionPages::Set(&GAcquisitionPageObjects::Instance());
     m_bSleeping = false;
 
     AllocateLowMemoryBuffer();
@@ -376,6 +385,10 @@ GApplicationBrain::~GApplicationBrain()
     {
         g_pBrain = nullptr;
         GHostServices::Set(nullptr);
+        GApplicationServices::Set(nullptr);
+        GSensorServices::Set(nullptr);
+        GPageServices::Set(nullptr);
+        GAcquisitionPages::Set(nullptr);
     }
     delete m_pRUDBrain;
     m_pRUDBrain = nullptr;

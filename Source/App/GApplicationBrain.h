@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Acquisition/ZIDIBrain.h"
 #include "App/SUndo.h"
+#include "App/Services/GPreferences.h"
 #include "Base/EAppType.h"
 #include "Base/QBXTypes.h"
 #include "Base/SStdIDPair.h"
@@ -272,8 +274,3 @@ private:
 
 // The one application object; null before it is created and after the first half of its teardown.
 GApplicationBrain* GetAppBrain();
-// The application object's preferences; a missing application object or preferences is fatal.
-GPreferences* GetAppPrefs();
-// The acquisition manager owned by the application object, or null; with bAssert a missing application
-// object or manager is fatal.
-ZIDIBrain* DevUZABrain(bool bAssert);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Base/GHostServices.h"
+#include "Objects/GApplicationServices.h"
 
-// The application's answers to the ground floor: its preferences, its dialogs, its device library and
-// its object tree. The application object sets it while it lives.
-class GApplicationHostServices final : public GHostServices
+// The application's answers to the floors below it: to the ground floor its preferences, its dialogs, its
+// device library and its object tree; to the others its core objects, undo, pages and windows, each read
+// from the application object at the time of the call. The application object sets it while it lives.
+class GApplicationHostServices final : public GHostServices, public GApplicationServices
 {
 public:
     static GApplicationHostServices& Instance();
@@ -25,4 +27,60 @@ public:
     void UpdateProgressMonitor(GProgressMonitor* pMonitor, uint32_t nProgress,
                                const cppstring& sStatus) override;
     void DestroyProgressMonitor(GProgressMonitor* pMonitor) override;
+
+    GStdObject* GetApplicationObject() override;
+    GPreferences* GetPreferences() override;
+    ZIDIBrain* GetAcquisitionManager() override;
+    GDataWorld* GetDataWorld() override;
+    GDataWorld* GetRequiredDataWorld() override;
+    GDocument* GetDocument() override;
+    GPage* GetCurrentPage() override;
+    GReplayWindow* GetReplayWindow() override;
+    GStdObject* GetMainWindowObject() override;
+    void RecordComboUndo(const cppstring& sLabel, bool bWithData, bool bEndEdits) override;
+    void SetUndoRedoStackDirty() override;
+    void ClearUndoAndRedo() override;
+    uint32_t GetManualSensorConfig() override;
+    GStdObject* GetSourceServer() override;
+    GTemporaryObjects* GetTemporaryObjects() override;
+    uint64_t GetCurrentTargetID() override;
+    std::vector<uint64_t> GetDataSetsForAddingColumn() override;
+    void FreeLowMemoryBuffer() override;
+    std::shared_ptr<SUndoRollback> PrepareUndoRollback(bool bPushes) override;
+    void RollBackUndo(SUndoRollback& rollback, bool bPushes) override;
+    GStdObject* GetDataServerModel() override;
+    void ObjectWasCreated(uint64_t nObjectID) override;
+    void ObjectWillChangeID(uint64_t nOldID, uint64_t nNewID) override;
+    cppstring ObjectIDToClientID(uint64_t nObjectID) override;
+    cppstring RenewClientIDForObject(uint64_t nObjectID) override;
+    void RemapStoredDataset(uint64_t nLatestID, uint64_t nStoredID) override;
+    void WillStoreLatest() override;
+    void DidStoreLatest() override;
+    void SetModelChanged() override;
+    bool IsReadingFile() override;
+    void PreventSleep() override;
+    void RestoreSleep() override;
+    void StartAutoSaveTimerIfEnabled() override;
+    void StopAutoSaveTimerAndSave() override;
+    void EnsureColumnsAreGraphed(const std::vector<SStdIDPair>& vPairs, bool bCreateGraphs) override;
+    bool CanUpdateUI() override;
+    bool IsInADialog() override;
+    bool IsStartCollectionOnCapture() override;
+    ZIDIInterface* GetInterfaceWindow(uint64_t nSourceID) override;
+    void DoAudioFeedback() override;
+    GVideoSyncWindow* GetVideoSyncWindow() override;
+    cppstring GetNumberedFooterString(uint64_t nPageNumber, bool bNumberOnly) override;
+    void ClearTopUndo() override;
+    bool IsPrinting() override;
+    void SetCursorType(ECursorType eCursor) override;
+    bool StopAccessibilityThread() override;
+    bool SetToneFrequency(unsigned long nChannel, double fFrequencyHz) override;
+    void StartContinuousToneMeters() override;
+    void PlayAccessibilitySound(ESound eSound) override;
+    bool IsAudioFeedback() override;
+    double GetMainWindowScaleFactor() override;
+    bool HasPageHolder() override;
+    GRealRect GetPageHolderClientRect() override;
+    void CalculatePageOffsets() override;
+    bool GetMainScreenFrames(GDeviceRect* pFrame, GDeviceRect* pVisible) override;
 };

@@ -11,40 +11,12 @@
 #include "Collection/GReplayWindow.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Formula/GMathEngine.h"
-#include "GraphHelpers/GUIHelper.h"
-#include "GraphHelpers/GUIHelperData.h"
-#include "GraphHelpers/GUIHelperDataCurveFit.h"
-#include "GraphHelpers/GUIHelperDataEventMarker.h"
-#include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
-#include "GraphHelpers/GUIHelperDataIntegral.h"
-#include "GraphHelpers/GUIHelperDataInterpCalc.h"
-#include "GraphHelpers/GUIHelperDataStatistics.h"
-#include "GraphHelpers/GUIHelperGCPeakIntegralSummary.h"
-#include "GraphHelpers/GUIHelperLegend.h"
-#include "GraphHelpers/GUIHelperPhotoDistance.h"
-#include "GraphHelpers/GUIHelperPointsTangent.h"
-#include "Graphs/GUIGraphCartesian.h"
-#include "Graphs/GUIGraphFFT.h"
-#include "Graphs/GUIGraphHistogram.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GStdObjectFactory.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
-#include "Pages/GUIArrowhead.h"
-#include "Pages/GUIOval.h"
-#include "Pages/GUIRect.h"
-#include "Pages/GUITextAnnotation.h"
-#include "Pages/GUITextEdit.h"
 #include "Pages/GXDrawing.h"
-#include "TablesMeters/GUIAnimatedMeter.h"
-#include "TablesMeters/GUIConstant.h"
-#include "TablesMeters/GUIDigitalMeter.h"
-#include "TablesMeters/GUIGauge.h"
-#include "TablesMeters/GUIMeter.h"
-#include "TablesMeters/GUITable.h"
-#include "TablesMeters/GUIThermometer.h"
 #include "Video/GUIQuickTime.h"
-#include "Video/GUIQuickTimeMovie.h"
-#include "Video/GUIQuickTimePicture.h"
 
 #include <algorithm>
 
@@ -317,95 +289,7 @@ void GDocument::DeleteVideoForDataSet(uint64_t nDataSetID)
 
 GStdObject* GDocument::FactoryCreate(EStdObjectType eType, GStdObject* pParent)
 {
-    GUIObject* pObject = nullptr;
-    switch (eType)
-    {
-    case kStdObjectTypePage:
-        return new GPage(pParent);
-    case kStdObjectTypePageText:
-        pObject = new GUITextEdit(pParent);
-        break;
-    case kStdObjectTypePageRectangle:
-        pObject = new GUIRect(pParent);
-        break;
-    case kStdObjectTypePageOval:
-        pObject = new GUIOval(pParent);
-        break;
-    case kStdObjectTypePageTextAnnotation:
-        pObject = new GUITextAnnotation(pParent);
-        break;
-    case kStdObjectTypePageArrowhead:
-        pObject = new GUIArrowhead(pParent);
-        break;
-    case kStdObjectTypePageGraphCartesian:
-        pObject = new GUIGraphCartesian(pParent);
-        break;
-    case kStdObjectTypePageGraphHistogram:
-        pObject = new GUIGraphHistogram(pParent);
-        break;
-    case kStdObjectTypePageGraphFFT:
-        pObject = new GUIGraphFFT(pParent);
-        break;
-    case kStdObjectTypePageTable:
-        pObject = new GUITable(pParent);
-        break;
-    case kStdObjectTypePageDigitalMeter:
-        pObject = new GUIDigitalMeter(pParent);
-        break;
-    case kStdObjectTypePageThermometer:
-        pObject = new GUIThermometer(pParent);
-        break;
-    case kStdObjectTypePageGauge:
-        pObject = new GUIGauge(pParent);
-        break;
-    case kStdObjectTypePageAnimatedMeter:
-        pObject = new GUIAnimatedMeter(pParent);
-        break;
-    case kStdObjectTypePageQTMovie:
-        pObject = new GUIQuickTimeMovie(pParent);
-        break;
-    case kStdObjectTypePageQTPicture:
-        pObject = new GUIQuickTimePicture(pParent);
-        break;
-    case kStdObjectTypePageConstant:
-        pObject = new GUIConstant(pParent);
-        break;
-    case kStdObjectTypePageHelperPointsTangent:
-        pObject = new GUIHelperPointsTangent(pParent);
-        break;
-    case kStdObjectTypePageHelperLegend:
-        pObject = new GUIHelperLegend(pParent);
-        break;
-    case kStdObjectTypePageHelperPhotoDistance:
-        pObject = new GUIHelperPhotoDistance(pParent);
-        break;
-    case kStdObjectTypePageHelperGCPeakIntegralSummary:
-        pObject = new GUIHelperGCPeakIntegralSummary(pParent);
-        break;
-    case kStdObjectTypePageHelperDataEventMarker:
-        pObject = new GUIHelperDataEventMarker(pParent);
-        break;
-    case kStdObjectTypePageHelperDataCurveFit:
-        pObject = new GUIHelperDataCurveFit(pParent);
-        break;
-    case kStdObjectTypePageHelperDataIntegral:
-        pObject = new GUIHelperDataIntegral(pParent);
-        break;
-    case kStdObjectTypePageHelperDataGCPeakIntegral:
-        pObject = new GUIHelperDataGCPeakIntegral(pParent);
-        break;
-    case kStdObjectTypePageHelperDataStatistics:
-        pObject = new GUIHelperDataStatistics(pParent);
-        break;
-    case kStdObjectTypePageHelperDataInterpCalc:
-        pObject = new GUIHelperDataInterpCalc(pParent);
-        break;
-    default:
-        // The other page-object kinds come with their own classes.
-        return nullptr;
-    }
-    pObject->OS_XInitializeOSUIObject(pParent);
-    return pObject;
+    return GStdObjectFactory::Create(eType, pParent);
 }
 
 // ---- Messages

@@ -15,6 +15,7 @@
 #include "Collection/ZIDIInterface.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GDataWorld.h"
+#include "Dialogs/Framework/GModalDialogHost.h"
 #include "FileFormat/GFileRef.h"
 #include "GPS/GMBLGPSSource.h"
 #include "GPS/GMBLQGPSSource.h"
@@ -40,11 +41,14 @@
 #include "Platform/System/GSleepWatcher.h"
 #include "Platform/Time/QBXDateFormatter.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/ZipIO/ZipIO.h"
 #include "Sensors/ZIDISensor.h"
 #include "Shell/MCFloatingWindowController.h"
+#include "Shell/MCShellServices.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCModalDialogs.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"
 #include "TablesMeters/GUITable.h"
 #include "Transports/Hopper/ZIDIHopperSource.h"
@@ -100,12 +104,17 @@ bool MCCoreLink::HasAppBrain()
 
 void MCCoreLink::CreateAppBrain(TallyscopeAppController* pController)
 {
+    // The shell answers the core from before the application object exists until after it is gone.
+    GShellServices::Set(&MCShellServices::Instance());
+    GModalDialogHost::Set(&MCModalDialogs::Instance());
     new GApplicationBrain(pController);
 }
 
 void MCCoreLink::DeleteAppBrain()
 {
     delete GetAppBrain();
+    GModalDialogHost::Set(nullptr);
+    GShellServices::Set(nullptr);
 }
 
 void MCCoreLink::SetAnotherCopyRunning(bool bRunning)

@@ -3,6 +3,7 @@
 #include "Base/QBXTypes.h"
 
 #include "Objects/GMsg.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/MCMenu.h"
 
 #include <cstdint>
@@ -40,9 +41,9 @@ public:
     };
 
     // The modal session's answers.
-    static constexpr long kModalResponseOK = 1;
-    static constexpr long kModalResponseCancel = 0;
-    static constexpr long kModalResponseAbort = -1001;
+    static constexpr long kModalResponseOK = GShellServices::kModalResponseOK;
+    static constexpr long kModalResponseCancel = GShellServices::kModalResponseCancel;
+    static constexpr long kModalResponseAbort = GShellServices::kModalResponseAbort;
 
     static TallyscopeAppController& appController();
 

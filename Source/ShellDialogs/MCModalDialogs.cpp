@@ -1,3 +1,4 @@
+#include "ShellDialogs/MCModalDialogs.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -88,6 +89,7 @@
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 #include "Graphs/SGUIGraphFFTOptions.h"
 #include "Graphs/SGUIGraphHistogramMultiDlgOptions.h"
+#include "Lumo/GZWEApHCalibrationDlg.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Pages/SGUIOvalAndRectDlgOptions.h"
@@ -111,6 +113,7 @@
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 #include "ShellDialogs/MCCalibrateDlg.h"
 #include "ShellDialogs/MCCalibrateDropCounterDlg.h"
+#include "ShellDialogs/MCCenterOfMassDlg.h"
 #include "ShellDialogs/MCCollectWarningDlg.h"
 #include "ShellDialogs/MCConstantOptsDlg.h"
 #include "ShellDialogs/MCCurveFitDlg.h"
@@ -186,6 +189,7 @@
 #include "ShellDialogs/MCWuRemoteSetupDlg.h"
 #include "ShellDialogs/MCXAxisDlg.h"
 #include "ShellDialogs/MCYAxisDlg.h"
+#include "ShellDialogs/MCZWEApHCalibrationDlg.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
 #include "TablesMeters/SGUIConstantDlgOptions.h"
@@ -193,8 +197,10 @@
 #include "TablesMeters/SGUIGaugeDlgOptions.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
 #include "TablesMeters/SGUIThermometerDlgOptions.h"
+#include "Video/GCenterOfMassSettingsDlg.h"
 #include "Video/GVAScaleDlg.h"
 #include "Video/GVideoCaptureOptionsDlg.h"
+#include "Video/SCenterOfMassSettings.h"
 #include "Video/SGUIQTMovieDlgOptions.h"
 #include "Video/SGUIQTPictureDlgOptions.h"
 #include "Video/SVAScale.h"
@@ -202,8 +208,8 @@
 #include <algorithm>
 #include <optional>
 
-// The modal dialog functions: one request per dialog, answered by the scripted responder when one is set
-// and otherwise by the registered controller of the layout.
+// The modal dialogs: one request per dialog, answered by the scripted responder when one is set and
+// otherwise by the registered controller of the layout.
 
 namespace
 {
@@ -289,17 +295,20 @@ bool CheckDataSetOptions(const SDataSetOptions& options)
 }
 
 // A dialog whose logic is built runs on the responder's host, which plays its window.
-template <class THost, class TRecord> bool RunOnLogicHost(const SModalDialogRequest& request, TRecord* pRecord)
+template <class THost, class TRecord>
+bool RunOnLogicHost(const SModalDialogRequest& request, TRecord* pRecord)
 {
     const long nResult = GDialogResponder::RunOnLogicHost(
-        request, [pRecord](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+        request,
+        [pRecord](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
         { return std::make_unique<THost>(pControls, pRecord); });
     return nResult == TallyscopeAppController::kModalResponseOK;
 }
 
 // The same on a copy of the record, which reaches the caller only on OK: the reactions mark fields known
 // as the user touches them, and Cancel must leave the record as it was.
-template <class THost, class TRecord> bool RunCopyOnLogicHost(const SModalDialogRequest& request, TRecord* pRecord)
+template <class THost, class TRecord>
+bool RunCopyOnLogicHost(const SModalDialogRequest& request, TRecord* pRecord)
 {
     TRecord copy = *pRecord;
     SModalDialogRequest onCopy = request;
@@ -312,7 +321,8 @@ template <class THost, class TRecord> bool RunCopyOnLogicHost(const SModalDialog
 
 // A dialog window whose reactions write into the record as the user works (they mark fields known): the
 // record is put back as it was when the dialog is not ended with OK.
-template <class TController, class TRecord> bool RunKeptUnlessOK(const SModalDialogRequest& request, TRecord* pRecord)
+template <class TController, class TRecord>
+bool RunKeptUnlessOK(const SModalDialogRequest& request, TRecord* pRecord)
 {
     MCDialogRegistry::RegisterController<TController, TRecord>(TController::kNibName);
     // A scripted responder plays the whole dialog, record and all.
@@ -373,23 +383,31 @@ template <class TDlg, class TController> void RunAbout(const char* pNibName, con
 }
 } // namespace
 
-bool GDialogs::OSDataCollectDialog(GCollectionRecord* pRecord)
+MCModalDialogs& MCModalDialogs::Instance()
+{
+    static MCModalDialogs dialogs;
+    return dialogs;
+}
+
+bool MCModalDialogs::DataCollectDialog(GCollectionRecord* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GDataCollectionDialogHost>(Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord),
-                                                         pRecord);
-    MCDialogRegistry::RegisterController<MCDataCollectionDlg, GCollectionRecord>(MCDataCollectionDlg::kNibName);
+        return RunOnLogicHost<GDataCollectionDialogHost>(
+            Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCDataCollectionDlg, GCollectionRecord>(
+        MCDataCollectionDlg::kNibName);
     return RunStandard(Request("DataCollectionDlg", "MCDataCollectionDlg", pRecord),
                        EAfterRun::kHideThenDestroyPreviewGraph);
 }
 
-bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
+bool MCModalDialogs::SortDataSetDialog(SSortDataSet* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GSortDataSetDlg>>(
             Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord), pRecord);
     if (!GDialogResponder::HasModalDialogHandler())
-        return RunKeptUnlessOK<MCSortDataSetDlg>(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord), pRecord);
+        return RunKeptUnlessOK<MCSortDataSetDlg>(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord),
+                                                 pRecord);
     return RunChecked(Request("SortDataSetDlg", "MCSortDataSetDlg", pRecord),
                       [pRecord]
                       {
@@ -402,18 +420,19 @@ bool GDialogs::OSSortDataSetDialog(SSortDataSet* pRecord)
                       });
 }
 
-bool GDialogs::OSTableOptionsDialog(SGUITableDlgOptions* pRecord)
+bool MCModalDialogs::TableOptionsDialog(SGUITableDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GTableOptionsDlg>>(
             Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
     if (!GDialogResponder::HasModalDialogHandler())
-        return RunKeptUnlessOK<MCTableOptionsDlg>(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord), pRecord);
+        return RunKeptUnlessOK<MCTableOptionsDlg>(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord),
+                                                  pRecord);
     return RunChecked(Request("TableOptionsDlg", "MCTableOptionsDlg", pRecord),
                       [pRecord] { return GUITable::ValidateTableDlgOptions(*pRecord) == 0; });
 }
 
-bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)
+bool MCModalDialogs::PreferencesDialog(GPreferences* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GPrefsDialogHost>(Request("PrefsDlg", "MCPrefsDlg", pRecord), pRecord);
@@ -421,7 +440,7 @@ bool GDialogs::OSPreferencesDialog(GPreferences* pRecord)
     return RunStandard(Request("PrefsDlg", "MCPrefsDlg", pRecord));
 }
 
-bool GDialogs::OSAnalogOutDlg(SAnalogOut* pRecord)
+bool MCModalDialogs::AnalogOutDlg(SAnalogOut* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GAnalogOutDlgHost>(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord), pRecord);
@@ -429,15 +448,16 @@ bool GDialogs::OSAnalogOutDlg(SAnalogOut* pRecord)
     return RunStandard(Request("AnalogOutDlg", "MCAnalogOutDlg", pRecord));
 }
 
-bool GDialogs::OSConstantOptsDialog(SGUIConstantDlgOptions* pRecord)
+bool MCModalDialogs::ConstantOptsDialog(SGUIConstantDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GConstantOptsDlg>>(
             Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord), pRecord);
-    return RunKeptUnlessOK<MCConstantOptsDlg>(Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord), pRecord);
+    return RunKeptUnlessOK<MCConstantOptsDlg>(Request("ConstantOptsDlg", "MCConstantOptsDlg", pRecord),
+                                              pRecord);
 }
 
-bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
+bool MCModalDialogs::ManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GManualColumnOptsDlgHost>(
@@ -453,7 +473,7 @@ bool GDialogs::OSManualColumnDialog(SManualColumnMultiDlgOptions* pRecord)
                       });
 }
 
-bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
+bool MCModalDialogs::CalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GCalcColumnOptsDlgHost>(
@@ -470,11 +490,11 @@ bool GDialogs::OSCalcColumnDialog(SCalcColumnMultiDlgOptions* pRecord)
                       });
 }
 
-bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
+bool MCModalDialogs::DataSetOptionsDialog(SDataSetOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunCopyOnLogicHost<GDataSetOptionsDlgHost>(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
-                                                          pRecord);
+        return RunCopyOnLogicHost<GDataSetOptionsDlgHost>(
+            Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord), pRecord);
     if (!GDialogResponder::HasModalDialogHandler())
         return RunKeptUnlessOK<MCDataSetOptionsDlg>(Request("DataSetOptions", "MCDataSetOptionsDlg", pRecord),
                                                     pRecord);
@@ -482,7 +502,7 @@ bool GDialogs::OSDataSetOptionsDialog(SDataSetOptions* pRecord)
                       [pRecord] { return CheckDataSetOptions(*pRecord); });
 }
 
-bool GDialogs::OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord)
+bool MCModalDialogs::HelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GManualCurveFitOptsDlgHost>(
@@ -494,20 +514,21 @@ bool GDialogs::OSHelperDataManualFitOptionsDialog(SGUIHelperDataCurveFitDlgOptio
     return RunStandard(Request("ManualCurveFitOptionsDlg", "MCManualCurvefitOptionsDlg", pRecord));
 }
 
-bool GDialogs::OSHelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlgOptions* pRecord)
+bool MCModalDialogs::HelperDataEventMarkerOptionsDialog(SGUIHelperDataEventMarkerDlgOptions* pRecord)
 {
     return RunKeptUnlessOK<MCHelperDataMarkerOptionsDlg>(
         Request("DataMarkerOptionsDlg", "MCHelperDataMarkerOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSAddNewPage(SAddNewPage* pRecord)
+bool MCModalDialogs::AddNewPage(SAddNewPage* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunCopyOnLogicHost<GAddNewPageDlgHost>(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord), pRecord);
+        return RunCopyOnLogicHost<GAddNewPageDlgHost>(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord),
+                                                      pRecord);
     return RunKeptUnlessOK<MCAddNewPageDlg>(Request("AddNewPageDlg", "MCAddNewPageDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
+bool MCModalDialogs::CustomCurveFitDialog(SCustomCurveFit* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCustomCurveFitDlgHost>(
@@ -516,35 +537,38 @@ bool GDialogs::OSCustomCurveFitDialog(SCustomCurveFit* pRecord)
     return RunStandard(Request("CustomCurveFitDlg", "MCCustomCurveFitDlg", pRecord));
 }
 
-bool GDialogs::OSXOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
+bool MCModalDialogs::XOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GXOptionsDlgHost>(Request("XAxisDlg", "MCXAxisDlg", pRecord), &pRecord->m_xAxis);
+        return RunOnLogicHost<GXOptionsDlgHost>(Request("XAxisDlg", "MCXAxisDlg", pRecord),
+                                                &pRecord->m_xAxis);
     return RunKeptUnlessOK<MCXAxisDlg>(Request("XAxisDlg", "MCXAxisDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
+bool MCModalDialogs::YOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GYOptionsDlgHost>(Request("YAxisDlg", "MCYAxisDlg", pRecord), &pRecord->m_yAxis);
+        return RunOnLogicHost<GYOptionsDlgHost>(Request("YAxisDlg", "MCYAxisDlg", pRecord),
+                                                &pRecord->m_yAxis);
     return RunKeptUnlessOK<MCYAxisDlg>(Request("YAxisDlg", "MCYAxisDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSMovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
+bool MCModalDialogs::MovieOptionsDialog(SGUIQTMovieDlgOptions* pRecord)
 {
     return RunPlainLogicKeptUnlessOK<GMovieOptionsDlg, MCMovieOptionsDlg>(
         Request("MovieOptionsDlg", "MCMovieOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSDigitalOut(SDigitalOutTrigger* pRecord)
+bool MCModalDialogs::DigitalOut(SDigitalOutTrigger* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GDigitalOutDlgHost>(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord), pRecord);
+        return RunOnLogicHost<GDigitalOutDlgHost>(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord),
+                                                  pRecord);
     MCDialogRegistry::RegisterController<MCDigitalOutDlg, SDigitalOutTrigger>(MCDigitalOutDlg::kNibName);
     return RunStandard(Request("DigitalOutDlg", "MCDigitalOutDlg", pRecord));
 }
 
-bool GDialogs::OSPageOptionsDialog(SPageDlgOptions* pRecord)
+bool MCModalDialogs::PageOptionsDialog(SPageDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GPageOptionsDlgHost>(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord),
@@ -552,15 +576,16 @@ bool GDialogs::OSPageOptionsDialog(SPageDlgOptions* pRecord)
     return RunKeptUnlessOK<MCPageOptionsDlg>(Request("PageOptionsDlg", "MCPageOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSDigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
+bool MCModalDialogs::DigitalMeterOptionsDialog(SGUIDigitalMeterDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GDigitalMeterOptionsDlg>>(
             Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord), pRecord);
-    return RunKeptUnlessOK<MCDigitalMeterOptionsDlg>(Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord), pRecord);
+    return RunKeptUnlessOK<MCDigitalMeterOptionsDlg>(
+        Request("DigitalMeterOptionsDlg", "MCDigitalMeterOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
+bool MCModalDialogs::FFTHistColumnDialog(SColumnOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GFFTHistColumnOptsDlgHost>(
@@ -572,37 +597,41 @@ bool GDialogs::OSFFTHistColumnDialog(SColumnOptions* pRecord)
                       [pRecord] { return GColumn::ValidateColumnOptions(pRecord) == 0; });
 }
 
-bool GDialogs::OSBenchlinkRemoteSetupDialog(ZIDIBenchlinkSource* pRecord)
+bool MCModalDialogs::BenchlinkRemoteSetupDialog(ZIDIBenchlinkSource* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GBenchlinkRemoteSetupDlgHost>(
             Request("BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg", pRecord), pRecord);
-    MCDialogRegistry::RegisterController<MCBenchlinkRemoteSetupDlg, ZIDIBenchlinkSource>(MCBenchlinkRemoteSetupDlg::kNibName);
+    MCDialogRegistry::RegisterController<MCBenchlinkRemoteSetupDlg, ZIDIBenchlinkSource>(
+        MCBenchlinkRemoteSetupDlg::kNibName);
     return RunStandard(Request("BenchlinkRemoteSetupDlg", "MCBenchlinkRemoteSetupDlg", pRecord));
 }
 
-bool GDialogs::OSMonocleRemoteSetupDialog(ZIDIMonocleSource* pRecord)
+bool MCModalDialogs::MonocleRemoteSetupDialog(ZIDIMonocleSource* pRecord)
 {
-    MCDialogRegistry::RegisterController<MCMonocleRemoteSetupDlg, ZIDIMonocleSource>(MCMonocleRemoteSetupDlg::kNibName);
+    MCDialogRegistry::RegisterController<MCMonocleRemoteSetupDlg, ZIDIMonocleSource>(
+        MCMonocleRemoteSetupDlg::kNibName);
     return RunStandard(Request("MonocleRemoteSetupDlg", "MCMonocleRemoteSetupDlg", pRecord));
 }
 
-bool GDialogs::OSStuntmanRemoteSetupDialog(ZIDIStuntmanSource* pRecord)
+bool MCModalDialogs::StuntmanRemoteSetupDialog(ZIDIStuntmanSource* pRecord)
 {
-    MCDialogRegistry::RegisterController<MCStuntmanRemoteSetupDlg, ZIDIStuntmanSource>("StuntmanRemoteSetupDlg");
+    MCDialogRegistry::RegisterController<MCStuntmanRemoteSetupDlg, ZIDIStuntmanSource>(
+        "StuntmanRemoteSetupDlg");
     return RunStandard(Request("StuntmanRemoteSetupDlg", "MCStuntmanRemoteSetupDlg", pRecord));
 }
 
-bool GDialogs::OSRemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
+bool MCModalDialogs::RemoteRetrieveDialog(SRetrieveRemoteData* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunCopyOnLogicHost<GRemoteRetrieveDlgHost>(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord),
-                                                          pRecord);
-    MCDialogRegistry::RegisterController<MCRemoteRetrieveDlg, SRetrieveRemoteData>(MCRemoteRetrieveDlg::kNibName);
+        return RunCopyOnLogicHost<GRemoteRetrieveDlgHost>(
+            Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCRemoteRetrieveDlg, SRetrieveRemoteData>(
+        MCRemoteRetrieveDlg::kNibName);
     return RunStandard(Request("RemoteRetrieveDlg", "MCRemoteRetrieveDlg", pRecord));
 }
 
-bool GDialogs::OSFileSettings(SFileSettings* pRecord)
+bool MCModalDialogs::FileSettings(SFileSettings* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GFileSettingsDlgHost>(Request("FileSettingsDlg", "MCFileSettingsDlg", pRecord),
@@ -612,7 +641,7 @@ bool GDialogs::OSFileSettings(SFileSettings* pRecord)
                       [pRecord] { return GFileSettingsDlg::ValidateFileSettings(*pRecord); });
 }
 
-bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pRecord)
+bool MCModalDialogs::TextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GTextAnnotationOptionsDlgHost>(
@@ -623,7 +652,7 @@ bool GDialogs::OSTextAnnotationOptionsDialog(SGUITextAnnotationDlgOptions* pReco
     return RunStandard(Request("TextAnnotationOptionsDlg", "MCTextAnnotationOptionsDlg", pRecord));
 }
 
-bool GDialogs::OSPrintOptions(SPrintOptions* pRecord)
+bool MCModalDialogs::PrintOptions(SPrintOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GPrintOptionsDlgHost>(Request("PrintOptionsDlg", "MCPrintOptionsDlg", pRecord),
@@ -632,23 +661,25 @@ bool GDialogs::OSPrintOptions(SPrintOptions* pRecord)
     return RunStandard(Request("PrintOptionsDlg", "MCPrintOptionsDlg", pRecord));
 }
 
-bool GDialogs::OSThermometerOptionsDialog(SGUIThermometerDlgOptions* pRecord)
+bool MCModalDialogs::ThermometerOptionsDialog(SGUIThermometerDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GThermometerOptionsDlg>>(
             Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord), pRecord);
-    return RunKeptUnlessOK<MCThermometerOptionsDlg>(Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord), pRecord);
+    return RunKeptUnlessOK<MCThermometerOptionsDlg>(
+        Request("ThermometerOptionsDlg", "MCThermometerOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSGaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
+bool MCModalDialogs::GaugeOptionsDialog(SGUIGaugeDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GGaugeOptionsDlg>>(
             Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord), pRecord);
-    return RunKeptUnlessOK<MCGaugeOptionsDlg>(Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord), pRecord);
+    return RunKeptUnlessOK<MCGaugeOptionsDlg>(Request("GaugeOptionsDlg", "MCGaugeOptionsDlg", pRecord),
+                                              pRecord);
 }
 
-bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
+bool MCModalDialogs::SetDistanceLengthDialog(SSetDistance* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GSetDistanceLengthDlgHost>(
@@ -659,89 +690,94 @@ bool GDialogs::OSSetDistanceLengthDialog(SSetDistance* pRecord)
     return RunStandard(Request("SetDistanceLengthDlg", "MCSetDistanceLengthDlg", pRecord));
 }
 
-bool GDialogs::OSSetRadiationIntervalDialog(SRadiationInterval* pRecord)
+bool MCModalDialogs::SetRadiationIntervalDialog(SRadiationInterval* pRecord)
 {
     return RunPlainLogicKeptUnlessOK<GSetRadiationIntervalDlg, MCSetRadiationIntervalDlg>(
         Request("SetRadiationIntervalDlg", "MCSetRadiationIntervalDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSSetTemperatureDialog(STemperature* pRecord)
+bool MCModalDialogs::SetTemperatureDialog(STemperature* pRecord)
 {
     return RunPlainLogicKeptUnlessOK<GSetTemperatureDlg, MCSetTemperatureDlg>(
         Request("SetTemperatureDlg", "MCSetTemperatureDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSSetOffsetDialog(SOffset* pRecord)
+bool MCModalDialogs::SetOffsetDialog(SOffset* pRecord)
 {
-    return RunPlainLogicKeptUnlessOK<GSetOffsetDlg, MCSetOffsetDlg>(Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord),
-                                                                    pRecord);
+    return RunPlainLogicKeptUnlessOK<GSetOffsetDlg, MCSetOffsetDlg>(
+        Request("SetOffsetDlg", "MCSetOffsetDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSGraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
+bool MCModalDialogs::GraphFFTOptionsDialog(SGUIGraphFFTOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GGraphFFTOptionsDlgHost>(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord),
-                                                       pRecord);
-    return RunKeptUnlessOK<MCGraphFFTOptionsDlg>(Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord), pRecord);
+        return RunOnLogicHost<GGraphFFTOptionsDlgHost>(
+            Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord), pRecord);
+    return RunKeptUnlessOK<MCGraphFFTOptionsDlg>(
+        Request("GraphFFTOptionsDlg", "MCGraphFFTOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSCalibrateDropCounterDialog(SDropCalib* pRecord)
+bool MCModalDialogs::CalibrateDropCounterDialog(SDropCalib* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCalibrateDropCounterDlgHost>(
             Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord), pRecord);
-    MCDialogRegistry::RegisterController<MCCalibrateDropCounterDlg, SDropCalib>(MCCalibrateDropCounterDlg::kNibName);
+    MCDialogRegistry::RegisterController<MCCalibrateDropCounterDlg, SDropCalib>(
+        MCCalibrateDropCounterDlg::kNibName);
     return RunStandard(Request("CalibrateDropCounterDlg", "MCCalibrateDropCounterDlg", pRecord));
 }
 
-bool GDialogs::OSEventsWithEntryDialog(SEventEntryOptions* pRecord)
+bool MCModalDialogs::EventsWithEntryDialog(SEventEntryOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GEventsWithEntryDlgHost>(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord), pRecord);
+        return RunOnLogicHost<GEventsWithEntryDlgHost>(
+            Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord), pRecord);
     if (!GDialogResponder::HasModalDialogHandler())
-        return RunKeptUnlessOK<MCEventsWithEntryDlg>(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord),
-                                                     pRecord);
+        return RunKeptUnlessOK<MCEventsWithEntryDlg>(
+            Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord), pRecord);
     return RunStandard(Request("EventsWithEntryDlg", "MCEventsWithEntryDlg", pRecord));
 }
 
-bool GDialogs::OSCollectionWarningDialog(SCollectWarning* pRecord)
+bool MCModalDialogs::CollectionWarningDialog(SCollectWarning* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GCollectWarningDlgHost>(Request("CollectWarningDlg", "MCCollectWarningDlg", pRecord), pRecord);
+        return RunOnLogicHost<GCollectWarningDlgHost>(
+            Request("CollectWarningDlg", "MCCollectWarningDlg", pRecord), pRecord);
     MCDialogRegistry::RegisterController<MCCollectWarningDlg, SCollectWarning>(MCCollectWarningDlg::kNibName);
     return RunStandard(Request("CollectWarningDlg", "MCCollectWarningDlg", pRecord));
 }
 
-bool GDialogs::OSSensorConflictDialog(SSensorSetupConflict* pRecord)
+bool MCModalDialogs::SensorConflictDialog(SSensorSetupConflict* pRecord)
 {
     return RunStandard(Request("SensorConflictDlg", "MCSensorConflictDlg", pRecord));
 }
 
-bool GDialogs::OSSensorConflictDialogRunsLogic()
+bool MCModalDialogs::SensorConflictDialogRunsLogic()
 {
     // A scripted responder answers the record instead; a window needs a display.
     return GDialogResponder::HasLogicHost() ||
            (!GDialogResponder::HasModalDialogHandler() && GGtkDisplay::IsOpen());
 }
 
-long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
+long MCModalDialogs::RunSensorConflictDialog(GSensorConflictDialog* pDialog)
 {
     if (!GDialogResponder::HasLogicHost())
     {
         // The logic is the caller's: the window is set up on it and never destroys it.
-        MCDialogRegistry::Register(MCSensorConflictDlg::kNibName,
-                                   [pDialog](GtkBuilder* pBuilder, const SModalDialogRequest&) -> std::unique_ptr<MCDlg>
-                                   {
-                                       auto pController = std::make_unique<MCSensorConflictDlg>(pBuilder);
-                                       pDialog->Initialize(pController.get());
-                                       pController->setGSensorConflictDlg(pDialog);
-                                       return pController;
-                                   });
+        MCDialogRegistry::Register(
+            MCSensorConflictDlg::kNibName,
+            [pDialog](GtkBuilder* pBuilder, const SModalDialogRequest&) -> std::unique_ptr<MCDlg>
+            {
+                auto pController = std::make_unique<MCSensorConflictDlg>(pBuilder);
+                pDialog->Initialize(pController.get());
+                pController->setGSensorConflictDlg(pDialog);
+                return pController;
+            });
         bool bCancelled = false;
-        const std::optional<long> nResult =
-            MCDialogRegistry::RunModal(Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
-                                       [&bCancelled](MCDlg& controller)
-                                       { bCancelled = static_cast<MCSensorConflictDlg&>(controller).didCancel(); });
+        const std::optional<long> nResult = MCDialogRegistry::RunModal(
+            Request("SensorConflictDlg", "MCSensorConflictDlg", pDialog->m_pRecord),
+            [&bCancelled](MCDlg& controller)
+            { bCancelled = static_cast<MCSensorConflictDlg&>(controller).didCancel(); });
         MCDialogRegistry::Unregister(MCSensorConflictDlg::kNibName);
         if (!nResult || bCancelled)
             return TallyscopeAppController::kModalResponseCancel;
@@ -756,65 +792,73 @@ long GDialogs::OSRunSensorConflictDialog(GSensorConflictDialog* pDialog)
         });
 }
 
-bool GDialogs::OSHelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)
+bool MCModalDialogs::HelperExamineOptionsDialog(SGUIHelperExamineDlgOptions* pRecord)
 {
-    return RunPlainLogicKeptUnlessOK<GHelperExamineOptionsDlg, MCHelperExamineOptionsDlg>(Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperExamineOptionsDlg, MCHelperExamineOptionsDlg>(
+        Request("HelperExamineOptionsDlg", "MCHelperExamineOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSHelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOptions* pRecord)
+bool MCModalDialogs::HelperDataIntegralOptionsDialog(SGUIHelperDataIntegralDlgOptions* pRecord)
 {
-    return RunPlainLogicKeptUnlessOK<GHelperIntegralOptionsDlg, MCHelperIntegralOptionsDlg>(Request("HelperIntegralOptionsDlg", "MCHelperIntegralOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperIntegralOptionsDlg, MCHelperIntegralOptionsDlg>(
+        Request("HelperIntegralOptionsDlg", "MCHelperIntegralOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
+bool MCModalDialogs::HelperGCPeakIntegralSummaryOptionsDialog(
+    SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
 {
     return RunKeptUnlessOK<MCGCPeakSummaryOptionsDlg>(
         Request("HelperGCPeakSummaryOptionsDlg", "MCGCPeakSummaryOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSHelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)
+bool MCModalDialogs::HelperLegendOptionsDialog(SGUIHelperLegendDlgOptions* pRecord)
 {
-    return RunPlainLogicKeptUnlessOK<GHelperLegendOptionsDlg, MCHelperLegendOptionsDlg>(Request("HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperLegendOptionsDlg, MCHelperLegendOptionsDlg>(
+        Request("HelperLegendOptionsDlg", "MCHelperLegendOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSOvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
+bool MCModalDialogs::OvalAndRectOptionsDialog(SGUIOvalAndRectDlgOptions* pRecord)
 {
     return RunPlainLogicKeptUnlessOK<GOvalAndRectOptionsDlg, MCOvalAndRectOptionsDlg>(
         Request("OvalAndRectOptionsDlg", "MCOvalAndRectOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSAnimatedMeterOptsDialog(SGUIAnimatedMeterDlgOptions* pRecord)
+bool MCModalDialogs::AnimatedMeterOptsDialog(SGUIAnimatedMeterDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GDialogLogicHost<GAnimatedMeterOptionsDlg>>(
             Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord), pRecord);
-    return RunKeptUnlessOK<MCAnimatedMeterOptionsDlg>(Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord), pRecord);
+    return RunKeptUnlessOK<MCAnimatedMeterOptionsDlg>(
+        Request("AnimatedMeterOptionsDlg", "MCAnimatedMeterOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSAnimatedPointDialog(SGUIAnimatedMeterDlgOptions* pRecord)
+bool MCModalDialogs::AnimatedPointDialog(SGUIAnimatedMeterDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GAnimatedPointDlg>>(
             Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord), pRecord);
-    return RunKeptUnlessOK<MCAnimatedPointDlg>(Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord), pRecord);
+    return RunKeptUnlessOK<MCAnimatedPointDlg>(Request("AnimatedPointDlg", "MCAnimatedPointDlg", pRecord),
+                                               pRecord);
 }
 
-bool GDialogs::OSHelperDataStatisticsOptionsDialog(SGUIHelperDataStatisticsDlgOptions* pRecord)
+bool MCModalDialogs::HelperDataStatisticsOptionsDialog(SGUIHelperDataStatisticsDlgOptions* pRecord)
 {
-    return RunPlainLogicKeptUnlessOK<GHelperStatisticsOptionsDlg, MCHelperStatisticsOptionsDlg>(Request("HelperStatisticsOptionsDlg", "MCHelperStatisticsOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperStatisticsOptionsDlg, MCHelperStatisticsOptionsDlg>(
+        Request("HelperStatisticsOptionsDlg", "MCHelperStatisticsOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSTextOptionsDialog(SGUITextDlgOptions* pRecord)
+bool MCModalDialogs::TextOptionsDialog(SGUITextDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GTextOptionsDlgHost>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord),
                                                        pRecord);
     if (!GDialogResponder::HasModalDialogHandler())
-        return RunKeptUnlessOK<MCTextOptionsDlg>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord), pRecord);
+        return RunKeptUnlessOK<MCTextOptionsDlg>(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord),
+                                                 pRecord);
     return RunStandard(Request("TextOptionsDlg", "MCTextOptionsDlg", pRecord));
 }
 
-bool GDialogs::OSShowPageInfoDialog(cppstring* pRecord)
+bool MCModalDialogs::ShowPageInfoDialog(cppstring* pRecord)
 {
     // Once: a test may put a controller of its own in its place.
     static const bool bRegistered = (MCPageShowInfoDlg::registerLayout(), true);
@@ -822,13 +866,13 @@ bool GDialogs::OSShowPageInfoDialog(cppstring* pRecord)
     return RunStandard(Request("PageShowInfoDlg", "MCPageShowInfoDlg", pRecord));
 }
 
-bool GDialogs::OSVAScaleDialog(SVAScale* pRecord)
+bool MCModalDialogs::VAScaleDialog(SVAScale* pRecord)
 {
-    return RunPlainLogicKeptUnlessOK<GVAScaleDlg, MCVAScaleDlg>(Request("VAScaleDlg", "MCVAScaleDlg", pRecord),
-                                                                pRecord);
+    return RunPlainLogicKeptUnlessOK<GVAScaleDlg, MCVAScaleDlg>(
+        Request("VAScaleDlg", "MCVAScaleDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSTIImport(STIImport* pRecord)
+bool MCModalDialogs::TIImport(STIImport* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GTIImportDlgHost>(Request("TIImportDlg", "MCTIImportDlg", pRecord), pRecord);
@@ -836,17 +880,18 @@ bool GDialogs::OSTIImport(STIImport* pRecord)
     return RunKeptUnlessOK<MCTIImportDlg>(Request("TIImportDlg", "MCTIImportDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSTrekpadFileTransportDialog(STrekpadFileTransport* pRecord)
+bool MCModalDialogs::TrekpadFileTransportDialog(STrekpadFileTransport* pRecord)
 {
     MCDialogRegistry::RegisterController<MCTrekpadFileTransportDlg, STrekpadFileTransport>(
         MCTrekpadFileTransportDlg::kNibName);
     return RunStandard(Request("TrekpadFileTransportDlg", "MCTrekpadFileTransportDlg", pRecord));
 }
 
-bool GDialogs::OSVideoCaptureOptionsDialog(SVideoCaptureDlgOptions* pRecord)
+bool MCModalDialogs::VideoCaptureOptionsDialog(SVideoCaptureDlgOptions* pRecord)
 {
     // The record is edited in place: Cancel keeps the edits, as the callers expect.
-    const SModalDialogRequest request = Request("VideoCaptureOptionsDlg", "MCVideoCaptureOptionsDlg", pRecord);
+    const SModalDialogRequest request =
+        Request("VideoCaptureOptionsDlg", "MCVideoCaptureOptionsDlg", pRecord);
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GVideoCaptureOptionsDlg>>(request, pRecord);
     MCDialogRegistry::RegisterController<MCVideoCaptureOptionsDlg, SVideoCaptureDlgOptions>(
@@ -854,7 +899,7 @@ bool GDialogs::OSVideoCaptureOptionsDialog(SVideoCaptureDlgOptions* pRecord)
     return RunStandard(request);
 }
 
-bool GDialogs::OSSelectWavelengthsDialog(SSelectWavelengthsDialogOptions* pRecord)
+bool MCModalDialogs::SelectWavelengthsDialog(SSelectWavelengthsDialogOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
     {
@@ -872,26 +917,29 @@ bool GDialogs::OSSelectWavelengthsDialog(SSelectWavelengthsDialogOptions* pRecor
                        EAfterRun::kHideThenDestroyPreviewGraph);
 }
 
-bool GDialogs::OSSpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord)
+bool MCModalDialogs::SpectrometerCalibrationDialog(SSpectrometerCalibration* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GSpectrometerCalibrationDlg>>(
             Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord), pRecord);
-    MCDialogRegistry::RegisterController<MCSpectrometerCalibrationDlg, SSpectrometerCalibration>(MCSpectrometerCalibrationDlg::kNibName);
+    MCDialogRegistry::RegisterController<MCSpectrometerCalibrationDlg, SSpectrometerCalibration>(
+        MCSpectrometerCalibrationDlg::kNibName);
     return RunStandard(Request("SpectrometerCalibrationDlg", "MCSpectrometerCalibrationDlg", pRecord));
 }
 
-bool GDialogs::OSHelperDataInterpCalcOptionsDialog(SGUIHelperDataInterpCalcDlgOptions* pRecord)
+bool MCModalDialogs::HelperDataInterpCalcOptionsDialog(SGUIHelperDataInterpCalcDlgOptions* pRecord)
 {
-    return RunPlainLogicKeptUnlessOK<GHelperInterpCalcOptionsDlg, MCHelperInterpCalcOptionsDlg>(Request("HelperInterpCalcOptionsDlg", "MCHelperInterpCalcOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperInterpCalcOptionsDlg, MCHelperInterpCalcOptionsDlg>(
+        Request("HelperInterpCalcOptionsDlg", "MCHelperInterpCalcOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSHelperPhotoDistanceOptionsDialog(SGUIHelperPhotoDistanceDlgOptions* pRecord)
+bool MCModalDialogs::HelperPhotoDistanceOptionsDialog(SGUIHelperPhotoDistanceDlgOptions* pRecord)
 {
-    return RunPlainLogicKeptUnlessOK<GHelperPhotoDistanceOptionsDlg, MCHelperPhotoDistanceOptionsDlg>(Request("HelperPhotoDistanceOptionsDlg", "MCHelperPhotoDistanceOptionsDlg", pRecord), pRecord);
+    return RunPlainLogicKeptUnlessOK<GHelperPhotoDistanceOptionsDlg, MCHelperPhotoDistanceOptionsDlg>(
+        Request("HelperPhotoDistanceOptionsDlg", "MCHelperPhotoDistanceOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
+bool MCModalDialogs::LaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GLaunchGoogleMapsDlgHost>(
@@ -901,29 +949,30 @@ bool GDialogs::OSLaunchGoogleMapsDialog(SLaunchGoogleMaps* pRecord)
     return RunStandard(Request("LaunchGoogleMapsDlg", "MCLaunchGoogleMapsDlg", pRecord));
 }
 
-bool GDialogs::OSStuntmanRetrieveRemoteDataDialog(SStuntmanRetrieveRemoteData* pRecord)
+bool MCModalDialogs::StuntmanRetrieveRemoteDataDialog(SStuntmanRetrieveRemoteData* pRecord)
 {
     MCDialogRegistry::RegisterController<MCStuntmanRetrieveRemoteDataDlg, SStuntmanRetrieveRemoteData>(
         "StuntmanRetrieveRemoteDataDlg");
     return RunStandard(Request("StuntmanRetrieveRemoteDataDlg", "MCStuntmanRetrieveRemoteDataDlg", pRecord));
 }
 
-bool GDialogs::OSStuntmanLostSignalDialog(ZIDISource* pRecord)
+bool MCModalDialogs::StuntmanLostSignalDialog(ZIDISource* pRecord)
 {
     MCDialogRegistry::RegisterController<MCStuntmanLostSignalDlg, ZIDISource>("StuntmanLostSignalDlg");
     return RunStandard(Request("StuntmanLostSignalDlg", "MCStuntmanLostSignalDlg", pRecord));
 }
 
-bool GDialogs::OSBurnSmartSensorDialog(SBurnSmartSensor* pRecord)
+bool MCModalDialogs::BurnSmartSensorDialog(SBurnSmartSensor* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GBurnSmartSensorDlgHost>(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord),
-                                                       pRecord);
-    MCDialogRegistry::RegisterController<MCBurnSmartSensorDlg, SBurnSmartSensor>(MCBurnSmartSensorDlg::kNibName);
+        return RunOnLogicHost<GBurnSmartSensorDlgHost>(
+            Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord), pRecord);
+    MCDialogRegistry::RegisterController<MCBurnSmartSensorDlg, SBurnSmartSensor>(
+        MCBurnSmartSensorDlg::kNibName);
     return RunStandard(Request("BurnSmartSensorDlg", "MCBurnSmartSensorDlg", pRecord));
 }
 
-bool GDialogs::OSSetDeltaDialog(SSetDelta* pRecord)
+bool MCModalDialogs::SetDeltaDialog(SSetDelta* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GSetDeltaDlgHost>(Request("SetDeltaDlg", "MCSetDeltaDlg", pRecord), pRecord);
@@ -931,7 +980,7 @@ bool GDialogs::OSSetDeltaDialog(SSetDelta* pRecord)
     return RunStandard(Request("SetDeltaDlg", "MCSetDeltaDlg", pRecord));
 }
 
-bool GDialogs::OSCalibrateDialog(SCalibrateOptions* pRecord)
+bool MCModalDialogs::CalibrateDialog(SCalibrateOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GCalibrateDlgHost>(Request("CalibrateDlg", "MCCalibrateDlg", pRecord), pRecord);
@@ -939,23 +988,25 @@ bool GDialogs::OSCalibrateDialog(SCalibrateOptions* pRecord)
     return RunStandard(Request("CalibrateDlg", "MCCalibrateDlg", pRecord));
 }
 
-bool GDialogs::OSGraphCartesianOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
+bool MCModalDialogs::GraphCartesianOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GGraphCartesianOptsDlgHost>(
             Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord), pRecord);
-    return RunKeptUnlessOK<MCGraphCartesianOptsDlg>(Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord), pRecord);
+    return RunKeptUnlessOK<MCGraphCartesianOptsDlg>(
+        Request("GraphCartesianOptsDlg", "MCGraphCartesianOptsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSGraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* pRecord)
+bool MCModalDialogs::GraphHistogramOptionsDialog(SGUIGraphHistogramMultiDlgOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GGraphHistogramOptsDlgHost>(
             Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord), pRecord);
-    return RunKeptUnlessOK<MCGraphHistogramOptsDlg>(Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord), pRecord);
+    return RunKeptUnlessOK<MCGraphHistogramOptsDlg>(
+        Request("GraphHistogramOptsDlg", "MCGraphHistogramOptsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
+bool MCModalDialogs::GCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptions* pRecord)
 {
     MCDialogRegistry::RegisterController<MCGCPeakIntegrationDlg, SGUIHelperGCPeakIntegralSummaryDlgOptions>(
         MCGCPeakIntegrationDlg::kNibName);
@@ -963,22 +1014,23 @@ bool GDialogs::OSGCPeakIntegrationDialog(SGUIHelperGCPeakIntegralSummaryDlgOptio
                        EAfterRun::kDestroyPreviewGraph);
 }
 
-bool GDialogs::OSPictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
+bool MCModalDialogs::PictureOptionsDialog(SGUIQTPictureDlgOptions* pRecord)
 {
     return RunPlainLogicKeptUnlessOK<GPictureOptionsDlg, MCPictureOptionsDlg>(
         Request("PictureOptionsDlg", "MCPictureOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSSimpleEditDialog(SSimpleEdit* pRecord)
+bool MCModalDialogs::SimpleEditDialog(SSimpleEdit* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GDialogLogicHost<GSimpleEditDlg>>(
             Request("SimpleEdit", "MCSimpleEditDlgController", pRecord), pRecord);
-    MCDialogRegistry::RegisterController<MCSimpleEditDlgController, SSimpleEdit>(MCSimpleEditDlgController::kNibName);
+    MCDialogRegistry::RegisterController<MCSimpleEditDlgController, SSimpleEdit>(
+        MCSimpleEditDlgController::kNibName);
     return RunStandard(Request("SimpleEdit", "MCSimpleEditDlgController", pRecord));
 }
 
-bool GDialogs::OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData* pRecord)
+bool MCModalDialogs::GPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
         return RunCopyOnLogicHost<GGPSGarminRetrieveRemoteDataDlgHost>(
@@ -988,25 +1040,26 @@ bool GDialogs::OSGPSGarminRetrieveRemoteDataDialog(SGPSGarminRetrieveRemoteData*
         Request("GPS-GarminRetrieveRemoteData", "MCGPSGarminRetrieveRemoteDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSTPTerminal(ZIDITrekpadSource* pRecord)
+bool MCModalDialogs::TPTerminal(ZIDITrekpadSource* pRecord)
 {
-    MCDialogRegistry::RegisterController<MCTrekpadTerminalDlg, ZIDITrekpadSource>(MCTrekpadTerminalDlg::kNibName);
+    MCDialogRegistry::RegisterController<MCTrekpadTerminalDlg, ZIDITrekpadSource>(
+        MCTrekpadTerminalDlg::kNibName);
     return RunStandard(Request("TPTerminalDlg", "MCTrekpadTerminalDlg", pRecord));
 }
 
-bool GDialogs::OSWURSDialog(SWURemoteSetupRecord* pRecord)
+bool MCModalDialogs::WURSDialog(SWURemoteSetupRecord* pRecord)
 {
     MCDialogRegistry::RegisterController<MCWuRemoteSetupDlg, SWURemoteSetupRecord>("WattsUpRemoteSetup");
     return RunStandard(Request("WattsUpRemoteSetup", "MCWuRemoteSetupDlg", pRecord));
 }
 
-bool GDialogs::OSElutorWaitForCollectDialog(SElutorCollect* pRecord)
+bool MCModalDialogs::ElutorWaitForCollectDialog(SElutorCollect* pRecord)
 {
     MCDialogRegistry::RegisterController<MCElutorWaitDlg, SElutorCollect>("ElutorWaitDlg");
     return RunStandard(Request("ElutorWaitDlg", "MCElutorWaitDlg", pRecord));
 }
 
-bool GDialogs::OSHelperDataCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord, bool bLinear)
+bool MCModalDialogs::HelperDataCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOptions* pRecord, bool bLinear)
 {
     if (bLinear)
         return RunPlainLogicKeptUnlessOK<GHelperDataLinearFitOptsDlg, MCHelperLinearFitOptionsDlg>(
@@ -1015,7 +1068,7 @@ bool GDialogs::OSHelperDataCurveFitOptionsDialog(SGUIHelperDataCurveFitDlgOption
         Request("HelperCurveFitOptionsDlg", "MCHelperCurveFitOptionsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
+bool MCModalDialogs::AppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
 {
     const auto& kNibs = MCAppearanceDlg::kNibNames;
     if (eType < 0 || eType > 2)
@@ -1029,7 +1082,7 @@ bool GDialogs::OSAppearanceDlg(EAppearanceType eType, SAppearance* pRecord)
     return RunPlainLogic<GAppearanceDlg>(Request(kNibs[eType], "MCAppearanceDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSEditMathConstants(std::vector<SMathConstant>* pConstants)
+bool MCModalDialogs::EditMathConstants(std::vector<SMathConstant>* pConstants)
 {
     if (GDialogResponder::HasLogicHost())
         return RunOnLogicHost<GEditMathConstantsDlgHost>(
@@ -1039,7 +1092,7 @@ bool GDialogs::OSEditMathConstants(std::vector<SMathConstant>* pConstants)
     return RunStandard(Request("EditMathConstantsDlg", "MCEditMathConstantsDlg", pConstants));
 }
 
-bool GDialogs::OSAnimatedVectorDialog(SGUIAnimatedMeterDlgOptions* pRecord, unsigned long nIndex)
+bool MCModalDialogs::AnimatedVectorDialog(SGUIAnimatedMeterDlgOptions* pRecord, unsigned long nIndex)
 {
     SModalDialogRequest request =
         Request("AnimatedVectorDlg", "MCAnimatedVectorDlg", pRecord, EDialogSetup::kEditingExistingAtIndex);
@@ -1061,7 +1114,7 @@ bool GDialogs::OSAnimatedVectorDialog(SGUIAnimatedMeterDlgOptions* pRecord, unsi
     return false;
 }
 
-bool GDialogs::OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
+bool MCModalDialogs::CurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
 {
     SModalDialogRequest request = Request("CurveFitDlg", "MCCurveFitDlg", pRecord, EDialogSetup::kIsCurveFit);
     request.m_bFlag = bCurveFit;
@@ -1090,7 +1143,7 @@ bool GDialogs::OSCurveFitDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
     return RunStandard(request, EAfterRun::kHideThenDestroyPreviewGraph);
 }
 
-bool GDialogs::OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& sText)
+bool MCModalDialogs::WaitForDisconnectDialog(ZIDISource* pSource, const cppstring& sText)
 {
     SModalDialogRequest request =
         Request("WaitForDisconnectDlg", "MCWaitForDisconnectDlg", pSource, EDialogSetup::kAndString);
@@ -1104,46 +1157,46 @@ bool GDialogs::OSWaitForDisconnectDialog(ZIDISource* pSource, const cppstring& s
         return nResult == TallyscopeAppController::kModalResponseOK;
     }
     if (!MCDialogRegistry::IsRegistered(MCWaitForDisconnectDlg::kNibName))
-        MCDialogRegistry::Register(MCWaitForDisconnectDlg::kNibName,
-                                   [](GtkBuilder* pBuilder, const SModalDialogRequest& shown) -> std::unique_ptr<MCDlg>
-                                   {
-                                       auto pController = std::make_unique<MCWaitForDisconnectDlg>(pBuilder);
-                                       pController->setupDialog(static_cast<ZIDISource*>(shown.m_pRecord),
-                                                                shown.m_sText);
-                                       return pController;
-                                   });
+        MCDialogRegistry::Register(
+            MCWaitForDisconnectDlg::kNibName,
+            [](GtkBuilder* pBuilder, const SModalDialogRequest& shown) -> std::unique_ptr<MCDlg>
+            {
+                auto pController = std::make_unique<MCWaitForDisconnectDlg>(pBuilder);
+                pController->setupDialog(static_cast<ZIDISource*>(shown.m_pRecord), shown.m_sText);
+                return pController;
+            });
     const std::optional<long> nResult = RunDialog(request);
     return nResult && (*nResult == TallyscopeAppController::kModalResponseOK ||
                        *nResult == TallyscopeAppController::kModalResponseAbort);
 }
 
-bool GDialogs::OSDataServicesDialog()
+bool MCModalDialogs::DataServicesDialog()
 {
     MCDialogRegistry::RegisterController<MCDataServicesDlg, void>("DataServicesDlg");
     return RunStandard(Request("DataServicesDlg", "MCDataServicesDlg", nullptr, EDialogSetup::kSetupDlg));
 }
 
-bool GDialogs::OSAccessibilitySettingsDialog(SAccessibilitySettings* pRecord)
+bool MCModalDialogs::AccessibilitySettingsDialog(SAccessibilitySettings* pRecord)
 {
     MCDialogRegistry::RegisterController<MCAccessibilitySettingsDlg, SAccessibilitySettings>(
         "AccessibilitySettingsDlg");
     return RunStandard(Request("AccessibilitySettingsDlg", "MCAccessibilitySettingsDlg", pRecord));
 }
 
-bool GDialogs::OSAccessibilityTimerDialog(SAccessibilityTimer* pRecord)
+bool MCModalDialogs::AccessibilityTimerDialog(SAccessibilityTimer* pRecord)
 {
     MCDialogRegistry::RegisterController<MCAccessibilityTimerDlg, SAccessibilityTimer>(
         "AccessibilityTimerDlg");
     return RunStandard(Request("AccessibilityTimerDlg", "MCAccessibilityTimerDlg", pRecord));
 }
 
-bool GDialogs::OSEmbossingOptionsDialog(SGUIEmbossingOptions*)
+bool MCModalDialogs::EmbossingOptionsDialog(SGUIEmbossingOptions*)
 {
     GUtils::Trace(L"*** Method/Function Not Implemented", __FILE__, __func__, __LINE__);
     return false;
 }
 
-bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
+bool MCModalDialogs::DoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     SCartesianAxesOptions* pAxes = pRecord;
     if (GDialogResponder::HasLogicHost())
@@ -1151,14 +1204,16 @@ bool GDialogs::OSDoubleYOptionsDialog(SGUIGraphCartesianMultiDlgOptions* pRecord
         // The right axis is checked against the left one.
         const long nResult = GDialogResponder::RunOnLogicHost(
             Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes),
-            [pAxes](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
-            { return std::make_unique<GDoubleYOptionsDlgHost>(pControls, &pAxes->m_doubleYAxis, &pAxes->m_yAxis); });
+            [pAxes](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic> {
+                return std::make_unique<GDoubleYOptionsDlgHost>(pControls, &pAxes->m_doubleYAxis,
+                                                                &pAxes->m_yAxis);
+            });
         return nResult == TallyscopeAppController::kModalResponseOK;
     }
     return RunKeptUnlessOK<MCDoubleYAxisDlg>(Request("DoubleYAxisDlg", "MCDoubleYAxisDlg", pAxes), pAxes);
 }
 
-bool GDialogs::OSExportUserLoginOptionsDialog(SGUIExportUserOptions* pRecord)
+bool MCModalDialogs::ExportUserLoginOptionsDialog(SGUIExportUserOptions* pRecord)
 {
     MCDialogRegistry::RegisterController<MCExportUserLoginOptsDlg, SGUIExportUserOptions>(
         MCExportUserLoginOptsDlg::kNibName);
@@ -1166,38 +1221,40 @@ bool GDialogs::OSExportUserLoginOptionsDialog(SGUIExportUserOptions* pRecord)
         Request("ExportUserLoginOptsDlg", "MCExportUserLoginOptsDlg", pRecord), pRecord);
 }
 
-bool GDialogs::OSRemoteThirdPartyAuthorizationDialog(SGUIRemoteThirdPartyAuthorizationOpts* pRecord)
+bool MCModalDialogs::RemoteThirdPartyAuthorizationDialog(SGUIRemoteThirdPartyAuthorizationOpts* pRecord)
 {
-    MCDialogRegistry::RegisterController<MCRemoteThirdPartyAuthorizationDlg, SGUIRemoteThirdPartyAuthorizationOpts>(
+    MCDialogRegistry::RegisterController<MCRemoteThirdPartyAuthorizationDlg,
+                                         SGUIRemoteThirdPartyAuthorizationOpts>(
         MCRemoteThirdPartyAuthorizationDlg::kNibName);
     return RunPlainLogic<GRemoteThirdPartyAuthorizationDlg>(
         Request("RemoteThirdPartyAuthorizationDlg", "MCRemoteThirdPartyAuthorizationDlg", pRecord), pRecord);
 }
 
-void GDialogs::OSRemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
+void MCModalDialogs::RemoteDataDetectedDialog(SRemoteDataDetected* pRecord)
 {
     // The answer is the record's, Cancel's included.
     if (GDialogResponder::HasLogicHost())
     {
-        RunOnLogicHost<GRemoteDataDetectedDlgHost>(Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord),
-                                                   pRecord);
+        RunOnLogicHost<GRemoteDataDetectedDlgHost>(
+            Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord), pRecord);
         return;
     }
-    MCDialogRegistry::RegisterController<MCRemoteDataDetectedDlg, SRemoteDataDetected>(MCRemoteDataDetectedDlg::kNibName);
+    MCDialogRegistry::RegisterController<MCRemoteDataDetectedDlg, SRemoteDataDetected>(
+        MCRemoteDataDetectedDlg::kNibName);
     RunDialog(Request("RemoteDataDetectedDlg", "MCRemoteDataDetectedDlg", pRecord));
 }
 
-void GDialogs::OSAboutDialog()
+void MCModalDialogs::AboutDialog()
 {
     RunAbout<GAboutDlg, MCAboutDlg>("AboutDlg", "MCAboutDlg");
 }
 
-void GDialogs::OSAboutQuorbelDialog()
+void MCModalDialogs::AboutQuorbelDialog()
 {
     RunAbout<GAboutQuorbelDlg, MCAboutQuorbelDlg>("AboutQuorbelDlg", "MCAboutQuorbelDlg");
 }
 
-int32_t GDialogs::OSSaveDontCancelDialog(const cppstring&, bool)
+int32_t MCModalDialogs::SaveDontCancelDialog(const cppstring&, bool)
 {
     // The buttons' order differs from the answers': save, cancel, don't save give 0, 2, 1.
     static const int32_t kAnswers[] = {0, 2, 1};
@@ -1211,14 +1268,63 @@ int32_t GDialogs::OSSaveDontCancelDialog(const cppstring&, bool)
     return kAnswers[GAlertResponder::RunAlert(request)];
 }
 
-bool GDialogs::OSSelectNamesDialog(SSelectNamesOptions* pRecord)
+bool MCModalDialogs::SelectNamesDialog(SSelectNamesOptions* pRecord)
 {
     if (GDialogResponder::HasLogicHost())
-        return RunOnLogicHost<GSelectNamesDlgHost>(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord), pRecord);
+        return RunOnLogicHost<GSelectNamesDlgHost>(Request("SelectNamesDlg", "MCSelectNamesDlg", pRecord),
+                                                   pRecord);
     // One controller for both layouts.
     MCDialogRegistry::RegisterController<MCSelectNamesDlg, SSelectNamesOptions>(MCSelectNamesDlg::kNibName);
-    MCDialogRegistry::RegisterController<MCSelectNamesDlg, SSelectNamesOptions>(MCSelectNamesDlg::kOneNameNibName);
+    MCDialogRegistry::RegisterController<MCSelectNamesDlg, SSelectNamesOptions>(
+        MCSelectNamesDlg::kOneNameNibName);
     const char* pNibName = GDialogResponder::HasModalDialogHandler() ? MCSelectNamesDlg::kNibName
                                                                      : MCSelectNamesDlg::NibNameFor(*pRecord);
     return RunStandard(Request(pNibName, "MCSelectNamesDlg", pRecord));
+}
+
+// The centre-of-mass dialog: on the responder's host when one plays dialogs, else through the scripted
+// responder or the layout's registered window.
+bool MCModalDialogs::CenterOfMassSettingsDialog(SCenterOfMassSettings* pRecord)
+{
+    if (pRecord == nullptr)
+        return false;
+    const SModalDialogRequest request = Request("CenterOfMassDlg", "MCCenterOfMassDlg", pRecord);
+    if (GDialogResponder::HasLogicHost())
+        return RunOnLogicHost<GCenterOfMassSettingsDlgHost>(request, pRecord);
+    MCDialogRegistry::RegisterController<MCCenterOfMassDlg, SCenterOfMassSettings>(
+        MCCenterOfMassDlg::kNibName);
+    const std::optional<long> nResult = RunDialog(request);
+    return nResult && *nResult == TallyscopeAppController::kModalResponseOK;
+}
+
+// The pH calibration dialog's window: its logic runs on the responder's host when one is set.
+void MCModalDialogs::ZWEApHCalibrationDialog(std::shared_ptr<Lumo::HWInterface> pInterface)
+{
+    // The window offers it only for an amplifier in pH mode; anything else has no pH to calibrate, and the
+    // request is dropped rather than ending the program.
+    if (pInterface == nullptr || pInterface->Type() != Lumo::kHWInterfaceTypeZWEApH)
+    {
+        GUtils::Trace(L"*** No electrode amplifier in pH mode to calibrate.", __FILE__, __func__, __LINE__);
+        return;
+    }
+    SModalDialogRequest request;
+    request.m_sNibName = "ZWEApHCalibration";
+    request.m_sControllerName = "MCZWEApHCalibrationDlg";
+    request.m_eSetup = EDialogSetup::kSetupDlg;
+    request.m_pRecord = &pInterface;
+    if (GDialogResponder::HasLogicHost())
+    {
+        GDialogResponder::RunOnLogicHost(
+            request,
+            [&pInterface](GControlHost* pControls) -> std::unique_ptr<GModalDialogLogic>
+            { return std::make_unique<GZWEApHCalibrationDlgHost>(pControls, pInterface); });
+        return;
+    }
+    if (GDialogResponder::HasModalDialogHandler())
+    {
+        GDialogResponder::RunModalDialog(request);
+        return;
+    }
+    MCZWEApHCalibrationDlg::registerLayout();
+    MCDialogRegistry::RunModal(request);
 }

@@ -95,12 +95,35 @@ TEST_F(GDocumentPagesTest, FactoryMakesPagesAndTheKindsOfPageObjectItKnows)
     {
         EStdObjectType eType;
         bool bMade;
-    } cases[] = {{kStdObjectTypePageText, true},           {kStdObjectTypePageRectangle, true},
-                 {kStdObjectTypePageOval, true},           {kStdObjectTypePageGraphCartesian, true},
-                 {kStdObjectTypePageTable, true},          {kStdObjectTypePageAnimatedMeter, true},
-                 {kStdObjectTypePageTextAnnotation, true}, {kStdObjectTypePageArrowhead, true},
-                 {kStdObjectTypePageConstant, true},       {kStdObjectTypePageDummy, false},
-                 {kStdObjectTypeDataColumn, false}};
+    } cases[] = {{kStdObjectTypePageText, true},
+                 {kStdObjectTypePageRectangle, true},
+                 {kStdObjectTypePageOval, true},
+                 {kStdObjectTypePageTextAnnotation, true},
+                 {kStdObjectTypePageArrowhead, true},
+                 {kStdObjectTypePageGraphCartesian, true},
+                 {kStdObjectTypePageGraphHistogram, true},
+                 {kStdObjectTypePageGraphFFT, true},
+                 {kStdObjectTypePageTable, true},
+                 {kStdObjectTypePageDigitalMeter, true},
+                 {kStdObjectTypePageThermometer, true},
+                 {kStdObjectTypePageGauge, true},
+                 {kStdObjectTypePageAnimatedMeter, true},
+                 {kStdObjectTypePageQTMovie, true},
+                 {kStdObjectTypePageQTPicture, true},
+                 {kStdObjectTypePageConstant, true},
+                 {kStdObjectTypePageHelperPointsTangent, true},
+                 {kStdObjectTypePageHelperLegend, true},
+                 {kStdObjectTypePageHelperPhotoDistance, true},
+                 {kStdObjectTypePageHelperGCPeakIntegralSummary, true},
+                 {kStdObjectTypePageHelperDataEventMarker, true},
+                 {kStdObjectTypePageHelperDataCurveFit, true},
+                 {kStdObjectTypePageHelperDataIntegral, true},
+                 {kStdObjectTypePageHelperDataGCPeakIntegral, true},
+                 {kStdObjectTypePageHelperDataStatistics, true},
+                 {kStdObjectTypePageHelperDataInterpCalc, true},
+                 {kStdObjectTypePageDummy, false},
+                 {kStdObjectTypeDataColumn, false},
+                 {kStdObjectTypeDataSet, false}};
     for (const auto& c : cases)
     {
         std::unique_ptr<GStdObject> pObject(GDocument::FactoryCreate(c.eType, pPage));

@@ -3,8 +3,12 @@
 #include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
+#include "Dialogs/Framework/GModalDialogHost.h"
 #include "Platform/Lumo/BLECentralLinux.h"
+#include "Platform/UI/GShellServices.h"
+#include "Shell/MCShellServices.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCModalDialogs.h"
 
 #include <sstream>
 
@@ -26,6 +30,9 @@ void TallyscopeTest::SetUpHost()
 {
     // No test reaches the machine's own Bluetooth: a test that wants a radio plays one.
     Lumo::BLECentralLinux::SetBackendFactory(nullptr);
+    // The shell answers the core as in the program, from before the application object is made.
+    GShellServices::Set(&MCShellServices::Instance());
+    GModalDialogHost::Set(&MCModalDialogs::Instance());
     m_pBrain = GetAppBrain();
     if (!m_pBrain)
     {
@@ -45,6 +52,12 @@ void TallyscopeTest::TearDownHost()
         delete m_pBrain;
     m_pBrain = nullptr;
     m_bOwnsBrain = false;
+    // Once no application object is left, the shell's answers go with it.
+    if (GetAppBrain() == nullptr)
+    {
+        GModalDialogHost::Set(nullptr);
+        GShellServices::Set(nullptr);
+    }
 }
 
 GApplicationBrain* TallyscopeTest::TakeBrain()

@@ -1,4 +1,5 @@
 #include "App/Services/GPreferences.h"
+#include "Objects/GApplicationServices.h"
 
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
@@ -840,4 +841,13 @@ GPreferences::StClassicNumberLocale::~StClassicNumberLocale()
         return;
     m_pPrefs->m_NumberLocale = m_PreviousLocale;
     m_pPrefs->SetDecimalPointChar();
+}
+
+GPreferences* GetAppPrefs()
+{
+    GApplicationServices& services = GApplicationServices::Get();
+    GUtils::AssertPreamble(services.GetApplicationObject() != nullptr, __FILE__, __func__, __LINE__, L"");
+    GPreferences* pPrefs = services.GetPreferences();
+    GUtils::AssertPreamble(pPrefs != nullptr, __FILE__, __func__, __LINE__, L"");
+    return pPrefs;
 }

@@ -347,3 +347,6 @@ private:
     void ReadVideoCapturePreferences();
     void WriteVideoCapturePreferences();
 };
+
+// The application object's preferences; a missing application object or preferences is fatal.
+GPreferences* GetAppPrefs();

@@ -1,0 +1,48 @@
+#include "Acquisition/GAcquisitionPages.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<GAcquisitionPages*> gpPages{nullptr};
+} // namespace
+
+GAcquisitionPages::~GAcquisitionPages() = default;
+
+GAcquisitionPages& GAcquisitionPages::Default()
+{
+    static GAcquisitionPages pages;
+    return pages;
+}
+
+GAcquisitionPages& GAcquisitionPages::Get()
+{
+    GAcquisitionPages* pPages = gpPages.load(std::memory_order_acquire);
+    return pPages != nullptr ? *pPages : Default();
+}
+
+void GAcquisitionPages::Set(GAcquisitionPages* pPages)
+{
+    gpPages.store(pPages, std::memory_order_release);
+}
+
+void GAcquisitionPages::SetTimeAxisForGraphs(ZIDIBrain& /*manager*/)
+{
+}
+
+void GAcquisitionPages::SetupGPSGraph(ZIDIBrain& /*manager*/)
+{
+}
+
+void GAcquisitionPages::SetupGraphsForDropCounter(ZIDIBrain& /*manager*/,
+                                                  std::vector<uint64_t>* /*pvPageIDs*/)
+{
+}
+
+GUIGraph2D* GAcquisitionPages::CheckGraphSuitability(const ZIDIBrain& /*manager*/,
+                                                     const std::vector<uint64_t>& /*vGraphIDs*/,
+                                                     uint64_t /*nBaseColumnID*/, ZIDISensor* /*pSensor*/,
+                                                     GColumn* /*pColumn*/, bool* /*pbUseRightAxis*/)
+{
+    return nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class GColumn;
+class GUIGraph2D;
+class ZIDIBrain;
+class ZIDISensor;
+
+// The acquisition manager's work on pages and page objects, done by the pages floor. The application
+// object sets it while it lives; until then the default does nothing and finds no graph.
+class GAcquisitionPages
+{
+public:
+    virtual ~GAcquisitionPages();
+
+    // The pages set, or the default.
+    static GAcquisitionPages& Get();
+    // Null puts the default back.
+    static void Set(GAcquisitionPages* pPages);
+    static GAcquisitionPages& Default();
+
+    // -- Asked from the devices floor up: the manager's members of the same names.
+    virtual void SetTimeAxisForGraphs(ZIDIBrain& manager);
+    virtual void SetupGPSGraph(ZIDIBrain& manager);
+    virtual void SetupGraphsForDropCounter(ZIDIBrain& manager, std::vector<uint64_t>* pvPageIDs);
+    virtual GUIGraph2D* CheckGraphSuitability(const ZIDIBrain& manager,
+                                              const std::vector<uint64_t>& vGraphIDs, uint64_t nBaseColumnID,
+                                              ZIDISensor* pSensor, GColumn* pColumn, bool* pbUseRightAxis);
+    // --
+};

@@ -1,0 +1,137 @@
+#include "Acquisition/GAcquisitionSensorServices.h"
+
+#include "Acquisition/ZIDIBrain.h"
+#include "Collection/GCollectionRecord.h"
+#include "Collection/GSourceServer.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataSource.h"
+#include "Sensors/ZIDISensor.h"
+#include "Sensors/ZIDISensorMap.h"
+
+namespace
+{
+ZIDISensor* FeedingSensor(uint64_t nColumnID)
+{
+    const ZIDIBrain* pManager = DevUZABrain(false);
+    return pManager != nullptr ? pManager->GetSensorPtrByDataObjectID(nColumnID) : nullptr;
+}
+} // namespace
+
+GAcquisitionSensorServices& GAcquisitionSensorServices::Instance()
+{
+    static GAcquisitionSensorServices services;
+    return services;
+}
+
+bool GAcquisitionSensorServices::HasSensor(uint64_t nColumnID)
+{
+    return FeedingSensor(nColumnID) != nullptr;
+}
+
+cppstring GAcquisitionSensorServices::GetDisplayedUnits(uint64_t nColumnID)
+{
+    const ZIDISensor* pSensor = FeedingSensor(nColumnID);
+    return pSensor != nullptr ? pSensor->GetDisplayedUnits() : cppstring();
+}
+
+cppstring GAcquisitionSensorServices::GetPrettyUnits(uint64_t nColumnID)
+{
+    const ZIDISensor* pSensor = FeedingSensor(nColumnID);
+    return pSensor != nullptr ? pSensor->GetPrettyUnits() : cppstring();
+}
+
+bool GAcquisitionSensorServices::IsPhotogate(uint64_t nColumnID)
+{
+    const ZIDISensor* pSensor = FeedingSensor(nColumnID);
+    return pSensor != nullptr && pSensor->IsPhotogate();
+}
+
+bool GAcquisitionSensorServices::IsSpectrometer(uint64_t nColumnID)
+{
+    const ZIDISensor* pSensor = FeedingSensor(nColumnID);
+    return pSensor != nullptr && pSensor->IsSpectrometer();
+}
+
+bool GAcquisitionSensorServices::IsDisplaySpecLiveReadouts(uint64_t nColumnID)
+{
+    const ZIDISensor* pSensor = FeedingSensor(nColumnID);
+    return pSensor != nullptr && pSensor->IsDisplaySpecLiveReadouts();
+}
+
+cppstring GAcquisitionSensorServices::GetSensorDescription(uint64_t nColumnID, bool bWithSource,
+                                                           bool bWithWavelength)
+{
+    const ZIDISensor* pSensor = FeedingSensor(nColumnID);
+    return pSensor != nullptr ? pSensor->GetSensorDescription(bWithSource, bWithWavelength) : cppstring();
+}
+
+std::vector<cppstring> GAcquisitionSensorServices::GetSupportedUnitConversions(uint64_t nColumnID)
+{
+    const ZIDISensor* pSensor = FeedingSensor(nColumnID);
+    return pSensor != nullptr ? pSensor->GetSupportedUnitConversions() : std::vector<cppstring>();
+}
+
+void GAcquisitionSensorServices::SwitchDisplayedUnits(uint64_t nColumnID, const cppstring& sUnits)
+{
+    if (ZIDISensor* pSensor = FeedingSensor(nColumnID))
+        pSensor->SwitchDisplayedUnits(sUnits);
+}
+
+cppstring GAcquisitionSensorServices::GetSensorIDName(uint64_t nColumnID)
+{
+    const ZIDISensor* pSensor = FeedingSensor(nColumnID);
+    return pSensor != nullptr ? pSensor->m_SensorRecord.IDName : cppstring();
+}
+
+uint64_t GAcquisitionSensorServices::GetSensorSourceID(uint64_t nColumnID)
+{
+    const ZIDISensor* pSensor = FeedingSensor(nColumnID);
+    return pSensor != nullptr ? pSensor->m_nSourceID : 0;
+}
+
+uint64_t GAcquisitionSensorServices::GetNumInputSensors()
+{
+    const ZIDIBrain* pManager = DevUZABrain(false);
+    return pManager != nullptr ? pManager->GetNumSensors(kSensorTypeInput, 0) : 0;
+}
+
+uint64_t GAcquisitionSensorServices::GetLatestDataSetID()
+{
+    const GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
+    return pLatest != nullptr ? pLatest->GetID() : 0;
+}
+
+bool GAcquisitionSensorServices::GetUserCollectMode(uint32_t* pMode)
+{
+    const ZIDIBrain* pManager = DevUZABrain(false);
+    const GCollectionRecord* pRecord = pManager != nullptr ? pManager->GetCollectionRecord(true) : nullptr;
+    if (pRecord == nullptr)
+        return false;
+    *pMode = static_cast<uint32_t>(pRecord->m_eUserCollectMode);
+    return true;
+}
+
+std::vector<uint64_t> GAcquisitionSensorServices::GetAllSensorColumnIDs()
+{
+    std::vector<uint64_t> vIDs;
+    const ZIDIBrain* pManager = DevUZABrain(false);
+    if (pManager == nullptr)
+        return vIDs;
+    for (const ZIDISensor* pSensor : pManager->GetSensorPtrVector(kSensorTypeAll, 0))
+    {
+        const std::vector<uint64_t> vColumns = pSensor->GetSensorColumnIDs();
+        vIDs.insert(vIDs.end(), vColumns.begin(), vColumns.end());
+    }
+    return vIDs;
+}
+
+int64_t GAcquisitionSensorServices::AddNewSource(GDataSource* pSource)
+{
+    auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
+    return pServer != nullptr ? pServer->AddNewSource(pSource) : -1;
+}
+
+cppstring GAcquisitionSensorServices::GetShortNameFromLongName(const cppstring& sLongName)
+{
+    return ZIDISensorMap::GetShortNameFromLongName(sLongName);
+}

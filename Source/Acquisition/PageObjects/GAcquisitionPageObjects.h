@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Acquisition/GAcquisitionPages.h"
+
+// The acquisition manager's page work, by the manager's members defined on the pages floor.
+class GAcquisitionPageObjects final : public GAcquisitionPages
+{
+public:
+    static GAcquisitionPageObjects& Instance();
+
+    void SetTimeAxisForGraphs(ZIDIBrain& manager) override;
+    void SetupGPSGraph(ZIDIBrain& manager) override;
+    void SetupGraphsForDropCounter(ZIDIBrain& manager, std::vector<uint64_t>* pvPageIDs) override;
+    GUIGraph2D* CheckGraphSuitability(const ZIDIBrain& manager, const std::vector<uint64_t>& vGraphIDs,
+                                      uint64_t nBaseColumnID, ZIDISensor* pSensor, GColumn* pColumn,
+                                      bool* pbUseRightAxis) override;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The graph helpers for the object factory.
+void RegisterHelperObjectTypes();

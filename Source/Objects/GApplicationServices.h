@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Base/GRealRect.h"
+#include "Base/QBXTypes.h"
+#include "Base/SStdIDPair.h"
+#include "Pages/Types/ECursorType.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GDataWorld;
+class GDeviceRect;
+class GDocument;
+class GPage;
+class GPreferences;
+class GReplayWindow;
+class GStdObject;
+class GTemporaryObjects;
+class GVideoSyncWindow;
+class ZIDIBrain;
+class ZIDIInterface;
+enum ESound : int32_t;
+
+// What the floors below the application ask of the application object. The application object sets its
+// own while it lives (from its constructor to the first half of its teardown); the answers come from the
+// application object of the moment. Until then the default answers as "no application object": null,
+// false, 0, empty, nothing done. A pointer to a class of a higher floor is for callers on that floor.
+class GApplicationServices
+{
+public:
+    virtual ~GApplicationServices();
+
+    // The services set, or the default.
+    static GApplicationServices& Get();
+    // Null puts the default back.
+    static void Set(GApplicationServices* pServices);
+    static GApplicationServices& Default();
+
+    // -- Asked from the object floor up
+    // The root of the object tree, which routes the application messages.
+    virtual GStdObject* GetApplicationObject();
+    // The core objects; null while they do not exist. GetAppPrefs() and DevUZABrain(true) are the fatal
+    // forms.
+    virtual GPreferences* GetPreferences();
+    virtual ZIDIBrain* GetAcquisitionManager();
+    virtual GDataWorld* GetDataWorld();
+    // A missing application object or data world is fatal.
+    virtual GDataWorld* GetRequiredDataWorld();
+    virtual GDocument* GetDocument();
+    // The document's current page; null without a document or a current page.
+    virtual GPage* GetCurrentPage();
+    virtual GReplayWindow* GetReplayWindow();
+    // Object 7, or null.
+    virtual GStdObject* GetMainWindowObject();
+    // A snapshot of the document for the undo menus, labelled; see GApplicationBrain::RecordComboUndo.
+    virtual void RecordComboUndo(const cppstring& sLabel, bool bWithData, bool bEndEdits);
+    virtual void SetUndoRedoStackDirty();
+    // --
+
+    // -- Asked from the services floor up
+    virtual void ClearUndoAndRedo();
+    // 1 selects manual sensor configuration.
+    virtual uint32_t GetManualSensorConfig();
+    // --
+
+    // -- Asked from the data floor up
+    // The source factory and the temporary-objects holder; null while they do not exist.
+    virtual GStdObject* GetSourceServer();
+    virtual GTemporaryObjects* GetTemporaryObjects();
+    // The current page's current target; 0 without a page.
+    virtual uint64_t GetCurrentTargetID();
+    // The data sets a new column may go to, in child order.
+    virtual std::vector<uint64_t> GetDataSetsForAddingColumn();
+    // The reserve freed when memory runs out.
+    virtual void FreeLowMemoryBuffer();
+    // A change that records an undo step and may fail part-way: before the step is recorded, the redo steps
+    // and the oldest undo steps the new step would push out (with bPushes) are kept aside; on failure
+    // RollBackUndo takes the new step back and puts the kept steps back in place. Null without an
+    // application object.
+    struct SUndoRollback;
+    virtual std::shared_ptr<SUndoRollback> PrepareUndoRollback(bool bPushes);
+    virtual void RollBackUndo(SUndoRollback& rollback, bool bPushes);
+    // The data server's model of the document (object 17), told about objects as they come and go.
+    virtual GStdObject* GetDataServerModel();
+    virtual void ObjectWasCreated(uint64_t nObjectID);
+    virtual void ObjectWillChangeID(uint64_t nOldID, uint64_t nNewID);
+    virtual cppstring ObjectIDToClientID(uint64_t nObjectID);
+    virtual cppstring RenewClientIDForObject(uint64_t nObjectID);
+    virtual void RemapStoredDataset(uint64_t nLatestID, uint64_t nStoredID);
+    virtual void WillStoreLatest();
+    virtual void DidStoreLatest();
+    virtual void SetModelChanged();
+    // --
+
+    // -- Asked from the devices floor up
+    // True while a document is read or File New rebuilds it.
+    virtual bool IsReadingFile();
+    virtual void PreventSleep();
+    virtual void RestoreSleep();
+    virtual void StartAutoSaveTimerIfEnabled();
+    virtual void StopAutoSaveTimerAndSave();
+    virtual void EnsureColumnsAreGraphed(const std::vector<SStdIDPair>& vPairs, bool bCreateGraphs);
+    // Whether windows may redraw now; nothing holds them back without an application object.
+    virtual bool CanUpdateUI();
+    virtual bool IsInADialog();
+    // The main window object's video capture starts collection when it starts capturing.
+    virtual bool IsStartCollectionOnCapture();
+    // The sensor-setup window showing the source, or null.
+    virtual ZIDIInterface* GetInterfaceWindow(uint64_t nSourceID);
+    virtual void DoAudioFeedback();
+    // --
+
+    // -- Asked from the pages floor up
+    virtual GVideoSyncWindow* GetVideoSyncWindow();
+    virtual cppstring GetNumberedFooterString(uint64_t nPageNumber, bool bNumberOnly);
+    virtual void ClearTopUndo();
+    // Whether drawing goes to the printer now.
+    virtual bool IsPrinting();
+    virtual void SetCursorType(ECursorType eCursor);
+    // The accessibility object's sounds; each does nothing (false) without it.
+    virtual bool StopAccessibilityThread();
+    virtual bool SetToneFrequency(unsigned long nChannel, double fFrequencyHz);
+    virtual void StartContinuousToneMeters();
+    virtual void PlayAccessibilitySound(ESound eSound);
+    // A screen reader's audio feedback is on.
+    virtual bool IsAudioFeedback();
+    // The main window object's page holder and screen; 1 and empty without it.
+    virtual double GetMainWindowScaleFactor();
+    virtual bool HasPageHolder();
+    virtual GRealRect GetPageHolderClientRect();
+    virtual void CalculatePageOffsets();
+    // False without a main window object or when its monitor is unknown.
+    virtual bool GetMainScreenFrames(GDeviceRect* pFrame, GDeviceRect* pVisible);
+    // --
+};

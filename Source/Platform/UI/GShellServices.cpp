@@ -1,0 +1,171 @@
+#include "Platform/UI/GShellServices.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<GShellServices*> gpServices{nullptr};
+} // namespace
+
+GShellServices::~GShellServices() = default;
+
+GShellServices& GShellServices::Default()
+{
+    static GShellServices services;
+    return services;
+}
+
+GShellServices& GShellServices::Get()
+{
+    GShellServices* pServices = gpServices.load(std::memory_order_acquire);
+    return pServices != nullptr ? *pServices : Default();
+}
+
+void GShellServices::Set(GShellServices* pServices)
+{
+    gpServices.store(pServices, std::memory_order_release);
+}
+
+long GShellServices::RunModalForWindow(GtkWindow* /*pWindow*/)
+{
+    return kModalResponseAbort;
+}
+
+void GShellServices::StopModalWithCode(long /*nCode*/)
+{
+}
+
+void GShellServices::AbortModal()
+{
+}
+
+bool GShellServices::IsInADialog()
+{
+    return false;
+}
+
+uint64_t GShellServices::DialogCount()
+{
+    return 0;
+}
+
+std::vector<GtkWindow*> GShellServices::VisibleNonMainWindows()
+{
+    return {};
+}
+
+GGtkWindow* GShellServices::GetMainGtkWindow()
+{
+    return nullptr;
+}
+
+std::shared_ptr<GControlHost> GShellServices::MakeWindowController(const std::string& /*sControllerClass*/,
+                                                                   const std::string& /*sNibName*/,
+                                                                   GStdObject* /*pCore*/)
+{
+    return nullptr;
+}
+
+void GShellServices::CheckUSBNotifications()
+{
+}
+
+void GShellServices::MenuItemChosen(const MCMenu& /*menu*/, const MCMenuItem& /*item*/)
+{
+}
+
+bool GShellServices::PerformHotKey(char32_t /*cCharacter*/, uint32_t /*nModifiers*/)
+{
+    return false;
+}
+
+MCPageHolderView* GShellServices::GetPageHolderView()
+{
+    return nullptr;
+}
+
+bool GShellServices::PrintViewsOnePerPage(const std::vector<GXView*>& /*vViews*/)
+{
+    return false;
+}
+
+bool GShellServices::PrintUsingClient(GXPrintClient* /*pClient*/, GXDrawingContext* /*pContext*/,
+                                      GXView* /*pObjectView*/)
+{
+    return false;
+}
+
+void GShellServices::HandleAppQuit()
+{
+}
+
+void GShellServices::CleanUp()
+{
+}
+
+bool GShellServices::IsPrinting()
+{
+    return false;
+}
+
+bool GShellServices::PrintDocument(GDocument* /*pDocument*/)
+{
+    return false;
+}
+
+void GShellServices::ShowToolbar()
+{
+}
+
+void GShellServices::HideToolbar()
+{
+}
+
+void GShellServices::SetLargeToolbar(bool /*bLarge*/)
+{
+}
+
+void GShellServices::UpdateToolbar()
+{
+}
+
+void GShellServices::SetToolbarList(std::list<SToolBarItem*>* /*pItems*/)
+{
+}
+
+void GShellServices::AddOptionalToolbarItemsFromList(std::list<SToolBarItem*>* /*pItems*/)
+{
+}
+
+void GShellServices::CreateLiveReadoutButton(int32_t /*nSourceID*/)
+{
+}
+
+void GShellServices::DeleteLiveReadoutButton(int32_t /*nSourceID*/)
+{
+}
+
+bool GShellServices::UpdateLiveReadoutToolbar(bool /*bLarge*/)
+{
+    return false;
+}
+
+void GShellServices::SetLiveReadoutsBarSize(bool /*bLarge*/)
+{
+}
+
+void GShellServices::SetViewsNeedDisplay()
+{
+}
+
+void GShellServices::Display()
+{
+}
+
+void GShellServices::SetDocumentEdited(bool /*bEdited*/)
+{
+}
+
+void GShellServices::SetTitle(const cppstring& /*sTitle*/)
+{
+}

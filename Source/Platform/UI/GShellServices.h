@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Base/QBXTypes.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GControlHost;
+class GDocument;
+class GGtkWindow;
+class GStdObject;
+class GXDrawingContext;
+class GXPrintClient;
+class GXView;
+class MCMenu;
+struct MCMenuItem;
+class MCPageHolderView;
+struct SToolBarItem;
+typedef struct _GtkWindow GtkWindow;
+
+// What the core and its platform halves ask of the application shell: the modal sessions, the commands,
+// the document window and the windows made by their controller's class. The shell sets its own before the
+// application object exists and resets it after that is gone. Until then (and in tests of the floors below
+// the shell) the default answers as a shell with no window: nothing shown, nothing done, null, false, 0.
+// Asked on the main thread.
+class GShellServices
+{
+public:
+    // The answers of a modal session.
+    static constexpr long kModalResponseOK = 1;
+    static constexpr long kModalResponseCancel = 0;
+    static constexpr long kModalResponseAbort = -1001;
+
+    virtual ~GShellServices();
+
+    // The services set, or the default.
+    static GShellServices& Get();
+    // Null puts the default back.
+    static void Set(GShellServices* pServices);
+    static GShellServices& Default();
+
+    // -- Asked from the services floor up
+    // A modal session on the window; the code it was stopped with. The default runs none: Abort.
+    virtual long RunModalForWindow(GtkWindow* pWindow);
+    // Ends the innermost modal session with the code, or with kModalResponseAbort.
+    virtual void StopModalWithCode(long nCode);
+    virtual void AbortModal();
+    virtual bool IsInADialog();
+    virtual uint64_t DialogCount();
+    virtual std::vector<GtkWindow*> VisibleNonMainWindows();
+    // The document window's GTK window; null without one.
+    virtual GGtkWindow* GetMainGtkWindow();
+    // A window of the core object, made by its controller's class and layout; null for a class the shell
+    // does not make.
+    virtual std::shared_ptr<GControlHost>
+    MakeWindowController(const std::string& sControllerClass, const std::string& sNibName, GStdObject* pCore);
+    // --
+
+    // -- Asked from the devices floor up
+    virtual void CheckUSBNotifications();
+    // --
+
+    // -- Asked from the pages floor up
+    virtual void MenuItemChosen(const MCMenu& menu, const MCMenuItem& item);
+    // True when a command took the key.
+    virtual bool PerformHotKey(char32_t cCharacter, uint32_t nModifiers);
+    virtual MCPageHolderView* GetPageHolderView();
+    // The print jobs; false when the job did not print.
+    virtual bool PrintViewsOnePerPage(const std::vector<GXView*>& vViews);
+    virtual bool PrintUsingClient(GXPrintClient* pClient, GXDrawingContext* pContext, GXView* pObjectView);
+    // --
+
+    // -- Asked from the application floor up
+    virtual void HandleAppQuit();
+    virtual void CleanUp();
+    virtual bool IsPrinting();
+    virtual bool PrintDocument(GDocument* pDocument);
+    // The document window; each does nothing without one.
+    virtual void ShowToolbar();
+    virtual void HideToolbar();
+    virtual void SetLargeToolbar(bool bLarge);
+    virtual void UpdateToolbar();
+    virtual void SetToolbarList(std::list<SToolBarItem*>* pItems);
+    virtual void AddOptionalToolbarItemsFromList(std::list<SToolBarItem*>* pItems);
+    virtual void CreateLiveReadoutButton(int32_t nSourceID);
+    virtual void DeleteLiveReadoutButton(int32_t nSourceID);
+    // True when the bar changed.
+    virtual bool UpdateLiveReadoutToolbar(bool bLarge);
+    virtual void SetLiveReadoutsBarSize(bool bLarge);
+    virtual void SetViewsNeedDisplay();
+    virtual void Display();
+    virtual void SetDocumentEdited(bool bEdited);
+    virtual void SetTitle(const cppstring& sTitle);
+    // --
+};

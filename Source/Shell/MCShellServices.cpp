@@ -1,0 +1,207 @@
+#include "Shell/MCShellServices.h"
+
+#include "Shell/MCPrinting.h"
+#include "Shell/MCShellWindowMakers.h"
+#include "Shell/MCWindowController.h"
+#include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCFamilyWindowMakers.h"
+
+namespace
+{
+TallyscopeAppController& Controller()
+{
+    return TallyscopeAppController::appController();
+}
+
+MCWindowController* MainWindowController()
+{
+    return Controller().mainWindowController().get();
+}
+} // namespace
+
+MCShellServices& MCShellServices::Instance()
+{
+    static MCShellServices services;
+    return services;
+}
+
+long MCShellServices::RunModalForWindow(GtkWindow* pWindow)
+{
+    return TallyscopeAppController::runModalForWindow(pWindow);
+}
+
+void MCShellServices::StopModalWithCode(long nCode)
+{
+    TallyscopeAppController::stopModalWithCode(nCode);
+}
+
+void MCShellServices::AbortModal()
+{
+    TallyscopeAppController::abortModal();
+}
+
+bool MCShellServices::IsInADialog()
+{
+    return Controller().isInADialog();
+}
+
+uint64_t MCShellServices::DialogCount()
+{
+    return Controller().dialogCount();
+}
+
+std::vector<GtkWindow*> MCShellServices::VisibleNonMainWindows()
+{
+    return Controller().visibleNonMainWindows();
+}
+
+GGtkWindow* MCShellServices::GetMainGtkWindow()
+{
+    MCWindowController* pController = MainWindowController();
+    return pController != nullptr ? pController->window() : nullptr;
+}
+
+std::shared_ptr<GControlHost> MCShellServices::MakeWindowController(const std::string& sControllerClass,
+                                                                    const std::string& sNibName,
+                                                                    GStdObject* pCore)
+{
+    if (std::shared_ptr<GControlHost> pHost = MCFamilyWindowMakers::Make(sControllerClass, sNibName, pCore))
+        return pHost;
+    return MCShellWindowMakers::Make(sControllerClass, sNibName, pCore);
+}
+
+void MCShellServices::CheckUSBNotifications()
+{
+    Controller().checkUSBNotifications();
+}
+
+void MCShellServices::MenuItemChosen(const MCMenu& menu, const MCMenuItem& item)
+{
+    Controller().menuItemChosen(menu, item);
+}
+
+bool MCShellServices::PerformHotKey(char32_t cCharacter, uint32_t nModifiers)
+{
+    return Controller().performHotKey(cCharacter, nModifiers);
+}
+
+MCPageHolderView* MCShellServices::GetPageHolderView()
+{
+    MCWindowController* pController = MainWindowController();
+    return pController != nullptr ? pController->pageHolderView() : nullptr;
+}
+
+bool MCShellServices::PrintViewsOnePerPage(const std::vector<GXView*>& vViews)
+{
+    return MCPrinting::printViewsOnePerPage(vViews);
+}
+
+bool MCShellServices::PrintUsingClient(GXPrintClient* pClient, GXDrawingContext* pContext,
+                                       GXView* pObjectView)
+{
+    return MCPrinting::printUsingClient(pClient, pContext, pObjectView);
+}
+
+void MCShellServices::HandleAppQuit()
+{
+    Controller().handleAppQuit();
+}
+
+void MCShellServices::CleanUp()
+{
+    Controller().cleanUp();
+}
+
+bool MCShellServices::IsPrinting()
+{
+    return Controller().isPrinting();
+}
+
+bool MCShellServices::PrintDocument(GDocument* pDocument)
+{
+    return MCPrinting::printDocument(pDocument);
+}
+
+void MCShellServices::ShowToolbar()
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->showToolbar();
+}
+
+void MCShellServices::HideToolbar()
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->hideToolbar();
+}
+
+void MCShellServices::SetLargeToolbar(bool bLarge)
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->setLargeToolbar(bLarge);
+}
+
+void MCShellServices::UpdateToolbar()
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->updateToolbar();
+}
+
+void MCShellServices::SetToolbarList(std::list<SToolBarItem*>* pItems)
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->setToolbarList(pItems);
+}
+
+void MCShellServices::AddOptionalToolbarItemsFromList(std::list<SToolBarItem*>* pItems)
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->addOptionalToolbarItemsFromList(pItems);
+}
+
+void MCShellServices::CreateLiveReadoutButton(int32_t nSourceID)
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->createLiveReadoutToolbarButtonForSourceID(nSourceID);
+}
+
+void MCShellServices::DeleteLiveReadoutButton(int32_t nSourceID)
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->deleteLiveReadoutToolbarButtonForSourceID(nSourceID);
+}
+
+bool MCShellServices::UpdateLiveReadoutToolbar(bool bLarge)
+{
+    MCWindowController* pController = MainWindowController();
+    return pController != nullptr && pController->updateLiveReadoutToolbar(bLarge);
+}
+
+void MCShellServices::SetLiveReadoutsBarSize(bool bLarge)
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->setLiveReadoutsBarSize(bLarge);
+}
+
+void MCShellServices::SetViewsNeedDisplay()
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->setViewsNeedDisplay();
+}
+
+void MCShellServices::Display()
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->display();
+}
+
+void MCShellServices::SetDocumentEdited(bool bEdited)
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->setDocumentEdited(bEdited);
+}
+
+void MCShellServices::SetTitle(const cppstring& sTitle)
+{
+    if (MCWindowController* pController = MainWindowController())
+        pController->setTitle(sTitle);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Platform/UI/GShellServices.h"
+
+// The shell's answers to the core: each call goes to the application controller and its document window
+// controller of the moment, so a test's own window controller (or none) answers as the program's would.
+class MCShellServices final : public GShellServices
+{
+public:
+    static MCShellServices& Instance();
+
+    long RunModalForWindow(GtkWindow* pWindow) override;
+    void StopModalWithCode(long nCode) override;
+    void AbortModal() override;
+    bool IsInADialog() override;
+    uint64_t DialogCount() override;
+    std::vector<GtkWindow*> VisibleNonMainWindows() override;
+    GGtkWindow* GetMainGtkWindow() override;
+    std::shared_ptr<GControlHost> MakeWindowController(const std::string& sControllerClass,
+                                                       const std::string& sNibName,
+                                                       GStdObject* pCore) override;
+
+    void CheckUSBNotifications() override;
+
+    void MenuItemChosen(const MCMenu& menu, const MCMenuItem& item) override;
+    bool PerformHotKey(char32_t cCharacter, uint32_t nModifiers) override;
+    MCPageHolderView* GetPageHolderView() override;
+    bool PrintViewsOnePerPage(const std::vector<GXView*>& vViews) override;
+    bool PrintUsingClient(GXPrintClient* pClient, GXDrawingContext* pContext, GXView* pObjectView) override;
+
+    void HandleAppQuit() override;
+    void CleanUp() override;
+    bool IsPrinting() override;
+    bool PrintDocument(GDocument* pDocument) override;
+    void ShowToolbar() override;
+    void HideToolbar() override;
+    void SetLargeToolbar(bool bLarge) override;
+    void UpdateToolbar() override;
+    void SetToolbarList(std::list<SToolBarItem*>* pItems) override;
+    void AddOptionalToolbarItemsFromList(std::list<SToolBarItem*>* pItems) override;
+    void CreateLiveReadoutButton(int32_t nSourceID) override;
+    void DeleteLiveReadoutButton(int32_t nSourceID) override;
+    bool UpdateLiveReadoutToolbar(bool bLarge) override;
+    void SetLiveReadoutsBarSize(bool bLarge) override;
+    void SetViewsNeedDisplay() override;
+    void Display() override;
+    void SetDocumentEdited(bool bEdited) override;
+    void SetTitle(const cppstring& sTitle) override;
+};

@@ -1,0 +1,9 @@
+#include "ShellDialogs/MCFamilyWindowMakers.h"
+
+std::shared_ptr<GControlHost> MCFamilyWindowMakers::Make(const std::string& /*sControllerClass*/,
+                                                         const std::string& /*sNibName*/,
+                                                         GStdObject* /*pCore*/)
+{
+    // Each window's core half still makes its own controller; none comes through here yet.
+    return nullptr;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The table, the meters and the constant for the object factory.
+void RegisterTableMeterObjectTypes();
