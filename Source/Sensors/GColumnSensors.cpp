@@ -4,6 +4,7 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "Base/GUtils.h"
 #include "Data/GDataSet.h"
+#include "Formula/GCalcColumnSource.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 
