@@ -212,11 +212,6 @@ uint64_t GBulkSource::GetGraphID() const
     return 0;
 }
 
-GUIGraphWithBins* GBulkSource::GetGraph() const
-{
-    return dynamic_cast<GUIGraphWithBins*>(GetStdObjectPtr(GetGraphID()));
-}
-
 std::vector<uint64_t> GBulkSource::GetOutputIDsFromInputID(uint64_t nInputID) const
 {
     return GetOutputIDsFromInputIDs({nInputID});

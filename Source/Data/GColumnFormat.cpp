@@ -64,16 +64,6 @@ const cppstring& GColumn::GetUnits()
     return m_sUnits;
 }
 
-const ZIDISensor* GColumn::GetUnitsSensor() const
-{
-    if (!m_bSensorInputColumn || IsLatitudeOrLongitude(m_eGeoRole) ||
-        GetStdObjectPtr(m_nDataSourceID) == nullptr)
-        return nullptr;
-    const ZIDIBrain* pManager = DevUZABrain(false);
-    const ZIDISensor* pSensor = pManager != nullptr ? pManager->GetSensorPtrByDataObjectID(GetID()) : nullptr;
-    return pSensor != nullptr && GetStdObjectPtr(pSensor->m_nSourceID) != nullptr ? pSensor : nullptr;
-}
-
 void GColumn::SetUnits(const cppstring& sUnits)
 {
     if (sUnits == m_sUnits)

@@ -78,20 +78,6 @@ std::vector<uint64_t> GUtils::ResolveIDVector(const std::vector<uint64_t>* pIDs)
     return vResult;
 }
 
-std::list<uint64_t> GUtils::GetPrunedIDList(std::list<uint64_t> lIDs)
-{
-    lIDs.remove_if([](uint64_t nID) { return GStdObject::GetStdObjectPtr(nID) == nullptr; });
-    lIDs.sort();
-    lIDs.unique();
-    return lIDs;
-}
-
-std::vector<uint64_t> GUtils::GetPrunedIDVector(const std::vector<uint64_t>* pIDs)
-{
-    const std::list<uint64_t> lPruned = GetPrunedIDList(ConvertIDVectorToList(pIDs));
-    return std::vector<uint64_t>(lPruned.begin(), lPruned.end());
-}
-
 bool GUtils::IsOneColumnPerDataSet(const std::vector<uint64_t>* pIDs)
 {
     AssertPreamble(pIDs != nullptr, __FILE__, __func__, __LINE__, cppstring());

@@ -151,16 +151,3 @@ void GDocument::DeleteUnusedPhotogateConstants()
     m_vMathConstants = vKept;
     GMessenger::AppMessage(GMsg::kMathConstantsRenumbered, &vOldPositions);
 }
-
-void GDocument::DoEditMathConstants()
-{
-    std::vector<SMathConstant> vEdited = m_vMathConstants;
-    if (!GDialogs::OSEditMathConstants(&vEdited))
-        return;
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_MATH_CONSTANTS_CHANGED"), true,
-                                false);
-    std::vector<SMathConstant> vOld = m_vMathConstants;
-    m_vMathConstants = vEdited;
-    GMessenger::AppMessage(GMsg::kMathConstantsChanged, &vOld);
-}

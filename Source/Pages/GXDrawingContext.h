@@ -3,6 +3,7 @@
 #include "Base/GRealRect.h"
 #include "Base/SRealPoint.h"
 #include "Pages/GXPlatformRef.h"
+#include "Pages/Types/SXSystemRect.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,14 +18,6 @@ using GXPlatformContextRef = GXPlatformRef<GXPlatformContext>;
 template <> void GXPlatformContextRef::Retain(GXPlatformContext* pContext);
 template <> void GXPlatformContextRef::Release(GXPlatformContext* pContext);
 
-// A rectangle in system coordinates: origin and size in points.
-struct SXSystemRect
-{
-    double x = 0.0;
-    double y = 0.0;
-    double width = 0.0;
-    double height = 0.0;
-};
 
 // One saved state of a drawing context.
 struct SSaveContext

@@ -122,8 +122,6 @@ constexpr const wchar_t* kSectionNames[] = {L"Application"};
 // The one-time markers of the folder and start-up file migration; not keys of the table.
 constexpr const wchar_t* kDefaultFolderMigrationDone = L"DefaultFolderMigrationDone";
 constexpr const wchar_t* kStartupFileMigrationDone = L"StartupFileMigrationDone";
-// A manual port that no stored value can be: the key was absent.
-constexpr uint32_t kPortSentinel = 0x50001234;
 constexpr int32_t kFallbackFitPrecision = 4;
 constexpr int32_t kMaxFitPrecision = 10;
 constexpr uint32_t kTimeUnitCount = 4;
@@ -630,72 +628,6 @@ void GPreferences::WriteVideoCapturePreferences()
     WritePreference(Key(kPrefVideoCaptureSync), &m_fVideoCaptureSync, kArgumentReal);
 }
 
-// ---- The data server's and the accessibility object's keys
-
-void GPreferences::ReadDataServicesPreferences()
-{
-    QBXDataServer* pServer = QBXDataServer::GetSharedServer();
-    ReadPreference(Key(kPrefDataServicesStartAtLaunch), &pServer->m_bStartAtLaunch, kArgumentBool, nullptr);
-    ReadPreference(Key(kPrefDataServicesUseDynamicPort), &pServer->m_bUseDynamicPort, kArgumentBool, nullptr);
-    uint32_t nPort = kPortSentinel;
-    ReadPreference(Key(kPrefDataServicesManualPortNumber), &nPort, kArgumentUnsigned, nullptr);
-    if (nPort != kPortSentinel)
-    {
-        pServer->m_nManualPort = static_cast<int32_t>(nPort);
-        if (nPort == 0)
-            pServer->m_bUseDynamicPort = true;
-    }
-    ReadPreference(Key(kPrefDataServicesAllowRemoteControl), &pServer->m_bAllowRemoteControl, kArgumentBool,
-                   nullptr);
-    ReadPreference(Key(kPrefDataServicesServeToNetwork), &pServer->m_bServeToNetwork, kArgumentBool, nullptr);
-}
-
-void GPreferences::WriteDataServicesPreferences()
-{
-    const QBXDataServer* pServer = QBXDataServer::GetSharedServer();
-    WritePreference(Key(kPrefDataServicesStartAtLaunch), &pServer->m_bStartAtLaunch, kArgumentBool);
-    WritePreference(Key(kPrefDataServicesUseDynamicPort), &pServer->m_bUseDynamicPort, kArgumentBool);
-    const auto nPort = static_cast<uint32_t>(pServer->m_nManualPort);
-    WritePreference(Key(kPrefDataServicesManualPortNumber), &nPort, kArgumentUnsigned);
-    WritePreference(Key(kPrefDataServicesAllowRemoteControl), &pServer->m_bAllowRemoteControl, kArgumentBool);
-    WritePreference(Key(kPrefDataServicesServeToNetwork), &pServer->m_bServeToNetwork, kArgumentBool);
-}
-
-void GPreferences::ReadAccessibilityPreferences(GAccessibility* pAccessibility)
-{
-    GUtils::AssertPreamble(pAccessibility != nullptr, __FILE__, __func__, __LINE__, L"");
-    int64_t nLength = pAccessibility->GetPlaybackLength();
-    ReadPreference(Key(kPrefAccessibilityPlaybackLength), &nLength, kArgumentInteger, nullptr);
-    const std::vector<int32_t>& vLengths = pAccessibility->m_PlaybackLengths;
-    const auto it = std::find(vLengths.begin(), vLengths.end(), static_cast<int32_t>(nLength));
-    if (it != vLengths.end())
-        pAccessibility->m_nPlaybackLengthIndex = static_cast<std::size_t>(it - vLengths.begin());
-    ReadPreference(Key(kPrefAccessibilityPopOnGridLines), &pAccessibility->m_bPopOnGridLines, kArgumentBool,
-                   nullptr);
-    ReadPreference(Key(kPrefAccessibilityEmbossingFontName), &pAccessibility->m_EmbossingFontName,
-                   kArgumentString, nullptr);
-    ReadPreference(Key(kPrefAccessibilityEmbossingScaleFactor), &pAccessibility->m_fEmbossingScaleFactor,
-                   kArgumentReal, nullptr);
-    ReadPreference(Key(kPrefAccessibilityAlwaysShowEmbossingOptsDlg),
-                   &pAccessibility->m_bAlwaysShowEmbossingOptions, kArgumentBool, nullptr);
-}
-
-void GPreferences::WriteAccessibilityPreferences()
-{
-    const GAccessibility* pAccessibility =
-        GetAppBrain() != nullptr ? GetAppBrain()->m_pAccessibility : nullptr;
-    GUtils::AssertPreamble(pAccessibility != nullptr, __FILE__, __func__, __LINE__, L"");
-    const int64_t nLength = pAccessibility->GetPlaybackLength();
-    WritePreference(Key(kPrefAccessibilityPlaybackLength), &nLength, kArgumentInteger);
-    WritePreference(Key(kPrefAccessibilityPopOnGridLines), &pAccessibility->m_bPopOnGridLines, kArgumentBool);
-    WritePreference(Key(kPrefAccessibilityEmbossingFontName), &pAccessibility->m_EmbossingFontName,
-                    kArgumentString);
-    WritePreference(Key(kPrefAccessibilityEmbossingScaleFactor), &pAccessibility->m_fEmbossingScaleFactor,
-                    kArgumentReal);
-    WritePreference(Key(kPrefAccessibilityAlwaysShowEmbossingOptsDlg),
-                    &pAccessibility->m_bAlwaysShowEmbossingOptions, kArgumentBool);
-}
-
 uint64_t GPreferences::SetUndoLevels(uint64_t nLevels)
 {
     // Steps recorded under the old limit would outlive it.
@@ -786,31 +718,6 @@ void GPreferences::WriteSpectrometer()
 int32_t GPreferences::GetFontSize(bool bLarge) const
 {
     return kStandardFontSizes[m_bLargeText && bLarge ? 1 : 0];
-}
-
-double GPreferences::GetFontSizeScaleFactor(bool bEmbossing) const
-{
-    if (bEmbossing)
-        return GetAppBrain()->m_pAccessibility->m_fEmbossingScaleFactor;
-    const double fLargeText =
-        m_bLargeText ? QBXResourceStrings::GetRealFromStringsFile(L"IDSX_LARGE_TEXT_SCALE_FACTOR", 1.25)
-                     : 1.0;
-    return fLargeText * GDrawing::GetFontScalerForMonitor();
-}
-
-void GPreferences::ResizeFontFromAppPrefs(GFontSpec* pFont, bool bEmbossing) const
-{
-    pFont->m_nFontSize = static_cast<int32_t>(pFont->m_nFontSize * GetFontSizeScaleFactor(bEmbossing));
-}
-
-cppstring GPreferences::GetEmbossingFontName() const
-{
-    return GetAppBrain()->m_pAccessibility->m_EmbossingFontName;
-}
-
-bool GPreferences::IsAlwaysShowEmbossingOptions() const
-{
-    return GetAppBrain()->m_pAccessibility->m_bAlwaysShowEmbossingOptions;
 }
 
 double GPreferences::GetTemperatureInCelsius() const

@@ -4,7 +4,6 @@
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Data/GColumn.h"
 
 #include <limits>
 #include <locale>
@@ -119,22 +118,6 @@ bool IsMonthNameType(EValidateNumericType eType)
 bool IsCheckedByExpression(EValidateNumericType eType)
 {
     return eType >= kValidateRealNumber && eType < kValidateNone;
-}
-
-// The position of the text in the resource list from the first key up to the closing key; -1 if absent.
-int32_t PositionInResourceList(const cppstring& sText, const wchar_t* pFirstKey, const wchar_t* pLastKey)
-{
-    const uint64_t nFirst = QBXResourceStrings::GetStringIndexByKey(pFirstKey);
-    const uint64_t nLast = QBXResourceStrings::GetStringIndexByKey(pLastKey);
-    constexpr uint64_t kMissing = std::numeric_limits<uint64_t>::max();
-    if (nFirst == kMissing || nLast == kMissing)
-        return -1;
-    for (uint64_t n = nFirst; n < nLast; ++n)
-    {
-        if (QBXResourceStrings::GetStringByIndex(n) == sText)
-            return static_cast<int32_t>(n - nFirst);
-    }
-    return -1;
 }
 } // namespace
 
@@ -386,34 +369,4 @@ void GNumericFormatValidator::InterpretValidatedText(EValidateNumericType eType,
     if (cLast >= L'0' && cLast <= L'9')
         return;
     sToConvert = sText.substr(0, nLetter);
-}
-
-EValidateNumericType GNumericFormatValidator::GetNumericFormatTypeForValidation(const GColumn* pColumn)
-{
-    if (pColumn == nullptr || pColumn->IsTextColumn())
-        return kValidateNone;
-    if (!pColumn->IsTimeOfDayDataType())
-        return kValidateRealNumber;
-    const cppstring& sFormat = pColumn->m_sTimeOfDayFormat;
-    int32_t nPosition = -1;
-    switch (pColumn->m_eDataType)
-    {
-    case kColumnDataTypeDate:
-        nPosition = PositionInResourceList(sFormat, L"IDSX_TIME_OF_DAY_FORMAT_DATE",
-                                           L"IDSX_TIME_OF_DAY_FORMAT_DATE_LAST");
-        return nPosition >= 0 && nPosition <= 5 ? EValidateNumericType(kValidateDate0 + nPosition)
-                                                : kValidateNone;
-    case kColumnDataTypeDateAndTime:
-        nPosition = PositionInResourceList(sFormat, L"IDSX_TIME_OF_DAY_FORMAT_DATE_AND_TIME",
-                                           L"IDSX_TIME_OF_DAY_FORMAT_DATE_AND_TIME_LAST");
-        return nPosition >= 0 && nPosition <= 5 ? EValidateNumericType(kValidateDateTime0 + nPosition)
-                                                : kValidateNone;
-    case kColumnDataTypeTime:
-        nPosition = PositionInResourceList(sFormat, L"IDSX_TIME_OF_DAY_FORMAT_TIME",
-                                           L"IDSX_TIME_OF_DAY_FORMAT_TIME_LAST");
-        return nPosition >= 0 && nPosition <= 2 ? EValidateNumericType(kValidateTime0 + nPosition)
-                                                : kValidateNone;
-    default:
-        return kValidateNone;
-    }
 }

@@ -5,7 +5,6 @@
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
-#include "GraphHelpers/GUIHelperData.h"
 
 #include <array>
 #include <cmath>
@@ -171,29 +170,4 @@ cppstring KPWUtility::CustomCurveFitStringToKXCurveFitString(const cppstring& sM
             sResult, L"%" + cppstring(1, static_cast<wchar_t>(c - L'A' + L'a')), sUpper);
     }
     return sResult;
-}
-
-void KPWUtility::SnugHelperSelectionRange(GStdObject* pObject)
-{
-    if (pObject == nullptr)
-        return;
-    const EStdObjectType eType = pObject->m_eStdType;
-    if (eType != kStdObjectTypePageHelperDataIntegral && eType != kStdObjectTypePageHelperDataStatistics &&
-        eType != kStdObjectTypePageHelperDataCurveFit)
-        return;
-    auto* pHelper = dynamic_cast<GUIHelperData*>(pObject);
-    if (pHelper == nullptr)
-        return;
-    GColumn* pColumn = GetAppBrain()->GetRequiredAccessToDataWorld()->GetColumn(pHelper->GetBaseColumnID());
-    if (pColumn == nullptr)
-        return;
-    double fMin = 0.0;
-    double fMax = 0.0;
-    if (!pColumn->GetValidMin(&fMin, nullptr, false) || !pColumn->GetValidMax(&fMax, nullptr, false) ||
-        !std::isfinite(fMin) || !std::isfinite(fMax))
-        return;
-    if (fMin > pHelper->m_fRangeStart)
-        pHelper->m_fRangeStart = fMin;
-    if (fMax < pHelper->m_fRangeEnd)
-        pHelper->m_fRangeEnd = fMax;
 }

@@ -54,3 +54,14 @@ GDocument::EFileSaveContext GDocument::GetCurrentSaveContext()
     const GDocument* pDocument = GetCurrentDocument();
     return pDocument != nullptr ? pDocument->m_nSaveContext : kSaveContextSave;
 }
+
+std::vector<uint64_t> GDocument::GetDeepOfType(EStdObjectType eType) const
+{
+    std::vector<uint64_t> vIDs;
+    for (uint64_t i = 0; i < m_lChildren.size(); ++i)
+    {
+        const std::vector<uint64_t> vOfPage = GetPageByIndex(i)->GetObjectIDsOfType(eType);
+        vIDs.insert(vIDs.end(), vOfPage.begin(), vOfPage.end());
+    }
+    return vIDs;
+}

@@ -1,0 +1,23 @@
+// The preferences' font sizes, scaled for the monitor and large text.
+#include "App/Services/GPreferences.h"
+
+#include "App/GAccessibility.h"
+#include "App/GApplicationBrain.h"
+#include "Base/QBXResourceStrings.h"
+#include "Pages/GDrawing.h"
+#include "Pages/GFontSpec.h"
+
+double GPreferences::GetFontSizeScaleFactor(bool bEmbossing) const
+{
+    if (bEmbossing)
+        return GetAppBrain()->m_pAccessibility->m_fEmbossingScaleFactor;
+    const double fLargeText =
+        m_bLargeText ? QBXResourceStrings::GetRealFromStringsFile(L"IDSX_LARGE_TEXT_SCALE_FACTOR", 1.25)
+                     : 1.0;
+    return fLargeText * GDrawing::GetFontScalerForMonitor();
+}
+
+void GPreferences::ResizeFontFromAppPrefs(GFontSpec* pFont, bool bEmbossing) const
+{
+    pFont->m_nFontSize = static_cast<int32_t>(pFont->m_nFontSize * GetFontSizeScaleFactor(bEmbossing));
+}
