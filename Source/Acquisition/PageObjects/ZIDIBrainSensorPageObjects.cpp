@@ -2,13 +2,13 @@
 // drop-counter and GPS graphs, merged graphs, thermometer links and the meters a sensor asks for.
 #include "Acquisition/ZIDIBrain.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -85,9 +85,9 @@ GUIGraph2D* ZIDIBrain::CreateSensorGraph(GPage* pPage, uint64_t nBaseColumnID, i
 void ZIDIBrain::ShowSensorColumns(ZIDISensor* pSensor, const SSensorColumnLists& lists, bool bNewFamily,
                                   bool bHeatPulser)
 {
-    const GApplicationBrain* pApp = GetAppBrain();
     GDocument* pDocument = Document();
-    if ((pApp != nullptr && pApp->m_nManualSensorConfig == 1) || pDocument == nullptr)
+    if (GApplicationServices::Get().GetManualSensorConfig() == 1 || pDocument == nullptr)
+
         return;
     if (!bNewFamily)
     {
