@@ -62,20 +62,6 @@ void WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax, const cpps
 }
 } // namespace
 
-void ZIDIBrain::ApplyYRangeRule(GUIGraph2D* pGraph, double* pfMin, double* pfMax)
-{
-    const bool bFew = pGraph->GetNumberOfTraces() < 2;
-    const double fMax = bFew ? *pfMax : std::max(*pfMax, pGraph->m_fLeftMax);
-    pGraph->m_LeftAxis.m_fDefaultMax = fMax;
-    pGraph->SetTraceMax(fMax, true, false);
-    const double fMin =
-        pGraph->m_bLeftLog ? fMax * 0.1 / 100 : (bFew ? *pfMin : std::min(*pfMin, pGraph->m_fLeftMin));
-    pGraph->m_LeftAxis.m_fDefaultMin = fMin;
-    pGraph->SetTraceMin(fMin, true, false);
-    *pfMin = fMin;
-    *pfMax = fMax;
-}
-
 void ZIDIBrain::AddColumnsForSensor(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns,
                                     bool bWithPrimaryColumns)
 {
