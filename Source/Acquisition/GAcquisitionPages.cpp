@@ -46,3 +46,7 @@ GUIGraph2D* GAcquisitionPages::CheckGraphSuitability(const ZIDIBrain& /*manager*
 {
     return nullptr;
 }
+
+void GAcquisitionPages::AddConstantControl(const cppstring& /*sConstantName*/)
+{
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Base/QBXTypes.h"
+
 #include <cstdint>
+
 #include <vector>
 
 class GColumn;
@@ -28,5 +31,7 @@ public:
     virtual GUIGraph2D* CheckGraphSuitability(const ZIDIBrain& manager,
                                               const std::vector<uint64_t>& vGraphIDs, uint64_t nBaseColumnID,
                                               ZIDISensor* pSensor, GColumn* pColumn, bool* pbUseRightAxis);
+    // A parameter control of the named constant on the current page; nothing without a current page.
+    virtual void AddConstantControl(const cppstring& sConstantName);
     // --
 };

@@ -1,13 +1,13 @@
 #include "Acquisition/StStopRUDActivity.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
+#include "Objects/GApplicationServices.h"
 
 namespace
 {
 ZIDIBrain* AcquisitionManager()
 {
-    return GetAppBrain() != nullptr ? DevUZABrain(false) : nullptr;
+    return GApplicationServices::Get().GetApplicationObject() != nullptr ? DevUZABrain(false) : nullptr;
 }
 } // namespace
 

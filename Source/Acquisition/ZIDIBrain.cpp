@@ -2,8 +2,8 @@
 
 #include "Acquisition/SSensorUnitsChange.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GProgressMonitor.h"
+#include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -15,7 +15,7 @@
 #include "Data/GDataWorld.h"
 #include "Data/SColumnChangeUnits.h"
 #include "Data/SLatestRunBaseRange.h"
-#include "DataServer/GDSInterface.h"
+
 #include "FileFormat/GFileIO.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
@@ -43,7 +43,9 @@ ZIDIBrain::ZIDIBrain(GStdObject* pParent) : GStdObject(kStdObjectTypeMBLBrain, p
 
     ClearSensors();
     CreateDefaultCollectionRecord();
-    RegisterListener(GDSInterface::SharedInterface()->GetID());
+    // Without an application object there is no data server model to tell.
+    if (GStdObject* pModel = GApplicationServices::Get().GetDataServerModel())
+        RegisterListener(pModel->GetID());
     m_nStartOrigin = 0;
     OSInitBLE();
 }
@@ -133,8 +135,8 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kClearLatestRun:
         if (!IsLatestDataSetStorable(false))
             return -1;
-        if (GApplicationBrain* pApp = GetAppBrain())
-            pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_CLEARLATESTRUN"), true, false);
+        GApplicationServices::Get().RecordComboUndo(
+            QBXResourceStrings::StringValueForKey(L"IDSX_CLEARLATESTRUN"), true, false);
         ClearLatestDataSet(true);
         return 0;
     case GMsg::kChangeSensorUnits:

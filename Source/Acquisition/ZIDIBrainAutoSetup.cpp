@@ -3,13 +3,14 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Acquisition/StStopRUDActivity.h"
-#include "App/GApplicationBrain.h"
+#include "Base/EAppType.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/Devices/GSensorConflictDialog.h"
 #include "Dialogs/Devices/SSensorSetupConflict.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDICommon.h"
@@ -21,8 +22,7 @@
 void ZIDIBrain::SensorSetupHasChanged(bool bClearResults)
 {
     StStopRUDActivity pause;
-    const GApplicationBrain* pApp = GetAppBrain();
-    GUtils::AssertPreamble(pApp != nullptr && pApp->m_pDataWorld != nullptr, "Source/ZIDIBrain",
+    GUtils::AssertPreamble(GApplicationServices::Get().GetDataWorld() != nullptr, "Source/ZIDIBrain",
                            "SensorSetupHasChanged", 3745, L"No data world");
     for (uint64_t nID : DevUZASourceIDs(kStdObjectTypeNone))
     {
@@ -45,8 +45,7 @@ void ZIDIBrain::SensorSetupHasChanged(bool bClearResults)
         pRecord->m_bTriggerEnabled = std::any_of(vTriggerable.begin(), vTriggerable.end(),
                                                  [](const ZIDISensor* p) { return p->m_bIsTrigger; });
     }
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->ClearUndoAndRedo();
+    GApplicationServices::Get().ClearUndoAndRedo();
     GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateDisplays, nullptr);
     GMessenger::DispatchMessage(kStdObjectTypeAppBrain, GMsg::kUpdateSensorDisplays, nullptr);
     GMessenger::DispatchMessage(kStdObjectTypeDataBrowser, GMsg::kUpdateDataBrowser, nullptr);
@@ -145,9 +144,7 @@ bool ZIDIBrain::ReconcileSensorConflicts(ZIDICommon::ChannelSensorLists* pvDetec
     {
         if (!OfKind(SConflictMatch::kDocumentSensorOnly))
             return true;
-        GApplicationBrain* pApp = GetAppBrain();
-        if (pApp != nullptr)
-            pApp->PreventSleep();
+        GApplicationServices::Get().PreventSleep();
         const bool bAfterConnect = m_bAutoSetupAfterConnect;
         m_bAutoSetupAfterConnect = false;
         m_bSensorConflictDialogRunning = true;
@@ -159,8 +156,7 @@ bool ZIDIBrain::ReconcileSensorConflicts(ZIDICommon::ChannelSensorLists* pvDetec
         }
         m_bAutoSetupAfterConnect = bAfterConnect;
         m_bSensorConflictDialogRunning = false;
-        if (pApp != nullptr)
-            pApp->RestoreSleep();
+        GApplicationServices::Get().RestoreSleep();
         return bConfirmed;
     }
     if (pDocument != nullptr && pDocument->m_bOpenedAtStartup)
@@ -266,8 +262,7 @@ int64_t ZIDIBrain::AutoSetupAllLiveInterfaces(bool bForgetRemovedChannels)
     HandlePrimaryColumns(true, true);
     m_bRemoteDataCheck = true;
     if (QBXResourceStrings::GetRealFromStringsFile(L"IDSX_MANUAL_SENSOR_CONFIG", 0) == 1)
-        if (GApplicationBrain* pApp = GetAppBrain())
-            pApp->m_nManualSensorConfig = 1;
+        GApplicationServices::Get().SetManualSensorConfig(1);
     return nResult;
 }
 
@@ -295,11 +290,12 @@ int64_t ZIDIBrain::SetUpFromTheHardware(bool* pbDecided)
             pSource->Message(GMsg::kSetDeviceTextMode, &bTextMode);
     bool bRemoteDataTaken = false;
     const bool bMayRemove = !m_bRemoteDataCheck || CheckAndRetrieveRemoteData(0, &bRemoteDataTaken);
-    GApplicationBrain* pApp = GetAppBrain();
+    GApplicationServices& app = GApplicationServices::Get();
     GDocument* pDocument = GDocument::GetCurrentDocument();
-    GUtils::AssertPreamble(pApp != nullptr && pDocument != nullptr, "Source/ZIDIBrain",
-                           "AutoSetupAllLiveInterfaces", 3865, L"No document");
-    if (pApp == nullptr || pDocument == nullptr)
+    const bool bApp = app.GetApplicationObject() != nullptr;
+    GUtils::AssertPreamble(bApp && pDocument != nullptr, "Source/ZIDIBrain", "AutoSetupAllLiveInterfaces",
+                           3865, L"No document");
+    if (!bApp || pDocument == nullptr)
         return -1;
     if (pDocument->m_nCreatorApp == kAppTypeSiblingAnalysis)
     {
@@ -314,7 +310,8 @@ int64_t ZIDIBrain::SetUpFromTheHardware(bool* pbDecided)
         ++m_nAutoSetupCounter;
         return -1;
     }
-    if (pApp->m_nManualSensorConfig == 1)
+    if (app.GetManualSensorConfig() == 1)
+
         return -1;
 
     ZIDICommon::ChannelSensorLists vDetected;

@@ -2,7 +2,6 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Acquisition/StStopRUDActivity.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/ZIDICollectHandler.h"
@@ -10,6 +9,7 @@
 #include "Dialogs/Devices/SCalibrateOptions.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/SDropCalib.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/SCalibPoint.h"
@@ -98,8 +98,8 @@ void ApplyCalibrateOptions(ZIDIBrain& manager, ZIDISensor* pSensor, const SCalib
 void ZIDIBrain::UserCalibrateSensor(uint64_t nSourceID, uint64_t nChannelIndex, bool bInformationFirst,
                                     ECalibrationSubPage eSubPage)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    const bool bDocument = pBrain != nullptr && pBrain->m_pDocument != nullptr;
+    const bool bDocument = GApplicationServices::Get().GetDocument() != nullptr;
+
     GUtils::AssertPreamble(bDocument, __FILE__, __func__, __LINE__, L"No application or document");
     if (!bDocument)
         return;

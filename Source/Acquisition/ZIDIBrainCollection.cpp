@@ -3,9 +3,6 @@
 // and the pause after a keep.
 #include "Acquisition/ZIDIBrain.h"
 
-#include "App/GAccessibility.h"
-#include "App/GApplicationBrain.h"
-#include "App/GMainWindow.h"
 #include "App/Services/GPreferences.h"
 #include "App/Services/GProgressMonitor.h"
 #include "Base/GQBXThread.h"
@@ -19,15 +16,17 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GPageServices.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/SCollectWarning.h"
 #include "Dialogs/Framework/SElutorCollect.h"
 #include "Graphs/GUIGraphCartesian.h"
+
 #include "Instruments/Elutor/ZIDIElutorSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerDigitalRT.h"
-#include "Pages/GPage.h"
 #include "Sensors/ZIDISensor.h"
 #include "TablesMeters/Types/STableTypes.h"
 #include "Transports/Bluetooth/GBluetoothDevice.h"
@@ -59,9 +58,7 @@ void ShowText(const wchar_t* pKey)
 
 void AudioFeedback()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp != nullptr && pApp->m_pAccessibility != nullptr)
-        pApp->m_pAccessibility->DoAudioFeedback();
+    GApplicationServices::Get().DoAudioFeedback();
 }
 } // namespace
 
@@ -89,9 +86,7 @@ int64_t ZIDIBrain::StartCollection(bool bPrepare, bool bStoreFirst)
         StopCollection();
         return -1;
     }
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp != nullptr)
-        pApp->PreventSleep();
+    GApplicationServices::Get().PreventSleep();
     GDataSet* pLatest = GetLatestDataSetPtr();
     GUtils::AssertPreamble(pLatest != nullptr, __FILE__, __func__, __LINE__, L"No latest data set");
     GColumn* pPrimary = pLatest != nullptr ? ColumnByID(pLatest->GetPrimaryColumnID()) : nullptr;
@@ -119,8 +114,7 @@ int64_t ZIDIBrain::StartCollection(bool bPrepare, bool bStoreFirst)
     for (ZIDISource* pSource : GetCollectionSourcePtrs(nullptr))
         pSource->RUDStartCollection();
     StartUIUpdateTimer(false);
-    if (pApp != nullptr)
-        pApp->StartAutoSaveTimerIfEnabled();
+    GApplicationServices::Get().StartAutoSaveTimerIfEnabled();
     return 0;
 }
 
@@ -202,7 +196,7 @@ bool ZIDIBrain::PrepareToStartCollection(bool bStoreFirst)
 
     bool bAppend = false;
     bool bRecordUndo = true;
-    const GPreferences* pPrefs = GetAppBrain() != nullptr ? GetAppBrain()->GetPreferences() : nullptr;
+    const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
     if (IsLatestDataSetStorable(false) &&
         ((pPrefs != nullptr && pPrefs->m_bAutomaticallyStoreRuns) || bStoreFirst))
     {
@@ -214,11 +208,8 @@ bool ZIDIBrain::PrepareToStartCollection(bool bStoreFirst)
         SCollectWarning warning;
         warning.m_nChoice = 3;
         warning.m_bOfferAppend = true;
-        GApplicationBrain* pApp = GetAppBrain();
         if (pRecord->m_eUserCollectMode == kUserCollectModeFullSpectrum ||
-            (pApp != nullptr && pApp->m_pMainWindow != nullptr &&
-             pApp->m_pMainWindow->IsStartCollectionOnCapture()) ||
-            pRecord->m_bRepeat)
+            GApplicationServices::Get().IsStartCollectionOnCapture() || pRecord->m_bRepeat)
             warning.m_bOfferAppend = false;
         GDialogs::OSCollectionWarningDialog(&warning);
         switch (warning.m_nChoice)
@@ -249,9 +240,8 @@ bool ZIDIBrain::PrepareToStartCollection(bool bStoreFirst)
         return false;
     }
     if (bRecordUndo)
-        if (GApplicationBrain* pApp = GetAppBrain())
-            pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_STARTCOLLECTION"), true,
-                                  false);
+        GApplicationServices::Get().RecordComboUndo(
+            QBXResourceStrings::StringValueForKey(L"IDSX_STARTCOLLECTION"), true, false);
     // The latest data set may have been replaced by the undo snapshot's restore: fetch it again.
     pLatest = GetLatestDataSetPtr();
     if (pLatest == nullptr)
@@ -263,10 +253,11 @@ bool ZIDIBrain::PrepareToStartCollection(bool bStoreFirst)
 
     if (GDocument* pDocument = GDocument::GetCurrentDocument())
     {
-        if (GPage* pPage = pDocument->GetCurrentPage())
+        if (const uint64_t nPageID = pDocument->GetCurrentPageID(); nPageID != 0)
         {
-            const std::vector<uint64_t> vGraphs = pPage->GetAllGraphs();
-            const std::vector<uint64_t> vTables = pPage->GetObjectIDsOfType(kStdObjectTypePageTable);
+            GPageServices& pages = GPageServices::Get();
+            const std::vector<uint64_t> vGraphs = pages.GetAllGraphs(nPageID);
+            const std::vector<uint64_t> vTables = pages.GetObjectIDsOfType(nPageID, kStdObjectTypePageTable);
             GMessenger::DispatchMessage(&vGraphs, GMsg::kExamineOff, nullptr, true);
             GMessenger::DispatchMessage(&vTables, GMsg::kExamineOff, nullptr, true);
             GMessenger::DispatchMessage(&vGraphs, GMsg::kValidateGraph, nullptr, true);
@@ -333,7 +324,7 @@ void ZIDIBrain::SynchronizedStart(const std::vector<ZIDISource*>& vSources)
 
 void ZIDIBrain::DoCollectionUIUpdate()
 {
-    if (!GApplicationBrain::OSCanUpdateUI())
+    if (!GApplicationServices::Get().CanUpdateUI())
         return;
     std::vector<ZIDISource*> vSources = GetCollectionSourcePtrs(nullptr);
     bool bAllComplete = true;
@@ -388,15 +379,14 @@ void ZIDIBrain::StopCollection()
 {
     if (m_bCollecting)
     {
-        GApplicationBrain* pApp = GetAppBrain();
-        if (pApp != nullptr)
-            pApp->RestoreSleep();
+        GApplicationServices::Get().RestoreSleep();
         m_LiveReadoutTimer.OSStopTimer();
         m_CollectionUpdateTimer.OSStopTimer();
         StopAverageDataTimer();
-        const GPreferences* pPrefs = GetAppBrain() != nullptr ? GetAppBrain()->GetPreferences() : nullptr;
-        if (pApp != nullptr && pPrefs != nullptr && pPrefs->m_bAutoSaveEnabled)
-            pApp->StopAutoSaveTimerAndSave();
+        const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
+        if (pPrefs != nullptr && pPrefs->m_bAutoSaveEnabled)
+            GApplicationServices::Get().StopAutoSaveTimerAndSave();
+
         for (ZIDISource* pSource : GetCollectionSourcePtrs(nullptr))
             pSource->RUDStopCollection();
         m_bCollecting = false;
@@ -410,8 +400,9 @@ void ZIDIBrain::StopCollection()
         }
         if (GDocument* pDocument = GDocument::GetCurrentDocument())
         {
-            if (GPage* pPage = pDocument->GetCurrentPage())
-                pPage->MessageToAllChildren(GMsg::kRefresh, nullptr, true);
+            if (const uint64_t nPageID = pDocument->GetCurrentPageID(); nPageID != 0)
+                if (GStdObject* pPage = GetStdObjectPtr(nPageID))
+                    pPage->MessageToAllChildren(GMsg::kRefresh, nullptr, true);
             pDocument->SetDirty(true);
         }
         PowerAlwaysOn();

@@ -1,6 +1,5 @@
 #include "Acquisition/ZIDIBrain.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -11,6 +10,7 @@
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
@@ -301,8 +301,7 @@ int64_t ZIDIBrain::UserSetUpCollection()
         change.m_fNewLength = fNewDuration;
         GMessenger::AppMessage(GMsg::kCollectionLengthChanged, &change);
     }
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->ClearUndoAndRedo();
+    GApplicationServices::Get().ClearUndoAndRedo();
     GMessenger::AppMessage(GMsg::kUpdateDisplays, nullptr);
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "Acquisition/ZIDIBrain.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
@@ -8,6 +7,7 @@
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Objects/GApplicationServices.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -29,7 +29,7 @@ bool IsEventMode(EUserCollectMode eMode)
 
 bool ZIDIBrain::IsDoCollectOK() const
 {
-    GReplayWindow* pReplay = GetAppBrain() != nullptr ? GetAppBrain()->GetReplayWindow() : nullptr;
+    GReplayWindow* pReplay = GApplicationServices::Get().GetReplayWindow();
     GUtils::AssertPreamble(pReplay != nullptr, __FILE__, __func__, __LINE__, cppstring());
     if (pReplay == nullptr || pReplay->IsReplaying())
         return false;
@@ -45,7 +45,7 @@ bool ZIDIBrain::IsOnlineSourceExist() const
 
 int32_t ZIDIBrain::GetCurrentTemperatureSetting() const
 {
-    GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     GUtils::AssertPreamble(pWorld != nullptr, __FILE__, __func__, __LINE__, cppstring());
     if (pWorld == nullptr)
         return 0;

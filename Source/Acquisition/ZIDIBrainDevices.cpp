@@ -1,6 +1,5 @@
 #include "Acquisition/ZIDIBrain.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -18,6 +17,7 @@
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 #include "Lumo/HWInterfaceConnectionManager.h"
 #include "Lumo/ZIDIBluetoothSmartSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
 #include "OlderInterfaces/GUSBBenchlinkDevice.h"
@@ -48,14 +48,12 @@ cppstring Text(const wchar_t* pKey)
 
 bool InADialog()
 {
-    GApplicationBrain* pApp = ::GetAppBrain();
-    return pApp != nullptr && pApp->OSIsInADialog();
+    return GApplicationServices::Get().IsInADialog();
 }
 
 bool Asleep()
 {
-    GApplicationBrain* pApp = ::GetAppBrain();
-    return pApp != nullptr && pApp->m_bSleeping;
+    return GApplicationServices::Get().IsSleeping();
 }
 
 void Log(const cppstring& sText)
@@ -260,12 +258,13 @@ cppstring ZIDIBrain::GetAllRUDPortsToAutoOpen() const
 void ZIDIBrain::InitAndConnect()
 {
     ForgetRemovedInterfacesAndChannels();
-    GApplicationBrain* pApp = GetAppBrain();
-    GUtils::AssertPreamble(pApp != nullptr, "Source/ZIDIBrain", "InitAndConnect", 922, L"No application");
-    if (pApp == nullptr)
+    GApplicationServices& app = GApplicationServices::Get();
+    GUtils::AssertPreamble(app.GetApplicationObject() != nullptr, "Source/ZIDIBrain", "InitAndConnect", 922,
+                           L"No application");
+    if (app.GetApplicationObject() == nullptr)
         return;
-    cppstring sList = pApp->GetPreferences() != nullptr ? pApp->GetPreferences()->m_sLastGoodAutoOpenPortNames
-                                                        : cppstring();
+    const GPreferences* pPrefs = app.GetPreferences();
+    cppstring sList = pPrefs != nullptr ? pPrefs->m_sLastGoodAutoOpenPortNames : cppstring();
     const auto CutToSemicolon = [&sList]
     {
         const std::size_t nEnd = sList.find(L';');
@@ -393,9 +392,9 @@ void ZIDIBrain::ConnectOrCreateUSBDevices(bool bCreate)
             if (IsInterfaceWasPreviouslyRemoved(sName))
                 continue;
             // The probe belongs with the temporary objects: the manager's children are its sensors.
-            GApplicationBrain* pApp = GetAppBrain();
             std::unique_ptr<GStdObject> pObject(GSourceServer::FactoryCreate(
-                eType, pApp != nullptr ? static_cast<GStdObject*>(pApp->GetTemporaryObjects()) : nullptr));
+                eType, static_cast<GStdObject*>(GApplicationServices::Get().GetTemporaryObjects())));
+
             auto* pProbe = dynamic_cast<ZIDISource*>(pObject.get());
             if (pProbe == nullptr)
                 continue;

@@ -2,13 +2,13 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Acquisition/StStopRUDActivity.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/SSelectNamesOptions.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 
 #include <cmath>
@@ -138,8 +138,7 @@ bool ZIDIBrain::UpdateFirmware(uint64_t nSourceID, bool bAutomatic)
     if (vChosen.empty())
         return true;
 
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->PreventSleep();
+    GApplicationServices::Get().PreventSleep();
     StopEverything();
     GMessenger::AppMessage(GMsg::kHideAllSensorSetups, nullptr);
     OSCreateFirmwareUpdateWindow();
@@ -213,8 +212,7 @@ void ZIDIBrain::CheckFirmwareUpdateProgress()
             GQBXThread::OSDestroyMutex(&pStatus->m_hMutex);
         m_vFirmwareUpdateStatus.clear();
     }
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->RestoreSleep();
+    GApplicationServices::Get().RestoreSleep();
 }
 
 template <typename Change>

@@ -2,7 +2,6 @@
 // value, and event markers dropped on a running time-based collection.
 #include "Acquisition/ZIDIBrain.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -18,7 +17,7 @@
 #include "GraphHelpers/Types/GEventMarkerMessageData.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GPage.h"
+
 #include "Sensors/ZIDISensor.h"
 #include "TablesMeters/Types/STableTypes.h"
 
@@ -247,8 +246,9 @@ void ZIDIBrain::AddEventMarkerToCurrentTime(uint64_t nTimeStamp)
                                    vInfos, true);
     GEventMarkerMessageData data{pLatest->GetID(), pLatest->AddMetadataElement(element)};
     if (GDocument* pDocument = GDocument::GetCurrentDocument())
-        if (GPage* pPage = pDocument->GetCurrentPage())
-            pPage->Message(GMsg::kEventMarkerAdded, &data);
+        if (const uint64_t nPageID = pDocument->GetCurrentPageID(); nPageID != 0)
+            if (GStdObject* pPage = GetStdObjectPtr(nPageID))
+                pPage->Message(GMsg::kEventMarkerAdded, &data);
 }
 
 void ZIDIBrain::AddEventTagForCurrentSelection()

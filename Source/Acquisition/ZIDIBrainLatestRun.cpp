@@ -1,7 +1,6 @@
 // The latest data set every collection writes into, and storing it as a numbered run of its own.
 #include "Acquisition/ZIDIBrain.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -9,8 +8,9 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "DataServer/GDSInterface.h"
+
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 
 #include <algorithm>
@@ -109,12 +109,12 @@ cppstring ZIDIBrain::GetNextRunName()
 
 uint64_t ZIDIBrain::StoreLatestRun(bool bEvenWhileCollecting)
 {
-    GDSInterface* pServer = GDSInterface::SharedInterface();
-    pServer->WillStoreLatest();
+    GApplicationServices& app = GApplicationServices::Get();
+    app.WillStoreLatest();
     uint64_t nStoredID = 0;
     if (IsLatestDataSetStorable(bEvenWhileCollecting))
         nStoredID = StoreLatestRunNow();
-    pServer->DidStoreLatest();
+    app.DidStoreLatest();
     return nStoredID;
 }
 
@@ -125,8 +125,8 @@ uint64_t ZIDIBrain::StoreLatestRunNow()
                            __LINE__, L"No latest data set");
     if (pWorld == nullptr || GetLatestDataSetPtr() == nullptr)
         return 0;
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_STORELATESTRUN"), true, false);
+    GApplicationServices::Get().RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_STORELATESTRUN"),
+                                                true, false);
     // The undo snapshot leaves the objects as they are; the latest data set is fetched after it all the same.
     GDataSet* pLatest = GetLatestDataSetPtr();
     if (pLatest == nullptr)
@@ -203,7 +203,7 @@ uint64_t ZIDIBrain::StoreLatestRunNow()
         pCopy->m_nGroupID = pColumn->m_nGroupID;
         vPairs.push_back(SStdIDPair{pColumn->GetID(), pCopy->GetID()});
     }
-    GDSInterface::SharedInterface()->RemapStoredDataset(pLatest->GetID(), pRun->GetID());
+    GApplicationServices::Get().RemapStoredDataset(pLatest->GetID(), pRun->GetID());
     pRun->GetMetadata().ReplaceMetadata(pLatest->GetMetadata());
     pRun->GetMetadata().UpdateMetadataWithNewColumnIDs(vPairs);
     pLatest->GetMetadata().ClearMetadata();

@@ -1,12 +1,12 @@
 // Live readouts between collections, every 500 ms, and the one-second ticks of an averaged keep.
 #include "Acquisition/ZIDIBrain.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GProgressMonitor.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Collection/ZIDISource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 
 bool ZIDIBrain::IsGettingLiveReadouts() const
@@ -56,7 +56,7 @@ void ZIDIBrain::StopLiveReadouts()
 
 void ZIDIBrain::DoLiveReadoutsUIUpdate()
 {
-    if (!IsGettingLiveReadouts() || !GApplicationBrain::OSCanUpdateUI())
+    if (!IsGettingLiveReadouts() || !GApplicationServices::Get().CanUpdateUI())
         return;
     SPollingChange change;
     const std::vector<uint64_t> vOnline = GetOnlineRUDSourceIDs(kStdObjectTypeNone);

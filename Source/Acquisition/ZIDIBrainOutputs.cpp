@@ -1,8 +1,8 @@
 // Analog and digital output and the control unit.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/GAcquisitionPages.h"
 #include "Acquisition/StStopRUDActivity.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GSourceServer.h"
@@ -10,11 +10,10 @@
 #include "Data/GColumn.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/ControlUnit/GMBLSWBSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GPage.h"
 #include "Sensors/ZIDICommon.h"
-#include "TablesMeters/GUIConstant.h"
 
 namespace
 {
@@ -28,14 +27,12 @@ cppstring Text(const wchar_t* pKey)
 
 GDocument* Document()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    return GApplicationServices::Get().GetDocument();
 }
 
 GStdObject* SourceServer(const char* pFunction, int32_t nLine)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GStdObject* pServer = pBrain != nullptr ? pBrain->GetSourceServer() : nullptr;
+    GStdObject* pServer = GApplicationServices::Get().GetSourceServer();
     GUtils::AssertPreamble(pServer != nullptr, __FILE__, pFunction, nLine, L"No source factory");
     return pServer;
 }
@@ -63,14 +60,7 @@ void SetOutputConstant(GDocument& document, const wchar_t* pNameKey, const wchar
         return;
     }
     const cppstring sName = document.AddMathConstant(Text(pNameKey), fValue, fIncrement, Text(pUnitsKey));
-    GPage* pPage = GetAppBrain()->GetCurrentPage();
-    if (pPage == nullptr)
-        return;
-    auto* pControl = dynamic_cast<GUIConstant*>(
-        GStdObject::GetStdObjectPtr(pPage->CreateNewUIObject(GMsg::kNewConstant, nullptr)));
-    GUtils::AssertPreamble(pControl != nullptr, __FILE__, __func__, __LINE__, L"No parameter control");
-    if (pControl != nullptr)
-        pControl->m_sConstantName = sName;
+    GAcquisitionPages::Get().AddConstantControl(sName);
 }
 
 // The control unit's limits, each made once with its default and step.
@@ -174,7 +164,7 @@ void ZIDIBrain::UserDigitalOut(uint64_t nSourceID, uint64_t nChannelIndex)
     if (!GDialogs::OSDigitalOut(&record))
         return;
 
-    GetAppBrain()->RecordComboUndo(Text(L"IDSX_SWBCHANGE"), true, false);
+    GApplicationServices::Get().RecordComboUndo(Text(L"IDSX_SWBCHANGE"), true, false);
     record.m_nChannelIndex = nChannelIndex;
     pUnit->m_nLinkedSourceID = nSourceID;
     pUnit->m_Trigger = record;

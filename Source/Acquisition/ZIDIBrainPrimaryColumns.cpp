@@ -3,14 +3,14 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Acquisition/StStopRUDActivity.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
-#include "DataServer/GDSInterface.h"
+#include "Objects/GApplicationServices.h"
+
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/Types/GXColor.h"
@@ -229,10 +229,10 @@ void ZIDIBrain::HandlePrimaryColumns(bool bArrange, bool bKeepNames)
         GMessenger::AppMessage(GMsg::kOptionsChanged, &vReusedIDs);
         if (!vNewIDs.empty() || !vReusedIDs.empty())
             ReorderColumnsInTables();
-        GDSInterface* pServer = GDSInterface::SharedInterface();
+        GApplicationServices& app = GApplicationServices::Get();
         for (uint64_t nID : vReusedIDs)
-            pServer->RenewClientIDForObject(nID);
-        pServer->SetModelChanged();
+            app.RenewClientIDForObject(nID);
+        app.SetModelChanged();
     }
     const GDocument* pDocument = GDocument::GetCurrentDocument();
     if (bArrange && pDocument != nullptr && pDocument->IsAutomaticEnabled())

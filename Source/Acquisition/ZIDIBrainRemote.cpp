@@ -3,7 +3,6 @@
 #include "Acquisition/SOneRunOfRemoteData.h"
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -12,6 +11,7 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/SRemoteDataDetected.h"
 #include "Dialogs/Framework/SRetrieveRemoteData.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 
@@ -71,8 +71,8 @@ void ZIDIBrain::DoRemoteSetup(uint64_t nSourceID)
     GMessenger::DispatchMessage(kStdObjectTypeAppBrain, GMsg::kUpdateUtilityWindowControls, nullptr);
     GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateDisplays, nullptr);
     DisconnectRUDSource(nSourceID);
-    if (GApplicationBrain* pApp = GetAppBrain(); pApp != nullptr && pApp->GetPreferences() != nullptr)
-        pApp->GetPreferences()->WriteApplicationPrefs();
+    if (GPreferences* pPrefs = GApplicationServices::Get().GetPreferences())
+        pPrefs->WriteApplicationPrefs();
 }
 
 bool ZIDIBrain::CheckAndRetrieveRemoteData(uint64_t nSourceID, bool* pbAnswer)
@@ -274,12 +274,12 @@ void ZIDIBrain::RetrieveRemoteRuns(const std::vector<uint64_t>& vSourceIDs, int3
 
 void ZIDIBrain::OpenDocumentAndUseTemporaryRemoteData()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp == nullptr || pApp->m_pDocument == nullptr)
+    GDocument* pDocument = GApplicationServices::Get().GetDocument();
+    if (pDocument == nullptr)
         return;
     m_bAutoSetupAfterConnect = false;
     m_bRemoteDataCheck = false;
-    pApp->m_pDocument->Message(GMsg::kOpenFile, nullptr);
+    pDocument->Message(GMsg::kOpenFile, nullptr);
     m_bAutoSetupAfterConnect = true;
     UseTemporaryRemoteData();
 }
@@ -287,10 +287,10 @@ void ZIDIBrain::OpenDocumentAndUseTemporaryRemoteData()
 void ZIDIBrain::OpenRemoteDocAndDiscardTemporaryRemoteData(GFileRef* pFileRef)
 {
     GUtils::AssertPreamble(pFileRef != nullptr, __FILE__, __func__, __LINE__, L"No file");
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pFileRef == nullptr || pApp == nullptr || pApp->m_pDocument == nullptr)
+    GDocument* pDocument = GApplicationServices::Get().GetDocument();
+    if (pFileRef == nullptr || pDocument == nullptr)
         return;
-    GDocument* pDocument = pApp->m_pDocument;
+
     m_bAutoSetupAfterConnect = false;
     m_bRemoteDataCheck = false;
     pDocument->OpenFile(pFileRef, false, pFileRef->GetFileName(), false);

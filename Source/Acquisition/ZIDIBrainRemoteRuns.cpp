@@ -2,7 +2,6 @@
 // formatted as their descriptions say, calculated columns rebuilt, and graphs for them.
 #include "Acquisition/SOneRunOfRemoteData.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -14,6 +13,7 @@
 #include "Formula/GParser.h"
 #include "Formula/GTreeNode.h"
 #include "GPS/GeoData/GGeoDataUtils.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 
@@ -200,14 +200,14 @@ void ZIDIBrain::UseTemporaryRemoteData()
     const int64_t nNow = GTimeUtils::OSTime();
     if (m_vRetrievedRuns.empty())
         return;
-    GApplicationBrain* pApp = GetAppBrain();
-    GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
-    GDocument* pDocument = pApp != nullptr ? pApp->m_pDocument : nullptr;
+    GApplicationServices& app = GApplicationServices::Get();
+    GDataWorld* pWorld = app.GetDataWorld();
+    GDocument* pDocument = app.GetDocument();
     GUtils::AssertPreamble(pWorld != nullptr && pDocument != nullptr, __FILE__, __func__, __LINE__,
                            L"No data world");
     if (pWorld == nullptr || pDocument == nullptr)
         return;
-    pApp->RecordComboUndo(Text(L"IDSX_RETRIEVEREMOTEDATA"), true, false);
+    app.RecordComboUndo(Text(L"IDSX_RETRIEVEREMOTEDATA"), true, false);
     if (GDataSet* pLatest = GetLatestDataSetPtr(); pLatest != nullptr && pLatest->IsEmpty())
         pWorld->ShowOrHideDataSet(pLatest->GetName(), false, false);
     std::vector<cppstring> vUnused;
@@ -243,7 +243,8 @@ void ZIDIBrain::UseTemporaryRemoteData()
             GMessenger::DispatchMessage(pColumn->m_nDataSourceID, GMsg::kColumnCellsChanged, nullptr);
     if (!vNewColumnIDs.empty())
         GMessenger::AppMessage(GMsg::kNewDataObjectsAdded, &vNewColumnIDs);
-    pApp->EnsureColumnsAreGraphed(
+    app.EnsureColumnsAreGraphed(
+
         vGraphPairs, QBXResourceStrings::GetRealFromStringsFile(L"IDSX_REMOTE_ALLOW_GRAPH_CREATION", 1) == 1);
     pDocument->SetDirty(true);
     m_vRetrievedRuns.clear();

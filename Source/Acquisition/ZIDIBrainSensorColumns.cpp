@@ -2,7 +2,6 @@
 // catalogue calibration, taken over from a replaced or unplugged sensor where they match.
 #include "Acquisition/ZIDIBrain.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -12,6 +11,7 @@
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDICommon.h"
@@ -25,8 +25,7 @@ constexpr uint64_t kNoConversion = ~uint64_t(0);
 
 bool IsManualConfiguration()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr && pApp->m_nManualSensorConfig == 1;
+    return GApplicationServices::Get().GetManualSensorConfig() == 1;
 }
 
 bool IsAutomatic()
@@ -62,20 +61,6 @@ void WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax, const cpps
     }
 }
 } // namespace
-
-void ZIDIBrain::ApplyYRangeRule(GUIGraph2D* pGraph, double* pfMin, double* pfMax)
-{
-    const bool bFew = pGraph->GetNumberOfTraces() < 2;
-    const double fMax = bFew ? *pfMax : std::max(*pfMax, pGraph->m_fLeftMax);
-    pGraph->m_LeftAxis.m_fDefaultMax = fMax;
-    pGraph->SetTraceMax(fMax, true, false);
-    const double fMin =
-        pGraph->m_bLeftLog ? fMax * 0.1 / 100 : (bFew ? *pfMin : std::min(*pfMin, pGraph->m_fLeftMin));
-    pGraph->m_LeftAxis.m_fDefaultMin = fMin;
-    pGraph->SetTraceMin(fMin, true, false);
-    *pfMin = fMin;
-    *pfMax = fMax;
-}
 
 void ZIDIBrain::AddColumnsForSensor(ZIDISensor* pSensor, bool bNewFamily, bool bKeepColumns,
                                     bool bWithPrimaryColumns)
@@ -250,8 +235,9 @@ void ZIDIBrain::BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bK
     for (const SColumnMatch& match : vSaved)
         if (match.m_nColumnID != 0 && pLatest->GetColumn(match.m_nColumnID) != nullptr)
             DeleteObject(pLatest, match.m_nColumnID);
-    if (GApplicationBrain* pApp = GetAppBrain(); pApp != nullptr && pApp->m_pDataWorld != nullptr)
-        pApp->m_pDataWorld->DeleteEmptyAutoCreatedDataSets();
+    if (GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld())
+        pWorld->DeleteEmptyAutoCreatedDataSets();
+
     GMessenger::PostAsyncMessage(GetID(), GMsg::kDeleteUnusedPhotogateConstants, "Source/ZIDIBrain",
                                  "AddColumnsForSensor", __LINE__);
 

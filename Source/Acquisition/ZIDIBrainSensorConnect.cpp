@@ -3,7 +3,6 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Acquisition/StStopRUDActivity.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -12,6 +11,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDICommon.h"
@@ -242,8 +242,7 @@ bool ZIDIBrain::ConnectSensorToChannel(uint64_t nSourceID, uint64_t nChannelInde
             {
                 StoreLatestRun(false);
                 ClearLatestDataSet(true);
-                if (GApplicationBrain* pApp = GetAppBrain())
-                    pApp->ClearUndoAndRedo();
+                GApplicationServices::Get().ClearUndoAndRedo();
             }
         }
         else
@@ -360,8 +359,7 @@ void ZIDIBrain::UpdateForSingleSensor(uint64_t nSourceID)
     change.m_nColumnID = pLatest->GetTimeColumnID();
     change.m_fOldLength = GTimeUtils::ConvertSecondsToTime(pRecord->m_fMaxDuration, pRecord->m_eTimeUnit);
     SetUpCollectionUsingSensorDefaults();
-    const GApplicationBrain* pApp = GetAppBrain();
-    HandlePrimaryColumns(pApp == nullptr || pApp->m_nManualSensorConfig != 1, false);
+    HandlePrimaryColumns(GApplicationServices::Get().GetManualSensorConfig() != 1, false);
     if (ZIDISource* pSource = GetSourceByID(nSourceID, true))
         pSource->RUDCreateCollectHandler();
     SetNumPlacesForTime();
@@ -370,9 +368,8 @@ void ZIDIBrain::UpdateForSingleSensor(uint64_t nSourceID)
     GMessenger::AppMessage(GMsg::kCollectionLengthChanged, &change);
     if (m_bUserLiveReadouts)
         StartLiveReadouts();
-    GApplicationBrain* pBrain = GetAppBrain();
-    GUtils::AssertPreamble(pBrain != nullptr, "Source/ZIDIBrain", "UpdateForSingleSensor", 7516,
-                           L"No application object");
-    if (pBrain != nullptr)
-        pBrain->ClearUndoAndRedo();
+    GApplicationServices& app = GApplicationServices::Get();
+    GUtils::AssertPreamble(app.GetApplicationObject() != nullptr, "Source/ZIDIBrain", "UpdateForSingleSensor",
+                           7516, L"No application object");
+    app.ClearUndoAndRedo();
 }

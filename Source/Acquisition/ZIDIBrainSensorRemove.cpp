@@ -3,7 +3,6 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Acquisition/StStopRUDActivity.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
@@ -11,6 +10,7 @@
 #include "Data/GDataWorld.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Instruments/ControlUnit/GMBLSWBSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -39,8 +39,7 @@ void ArrangeAndDeselect(GPage* pPage)
 void ZIDIBrain::RemoveSensorFromChannel(uint64_t nSourceID, uint64_t nChannelIndex, bool bForce,
                                         bool bSameFamily)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     GUtils::AssertPreamble(pWorld != nullptr, "Source/ZIDIBrain", "RemoveSensorFromChannel", 3474,
                            L"No data world");
     if (pWorld == nullptr)
@@ -243,8 +242,7 @@ void ZIDIBrain::RemoveAllSensors(uint64_t nSourceID)
 
 bool ZIDIBrain::UserRemoveSensor(uint64_t nSourceID, uint64_t nChannelIndex)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     GUtils::AssertPreamble(pWorld != nullptr, "Source/ZIDIBrain", "UserRemoveSensor", 6450, L"No data world");
     if (pWorld == nullptr)
         return false;

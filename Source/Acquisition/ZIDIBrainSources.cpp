@@ -1,7 +1,6 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Acquisition/StStopRUDActivity.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -18,6 +17,7 @@
 #include "Instruments/Elutor/ZIDIElutorSource.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 #include "Instruments/WattsUp/ZIDIWattsUpSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
@@ -292,8 +292,7 @@ int64_t ZIDIBrain::ConnectRUDSource(uint64_t nSourceID)
         {
             if (pSource->m_eStdType == kStdObjectTypeSourceRUDStuntman)
             {
-                if (GApplicationBrain* pApp = GetAppBrain())
-                    pApp->PreventSleep();
+                GApplicationServices::Get().PreventSleep();
             }
             GPortRef port = pSource->GetPortRef();
             pSource->OpenDevice(&port);
@@ -318,9 +317,8 @@ int64_t ZIDIBrain::ConnectRUDSource(uint64_t nSourceID)
                 if (m_bAutoSetupAfterConnect)
                     GMessenger::PostAsyncMessage(GetID(), GMsg::kAutoSetupLiveInterfaces, __FILE__, __func__,
                                                  __LINE__);
-                if (GApplicationBrain* pApp = GetAppBrain();
-                    pApp != nullptr && pApp->GetPreferences() != nullptr)
-                    pApp->GetPreferences()->m_sLastGoodAutoOpenPortNames = GetAllRUDPortsToAutoOpen();
+                if (GPreferences* pPrefs = GApplicationServices::Get().GetPreferences())
+                    pPrefs->m_sLastGoodAutoOpenPortNames = GetAllRUDPortsToAutoOpen();
                 int32_t nID = static_cast<int32_t>(nSourceID);
                 GMessenger::AppMessage(GMsg::kSourceConnected, &nID);
                 bConnected = true;
@@ -631,10 +629,10 @@ void ZIDIBrain::UserRemoveInterfaces(const std::vector<uint64_t>& vSourceIDs)
             DestroyRUDSource(nID, true);
         }
     }
-    if (GApplicationBrain* pApp = GetAppBrain(); pApp != nullptr && pApp->GetPreferences() != nullptr)
+    if (GPreferences* pPrefs = GApplicationServices::Get().GetPreferences())
     {
-        pApp->GetPreferences()->m_sLastGoodAutoOpenPortNames = GetAllRUDPortsToAutoOpen();
-        pApp->GetPreferences()->WriteApplicationPrefs();
+        pPrefs->m_sLastGoodAutoOpenPortNames = GetAllRUDPortsToAutoOpen();
+        pPrefs->WriteApplicationPrefs();
     }
 }
 

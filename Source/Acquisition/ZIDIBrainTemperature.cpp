@@ -5,13 +5,13 @@
 
 #include "Acquisition/SSensorUnitsChange.h"
 #include "Acquisition/StStopRUDActivity.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Data/SColumnChangeUnits.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
@@ -22,8 +22,8 @@ bool ZIDIBrain::UserChangeSensorUnits(const SSensorUnitsChange& change)
     if (m_bCollecting || change.m_pSensor == nullptr)
         return false;
     StStopRUDActivity pause;
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_CHANGE_UNITS"), true, false);
+    GApplicationServices::Get().RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_CHANGE_UNITS"),
+                                                true, false);
     GMessenger::AppMessage(GMsg::kSensorUnitsChanging, nullptr);
     if (!change.m_pSensor->IsSpectrometerWave())
     {
@@ -41,8 +41,8 @@ bool ZIDIBrain::UserSwitchTemperatureUnits()
     if (m_bCollecting)
         return false;
     StStopRUDActivity pause;
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_CHANGE_UNITS"), true, false);
+    GApplicationServices::Get().RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_CHANGE_UNITS"),
+                                                true, false);
     ChangeThermometerUnits();
     GMessenger::AppMessage(GMsg::kRecalculate, nullptr);
     GMessenger::AppMessage(GMsg::kRefresh, nullptr);
@@ -70,7 +70,7 @@ void ZIDIBrain::ChangeThermometerUnits()
     ZUZESensorRecord record;
     if (!ZIDISensorMap::FindSensorRecordByIDName(ZIDICommon::k_sTemperatureSensorIDName, &record))
         return;
-    GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     GUtils::AssertPreamble(pWorld != nullptr, "Source/ZIDIBrain", "ChangeThermometerUnits", __LINE__,
                            L"No data world");
     if (pWorld == nullptr)

@@ -2,14 +2,13 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Acquisition/StStopRUDActivity.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/SSelectNamesOptions.h"
-#include "Pages/GPage.h"
+#include "Objects/GApplicationServices.h"
 #include "Sensors/ZIDISensor.h"
 
 #include <algorithm>
@@ -19,8 +18,8 @@ namespace
 // Meters show zero at once for what was zeroed; with live readouts running the next readout does that.
 void TellPageOfZeroedInputs(std::vector<SSourceAndChannel> vZeroed)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr)
+    const uint64_t nPageID = GApplicationServices::Get().GetCurrentPageID();
+    if (GStdObject* pPage = nPageID != 0 ? GStdObject::GetStdObjectPtr(nPageID) : nullptr)
         pPage->Message(GMsg::kSensorsZeroed, &vZeroed);
 }
 

@@ -9,7 +9,9 @@
 #include "DataServer/GDSInterface.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+
 #include "Objects/GMsg.h"
 #include "Platform/HBIO/HBIO.h"
 
@@ -387,6 +389,24 @@ void GApplicationHostServices::DoAudioFeedback()
     GApplicationBrain* pBrain = GetAppBrain();
     if (pBrain != nullptr && pBrain->m_pAccessibility != nullptr)
         pBrain->m_pAccessibility->DoAudioFeedback();
+}
+
+uint64_t GApplicationHostServices::GetCurrentPageID()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    return pBrain != nullptr && pBrain->m_pDocument != nullptr ? pBrain->m_pDocument->GetCurrentPageID() : 0;
+}
+
+void GApplicationHostServices::SetManualSensorConfig(uint32_t nConfig)
+{
+    if (GApplicationBrain* pBrain = GetAppBrain())
+        pBrain->m_nManualSensorConfig = nConfig;
+}
+
+bool GApplicationHostServices::IsSleeping()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    return pBrain != nullptr && pBrain->m_bSleeping;
 }
 
 GVideoSyncWindow* GApplicationHostServices::GetVideoSyncWindow()

@@ -68,6 +68,10 @@ public:
     bool IsStartCollectionOnCapture() override;
     ZIDIInterface* GetInterfaceWindow(uint64_t nSourceID) override;
     void DoAudioFeedback() override;
+    uint64_t GetCurrentPageID() override;
+    void SetManualSensorConfig(uint32_t nConfig) override;
+    bool IsSleeping() override;
+
     GVideoSyncWindow* GetVideoSyncWindow() override;
     cppstring GetNumberedFooterString(uint64_t nPageNumber, bool bNumberOnly) override;
     void ClearTopUndo() override;

@@ -1,5 +1,4 @@
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GVersion.h"
 #include "Base/QBXResourceStrings.h"
@@ -7,6 +6,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "FileFormat/GFileIO.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Sensors/ZIDICommon.h"
 
@@ -38,7 +38,8 @@ void ApplyOldEnhancedTiming(bool bOn)
 {
     ZIDIBrain* pManager = DevUZABrain(false);
     GDocument* pDocument = GDocument::GetCurrentDocument();
-    if (GetAppBrain() == nullptr || pManager == nullptr || pDocument == nullptr)
+    if (GApplicationServices::Get().GetApplicationObject() == nullptr || pManager == nullptr ||
+        pDocument == nullptr)
         return;
     const GVersion fileVersion(pDocument->m_sFileVersion);
     const GVersion change(QBXResourceStrings::StringValueForKey(L"IDSX_VERSION_ENHANCEDTIMING_CHANGE"));

@@ -1,6 +1,5 @@
 #include "Collection/GReplaySource.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -8,6 +7,7 @@
 #include "Collection/SReplayOptions.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 
@@ -27,8 +27,7 @@ uint32_t Now()
 
 GReplayWindow* ReplayWindow(const char* pFunction, int32_t nLine)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GReplayWindow* pWindow = pBrain != nullptr ? pBrain->GetReplayWindow() : nullptr;
+    GReplayWindow* pWindow = GApplicationServices::Get().GetReplayWindow();
     GUtils::AssertPreamble(pWindow != nullptr, __FILE__, pFunction, nLine, L"No replay window");
     return pWindow;
 }
@@ -95,8 +94,7 @@ bool GReplaySource::GenerateData(void*)
 
 bool GReplaySource::StopGeneratingData()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (GReplayWindow* pWindow = pBrain != nullptr ? pBrain->GetReplayWindow() : nullptr)
+    if (GReplayWindow* pWindow = GApplicationServices::Get().GetReplayWindow())
         pWindow->m_ReplayTimer.OSStopTimer();
     auto* pDataSet = dynamic_cast<GDataSet*>(GetStdObjectPtr(m_nDataSetID));
     if (pDataSet != nullptr)
@@ -241,7 +239,7 @@ void GReplaySource::DoReplay(bool bReleaseAll)
         m_nReleasedCount += nNew;
     }
 
-    if (!GApplicationBrain::OSCanUpdateUI())
+    if (!GApplicationServices::Get().CanUpdateUI())
         return;
     for (SColumnDataChange& change : vChanges)
     {
@@ -253,7 +251,7 @@ void GReplaySource::DoReplay(bool bReleaseAll)
         return;
     // The window stops and destroys this source on the end message: nothing of it is touched after.
     GMessenger::DispatchMessage(kStdObjectTypeAppBrain, GMsg::kStopReplay, nullptr);
-    if (pWindow != nullptr && pWindow == GetAppBrain()->GetReplayWindow() && pWindow->m_bRepeat)
+    if (pWindow != nullptr && pWindow == GApplicationServices::Get().GetReplayWindow() && pWindow->m_bRepeat)
     {
         // Through the queue, so this source is gone before the next one starts.
         auto* pOptions = new SReplayOptions(GReplayWindow::CalculateReplayOptions(

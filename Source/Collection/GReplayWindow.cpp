@@ -1,6 +1,5 @@
 #include "Collection/GReplayWindow.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -11,11 +10,12 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GPageServices.h"
 #include "Dialogs/Framework/GDialogs.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
-#include "Pages/GPage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,8 +56,7 @@ uint32_t Now()
 
 GDataWorld* DataWorld(const char* pFunction, int32_t nLine)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GDataWorld* pWorld = pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     GUtils::AssertPreamble(pWorld != nullptr, __FILE__, pFunction, nLine, L"No data world");
     return pWorld;
 }
@@ -98,7 +97,7 @@ GReplayWindow::GReplayWindow(GStdObject* pParent) : GUtilityWindow(kStdObjectTyp
         SetResize(false);
     GDialogs::OSSetScrollRange(OSControlHost(), kSpeedSlider, 0, kNumSpeeds - 1, kSliderPageSize);
     // Numbers are shown in the preferences' format, which a main window without the application lacks.
-    if (GetAppBrain() != nullptr)
+    if (GApplicationServices::Get().GetApplicationObject() != nullptr)
     {
         UpdateControlValues();
         UpdateControlStates();
@@ -121,8 +120,8 @@ int64_t GReplayWindow::Message(GMsg::EMessage eMessage, void* pData)
         RebuildDataSetMenu();
         return 0;
     case GMsg::kReplay:
-        if (GPage* pPage = GetAppBrain() != nullptr ? GetAppBrain()->GetCurrentPage() : nullptr)
-            pPage->ToggleReplayVisible();
+        if (const uint64_t nPageID = GApplicationServices::Get().GetCurrentPageID(); nPageID != 0)
+            GPageServices::Get().ToggleReplayVisible(nPageID);
         if (OSIsWindowVisible())
             HideWindow();
         else
@@ -208,7 +207,8 @@ void GReplayWindow::StartReplay(SReplayOptions options)
         pWorld->ShowOrHideDataSet(pDataSet->GetName(), true, false);
     m_nReplayDataSetID = options.m_nDataSetID;
 
-    m_pReplaySource = new GReplaySource(kStdObjectTypeSourceReplay, GetAppBrain()->GetSourceServer());
+    m_pReplaySource =
+        new GReplaySource(kStdObjectTypeSourceReplay, GApplicationServices::Get().GetSourceServer());
     UpdateControlStates();
     m_pReplaySource->Configure(&options);
     m_pReplaySource->GenerateData(nullptr);
@@ -458,10 +458,11 @@ void GReplayWindow::OnHelp()
 
 void GReplayWindow::OnClose()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr)
-        pPage->SetReplayShowing(false);
-    if (GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr)
+    GApplicationServices& app = GApplicationServices::Get();
+    if (const uint64_t nPageID = app.GetCurrentPageID(); nPageID != 0)
+        GPageServices::Get().SetReplayShowing(nPageID, false);
+    if (GDocument* pDocument = app.GetDocument())
+
         pDocument->SetDirty(true);
     HideWindow();
 }

@@ -1,8 +1,7 @@
 #include "Collection/GSourceServer.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
-#include "App/GMainWindow.h"
+#include "Base/EAppType.h"
 #include "Base/GUtils.h"
 #include "Collection/Types/GPortRef.h"
 #include "Collection/ZIDIInterface.h"
@@ -27,6 +26,7 @@
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
 #include "Instruments/WattsUp/ZIDIWattsUpSource.h"
 #include "Lumo/ZIDIBluetoothSmartSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
@@ -331,8 +331,8 @@ void GSourceServer::ReadDeviceSource(GFileIO& reader, EStdObjectType eType)
     ZIDISource* pSource = ZIDIBrain::GetSourceByID(nCreatedID, true);
     if (pSource == nullptr)
         return;
-    GMainWindow* pMainWindow = GMainWindow::GetMainWindowObject();
-    ZIDIInterface* pWindow = pMainWindow != nullptr ? pMainWindow->DevUZAInterface(nCreatedID) : nullptr;
+    ZIDIInterface* pWindow = GApplicationServices::Get().GetInterfaceWindow(nCreatedID);
+
     Assert(pWindow != nullptr, "ProcessTag", 604);
     {
         StBroadcastHold sourceHold(pSource);

@@ -1,7 +1,6 @@
 #include "Collection/GTriggerRecord.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "FileFormat/GFileIO.h"
 #include "OlderInterfaces/Benchlink.h"

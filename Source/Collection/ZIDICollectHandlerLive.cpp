@@ -1,6 +1,5 @@
 // Live readouts between collections and the auto-identification polled with them.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/ZIDICollectHandler.h"

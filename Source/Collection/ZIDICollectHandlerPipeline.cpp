@@ -6,7 +6,6 @@
 // trigger time counts from the run's first row, so every source cuts its rows at the same instant even when
 // its ring dropped rows of its own.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Collection/ZIDISource.h"

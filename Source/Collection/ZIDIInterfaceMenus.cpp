@@ -3,7 +3,6 @@
 
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GStWaitCursor.h"
@@ -17,6 +16,7 @@
 #include "Dialogs/Framework/SRadiationInterval.h"
 #include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Dialogs/Framework/STemperature.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/GUnitConversions.h"
 #include "Sensors/ZIDICommon.h"
@@ -274,8 +274,7 @@ void DoOffset(ZIDISensor* pSensor)
 
 void DoTemperature()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPreferences* pPrefs = pBrain != nullptr ? pBrain->GetPreferences() : nullptr;
+    GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
     if (pPrefs == nullptr)
         return;
     STemperature temperature;
@@ -351,7 +350,7 @@ void DoSubEntry(const SChannel& c, const std::vector<cppstring>& vItems, const c
     {
         // A worker may be calibrating readings meanwhile: live readouts pause first.
         StStopRUDActivity stopActivity;
-        GetAppBrain()->RecordComboUndo(Text(L"IDSX_CHANGE_UNITS"), true, false);
+        GApplicationServices::Get().RecordComboUndo(Text(L"IDSX_CHANGE_UNITS"), true, false);
         const cppstring sUnits = GUnitConversions::GetRealNameFromDisplayedName(
             pSensor->m_SensorRecord.UnitConversionFamily, sChosen);
         const std::vector<uint64_t> vColumns = pSensor->GetSensorColumnIDs();

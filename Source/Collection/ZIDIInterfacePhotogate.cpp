@@ -4,7 +4,6 @@
 
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -16,6 +15,7 @@
 #include "Dialogs/Framework/SSetDistance.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Formula/GTreeNode.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -196,9 +196,8 @@ void ZIDIInterface::SetPhotogateDistance(ZIDISensor* pSensor, ZIDISource* pSourc
     GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
     GUtils::AssertPreamble(pLatest != nullptr, __FILE__, __func__, __LINE__, L"No latest data set");
     GDocument* pDocument = GDocument::GetCurrentDocument();
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pSensor == nullptr || pLatest == nullptr || pDocument == nullptr || pBrain == nullptr ||
-        pBrain->m_pDataWorld == nullptr)
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
+    if (pSensor == nullptr || pLatest == nullptr || pDocument == nullptr || pWorld == nullptr)
         return;
     const std::vector<uint64_t> vSensorColumns = pSensor->GetSensorColumnIDs();
     const uint64_t nSensorColumnID = vSensorColumns.empty() ? 0 : vSensorColumns.front();
@@ -228,7 +227,8 @@ void ZIDIInterface::SetPhotogateDistance(ZIDISensor* pSensor, ZIDISource* pSourc
     }
     distance.m_vPresets = PresetsFor(distance.m_sCalibrationID);
 
-    GDataWorld& world = *pBrain->m_pDataWorld;
+    GDataWorld& world = *pWorld;
+
     std::vector<GColumn*> vUsers;
     for (uint64_t nID : world.GetColumnIDs())
     {

@@ -2,13 +2,13 @@
 #include "Collection/ZIDIInterface.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/ZIDISource.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
 #include "Sensors/ZIDISensor.h"
@@ -83,8 +83,7 @@ cppstring TrekpadText(ZIDISource* pSource)
 bool ZIDIInterface::DragSensorToChannel(unsigned long nSourceID, unsigned long nChannelIndex,
                                         cppstring sIDName)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    const bool bWorld = pBrain != nullptr && pBrain->m_pDataWorld != nullptr;
+    const bool bWorld = GApplicationServices::Get().GetDataWorld() != nullptr;
     GUtils::AssertPreamble(bWorld, __FILE__, __func__, __LINE__, L"No data world");
     ZIDIBrain* pManager = DevUZABrain(true);
     if (!bWorld || pManager == nullptr)
@@ -110,7 +109,8 @@ bool ZIDIInterface::DragSensorToChannel(unsigned long nSourceID, unsigned long n
 
     if (ZIDISensor* pNew = pManager->GetSensorForChannelIndex(nSourceID, nChannelIndex))
         pNew->m_bManualSetup = true;
-    pBrain->ClearUndoAndRedo();
+    GApplicationServices::Get().ClearUndoAndRedo();
+
     return true;
 }
 

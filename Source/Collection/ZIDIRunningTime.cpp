@@ -1,7 +1,6 @@
 #include "Collection/ZIDIRunningTime.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTimeUtils.h"
 
 namespace

@@ -1,7 +1,6 @@
 // A source's collection control: each step fanned out to its collect handlers in list order.
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/ZIDICollectHandler.h"

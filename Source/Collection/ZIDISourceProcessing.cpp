@@ -1,7 +1,6 @@
 // Moving the points that the collect handlers gathered into the latest data set's columns: every 5 ms
 // during a collection, and once more for a handler whose worker has just been joined at a stop.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GRealMarks.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -2,7 +2,6 @@
 // keeps on its own.
 #include "Acquisition/SRemoteColumnInfo.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Collection/GDeviceIO.h"
 #include "Collection/GTriggerRecord.h"

@@ -1,7 +1,6 @@
 // What a source makes of its handlers' shared data besides time-based points: the events modes' current
 // values, live readouts between collections, and the helpers that size a collection.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/Types/SLiveEWEValue.h"

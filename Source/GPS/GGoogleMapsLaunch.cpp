@@ -10,12 +10,13 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GPageServices.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileRef.h"
 #include "Formula/GMathEngine.h"
 #include "Formula/GTreeValue.h"
 #include "GPS/GeoData/GGeoDataUtils.h"
-#include "Graphs/GUIGraph2D.h"
+
 #include "Objects/GDocument.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -271,7 +272,7 @@ std::vector<cppstring> LineColours(const SLaunchGoogleMaps& settings)
                 fValue = fMax;
             const double fWavelength =
                 (fValue - fMin) * (fMaxWavelength - fMinWavelength) / (fMax - fMin) + fMinWavelength;
-            sColour = GUIGraph2D::GetSColorFromWavelength(fWavelength).GetHTMLColor();
+            sColour = GPageServices::Get().ColorFromWavelength(fWavelength).GetHTMLColor();
         }
         vColours.push_back(sColour);
     }

@@ -1,7 +1,6 @@
 #include "GPS/GMBLQGPSInterface.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "GPS/GMBLGPSGarminInterface.h"
 #include "GPS/GMBLGPSSource.h"

@@ -1,7 +1,6 @@
 #include "Handheld/GTrekpadStreamBluetoothDevice.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -9,6 +8,7 @@
 #include "Collection/GDeviceIO.h"
 #include "Dialogs/Framework/GChooseScannedUnits.h"
 #include "Handheld/ZIDITrekpadStreamSource.h"
+#include "Objects/GApplicationServices.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -317,8 +317,8 @@ HBIO_DEVICE_HANDLE GTrekpadStreamBluetoothDevice::RecoverTPSBTDeviceHandle(const
 bool GTrekpadStreamBluetoothDevice::SaveTPSBTDeviceHandle(const cppstring& sLocation,
                                                           HBIO_DEVICE_HANDLE hDevice)
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    if (!IsLocationTPSBluetooth(sLocation) || pApp == nullptr || !pApp->m_bReadingFile)
+    if (!IsLocationTPSBluetooth(sLocation) || !GApplicationServices::Get().IsReadingFile())
+
         return false;
     auto Pointer = [](HBIO_DEVICE_HANDLE h)
     {

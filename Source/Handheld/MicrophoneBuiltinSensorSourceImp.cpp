@@ -1,7 +1,6 @@
 #include "Handheld/MicrophoneBuiltinSensorSourceImp.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Handheld/ZIDITrekpadSource.h"

@@ -1,7 +1,6 @@
 #include "Handheld/ZIDICollectHandlerTrekpadAudio.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Data/GDataSet.h"
 #include "Handheld/GTrekpadDevice.h"

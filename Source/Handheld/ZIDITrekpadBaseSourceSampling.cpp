@@ -3,7 +3,6 @@
 #include "Handheld/ZIDITrekpadBaseSource.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Handheld/GTrekpadDevice.h"

@@ -1,7 +1,6 @@
 #include "Handheld/ZIDITrekpadInterface.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -9,6 +8,7 @@
 #include "Handheld/GFunctionGeneratorWindow.h"
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Handheld/ZIDITrekpadSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Sensors/ZIDISensor.h"
 
 namespace
@@ -162,8 +162,8 @@ void ZIDITrekpadInterface::OnSensor(unsigned long nChannel, GControlID nCheckBox
     }
     else
         pBrain->UserRemoveSensor(GetSourceID(), nChannel);
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->ClearUndoAndRedo();
+    GApplicationServices::Get().ClearUndoAndRedo();
+
     OSUpdateSensorDisplays();
     OSUpdateControls();
 }

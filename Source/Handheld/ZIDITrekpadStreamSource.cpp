@@ -2,13 +2,13 @@
 
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Handheld/GTrekpadStreamBluetoothDevice.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 
 #include <array>
@@ -83,10 +83,10 @@ int64_t ZIDITrekpadStreamSource::OpenDevice(GPortRef* pPortRef)
                                                       pPortRef->m_sDisplayName),
                                               Open)
                  : Open();
-    GApplicationBrain* pApp = GetAppBrain();
-    if (IsDeviceOpen() && !m_bKeepingAwake && pApp != nullptr)
+    GApplicationServices& app = GApplicationServices::Get();
+    if (IsDeviceOpen() && !m_bKeepingAwake && app.GetApplicationObject() != nullptr)
     {
-        pApp->PreventSleep();
+        app.PreventSleep();
         m_bKeepingAwake = true;
     }
     return nResult;
@@ -94,9 +94,9 @@ int64_t ZIDITrekpadStreamSource::OpenDevice(GPortRef* pPortRef)
 
 void ZIDITrekpadStreamSource::Disconnect()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    if (m_bKeepingAwake && pApp != nullptr)
-        pApp->RestoreSleep();
+    if (m_bKeepingAwake)
+        GApplicationServices::Get().RestoreSleep();
+
     m_bKeepingAwake = false;
     ZIDISource::Disconnect();
     GUtils::OSSleep(kDisconnectSettleMs);

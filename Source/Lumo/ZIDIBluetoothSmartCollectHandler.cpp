@@ -1,7 +1,6 @@
 #include "Lumo/ZIDIBluetoothSmartCollectHandler.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Lumo/GBluetoothSmartDeviceIO.h"
 #include "Lumo/ZIDIBluetoothSmartSource.h"

@@ -215,6 +215,20 @@ void GApplicationServices::DoAudioFeedback()
 {
 }
 
+uint64_t GApplicationServices::GetCurrentPageID()
+{
+    return 0;
+}
+
+void GApplicationServices::SetManualSensorConfig(uint32_t /*nConfig*/)
+{
+}
+
+bool GApplicationServices::IsSleeping()
+{
+    return false;
+}
+
 GVideoSyncWindow* GApplicationServices::GetVideoSyncWindow()
 {
     return nullptr;

@@ -1,7 +1,6 @@
 #include "OlderInterfaces/GTIImport.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "App/Services/GProgressMonitor.h"
 #include "App/Services/SDataBrowserState.h"
@@ -14,6 +13,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/GDialogs.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GStdObject.h"
@@ -129,8 +129,8 @@ std::vector<cppstring> GTIImport::GetPortNames(bool bOlderInterface, std::vector
         for (const cppstring& sUnit : GUSBBenchlinkDevice::OSGetAvailableDevices())
             Add(sUnit, kTIPortClassUSB);
     }
-    else if (GetAppBrain() != nullptr && GetAppBrain()->m_pPreferences != nullptr &&
-             GetAppBrain()->m_pPreferences->m_nPlatform != 0)
+    else if (const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
+             pPrefs != nullptr && pPrefs->m_nPlatform != 0)
     {
         Add(Text(L"IDSX_TI_GRAPH_LINK_USB_PORT_NAME"), kTIPortClassUSBCable);
         Add(Text(L"IDSX_USB_DIRECT"), kTIPortClassUSB);
@@ -213,10 +213,10 @@ STIDisplayList GTIImport::MassageStrings(std::vector<std::string> vLists, std::v
 
 int64_t GTIImport::OnFileImportTIImport(bool bThroughOlderInterface)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr || pBrain->m_pPreferences == nullptr || pBrain->m_pDataWorld == nullptr)
+    GApplicationServices& app = GApplicationServices::Get();
+    GPreferences* pPrefs = app.GetPreferences();
+    if (pPrefs == nullptr || app.GetDataWorld() == nullptr)
         return -1;
-    GPreferences* pPrefs = pBrain->m_pPreferences;
     STIImport record;
     if (bThroughOlderInterface)
     {
@@ -263,9 +263,9 @@ int64_t GTIImport::OnFileImportTIImport(bool bThroughOlderInterface)
 
     SDataBrowserState browserState;
     GMessenger::AppMessage(GMsg::kGetDataBrowserState, &browserState);
-    pBrain->RecordComboUndo(Text(bThroughOlderInterface ? L"IDSX_FILEIMPORTBENCHLINK" : L"IDSX_FILEIMPORTTI"), true,
-                            true);
-    GDataWorld* pWorld = pBrain->m_pDataWorld;
+    app.RecordComboUndo(Text(bThroughOlderInterface ? L"IDSX_FILEIMPORTBENCHLINK" : L"IDSX_FILEIMPORTTI"),
+                        true, true);
+    GDataWorld* pWorld = app.GetDataWorld();
     pWorld->DeleteEmptyAutoCreatedDataSets();
 
     cppstring sSetName;
@@ -355,8 +355,9 @@ int64_t GTIImport::OnFileImportTIImport(bool bThroughOlderInterface)
         Step(L"IDSX_TI_ADDING_DATA_TO_DATA_SET", 99);
         std::vector<uint64_t> vNew{pSet->GetID()};
         GMessenger::AppMessage(GMsg::kNewDataObjectsAdded, &vNew);
-        if (pBrain->m_pDocument != nullptr && pBrain->m_pDocument->GetCurrentPage() != nullptr)
-            GMessenger::DispatchMessage(pBrain->m_pDocument->GetCurrentPageID(), GMsg::kEnsureTable, nullptr);
+        if (const uint64_t nPageID = app.GetCurrentPageID(); nPageID != 0)
+            GMessenger::DispatchMessage(nPageID, GMsg::kEnsureTable, nullptr);
+
         GMessenger::AppMessage(GMsg::kUpdateDataBrowser, nullptr);
         GMessenger::AppMessage(GMsg::kRestoreDataBrowserState, &browserState);
         GMessenger::AppMessage(GMsg::kDocumentChanged, nullptr);

@@ -1,7 +1,6 @@
 // The older interface's sampling limits, its choice of collect handler, and the deferred commands its
 // workers send between reads.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -2,7 +2,6 @@
 // zeroing, smart-sensor memory, outputs and identify.
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "App/Services/GProgressMonitor.h"
 #include "Base/GStWaitCursor.h"
@@ -10,6 +9,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"
+#include "Objects/GApplicationServices.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 #include "OlderInterfaces/Benchlink/ZIDIBenchlinkInputStreams.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
@@ -243,9 +243,8 @@ void ZIDIBenchlinkSource::ReadChannelInputValue(uint64_t nChannelIndex, double* 
     double d = fSum / static_cast<double>(nAnswers);
     if (IsMotionDetector(pSensor))
     {
-        const GApplicationBrain* pApp = GetAppBrain();
-        const GPreferences* pPrefs =
-            pApp != nullptr ? const_cast<GApplicationBrain*>(pApp)->GetPreferences() : nullptr;
+        const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
+
         d = CorrectMotionDetectorReading(d, pPrefs != nullptr ? pPrefs->GetTemperatureInCelsius() : 20.0);
     }
     *pValue = d;

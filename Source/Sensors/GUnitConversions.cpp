@@ -1,6 +1,5 @@
 #include "Sensors/GUnitConversions.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/GXMLElement.h"
@@ -9,6 +8,7 @@
 #include "FileFormat/GFileRef.h"
 #include "Formula/GParser.h"
 #include "Formula/GTreeNode.h"
+#include "Objects/GApplicationServices.h"
 
 #include <memory>
 #include <optional>
@@ -107,7 +107,7 @@ bool ReadFamily(const GXMLElement& element, SUnitConversionFamily* pFamily)
 std::optional<GXMLElementList> ReadDocument(GFileRef& fileRef)
 {
     std::optional<GPreferences::StClassicNumberLocale> classicLocale;
-    if (GetAppBrain() != nullptr)
+    if (GApplicationServices::Get().GetApplicationObject() != nullptr)
         classicLocale.emplace(GetAppPrefs());
     GXMLElementList elements;
     if (!fileRef.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeText) ||

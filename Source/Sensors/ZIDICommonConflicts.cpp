@@ -2,7 +2,6 @@
 // no counterpart, which identified sensors are new, and which connected source stands in for each offline
 // source of the document.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Collection/ZIDISource.h"
 #include "Sensors/ZIDICommon.h"

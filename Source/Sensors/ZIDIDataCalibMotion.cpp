@@ -1,8 +1,8 @@
 #include "Sensors/ZIDIDataCalibMotion.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
+#include "Objects/GApplicationServices.h"
 #include "Sensors/ZIDICommon.h"
 
 #include <cmath>
@@ -15,8 +15,9 @@ constexpr double kfDefaultAirTemperature = 20.0;
 
 double ZIDIDataCalibMotion::GetSpeedOfSound()
 {
-    const double fCelsius =
-        GetAppBrain() != nullptr ? GetAppPrefs()->GetTemperatureInCelsius() : kfDefaultAirTemperature;
+    const double fCelsius = GApplicationServices::Get().GetApplicationObject() != nullptr
+                                ? GetAppPrefs()->GetTemperatureInCelsius()
+                                : kfDefaultAirTemperature;
     return 331.0 + 0.6 * fCelsius;
 }
 

@@ -1,7 +1,6 @@
 #include "Sensors/ZIDISensor.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -11,6 +10,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GTreeNode.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDIDataCalibration.h"
@@ -274,7 +274,8 @@ bool ZIDISensor::IsDisplayLiveReadouts() const
         return false;
     if (m_pCalibration->GetCalibrationRecord().LiveReadouts)
         return true;
-    const bool bMDReadouts = GetAppBrain() != nullptr && GetAppPrefs()->m_bEnableMDLiveReadouts;
+    const bool bMDReadouts = GApplicationServices::Get().GetApplicationObject() != nullptr &&
+                             GetAppPrefs()->m_bEnableMDLiveReadouts;
     return bMDReadouts && IDNameIsOneOf(m_SensorRecord.IDName, kMotionDetectorIDNames);
 }
 

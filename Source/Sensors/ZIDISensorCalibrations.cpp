@@ -1,11 +1,11 @@
 // The sensor's calibration list and its current calibration.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
+#include "Objects/GApplicationServices.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDIDataCalibMotion.h"
 #include "Sensors/ZIDIDataCalibRotary.h"
@@ -120,8 +120,8 @@ void ZIDISensor::ChangeCalibration(const ZUZECalibrationRecord& record, bool bAd
     Assert(m_pCalibration != nullptr, __func__, __LINE__, L"no calibration");
     if (m_pCalibration)
         m_pCalibration->SetZeroOnStartup(true);
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->ClearUndoAndRedo();
+    GApplicationServices::Get().ClearUndoAndRedo();
+
     LogIfOpen(L"Sensor-ChangeCalibration-End", __func__, __LINE__);
 }
 

@@ -1,6 +1,6 @@
 // The sensor's "RUDChannel" document element, and what a sensor keeps after the document is saved.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
+#include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXLocalizableSensorStrings.h"

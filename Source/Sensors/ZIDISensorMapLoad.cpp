@@ -1,6 +1,5 @@
 // Reading the catalogue's two files, and the repairs that end loading.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -9,6 +8,7 @@
 #include "Base/QBXLocalizableSensorStrings.h"
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GApplicationServices.h"
 #include "Sensors/GUnitConversions.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensorMap.h"
@@ -428,7 +428,7 @@ bool ZIDISensorMap::InitMap()
     bool bMainRead = false;
     {
         std::optional<GPreferences::StClassicNumberLocale> classicLocale;
-        if (GetAppBrain() != nullptr)
+        if (GApplicationServices::Get().GetApplicationObject() != nullptr)
             classicLocale.emplace(GetAppPrefs());
         const ElementList vMain = ReadCatalogueFile(&OSGetMasterSensorMapFileRef, &bMainRead);
         const ElementList vExtension = ReadCatalogueFile(&OSGetSensorMapExtensionsFileRef, nullptr);

@@ -1,6 +1,5 @@
 // Readings, displayed units and unit conversions of a sensor.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Collection/ZIDISource.h"

@@ -1,7 +1,6 @@
 #include "Spectrometers/ZIDICollectHandlerSpectrometer.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"

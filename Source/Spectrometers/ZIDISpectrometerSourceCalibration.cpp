@@ -4,7 +4,6 @@
 
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GDialogs.h"

@@ -1,7 +1,6 @@
 // The spectrometer's options, its preferences entry and its document element (172).
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"

@@ -3,7 +3,6 @@
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GDeviceIO.h"

@@ -4,7 +4,6 @@
 
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"

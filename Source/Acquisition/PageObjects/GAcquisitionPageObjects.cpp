@@ -1,6 +1,12 @@
 #include "Acquisition/PageObjects/GAcquisitionPageObjects.h"
 
 #include "Acquisition/ZIDIBrain.h"
+#include "Base/GUtils.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
+#include "Objects/GStdObject.h"
+#include "Pages/GPage.h"
+#include "TablesMeters/GUIConstant.h"
 
 GAcquisitionPageObjects& GAcquisitionPageObjects::Instance()
 {
@@ -29,4 +35,16 @@ GUIGraph2D* GAcquisitionPageObjects::CheckGraphSuitability(const ZIDIBrain& mana
                                                            GColumn* pColumn, bool* pbUseRightAxis)
 {
     return manager.CheckGraphSuitability(vGraphIDs, nBaseColumnID, pSensor, pColumn, pbUseRightAxis);
+}
+
+void GAcquisitionPageObjects::AddConstantControl(const cppstring& sConstantName)
+{
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
+    if (pPage == nullptr)
+        return;
+    auto* pControl = dynamic_cast<GUIConstant*>(
+        GStdObject::GetStdObjectPtr(pPage->CreateNewUIObject(GMsg::kNewConstant, nullptr)));
+    GUtils::AssertPreamble(pControl != nullptr, __FILE__, __func__, __LINE__, L"No parameter control");
+    if (pControl != nullptr)
+        pControl->m_sConstantName = sConstantName;
 }

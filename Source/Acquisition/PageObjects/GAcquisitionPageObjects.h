@@ -14,4 +14,5 @@ public:
     GUIGraph2D* CheckGraphSuitability(const ZIDIBrain& manager, const std::vector<uint64_t>& vGraphIDs,
                                       uint64_t nBaseColumnID, ZIDISensor* pSensor, GColumn* pColumn,
                                       bool* pbUseRightAxis) override;
+    void AddConstantControl(const cppstring& sConstantName) override;
 };

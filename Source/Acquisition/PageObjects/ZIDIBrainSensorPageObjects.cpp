@@ -2,13 +2,13 @@
 // drop-counter and GPS graphs, merged graphs, thermometer links and the meters a sensor asks for.
 #include "Acquisition/ZIDIBrain.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -82,12 +82,26 @@ GUIGraph2D* ZIDIBrain::CreateSensorGraph(GPage* pPage, uint64_t nBaseColumnID, i
     return pGraph;
 }
 
+void ZIDIBrain::ApplyYRangeRule(GUIGraph2D* pGraph, double* pfMin, double* pfMax)
+{
+    const bool bFew = pGraph->GetNumberOfTraces() < 2;
+    const double fMax = bFew ? *pfMax : std::max(*pfMax, pGraph->m_fLeftMax);
+    pGraph->m_LeftAxis.m_fDefaultMax = fMax;
+    pGraph->SetTraceMax(fMax, true, false);
+    const double fMin =
+        pGraph->m_bLeftLog ? fMax * 0.1 / 100 : (bFew ? *pfMin : std::min(*pfMin, pGraph->m_fLeftMin));
+    pGraph->m_LeftAxis.m_fDefaultMin = fMin;
+    pGraph->SetTraceMin(fMin, true, false);
+    *pfMin = fMin;
+    *pfMax = fMax;
+}
+
 void ZIDIBrain::ShowSensorColumns(ZIDISensor* pSensor, const SSensorColumnLists& lists, bool bNewFamily,
                                   bool bHeatPulser)
 {
-    const GApplicationBrain* pApp = GetAppBrain();
     GDocument* pDocument = Document();
-    if ((pApp != nullptr && pApp->m_nManualSensorConfig == 1) || pDocument == nullptr)
+    if (GApplicationServices::Get().GetManualSensorConfig() == 1 || pDocument == nullptr)
+
         return;
     if (!bNewFamily)
     {

@@ -1,7 +1,6 @@
 #include "Dialogs/Devices/GSensorConflictDialog.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"

@@ -1,7 +1,6 @@
 #include "Instruments/Stuntman/GStuntmanDialogs.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GStWaitCursor.h"
@@ -12,6 +11,7 @@
 #include "Instruments/Stuntman/GStuntmanDevice.h"
 #include "Instruments/Stuntman/SStuntmanRetrieveRemoteData.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
+#include "Objects/GApplicationServices.h"
 
 #include <algorithm>
 #include <numeric>
@@ -117,9 +117,9 @@ void GStuntmanLostSignalDlg::OnRetry()
     const cppstring sQuestion =
         GTextUtils::StringReplace(Text(L"IDSX_COULD_NOT_CONNECT_BLUETOOTH"), Text(L"IDSX_COULD_NOT_CONNECT_DEVICE"),
                                   port.m_sDisplayName);
-    GApplicationBrain* pApp = GetAppBrain();
-    const bool bDirect = pApp != nullptr && pApp->GetPreferences() != nullptr &&
-                         pApp->GetPreferences()->m_nPlatform == kPlatformKindDirectOpen;
+    const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
+    const bool bDirect = pPrefs != nullptr && pPrefs->m_nPlatform == kPlatformKindDirectOpen;
+
     for (;;)
     {
         bool bFound = false;

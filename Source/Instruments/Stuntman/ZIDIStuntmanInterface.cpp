@@ -2,12 +2,12 @@
 
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/Stuntman/ZIDIStuntmanSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Sensors/ZIDISensor.h"
 
 namespace
@@ -129,8 +129,8 @@ void ZIDIStuntmanInterface::OnSensor(uint64_t nChannel, GControlID nCheckBox, GC
     }
     else
         pBrain->UserRemoveSensor(GetSourceID(), nChannel);
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->ClearUndoAndRedo();
+    GApplicationServices::Get().ClearUndoAndRedo();
+
     OSUpdateSensorDisplays();
 }
 

@@ -2,7 +2,6 @@
 
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -10,6 +9,7 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/Stuntman/GStuntmanDevice.h"
 #include "Instruments/Stuntman/ZIDICollectHandlerStuntman.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
@@ -226,8 +226,8 @@ int64_t ZIDIStuntmanSource::RUDTestConnection()
 
 void ZIDIStuntmanSource::Disconnect()
 {
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->RestoreSleep();
+    GApplicationServices::Get().RestoreSleep();
+
     ZIDISource::Disconnect();
 }
 

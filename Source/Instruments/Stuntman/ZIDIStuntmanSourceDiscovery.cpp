@@ -1,7 +1,6 @@
 // Finding units among the computer's classic-Bluetooth devices, and the known-unit list the connect menu
 // and the acquisition manager look units up in.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GChooseScannedUnits.h"

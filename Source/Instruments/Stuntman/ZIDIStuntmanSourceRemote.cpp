@@ -3,7 +3,6 @@
 #include "Acquisition/SOneRunOfRemoteData.h"
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GProgressMonitor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"

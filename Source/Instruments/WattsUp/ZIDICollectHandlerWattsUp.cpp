@@ -1,7 +1,6 @@
 #include "Instruments/WattsUp/ZIDICollectHandlerWattsUp.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Collection/GCollectionRecord.h"
 #include "Instruments/WattsUp/ZIDIWattsUpSource.h"

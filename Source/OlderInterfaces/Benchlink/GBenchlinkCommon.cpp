@@ -1,10 +1,10 @@
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/SAnalogOut.h"
+#include "Objects/GApplicationServices.h"
 #include "Sensors/EEquationType.h"
 #include "Sensors/ZIDIDataCalibration.h"
 #include "Sensors/ZIDISensor.h"
@@ -396,7 +396,9 @@ std::string MakeRemoteEquationCommandForSensor(const ZIDISensor* pSensor)
     if (eType == kEquationMotion)
     {
         v.push_back(D(eType));
-        v.push_back(GetAppBrain() != nullptr ? GetAppPrefs()->m_fTemperature : kfDefaultRoomTemperature);
+        v.push_back(GApplicationServices::Get().GetApplicationObject() != nullptr
+                        ? GetAppPrefs()->m_fTemperature
+                        : kfDefaultRoomTemperature);
         v.push_back(kfCentigrade);
         return MakeCommandString(v);
     }

@@ -1,7 +1,6 @@
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerDigitalRT.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GQBXThread.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"

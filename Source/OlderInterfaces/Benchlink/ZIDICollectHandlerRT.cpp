@@ -1,7 +1,6 @@
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerRT.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"

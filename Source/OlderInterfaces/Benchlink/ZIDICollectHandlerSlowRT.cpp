@@ -1,7 +1,6 @@
 #include "OlderInterfaces/Benchlink/ZIDICollectHandlerSlowRT.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"

@@ -1,10 +1,10 @@
 #include "OlderInterfaces/ZIDIBenchlinkInterface.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Dialogs/Framework/GControlID.h"
 #include "Dialogs/Framework/GDialogs.h"
+#include "Objects/GApplicationServices.h"
 #include "OlderInterfaces/ZIDIBenchlinkSource.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/Interfaces/MCInterfaceWindowController.h"
@@ -52,7 +52,7 @@ void ZIDIBenchlinkInterface::OSUpdateSensorDisplays()
 
 void ZIDIBenchlinkInterface::OSUpdateLiveReadouts()
 {
-    if (!GApplicationBrain::OSCanUpdateUI())
+    if (!GApplicationServices::Get().CanUpdateUI())
         return;
     if (MCInterfaceWindowController* pController = VisibleInterfaceController())
     {

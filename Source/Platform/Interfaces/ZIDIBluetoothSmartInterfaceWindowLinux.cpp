@@ -1,7 +1,6 @@
 #include "Platform/Interfaces/ZIDIBluetoothSmartInterfaceWindowLinux.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"

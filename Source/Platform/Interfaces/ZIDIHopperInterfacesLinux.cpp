@@ -1,8 +1,8 @@
 // The one-channel family's windows forward their updates to their controllers: the interface and the
 // motion detector only while shown (their live readouts also only while the display may be updated), the
 // temperature probe's live readouts whenever it has a controller.
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
+#include "Objects/GApplicationServices.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Sensors/ZIDISensorMap.h"
@@ -47,7 +47,7 @@ void ZIDIHopperInterface::OSUpdateSensorDisplays()
 }
 void ZIDIHopperInterface::OSUpdateLiveReadouts()
 {
-    if (!GApplicationBrain::OSCanUpdateUI())
+    if (!GApplicationServices::Get().CanUpdateUI())
         return;
     if (MCInterfaceWindowController* pController = VisibleInterfaceController())
         pController->updateLiveReadouts();
@@ -88,7 +88,7 @@ void ZIDIMonocleInterface::OSUpdateSensorDisplays()
 }
 void ZIDIMonocleInterface::OSUpdateLiveReadouts()
 {
-    if (!GApplicationBrain::OSCanUpdateUI())
+    if (!GApplicationServices::Get().CanUpdateUI())
         return;
     if (MCInterfaceWindowController* pController = VisibleInterfaceController())
         pController->updateLiveReadouts();

@@ -1,9 +1,9 @@
 // The handheld sensor-setup window's platform half: the family's window controller while the shell shows
 // windows, otherwise the handheld's controls in memory. The controller's calls are recorded in order
 // either way.
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Handheld/ZIDITrekpadInterface.h"
+#include "Objects/GApplicationServices.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Sensors/ZIDISensorMap.h"
@@ -72,7 +72,7 @@ void ZIDITrekpadInterface::OSUpdateSensorDisplays()
 
 void ZIDITrekpadInterface::OSUpdateLiveReadouts()
 {
-    if (!GApplicationBrain::OSCanUpdateUI() || !OSIsWindowVisible())
+    if (!GApplicationServices::Get().CanUpdateUI() || !OSIsWindowVisible())
         return;
     RecordPlatformCall("updateLiveReadouts");
     if (m_pInterfaceController)

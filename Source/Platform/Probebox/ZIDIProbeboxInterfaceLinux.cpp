@@ -2,7 +2,6 @@
 // controls live in memory: per channel the sensor placed there and its live reading, which cannot be
 // changed while a collection runs.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"

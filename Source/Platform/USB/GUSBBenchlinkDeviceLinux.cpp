@@ -1,6 +1,5 @@
 #include "OlderInterfaces/GUSBBenchlinkDevice.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Collection/GDeviceIO.h"

@@ -1,8 +1,8 @@
 #include "GPS/GUSBGarminDevice.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
+#include "Objects/GApplicationServices.h"
 #include "Platform/USB/MUSBX.h"
 
 namespace
@@ -129,6 +129,7 @@ int64_t GUSBGarminDevice::SendStartSessionPacket()
 
 std::vector<cppstring> GUSBGarminDevice::OSGetAvailableDevices()
 {
-    GUtils::AssertPreamble(GetAppBrain() != nullptr, __FILE__, __func__, __LINE__, L"No application object");
+    GUtils::AssertPreamble(GApplicationServices::Get().GetApplicationObject() != nullptr, __FILE__, __func__,
+                           __LINE__, L"No application object");
     return MUSBX::LookupUSBDevices(kVendorID, kProductID);
 }

@@ -1,8 +1,8 @@
 #include "Platform/USB/MUSBX.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 
 #include <cwchar>
 #include <sstream>
@@ -27,8 +27,8 @@ void MUSBX::USBRefToString(uint32_t nLocationID, cppstring& sName)
 std::vector<cppstring> MUSBX::LookupUSBDevices(int32_t nVendorID, int32_t nProductID)
 {
     std::vector<cppstring> vNames;
-    if (!GUtils::AssertPreamble(GetAppBrain() != nullptr, __FILE__, __func__, __LINE__,
-                                L"No application object"))
+    if (!GUtils::AssertPreamble(GApplicationServices::Get().GetApplicationObject() != nullptr, __FILE__,
+                                __func__, __LINE__, L"No application object"))
         return vNames;
     QBX_USBSpecArray* pSpecs = nullptr;
     QBX_GetUSBSpecsForDevice(static_cast<uint32_t>(nVendorID), static_cast<uint32_t>(nProductID), false,

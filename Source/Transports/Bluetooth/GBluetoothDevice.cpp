@@ -1,7 +1,7 @@
 #include "Transports/Bluetooth/GBluetoothDevice.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Transports/Bluetooth/IBTDevice.h"
 
@@ -76,7 +76,7 @@ std::vector<GPortRef> GBluetoothDevice::OSGetAvailableDevicesOfType(const cppstr
 
 void GBluetoothDevice::PostDisconnectMessage(GPortRef* pPortRef)
 {
-    if (GetAppBrain() == nullptr)
+    if (GApplicationServices::Get().GetApplicationObject() == nullptr)
         return;
     if (!GUtils::AssertPreamble(pPortRef != nullptr, __FILE__, __func__, __LINE__, L"No port reference"))
         return;

@@ -2,7 +2,6 @@
 
 #include "Acquisition/SOneRunOfRemoteData.h"
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"

@@ -1,7 +1,6 @@
 #include "Transports/Probebox/ZIDICollectHandlerProbebox.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Collection/GCollectionRecord.h"
 #include "Sensors/ZIDISensor.h"
