@@ -1,10 +1,10 @@
 #include "Pages/GDrawing.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/GMainWindow.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GFontSpec.h"
 
 double GDrawing::gMonitorDPI = 72.0;

@@ -1,6 +1,5 @@
 #include "Platform/Capture/MCCaptureController.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -8,6 +7,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GApplicationServices.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Capture/GCapturePreviewView.h"
 #include "Platform/Capture/GSoundInput.h"
@@ -1057,10 +1057,9 @@ void MCCaptureController::videoCaptureComplete()
         m_bCollectionStarted = false;
         GVideoCaptureDlg::StopRUDDataCollection();
     }
-    GApplicationBrain* pBrain = GetAppBrain();
-    GUtils::AssertPreamble(pBrain != nullptr && pBrain->m_pDocument != nullptr, __FILE__, __func__, __LINE__,
-                           L"");
-    if (pBrain == nullptr || pBrain->GetCurrentPage() == nullptr || m_pOperation == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    GUtils::AssertPreamble(services.GetDocument() != nullptr, __FILE__, __func__, __LINE__, L"");
+    if (services.GetCurrentPage() == nullptr || m_pOperation == nullptr)
     {
         syncUIToState();
         return;

@@ -1,6 +1,6 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXPageElement.h"
@@ -71,7 +71,7 @@ void GPage::OSShow()
 {
     if (m_pPageView != nullptr)
         m_pPageView->SetHidden(false);
-    if (GetAppBrain() == nullptr || GetAppBrain()->m_pMainWindow == nullptr)
+    if (GApplicationServices::Get().GetMainWindowObject() == nullptr)
     {
         GUtils::WriteToLog(L"Couldn't get GMainWindow ptr", __FILE__, __func__, __LINE__);
         return;

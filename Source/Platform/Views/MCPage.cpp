@@ -1,7 +1,7 @@
 #include "Platform/Views/MCPage.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
@@ -457,8 +457,7 @@ void MCPage::mouseOverTimer()
 
 std::string MCPage::accessibilityDescription() const
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    const GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    const GDocument* pDocument = GApplicationServices::Get().GetDocument();
     const int64_t nNumber =
         pDocument != nullptr && m_pGPage != nullptr ? pDocument->GetPageNumber(m_pGPage->GetID()) : 0;
     return "Page number " + std::to_string(static_cast<unsigned long>(nNumber));

@@ -1,10 +1,10 @@
 #include "Platform/Views/MCView.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GAccNode.h"
 #include "Base/GUtils.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMsg.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/GPage.h"
@@ -389,8 +389,7 @@ bool MCView::wantsAcceleratedMouseMovedEvents() const
 {
     if (dynamic_cast<const GUIGraph2D*>(pageElement()) == nullptr)
         return false;
-    GApplicationBrain* pBrain = GetAppBrain();
-    const GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    const GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     return pPage != nullptr && pPage->m_bDrawPrediction;
 }
 
