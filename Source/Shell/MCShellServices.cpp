@@ -1,5 +1,9 @@
 #include "Shell/MCShellServices.h"
 
+#include "App/GDynamicMenus.h"
+#include "Platform/UI/MCMenu.h"
+#include "Platform/Window/GGtkMainWindow.h"
+#include "Shell/MCMenuUtils.h"
 #include "Shell/MCPrinting.h"
 #include "Shell/MCShellWindowMakers.h"
 #include "Shell/MCWindowController.h"
@@ -89,6 +93,29 @@ MCPageHolderView* MCShellServices::GetPageHolderView()
 {
     MCWindowController* pController = MainWindowController();
     return pController != nullptr ? pController->pageHolderView() : nullptr;
+}
+
+GtkWindow* MCShellServices::GetMainDocumentWindow()
+{
+    return MCWindowController::mainDocumentWindow();
+}
+
+std::unique_ptr<MCMenu> MCShellServices::MakeContextMenu(const cppstring& sName,
+                                                         const std::vector<cppstring>& vLeftOutTitles)
+{
+    return MCMenuUtils::contextMenuFromCrossPlatformDescriptionName(sName, vLeftOutTitles);
+}
+
+bool MCShellServices::IsContextMenuMissing(const cppstring& sName)
+{
+    // Before the menu file is read there is nothing to hold the name against.
+    const GDynamicMenus* pMenus = Controller().gDynamicMenusPtr();
+    return pMenus != nullptr && pMenus->GetRMBMenuByName(sName) == nullptr;
+}
+
+void MCShellServices::UseEditorMenu(GtkTextView* pView, bool bAnnotation)
+{
+    GGtkMainWindow::UseEditorMenu(pView, bAnnotation);
 }
 
 bool MCShellServices::PrintViewsOnePerPage(const std::vector<GXView*>& vViews)

@@ -25,6 +25,11 @@ public:
     void MenuItemChosen(const MCMenu& menu, const MCMenuItem& item) override;
     bool PerformHotKey(char32_t cCharacter, uint32_t nModifiers) override;
     MCPageHolderView* GetPageHolderView() override;
+    GtkWindow* GetMainDocumentWindow() override;
+    std::unique_ptr<MCMenu> MakeContextMenu(const cppstring& sName,
+                                            const std::vector<cppstring>& vLeftOutTitles) override;
+    bool IsContextMenuMissing(const cppstring& sName) override;
+    void UseEditorMenu(GtkTextView* pView, bool bAnnotation) override;
     bool PrintViewsOnePerPage(const std::vector<GXView*>& vViews) override;
     bool PrintUsingClient(GXPrintClient* pClient, GXDrawingContext* pContext, GXView* pObjectView) override;
 

@@ -8,7 +8,6 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SChannelReadout.h"
-#include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/SGraphRanges.h"
@@ -95,7 +94,7 @@ void GUIMeter::ChangeToNewColumnID(unsigned long nColumnID)
         pCurrent->RemoveListener(GetID());
         m_nColumnID = pNew->GetID();
         pNew->RegisterListener(GetID());
-        GDSInterface::SharedInterface()->RenewClientIDForObject(GetID());
+        GApplicationServices::Get().RenewClientIDForObject(GetID());
     }
     ChangeMeterValue(pNew->m_fLiveValue);
     Refresh();

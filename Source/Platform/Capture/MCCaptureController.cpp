@@ -19,8 +19,8 @@
 #include "Platform/Capture/SCaptureCompressionPreset.h"
 #include "Platform/Capture/TimerBlockTrampoline.h"
 #include "Platform/System/GNotificationCenter.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/MCNibLoader.h"
-#include "Shell/MCWindowController.h"
 #include "Video/GVideoCaptureDlg.h"
 #include "Video/VideoConfiguration.h"
 
@@ -334,7 +334,7 @@ void MCCaptureController::open()
     setCaptureType(nType == kCaptureTypeNone ? kCaptureTypeMovie : nType);
 
     GtkWindow* pWindow = GTK_WINDOW(Widget(m_pBuilder, "window"));
-    if (GtkWindow* pDocument = MCWindowController::mainDocumentWindow())
+    if (GtkWindow* pDocument = GShellServices::Get().GetMainDocumentWindow())
         gtk_window_set_transient_for(pWindow, pDocument);
     gtk_window_present(pWindow);
     syncUIToState();

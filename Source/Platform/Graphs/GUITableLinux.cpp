@@ -11,7 +11,6 @@
 #include "Pages/GXPrintClient.h"
 #include "Pages/Types/GDeviceRect.h"
 #include "Platform/Time/GClock.h"
-#include "Shell/MCPrinting.h"
 #include "TablesMeters/GXDataTablePrinter.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "Objects/GApplicationServices.h"
 #include "Pages/GPage.h"
 #include "Pages/GXPrintClient.h"
-#include "Shell/MCPrinting.h"
+#include "Platform/UI/GShellServices.h"
 #include "TablesMeters/GXDataTablePrinter.h"
 
 #include <string>
@@ -57,5 +57,5 @@ bool GUITable::OSPrintTableData(unsigned long /*nPages*/)
         return false;
     // The page's context, as PrintTableData set it up for the printer.
     TablePrintClient client(this);
-    return MCPrinting::printUsingClient(&client, &pPage->m_DrawingContext, GetView());
+    return GShellServices::Get().PrintUsingClient(&client, &pPage->m_DrawingContext, GetView());
 }

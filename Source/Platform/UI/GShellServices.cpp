@@ -1,5 +1,7 @@
 #include "Platform/UI/GShellServices.h"
 
+#include "Platform/UI/MCMenu.h"
+
 #include <atomic>
 
 namespace
@@ -82,6 +84,26 @@ bool GShellServices::PerformHotKey(char32_t /*cCharacter*/, uint32_t /*nModifier
 MCPageHolderView* GShellServices::GetPageHolderView()
 {
     return nullptr;
+}
+
+GtkWindow* GShellServices::GetMainDocumentWindow()
+{
+    return nullptr;
+}
+
+std::unique_ptr<MCMenu> GShellServices::MakeContextMenu(const cppstring& /*sName*/,
+                                                        const std::vector<cppstring>& /*vLeftOutTitles*/)
+{
+    return nullptr;
+}
+
+bool GShellServices::IsContextMenuMissing(const cppstring& /*sName*/)
+{
+    return false;
+}
+
+void GShellServices::UseEditorMenu(GtkTextView* /*pView*/, bool /*bAnnotation*/)
+{
 }
 
 bool GShellServices::PrintViewsOnePerPage(const std::vector<GXView*>& /*vViews*/)

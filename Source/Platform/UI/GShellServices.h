@@ -19,6 +19,7 @@ class MCMenu;
 struct MCMenuItem;
 class MCPageHolderView;
 struct SToolBarItem;
+typedef struct _GtkTextView GtkTextView;
 typedef struct _GtkWindow GtkWindow;
 
 // What the core and its platform halves ask of the application shell: the modal sessions, the commands,
@@ -68,6 +69,17 @@ public:
     // True when a command took the key.
     virtual bool PerformHotKey(char32_t cCharacter, uint32_t nModifiers);
     virtual MCPageHolderView* GetPageHolderView();
+    // The GTK window of the main window object's document window, for the windows that stand over it; null
+    // without one.
+    virtual GtkWindow* GetMainDocumentWindow();
+    // The page's context menu of the menu file's description of the name, less the items of the titles left
+    // out; null when the file has none.
+    virtual std::unique_ptr<MCMenu> MakeContextMenu(const cppstring& sName,
+                                                    const std::vector<cppstring>& vLeftOutTitles);
+    // True when the menu file has been read and has no context menu of the name.
+    virtual bool IsContextMenuMissing(const cppstring& sName);
+    // A text editor's own context menu gets the document window's edit items.
+    virtual void UseEditorMenu(GtkTextView* pView, bool bAnnotation);
     // The print jobs; false when the job did not print.
     virtual bool PrintViewsOnePerPage(const std::vector<GXView*>& vViews);
     virtual bool PrintUsingClient(GXPrintClient* pClient, GXDrawingContext* pContext, GXView* pObjectView);

@@ -5,11 +5,11 @@
 #include "Pages/GUIObject.h"
 #include "Pages/GXPageElement.h"
 #include "Platform/Pasteboard/GPasteboard.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/Views/GXClipboardPicture.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXView.h"
 #include "Platform/Views/MCPage.h"
-#include "Shell/MCPrinting.h"
 
 #include <optional>
 #include <string>
@@ -138,7 +138,7 @@ void GPage::OS_XPrintGraphs(const std::vector<uint64_t>& vIDs)
         if (pElement != nullptr && pElement->GetView() != nullptr)
             vViews.push_back(pElement->GetView());
     }
-    if (!MCPrinting::printViewsOnePerPage(vViews))
+    if (!GShellServices::Get().PrintViewsOnePerPage(vViews))
         GUtils::Trace(L"The graphs could not be printed", __FILE__, __func__, __LINE__);
 }
 

@@ -8,11 +8,11 @@
 #include "Pages/GUIObject.h"
 #include "Platform/Accessibility/GAtkPageAccessible.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/MCMenu.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/MCView.h"
 #include "Platform/Views/SXViewEvent.h"
-#include "Shell/TallyscopeAppController.h"
 
 #include <cmath>
 #include <cstdio>
@@ -352,7 +352,7 @@ bool MCPage::performKeyEquivalent(const SXViewEvent& event)
                                       static_cast<uint32_t>(event.m_fTimestamp)) == 1)
         return true;
     const char32_t c = event.m_sCharacters.empty() ? 0 : static_cast<char32_t>(event.m_sCharacters[0]);
-    return TallyscopeAppController::appController().performHotKey(c, HotKeyModifiers(event));
+    return GShellServices::Get().PerformHotKey(c, HotKeyModifiers(event));
 }
 
 // ---- Hover
@@ -360,8 +360,7 @@ bool MCPage::performKeyEquivalent(const SXViewEvent& event)
 void MCPage::mouseOverTimer()
 {
     GXViewHost* pHost = GetHost();
-    if (pHost == nullptr || !pHost->IsApplicationActive() ||
-        TallyscopeAppController::appController().isInADialog())
+    if (pHost == nullptr || !pHost->IsApplicationActive() || GShellServices::Get().IsInADialog())
         return;
     SRealPoint m;
     SRealPoint s;

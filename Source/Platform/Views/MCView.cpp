@@ -14,13 +14,13 @@
 #include "Platform/Accessibility/GAtkAccessible.h"
 #include "Platform/Accessibility/GAtkPageAccessible.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXPageView.h"
 #include "Platform/Views/MCOverlayView.h"
 #include "Platform/Views/MCPage.h"
 #include "Platform/Views/SXViewEvent.h"
-#include "Shell/TallyscopeAppController.h"
 
 #include <cmath>
 #include <cstdio>
@@ -184,7 +184,7 @@ std::string MCView::description() const
 
 bool MCView::acceptsFirstMouse(const SXViewEvent& /*event*/) const
 {
-    return !TallyscopeAppController::appController().visibleNonMainWindows().empty();
+    return !GShellServices::Get().VisibleNonMainWindows().empty();
 }
 
 // ---- Drawing
