@@ -197,7 +197,7 @@ void GUIConstant::ChooseConstant()
         return;
     const std::vector<SMathConstant>& vConstants = pDocument->m_vMathConstants;
     std::vector<bool> vShown(vConstants.size(), false);
-    if (const GPage* pPage = pDocument->GetCurrentPage())
+    if (const GPage* pPage = GApplicationServices::Get().GetCurrentPage())
     {
         for (GStdObject* pObject : pPage->GetVectorOfChildPtrsByType(kStdObjectTypePageConstant))
         {

@@ -15,7 +15,7 @@ uint64_t GVideoCaptureDlg::PlaceCapturedMovie(const VideoCaptureMovieCreation& r
 {
     GDocument* pDocument = GApplicationServices::Get().GetDocument();
     GUtils::AssertPreamble(pDocument != nullptr, __FILE__, __func__, __LINE__, L"");
-    GPage* pPage = pDocument != nullptr ? pDocument->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr)
         return 0;
     pDocument->SetDirty(true);
