@@ -3,6 +3,7 @@
 #include "App/GDynamicMenus.h"
 #include "Platform/UI/MCMenu.h"
 #include "Platform/Window/GGtkMainWindow.h"
+#include "Shell/MCFloatingWindowController.h"
 #include "Shell/MCMenuUtils.h"
 #include "Shell/MCPrinting.h"
 #include "Shell/MCShellWindowMakers.h"
@@ -20,6 +21,21 @@ TallyscopeAppController& Controller()
 MCWindowController* MainWindowController()
 {
     return Controller().mainWindowController().get();
+}
+
+MCVideoSyncWindowController* VideoSyncController()
+{
+    MCWindowController* pMain = MainWindowController();
+    return pMain != nullptr ? pMain->videoSyncWinController() : nullptr;
+}
+
+// The document window's synchronisation controller, when it is still the one given.
+MCVideoSyncWindowController* LiveVideoSync(GControlHost* pController)
+{
+    MCVideoSyncWindowController* pSync = VideoSyncController();
+    return pController != nullptr && pSync != nullptr && static_cast<GControlHost*>(pSync) == pController
+               ? pSync
+               : nullptr;
 }
 } // namespace
 
@@ -118,6 +134,29 @@ void MCShellServices::UseEditorMenu(GtkTextView* pView, bool bAnnotation)
     GGtkMainWindow::UseEditorMenu(pView, bAnnotation);
 }
 
+GControlHost* MCShellServices::BindVideoSyncWindow(GVideoSyncWindow* pCore,
+                                                   std::shared_ptr<GGtkWindow>* pWindow)
+{
+    MCVideoSyncWindowController* pSync = VideoSyncController();
+    if (pSync == nullptr)
+        return nullptr;
+    pSync->setGVideoSyncWindow(pCore);
+    *pWindow = pSync->window();
+    return pSync;
+}
+
+GControlHost* MCShellServices::LiveVideoSyncController(GControlHost* pController)
+{
+    return LiveVideoSync(pController);
+}
+
+void MCShellServices::UnbindVideoSyncWindow(GControlHost* pController, GVideoSyncWindow* pCore)
+{
+    if (MCVideoSyncWindowController* pSync = LiveVideoSync(pController);
+        pSync != nullptr && pSync->gVideoSyncWindow() == pCore)
+        pSync->setGVideoSyncWindow(nullptr);
+}
+
 bool MCShellServices::PrintViewsOnePerPage(const std::vector<GXView*>& vViews)
 {
     return MCPrinting::printViewsOnePerPage(vViews);
@@ -132,6 +171,40 @@ bool MCShellServices::PrintUsingClient(GXPrintClient* pClient, GXDrawingContext*
 void MCShellServices::HandleAppQuit()
 {
     Controller().handleAppQuit();
+}
+
+std::shared_ptr<MCWindowController> MCShellServices::GetMainWindowController()
+{
+    return Controller().mainWindowController();
+}
+
+GDynamicMenus* MCShellServices::GetDynamicMenus()
+{
+    return Controller().gDynamicMenusPtr();
+}
+
+MCDataBrowserWindowController* MCShellServices::BindDataBrowser(GDataBrowser* pCore,
+                                                                std::shared_ptr<GGtkWindow>* pWindow)
+{
+    MCWindowController* pMain = MainWindowController();
+    MCDataBrowserWindowController* pController =
+        pMain != nullptr ? pMain->dataBrowserWinController() : nullptr;
+    if (pController == nullptr)
+        return nullptr;
+    pController->setGDataBrowser(pCore);
+    *pWindow = pController->window();
+    return pController;
+}
+
+void MCShellServices::UnbindDataBrowser(MCDataBrowserWindowController* pController, GDataBrowser* pCore)
+{
+    if (pController != nullptr && pController->coreWindow() == pCore)
+        pController->setGDataBrowser(nullptr);
+}
+
+MCDataBrowserSource* MCShellServices::GetDataBrowserSource(MCDataBrowserWindowController* pController)
+{
+    return pController != nullptr ? pController->outlineViewSource() : nullptr;
 }
 
 void MCShellServices::CleanUp()

@@ -30,10 +30,19 @@ public:
                                             const std::vector<cppstring>& vLeftOutTitles) override;
     bool IsContextMenuMissing(const cppstring& sName) override;
     void UseEditorMenu(GtkTextView* pView, bool bAnnotation) override;
+    GControlHost* BindVideoSyncWindow(GVideoSyncWindow* pCore, std::shared_ptr<GGtkWindow>* pWindow) override;
+    GControlHost* LiveVideoSyncController(GControlHost* pController) override;
+    void UnbindVideoSyncWindow(GControlHost* pController, GVideoSyncWindow* pCore) override;
     bool PrintViewsOnePerPage(const std::vector<GXView*>& vViews) override;
     bool PrintUsingClient(GXPrintClient* pClient, GXDrawingContext* pContext, GXView* pObjectView) override;
 
     void HandleAppQuit() override;
+    std::shared_ptr<MCWindowController> GetMainWindowController() override;
+    GDynamicMenus* GetDynamicMenus() override;
+    MCDataBrowserWindowController* BindDataBrowser(GDataBrowser* pCore,
+                                                   std::shared_ptr<GGtkWindow>* pWindow) override;
+    void UnbindDataBrowser(MCDataBrowserWindowController* pController, GDataBrowser* pCore) override;
+    MCDataBrowserSource* GetDataBrowserSource(MCDataBrowserWindowController* pController) override;
     void CleanUp() override;
     bool IsPrinting() override;
     bool PrintDocument(GDocument* pDocument) override;

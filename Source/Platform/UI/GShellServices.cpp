@@ -106,6 +106,21 @@ void GShellServices::UseEditorMenu(GtkTextView* /*pView*/, bool /*bAnnotation*/)
 {
 }
 
+GControlHost* GShellServices::BindVideoSyncWindow(GVideoSyncWindow* /*pCore*/,
+                                                  std::shared_ptr<GGtkWindow>* /*pWindow*/)
+{
+    return nullptr;
+}
+
+GControlHost* GShellServices::LiveVideoSyncController(GControlHost* /*pController*/)
+{
+    return nullptr;
+}
+
+void GShellServices::UnbindVideoSyncWindow(GControlHost* /*pController*/, GVideoSyncWindow* /*pCore*/)
+{
+}
+
 bool GShellServices::PrintViewsOnePerPage(const std::vector<GXView*>& /*vViews*/)
 {
     return false;
@@ -119,6 +134,32 @@ bool GShellServices::PrintUsingClient(GXPrintClient* /*pClient*/, GXDrawingConte
 
 void GShellServices::HandleAppQuit()
 {
+}
+
+std::shared_ptr<MCWindowController> GShellServices::GetMainWindowController()
+{
+    return nullptr;
+}
+
+GDynamicMenus* GShellServices::GetDynamicMenus()
+{
+    return nullptr;
+}
+
+MCDataBrowserWindowController* GShellServices::BindDataBrowser(GDataBrowser* /*pCore*/,
+                                                               std::shared_ptr<GGtkWindow>* /*pWindow*/)
+{
+    return nullptr;
+}
+
+void GShellServices::UnbindDataBrowser(MCDataBrowserWindowController* /*pController*/,
+                                       GDataBrowser* /*pCore*/)
+{
+}
+
+MCDataBrowserSource* GShellServices::GetDataBrowserSource(MCDataBrowserWindowController* /*pController*/)
+{
+    return nullptr;
 }
 
 void GShellServices::CleanUp()

@@ -9,14 +9,20 @@
 #include <vector>
 
 class GControlHost;
+class GDataBrowser;
 class GDocument;
+class GDynamicMenus;
 class GGtkWindow;
+class GVideoSyncWindow;
 class GStdObject;
 class GXDrawingContext;
 class GXPrintClient;
 class GXView;
+class MCDataBrowserSource;
+class MCDataBrowserWindowController;
 class MCMenu;
 struct MCMenuItem;
+class MCWindowController;
 class MCPageHolderView;
 struct SToolBarItem;
 typedef struct _GtkTextView GtkTextView;
@@ -80,6 +86,14 @@ public:
     virtual bool IsContextMenuMissing(const cppstring& sName);
     // A text editor's own context menu gets the document window's edit items.
     virtual void UseEditorMenu(GtkTextView* pView, bool bAnnotation);
+    // Binds the core object to the document window's video-synchronisation window and answers its
+    // controller, with its window in *pWindow; null without one. The window stays the document window's.
+    virtual GControlHost* BindVideoSyncWindow(GVideoSyncWindow* pCore, std::shared_ptr<GGtkWindow>* pWindow);
+    // The controller while it is still the document window's (the window controller may have been replaced,
+    // and its floating controllers with it); null otherwise.
+    virtual GControlHost* LiveVideoSyncController(GControlHost* pController);
+    // Unbinds the core object from the controller while that is live and still bound to it.
+    virtual void UnbindVideoSyncWindow(GControlHost* pController, GVideoSyncWindow* pCore);
     // The print jobs; false when the job did not print.
     virtual bool PrintViewsOnePerPage(const std::vector<GXView*>& vViews);
     virtual bool PrintUsingClient(GXPrintClient* pClient, GXDrawingContext* pContext, GXView* pObjectView);
@@ -87,6 +101,18 @@ public:
 
     // -- Asked from the application floor up
     virtual void HandleAppQuit();
+    // The document window's controller, for the main window object to hold; null without one.
+    virtual std::shared_ptr<MCWindowController> GetMainWindowController();
+    // The menu file's menus and toolbars; null before it is read.
+    virtual GDynamicMenus* GetDynamicMenus();
+    // Binds the core object to the document window's data-browser window and answers its controller, with
+    // its window in *pWindow; null without one. The window stays the document window's.
+    virtual MCDataBrowserWindowController* BindDataBrowser(GDataBrowser* pCore,
+                                                           std::shared_ptr<GGtkWindow>* pWindow);
+    // Unbinds the core object from the controller while it is still bound to it.
+    virtual void UnbindDataBrowser(MCDataBrowserWindowController* pController, GDataBrowser* pCore);
+    // The controller's outline model; null without a controller.
+    virtual MCDataBrowserSource* GetDataBrowserSource(MCDataBrowserWindowController* pController);
     virtual void CleanUp();
     virtual bool IsPrinting();
     virtual bool PrintDocument(GDocument* pDocument);
