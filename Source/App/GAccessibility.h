@@ -4,6 +4,7 @@
 #include "Base/QBXTypes.h"
 #include "Base/SRealPoint.h"
 #include "Objects/GStdObject.h"
+#include "Pages/Types/ESound.h"
 
 #include <atomic>
 #include <cstddef>
@@ -11,18 +12,6 @@
 #include <vector>
 
 class GQBXTimer;
-
-// The sound effects, in the order of the timer dialog's list.
-enum ESound : int32_t
-{
-    eSoundAlarm = 0,
-    eSoundApplause = 1,
-    eSoundBabyCry = 2,
-    eSoundClick = 3,
-    eSoundChime = 4,
-    eSoundBark = 5,
-    eSoundCashTill = 6,
-};
 
 // The countdown's settings, also the record of the timer dialog.
 struct SAccessibilityTimer

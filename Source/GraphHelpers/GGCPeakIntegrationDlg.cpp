@@ -1,6 +1,5 @@
 #include "GraphHelpers/GGCPeakIntegrationDlg.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -9,6 +8,7 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GTemporaryObjects.h"
 #include "Pages/SXMouseState.h"
@@ -32,8 +32,7 @@ GQBXData* TheTrace(GUIGraph2D* pGraph)
 
 GTemporaryObjects* Holder()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GTemporaryObjects* pHolder = pApp != nullptr ? pApp->m_pTemporaryObjects : nullptr;
+    GTemporaryObjects* pHolder = GApplicationServices::Get().GetTemporaryObjects();
     GUtils::AssertPreamble(pHolder != nullptr, "Source/GGCPeakIntegrationDlg", "Holder", __LINE__, L"");
     return pHolder;
 }
@@ -342,10 +341,9 @@ void GGCPeakIntegrationDlg::OnAutoscale()
 {
     if (m_pGraph == nullptr)
         return;
-    GApplicationBrain* pApp = GetAppBrain();
-    const int32_t nMode = pApp != nullptr && pApp->m_pDocument != nullptr && pApp->m_pDocument->m_nAutoscaleMode != 0
-                              ? 1
-                              : 0;
+    GApplicationServices& services = GApplicationServices::Get();
+    const int32_t nMode =
+        services.GetDocument() != nullptr && services.GetDocument()->m_nAutoscaleMode != 0 ? 1 : 0;
     m_pGraph->DoAutoscale(nMode, nullptr);
     GDialogs::OSUpdate(m_pDialogController, IDC_GCINTEGRATION_GRAPH);
 }

@@ -1,14 +1,15 @@
 #include "GraphHelpers/GUIHelper.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "GraphHelpers/GHelperMessages.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
@@ -177,9 +178,9 @@ void GUIHelper::CheckReadyForPlacement()
         std::isfinite(m_pagePositionInfo.m_Point.x) && std::isfinite(m_pagePositionInfo.m_Point.y);
     if (m_bReadyForPlacement || bPlaced)
         return;
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp == nullptr || pApp->m_pDocument == nullptr || pApp->m_bReadingFile ||
-        pApp->m_pDocument->m_nCreatorApp != kAppTypeSiblingAnalysis4)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDocument() == nullptr || services.IsReadingFile() ||
+        services.GetDocument()->m_nCreatorApp != kAppTypeSiblingAnalysis4)
         return;
     m_bReadyForPlacement = !GetDisplayStrings().empty();
 }

@@ -1,6 +1,5 @@
 #include "GraphHelpers/GUIHelperData.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Data/GBulkSource.h"
@@ -12,7 +11,9 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/GUIGraphHistogram.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
 #include "Pages/GXPaddingValue.h"
@@ -434,8 +435,7 @@ int64_t GUIHelperData::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kShowHideHelpers:
     {
         SetVisible(true);
-        GApplicationBrain* pApp = GetAppBrain();
-        if (GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr)
+        if (GPage* pPage = GApplicationServices::Get().GetCurrentPage())
             GMessenger::PostAsyncMessage(pPage->GetID(), GMsg::kRefreshEverything, __FILE__, __func__, __LINE__);
         return 0;
     }

@@ -1,6 +1,5 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
@@ -12,8 +11,10 @@
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GHelperMessages.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
@@ -387,8 +388,7 @@ void GUIHelperDataCurveFit::CopyFromMostRecentlyCreated(GUIObject* pObject)
 
 void GUIHelperDataCurveFit::HandleDoubleClick(const SXMouseState& /*state*/)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     Assert(pPage != nullptr, "HandleDoubleClick");
     if (pPage == nullptr)
         return;
@@ -617,8 +617,7 @@ bool GUIHelperDataCurveFit::ProcessTag(GFileIO& reader, ETagType eTag)
     {
         m_nFitModelID = static_cast<uint64_t>(number());
         m_bFitValid = true;
-        GApplicationBrain* pApp = GetAppBrain();
-        const GDocument* pDocument = pApp != nullptr ? pApp->m_pDocument : nullptr;
+        const GDocument* pDocument = GApplicationServices::Get().GetDocument();
         m_bRecalculateAfterLoad = pDocument != nullptr && pDocument->m_nCreatorApp == kCreatorSiblingAnalysis;
         return true;
     }

@@ -3,7 +3,6 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 
 #include "Analysis/GQBXAnalysisWrapper.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -13,6 +12,8 @@
 #include "Formula/GFunctionModel.h"
 #include "Formula/GMathEngine.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,8 +96,7 @@ void GUIHelperDataCurveFit::GetCurveFitData(GUIGraph2D* pGraph, std::vector<doub
     const uint64_t nBase = pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(nTrace));
     const double fStart = m_bUseEntireRange ? kNaN : m_fRangeStart;
     const double fEnd = m_bUseEntireRange ? kNaN : m_fRangeEnd;
-    GApplicationBrain* pApp = GetAppBrain();
-    const GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    const GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     if (pWorld == nullptr)
         return;
     GColumn* pWeightColumn = HasWeightColumn() ? ColumnOfID(m_nWeightColumnID) : nullptr;

@@ -2,13 +2,14 @@
 // the graph; and the drawing of the fit's box and leader line.
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Formula/GFunctionModel.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXBitmap.h"
@@ -38,14 +39,13 @@ double Padding(const GXPaddingValue& value)
 
 void RecordUndo(const wchar_t* pKey)
 {
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->RecordComboUndo(Text(pKey), true, false);
+    GApplicationServices::Get().RecordComboUndo(Text(pKey), true, false);
 }
 
 bool IsDocumentDirty()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr && pApp->m_pDocument != nullptr && pApp->m_pDocument->m_bDirty;
+    GApplicationServices& services = GApplicationServices::Get();
+    return services.GetDocument() != nullptr && services.GetDocument()->m_bDirty;
 }
 
 constexpr int32_t kSlopeHandle1 = 1;
@@ -437,8 +437,7 @@ bool GUIHelperDataCurveFit::ActivateLocalEdit(cppstring sText)
     GRealRect area = m_vCoefficientValueAreas[n];
     if (m_nCoefficientSelectedAtLastDrawing != m_nSelectedCoefficient && HasSelectionArrow())
         area.left += m_pSelectionArrow->m_nWidth / 72.0 + Padding(kfHelperPaddingHValue);
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage != nullptr)
         m_pLocalEdit->OSSetBounds(&pPage->m_DrawingContext, area);
     if (bTyped)

@@ -1,6 +1,5 @@
 #include "GraphHelpers/GUIHelperDataEventMarker.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -13,7 +12,9 @@
 #include "Data/GMetadataObject.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXDrawing.h"
@@ -67,10 +68,10 @@ GUIHelperDataEventMarker::~GUIHelperDataEventMarker()
 
 GDataSet* GUIHelperDataEventMarker::DataSet()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp == nullptr || pApp->m_pDataWorld == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDataWorld() == nullptr)
         return nullptr;
-    return pApp->m_pDataWorld->GetDataSetByDataObjectID(m_nTraceColumnID);
+    return services.GetDataWorld()->GetDataSetByDataObjectID(m_nTraceColumnID);
 }
 
 bool GUIHelperDataEventMarker::FindElement(GMetadataElement* pElement)
@@ -137,8 +138,7 @@ bool GUIHelperDataEventMarker::DoesDependentColumnDataStillExist()
 
 bool GUIHelperDataEventMarker::IsReplayRunning()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    const GReplayWindow* pReplay = pApp != nullptr ? pApp->GetReplayWindow() : nullptr;
+    const GReplayWindow* pReplay = GApplicationServices::Get().GetReplayWindow();
     return pReplay != nullptr && pReplay->IsReplaying();
 }
 

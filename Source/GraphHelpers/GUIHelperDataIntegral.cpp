@@ -1,6 +1,5 @@
 #include "GraphHelpers/GUIHelperDataIntegral.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -10,6 +9,8 @@
 #include "Data/GTracePointScan.h"
 #include "GraphHelpers/StHelperPointsPass.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/Types/GXColor.h"
@@ -184,8 +185,8 @@ void GUIHelperDataIntegral::AppendPointsForIntegralCalculation(std::vector<SReal
                                                                std::size_t nRoomAfter)
 {
     const GUIGraph2D* pGraph = GetGraph2D();
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pGraph == nullptr || pApp == nullptr || pApp->m_pDataWorld == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (pGraph == nullptr || services.GetDataWorld() == nullptr)
         return;
     const uint64_t nBaseID = pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID));
     const GColumn* pTrace = ColumnOfID(m_nTraceColumnID);
@@ -205,8 +206,8 @@ void GUIHelperDataIntegral::AppendPointsForIntegralCalculation(std::vector<SReal
         return;
     if (!StHelperPointsPass::AppendPointsInRange(nBaseID, m_nTraceColumnID, pGraph->GetID(), fLow, fHigh,
                                                  pPoints))
-        pApp->m_pDataWorld->AppendValidPointsInRangeWithEndPoints(pPoints, nBaseID, m_nTraceColumnID, fLow,
-                                                                  fHigh, pGraph->GetID());
+        services.GetDataWorld()->AppendValidPointsInRangeWithEndPoints(pPoints, nBaseID, m_nTraceColumnID,
+                                                                       fLow, fHigh, pGraph->GetID());
 }
 
 bool GUIHelperDataIntegral::GetEndsOfIntegralPoints(SRealPoint* pFirst, SRealPoint* pLast)
@@ -250,13 +251,13 @@ double GUIHelperDataIntegral::CalculateIntegral()
 double GUIHelperDataIntegral::IntegrateWholeTrace()
 {
     const GUIGraph2D* pGraph = GetGraph2D();
-    GApplicationBrain* pApp = GetAppBrain();
+    GApplicationServices& services = GApplicationServices::Get();
     const GColumn* pTrace = ColumnOfID(m_nTraceColumnID);
     const GColumn* pBase =
         pGraph != nullptr
             ? ColumnOfID(pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID)))
             : nullptr;
-    if (pApp == nullptr || pApp->m_pDataWorld == nullptr || pTrace == nullptr || pBase == nullptr)
+    if (services.GetDataWorld() == nullptr || pTrace == nullptr || pBase == nullptr)
     {
         m_vAreaOutline.clear();
         return 0.0;
@@ -267,8 +268,8 @@ double GUIHelperDataIntegral::IntegrateWholeTrace()
     if (m_vAreaOutline.size() < nMost)
         m_vAreaOutline.resize(nMost);
     SRealPoint* const pPoints = m_vAreaOutline.data() + 1;
-    const SWholeTrace whole =
-        WholeTrace(*pBase, *pTrace, pApp->m_pDataWorld->GetEndPointReferenceTime(pGraph->GetID()), pPoints);
+    const SWholeTrace whole = WholeTrace(
+        *pBase, *pTrace, services.GetDataWorld()->GetEndPointReferenceTime(pGraph->GetID()), pPoints);
     const std::size_t n = whole.m_nPoints;
     if (n < 2)
     {

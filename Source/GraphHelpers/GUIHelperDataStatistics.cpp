@@ -1,6 +1,5 @@
 #include "GraphHelpers/GUIHelperDataStatistics.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -10,6 +9,8 @@
 #include "Data/GTracePointScan.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/GUIGraphHistogram.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/Types/GXColor.h"
@@ -274,8 +275,7 @@ void GUIHelperDataStatistics::UpdateCalculation()
     GColumn* pBase =
         pGraph != nullptr ? ColumnOfID(pGraph->GetBaseIDFromTraceID(static_cast<unsigned long>(m_nTraceColumnID)))
                           : nullptr;
-    GApplicationBrain* pApp = GetAppBrain();
-    const GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    const GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     if (pGraph != nullptr && pTrace != nullptr && pBase != nullptr && pWorld != nullptr)
     {
         SColumnUserDisplayFormat valueFormat = pTrace->GetColumnUserDisplayFormat();

@@ -1,11 +1,12 @@
 #include "GraphHelpers/GUIHelperPhotoDistance.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileIO.h"
 #include "GraphHelpers/GHelperMessages.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXPaddingValue.h"
@@ -170,7 +171,7 @@ cppstring GUIHelperPhotoDistance::DistanceLine()
 
 void GUIHelperPhotoDistance::RebuildContent(bool /*bFlag*/)
 {
-    if (GApplicationBrain::OS_XIsPrinting())
+    if (GApplicationServices::Get().IsPrinting())
         return;
     m_vDisplayStrings.clear();
     const cppstring sLine = DistanceLine();

@@ -1,6 +1,5 @@
 #include "GraphHelpers/GUIHelperPointsTangent.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -11,7 +10,9 @@
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/GUIGraphWithBins.h"
 #include "Graphs/SExamineInfo.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/GXStClip.h"

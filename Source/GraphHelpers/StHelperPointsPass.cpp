@@ -1,8 +1,8 @@
 #include "GraphHelpers/StHelperPointsPass.h"
 
-#include "App/GApplicationBrain.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Objects/GApplicationServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,14 +144,14 @@ const StHelperPointsPass::STrace& StHelperPointsPass::Trace(uint64_t nBaseID, ui
     if (found != m_Traces.end())
         return found->second;
     STrace& trace = m_Traces[key];
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp == nullptr || pApp->m_pDataWorld == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDataWorld() == nullptr)
         return trace;
     // A base whose values never fall is searched by halving at each range: only the ranges' own rows are
     // read. Any other trace is gathered here once, with the order of its x, in one pass over the cells.
-    trace.m_bOrdered = pApp->m_pDataWorld->IsBaseNonDecreasing(nBaseID);
+    trace.m_bOrdered = services.GetDataWorld()->IsBaseNonDecreasing(nBaseID);
     if (!trace.m_bOrdered)
-        pApp->m_pDataWorld->AppendValidPointsInRangeWithEndPoints(
+        services.GetDataWorld()->AppendValidPointsInRangeWithEndPoints(
             &trace.m_vPoints, nBaseID, nTraceID, std::numeric_limits<double>::quiet_NaN(),
             std::numeric_limits<double>::quiet_NaN(), nGraphID, &trace.m_bRising, &trace.m_bFalling);
     return trace;
@@ -167,7 +167,8 @@ bool StHelperPointsPass::OrderedRange(uint64_t nBaseID, uint64_t nTraceID, uint6
 {
     if (s_pActive == nullptr || !s_pActive->Trace(nBaseID, nTraceID, nGraphID).m_bOrdered)
         return false;
-    return GetAppBrain()->m_pDataWorld->GetOrderedRange(nBaseID, nTraceID, fLow, fHigh, nGraphID, pRange);
+    return GApplicationServices::Get().GetDataWorld()->GetOrderedRange(nBaseID, nTraceID, fLow, fHigh,
+                                                                       nGraphID, pRange);
 }
 
 bool StHelperPointsPass::PointsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64_t nGraphID, double fLow,
@@ -186,8 +187,8 @@ bool StHelperPointsPass::AppendPointsInRange(uint64_t nBaseID, uint64_t nTraceID
         return false;
     const STrace& trace = s_pActive->Trace(nBaseID, nTraceID, nGraphID);
     if (trace.m_bOrdered)
-        GetAppBrain()->m_pDataWorld->AppendValidPointsInRangeOfOrderedBase(pPoints, nBaseID, nTraceID, fLow,
-                                                                           fHigh, nGraphID);
+        GApplicationServices::Get().GetDataWorld()->AppendValidPointsInRangeOfOrderedBase(
+            pPoints, nBaseID, nTraceID, fLow, fHigh, nGraphID);
     else
         Slice(trace.m_vPoints, trace.m_bRising, trace.m_bFalling, fLow, fHigh, pPoints);
     return true;
@@ -224,7 +225,7 @@ bool StHelperPointsPass::EndsInRange(uint64_t nBaseID, uint64_t nTraceID, uint64
     bool bFound = false;
     if (trace.m_bOrdered)
     {
-        GetAppBrain()->m_pDataWorld->AppendValidPointsInRangeOfOrderedBase(
+        GApplicationServices::Get().GetDataWorld()->AppendValidPointsInRangeOfOrderedBase(
             nullptr, nBaseID, nTraceID, fLow, fHigh, nGraphID, pFirst, pLast, &bFound);
         return bFound;
     }

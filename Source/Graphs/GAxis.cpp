@@ -1,6 +1,5 @@
 #include "Graphs/GAxis.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GAbsoluteTimeHelper.h"
 #include "Base/GUtils.h"
@@ -9,6 +8,7 @@
 #include "GPS/GeoData/GGeoDataUtils.h"
 #include "Graphs/GUIGraph.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXStTextPen.h"
@@ -495,8 +495,7 @@ bool GAxis::ActivateLocalEdit(cppstring sText)
         bounds = pMin->m_Rect;
         bounds.top = bounds.bottom - m_fLabelHeight;
     }
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     m_Editor.OSSetBounds(pPage != nullptr ? &pPage->m_DrawingContext : nullptr, bounds);
     if (bPassed)
         m_Editor.OSSetSelection(long(sText.size()), long(sText.size()));

@@ -1,7 +1,7 @@
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Graphs/GAxis.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStPen.h"

@@ -1,7 +1,6 @@
 #include "Graphs/GGraphMatch.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -12,6 +11,7 @@
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
@@ -272,8 +272,7 @@ int GGraphMatch::Random()
 std::vector<EGraphMatchType> GGraphMatch::GetAllowedShapes()
 {
     std::vector<EGraphMatchType> vShapes;
-    GApplicationBrain* pApp = GetAppBrain();
-    const GDocument* pDocument = pApp != nullptr ? pApp->m_pDocument : nullptr;
+    const GDocument* pDocument = GApplicationServices::Get().GetDocument();
     if (pDocument == nullptr)
         return vShapes;
     if (pDocument->m_bGraphMatchUseConstant)
@@ -287,8 +286,8 @@ std::vector<EGraphMatchType> GGraphMatch::GetAllowedShapes()
 
 void GGraphMatch::OnGraphMatch()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GApplicationServices& services = GApplicationServices::Get();
+    GPage* pPage = services.GetCurrentPage();
     if (pPage == nullptr)
         return;
     std::vector<uint64_t> vCandidates = pPage->GetAllSelectedGraphs(true);
@@ -322,8 +321,8 @@ void GGraphMatch::OnGraphMatch()
         !GUtils::YesNo(Text(L"IDSX_GRAPH_MATCH_LONG_CALCULATION_WARNING")))
         return;
 
-    pApp->RecordComboUndo(L"IDSX_GENERATE_GRAPH_MATCH", true, false);
-    GDataWorld* pWorld = pApp->m_pDataWorld;
+    services.RecordComboUndo(L"IDSX_GENERATE_GRAPH_MATCH", true, false);
+    GDataWorld* pWorld = services.GetDataWorld();
     Assert(pWorld != nullptr, __func__, 78);
     if (pWorld == nullptr)
         return;
@@ -421,7 +420,7 @@ void GGraphMatch::OnGraphMatch()
 
     GMessenger::AppMessage(GMsg::kNewDataObjectsAdded, &vNewIDs);
     GMessenger::AppMessage(GMsg::kCheckHeldObjectIDs, nullptr);
-    if (GPage* pCurrent = pApp->GetCurrentPage())
+    if (GPage* pCurrent = services.GetCurrentPage())
         pCurrent->Refresh();
 }
 
@@ -532,8 +531,7 @@ void GGraphMatch::FindTraceMinAndMaxValuesAndAppend(double* pfMin, double* pfMax
                                                     const std::vector<uint64_t>& vMatchGraphs)
 {
     Assert(pfMin != nullptr && pfMax != nullptr, __func__, 376);
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pfMin == nullptr || pfMax == nullptr || pPage == nullptr || pSource == nullptr || pTarget == nullptr)
         return;
     const std::vector<uint64_t> vGraphs = pPage->GetAllGraphs();
@@ -599,10 +597,10 @@ void GGraphMatch::GenerateGraphMatchColumn(GColumn* pSource, GColumn* pTarget, d
     const bool bGate = pSensor != nullptr && pSensor->m_SensorRecord.ProbeType == kProbeTypePhotogate;
     const std::vector<EGraphMatchType> vShapes = GetAllowedShapes();
     Assert(!vShapes.empty(), __func__, 527);
-    GApplicationBrain* pApp = GetAppBrain();
-    if (vShapes.empty() || pApp == nullptr || pApp->m_pDocument == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (vShapes.empty() || services.GetDocument() == nullptr)
         return;
-    const uint64_t nSections = pApp->m_pDocument->m_nGraphMatchNumSections;
+    const uint64_t nSections = services.GetDocument()->m_nGraphMatchNumSections;
     const uint64_t n = nPoints;
 
     std::vector<double> vValues;
@@ -783,8 +781,7 @@ cppstring GGraphMatch::GetGraphMatchRMSEString(GColumn* pTarget)
     const cppstring sTemplate = Text(L"IDSX_GRAPH_MATCH_RMSE");
     const cppstring sDefault = GTextUtils::StringReplace(
         GTextUtils::StringReplace(sTemplate, sValueSub, cppstring()), sUnitsSub, cppstring());
-    GApplicationBrain* pApp = GetAppBrain();
-    const GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    const GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     Assert(pWorld != nullptr, __func__, 746);
     if (pWorld == nullptr || pTarget == nullptr)
         return sDefault;

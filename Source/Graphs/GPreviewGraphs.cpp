@@ -1,12 +1,12 @@
 #include "Graphs/GPreviewGraphs.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/SColumnMultiDlgOptions.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 #include "Objects/GTemporaryObjects.h"
@@ -16,8 +16,7 @@ namespace
 {
 GTemporaryObjects* Holder(const char* pFunction, int32_t nLine)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GTemporaryObjects* pHolder = pApp != nullptr ? pApp->GetTemporaryObjects() : nullptr;
+    GTemporaryObjects* pHolder = GApplicationServices::Get().GetTemporaryObjects();
     GUtils::AssertPreamble(pHolder != nullptr, __FILE__, pFunction, nLine, L"");
     return pHolder;
 }
@@ -25,8 +24,7 @@ GTemporaryObjects* Holder(const char* pFunction, int32_t nLine)
 // A preview never draws the page's prediction.
 void EndDrawPrediction()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    if (GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr)
+    if (GPage* pPage = GApplicationServices::Get().GetCurrentPage())
         pPage->m_bDrawPrediction = false;
 }
 
@@ -130,10 +128,9 @@ void GPreviewGraphs::CommonPreviewGraphInit(GUIGraph2D* pGraph, const GRealRect&
 
 void GPreviewGraphs::DestroyPreviewGraph()
 {
-    GApplicationBrain* pApp = GetAppBrain();
     GTemporaryObjects* pHolder = Holder(__func__, 124);
     if (pHolder == nullptr)
         return;
     pHolder->DestroyAllChildren();
-    pApp->Message(GMsg::kRemoveNullListeners, nullptr);
+    GApplicationServices::Get().GetApplicationObject()->Message(GMsg::kRemoveNullListeners, nullptr);
 }

@@ -1,14 +1,15 @@
 #include "Graphs/GUIGraph.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"
 #include "Data/GQBXData.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 
 #include <algorithm>
@@ -201,8 +202,7 @@ void GUIGraph::ValidateGraph()
     ValidateObjectIDs();
     DoAutoscale(kAutoscaleEachByOwnMode, nullptr);
     TagDefunctHelpers();
-    GApplicationBrain* pApp = GetAppBrain();
-    if (GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr)
+    if (GPage* pPage = GApplicationServices::Get().GetCurrentPage())
     {
         pPage->DeleteTaggedChildren();
         pPage->Refresh();
@@ -234,8 +234,7 @@ void GUIGraph::CreateLegendHelper()
     uint64_t nLegendID = GetFirstBroadcastIDOfType(kStdObjectTypePageHelperLegend);
     if (nLegendID == 0)
     {
-        GApplicationBrain* pApp = GetAppBrain();
-        GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+        GPage* pPage = GApplicationServices::Get().GetCurrentPage();
         auto* pLegend =
             dynamic_cast<GUIHelper*>(GDocument::FactoryCreate(kStdObjectTypePageHelperLegend, pPage));
         GUtils::AssertPreamble(pLegend != nullptr, "Source/GUIGraph", "CreateLegendHelper", 1066, L"");

@@ -1,6 +1,6 @@
 #include "Graphs/GUIGraph2D.h"
 
-#include "App/GApplicationBrain.h"
+#include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -9,8 +9,10 @@
 #include "Data/GDataWorld.h"
 #include "Data/GQBXData.h"
 #include "GraphHelpers/GUIHelperData.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/SNonPageRefIDs.h"
 
@@ -56,8 +58,7 @@ GColumn* ColumnOf(uint64_t nID)
 
 GDataWorld* DataWorld()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 GDataSet* DataSetOf(uint64_t nID)
@@ -152,7 +153,9 @@ void GUIGraph2D::ClearTraceIDPairs()
 
 bool GUIGraph2D::AppendTraceID(unsigned long nTraceID, unsigned long nBaseID)
 {
-    GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->GetRequiredAccessToDataWorld() : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetApplicationObject() != nullptr
+                             ? GApplicationServices::Get().GetRequiredDataWorld()
+                             : nullptr;
     if (!IsTraceID(nTraceID))
     {
         SStdIDPair pair{0, nTraceID};
@@ -545,9 +548,9 @@ void GUIGraph2D::ValidateObjectIDs()
                       "Source/GUIGraph2D", "ValidateObjectIDs", __LINE__);
         m_BaseAxis.m_nTickColumnID = 0;
     }
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp != nullptr && pApp->m_pDocument != nullptr &&
-        pApp->m_pDocument->m_nCreatorApp == kAppTypeSiblingAnalysis4)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDocument() != nullptr &&
+        services.GetDocument()->m_nCreatorApp == kAppTypeSiblingAnalysis4)
         return;
     GDataWorld* pWorld = DataWorld();
     if (pWorld == nullptr)

@@ -1,6 +1,6 @@
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "App/Services/SDataBrowserState.h"
+#include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -24,8 +24,10 @@
 #include "GraphHelpers/StHelperPointsPass.h"
 #include "GraphHelpers/Types/GEventMarkerMessageData.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/Types/GXColor.h"
@@ -50,26 +52,23 @@ GQBXData* DataObjectOf(uint64_t nID)
 
 GPage* CurrentPage()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    return GApplicationServices::Get().GetCurrentPage();
 }
 
 GDataWorld* DataWorld()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 int32_t CreatorApp()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr && pApp->m_pDocument != nullptr ? pApp->m_pDocument->m_nCreatorApp : -1;
+    GApplicationServices& services = GApplicationServices::Get();
+    return services.GetDocument() != nullptr ? services.GetDocument()->m_nCreatorApp : -1;
 }
 
 void RecordUndo(const wchar_t* pKey)
 {
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(pKey), true, false);
+    GApplicationServices::Get().RecordComboUndo(QBXResourceStrings::StringValueForKey(pKey), true, false);
 }
 
 cppstring Text(const wchar_t* pKey)
@@ -214,8 +213,7 @@ void GUIGraph2D::CreateNewInterpCalc()
     if (!pPage->EditHelperDataInterpCalcOptions({pCalc}, false))
     {
         GStdObject::DeleteObject(pPage, pCalc->GetID());
-        if (GApplicationBrain* pApp = GetAppBrain())
-            pApp->ClearTopUndo();
+        GApplicationServices::Get().ClearTopUndo();
     }
 }
 
@@ -408,13 +406,13 @@ bool GUIGraph2D::DoCurveFit(bool bCurveFit)
                                              L"IDSX_SELECT_CURVEFIT_COLUMN_INSTRUCTIONS");
     if (nTraceID == 0)
         return false;
-    GApplicationBrain* pApp = GetAppBrain();
-    GDocument* pDocument = pApp != nullptr ? pApp->m_pDocument : nullptr;
+    GApplicationServices& services = GApplicationServices::Get();
+    GDocument* pDocument = services.GetDocument();
     SCurveFitDialogOptions options;
     options.m_nGraphID = GetID();
     options.m_nTraceID = nTraceID;
     options.m_bRightAxis = m_bPlotDoubleYAxis && IsRightYAxisTraceID(static_cast<unsigned long>(nTraceID));
-    if (const GPreferences* pPrefs = pApp != nullptr ? pApp->GetPreferences() : nullptr)
+    if (const GPreferences* pPrefs = services.GetPreferences())
         options.m_bAllowAutomaticFit = pPrefs->m_bAllowAutomaticCurveFit;
     if (pDocument != nullptr)
     {
@@ -490,7 +488,7 @@ void GUIGraph2D::AddFitColumn(const GFunctionModel& model, GColumn& base, bool b
         pNode->m_eNodeType = kNodeColumn;
         pNode->m_fValue = static_cast<double>(base.GetID());
     }
-    GDocument* pDocument = GetAppBrain() != nullptr ? GetAppBrain()->m_pDocument : nullptr;
+    GDocument* pDocument = GApplicationServices::Get().GetDocument();
     for (int t = 0; t <= kNodeLastCoefficient - kNodeCoefficient && pDocument != nullptr; ++t)
     {
         std::vector<GTreeNode*> vNodes;
@@ -831,12 +829,13 @@ void GUIGraph2D::HideAllHelpersOnHiddenGraphs()
 
 unsigned long GUIGraph2D::AddNewPredictionColumn()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GUtils::AssertPreamble(pApp != nullptr, "Source/GUIGraph2D", "AddNewPredictionColumn", 8025, L"");
-    if (pApp == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    GUtils::AssertPreamble(services.GetApplicationObject() != nullptr, "Source/GUIGraph2D",
+                           "AddNewPredictionColumn", 8025, L"");
+    if (services.GetApplicationObject() == nullptr)
         return 0;
     RecordUndo(L"IDSX_DRAWPREDICTION");
-    GDataWorld* pWorld = pApp->m_pDataWorld;
+    GDataWorld* pWorld = services.GetDataWorld();
     GUtils::AssertPreamble(pWorld != nullptr, "Source/GUIGraph2D", "AddNewPredictionColumn", 8030, L"");
     GDataSet* pSet = pWorld != nullptr ? pWorld->AddNewDataSet(Text(L"IDSX_PREDICTION_DATASET")) : nullptr;
     if (pSet == nullptr)

@@ -1,5 +1,4 @@
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"
@@ -7,6 +6,8 @@
 #include "Data/SColumnChangeUnits.h"
 #include "Data/SLatestRunBaseRange.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Sensors/ZIDISensor.h"
 
 #include <algorithm>
@@ -80,8 +81,8 @@ int32_t GUIGraph2D::GetTraceAxisAutoScaleOption(int32_t nRequest, int32_t nStore
 bool GUIGraph2D::GetAutoscaleDataRange(const std::vector<SStdIDPair>& vPairs, SRealPoint* pBase,
                                        SRealPoint* pTrace)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr || pBrain->m_pDataWorld == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDataWorld() == nullptr)
         return false;
     std::vector<SStdIDPair> vShown;
     for (const SStdIDPair& pair : vPairs)
@@ -92,9 +93,9 @@ bool GUIGraph2D::GetAutoscaleDataRange(const std::vector<SStdIDPair>& vPairs, SR
             pTraceObject->IsVisible())
             vShown.push_back(pair);
     }
-    return pBrain->m_pDataWorld->GetValidColumnMinMax(vShown, pBase, pTrace, m_bShowBaseErrorBars,
-                                                      m_bShowTraceErrorBars, m_bBarGraph && m_bStackColumns,
-                                                      GetID());
+    return services.GetDataWorld()->GetValidColumnMinMax(vShown, pBase, pTrace, m_bShowBaseErrorBars,
+                                                         m_bShowTraceErrorBars,
+                                                         m_bBarGraph && m_bStackColumns, GetID());
 }
 
 void GUIGraph2D::DoAutoscale(int32_t nMode, const std::vector<SRealPoint>* pPoints)
@@ -606,11 +607,11 @@ void GUIGraph2D::SetStripChartWidth()
 bool GUIGraph2D::GetValidTraceBaseMinMax(unsigned long nBaseID, unsigned long nTraceID, SRealPoint* pFirst,
                                          SRealPoint* pLast)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr || pBrain->m_pDataWorld == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDataWorld() == nullptr)
         return false;
     const std::vector<SRealPoint> vPoints =
-        pBrain->m_pDataWorld->GetValidPoints(nBaseID, nTraceID, nullptr, GetID());
+        services.GetDataWorld()->GetValidPoints(nBaseID, nTraceID, nullptr, GetID());
     if (vPoints.empty())
         return false;
     SRealPoint first = vPoints.front();

@@ -1,9 +1,10 @@
-#include "App/GApplicationBrain.h"
+#include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/StBroadcastHold.h"
 
@@ -48,9 +49,9 @@ bool IsDrawableRange(double fMin, double fMax, bool bLog)
 
 bool IsSiblingAnalysisDocument()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr && pApp->m_pDocument != nullptr &&
-           pApp->m_pDocument->m_nCreatorApp == kAppTypeSiblingAnalysis4;
+    GApplicationServices& services = GApplicationServices::Get();
+    return services.GetDocument() != nullptr &&
+           services.GetDocument()->m_nCreatorApp == kAppTypeSiblingAnalysis4;
 }
 } // namespace
 

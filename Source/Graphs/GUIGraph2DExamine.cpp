@@ -1,7 +1,6 @@
 // Examine and tangent: reading the traces at an x (nearest point or interpolated), the slope there, what
 // linked graphs, tables and movies are told, the keys that move the examined x, the examine line, the
 // tangent, and the readout of the mouse position and the selected region's size.
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -13,8 +12,10 @@
 #include "Formula/GMathEngine.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStClip.h"
@@ -49,14 +50,12 @@ GFunctionModel* ModelOf(uint64_t nID)
 
 GDataWorld* DataWorld()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 GPage* CurrentPage()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    return GApplicationServices::Get().GetCurrentPage();
 }
 
 // The page length of one device point.
@@ -236,7 +235,8 @@ bool GUIGraph2D::GetStoredExamineDataPoint(const SStdIDPair& pair, SRealPoint* p
 bool GUIGraph2D::GetValidTracePoint(unsigned long nTraceID, double x, SRealPoint* pPoint)
 {
     GDataWorld* pWorld = DataWorld();
-    Check(GetAppBrain() != nullptr && pWorld != nullptr, "GetValidTracePoint", __LINE__);
+    Check(GApplicationServices::Get().GetApplicationObject() != nullptr && pWorld != nullptr,
+          "GetValidTracePoint", __LINE__);
     if (pWorld == nullptr)
         return false;
     const SStdIDPair pair{GetBaseIDFromTraceID(nTraceID), nTraceID};
@@ -341,8 +341,9 @@ bool GUIGraph2D::GetValidTangentValueFromIndex(unsigned long nTraceID, long nInd
                                                SRealPoint* pPoint, long nStoredTime)
 {
     GDataWorld* pWorld = DataWorld();
-    Check(GetAppBrain() != nullptr && pWorld != nullptr && pSlope != nullptr, "GetValidTangentValueFromIndex",
-          __LINE__);
+    Check(GApplicationServices::Get().GetApplicationObject() != nullptr && pWorld != nullptr &&
+              pSlope != nullptr,
+          "GetValidTangentValueFromIndex", __LINE__);
     if (pWorld == nullptr || pSlope == nullptr)
         return false;
     const unsigned long nBaseID = GetBaseIDFromTraceID(nTraceID);

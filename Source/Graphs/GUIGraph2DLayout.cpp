@@ -1,13 +1,14 @@
 // The layout of a two-dimensional graph inside its bounds and the drawing of everything but its data.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXDrawingContext.h"
 #include "Pages/GXPaddingValue.h"
@@ -536,7 +537,7 @@ void GUIGraph2D::XDrawSelectionArea(GXDrawingContext* pContext)
     GRealRect S = XConvertDataToLogicalRect(m_SelectionRect, false);
     S.Normalize();
     const GRealRect D = m_ElementAreas[kGXE_Graph2DDataArea].m_Rect;
-    const bool bPrinting = GApplicationBrain::OS_XIsPrinting() || IsPrintingContext(pContext);
+    const bool bPrinting = GApplicationServices::Get().IsPrinting() || IsPrintingContext(pContext);
     {
         const SColor c = bPrinting ? GXColor::gLightSelectColor : GXColor::gDarkSelectColor;
         GXStPen pen(pContext, c, 0.0, kTickStyleSolid, c, kFillStyleFilled);

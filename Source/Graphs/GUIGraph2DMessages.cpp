@@ -1,6 +1,6 @@
 // Where commands, data notices, collection events and other page objects' messages reach a graph, and the
 // small editing commands that act on its data.
-#include "App/GApplicationBrain.h"
+#include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -12,8 +12,10 @@
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/SExamineInfo.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/EKeyboardEvent.h"
 #include "Pages/GPage.h"
 
@@ -28,8 +30,8 @@ GColumn* ColumnOf(uint64_t nID)
 
 int32_t CreatorApp()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr && pApp->m_pDocument != nullptr ? pApp->m_pDocument->m_nCreatorApp : -1;
+    GApplicationServices& services = GApplicationServices::Get();
+    return services.GetDocument() != nullptr ? services.GetDocument()->m_nCreatorApp : -1;
 }
 
 bool SharesAnID(const std::vector<uint64_t>* pList, const std::vector<uint64_t>& vIDs)
@@ -484,8 +486,7 @@ void GUIGraph2D::HandleOptionsDlgChanges()
     CreateOrDestroyPointsTangent();
     CreateOrDestroyLegend();
     TagDefunctHelpers();
-    GApplicationBrain* pApp = GetAppBrain();
-    if (GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr)
+    if (GPage* pPage = GApplicationServices::Get().GetCurrentPage())
     {
         pPage->DeleteTaggedChildren();
         pPage->Refresh();

@@ -1,7 +1,6 @@
 // What the mouse and the keys do on a graph: the gestures of each area, cursors, tooltips, hover, double
 // click, the in-place edit of axis ends, the selected region and its exchange with the tables, drops of
 // columns and data sets, and the handles that helpers register.
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -12,8 +11,10 @@
 #include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/SSetTableSelectionFromGraph.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/GPage.h"
 #include "Pages/SXMouseState.h"
@@ -46,20 +47,17 @@ GColumn* ColumnOf(uint64_t nID)
 
 GPage* CurrentPage()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    return GApplicationServices::Get().GetCurrentPage();
 }
 
 GDataWorld* DataWorld()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 void RecordUndo(const wchar_t* pKey)
 {
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(pKey), false, false);
+    GApplicationServices::Get().RecordComboUndo(QBXResourceStrings::StringValueForKey(pKey), false, false);
 }
 
 bool IsPredictionOn()
@@ -235,8 +233,9 @@ void GUIGraph2D::XMouseDown(const SXMouseState& state)
                 pHelper->SetSelected(true);
                 pPage->LayerObjects(GMsg::kLayerToFront, false);
             }
-            if (GApplicationBrain* pApp = GetAppBrain(); pApp != nullptr && pApp->m_pDocument != nullptr)
-                pApp->m_pDocument->SetDirty(true);
+            if (GApplicationServices& services = GApplicationServices::Get();
+                services.GetDocument() != nullptr)
+                services.GetDocument()->SetDirty(true);
             return;
         }
         if (IsPredictionOn() && IsDrawPredictionPossible())

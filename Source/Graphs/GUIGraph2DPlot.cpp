@@ -1,8 +1,8 @@
 // What lies inside a two-dimensional graph's plot area: traces from the trace cache, fitted functions,
 // helper brackets and handles, and the conversions between data and page coordinates.
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
+#include "Base/EAppType.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
@@ -12,6 +12,7 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "GraphHelpers/GUIHelperDataGCPeakIntegral.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"
@@ -239,7 +240,7 @@ double GUIGraph2D::ComputeTotalBarWidth()
 double GUIGraph2D::ComputeBarDataWidth()
 {
     std::vector<double> vX;
-    if (GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->m_pDataWorld : nullptr)
+    if (GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld())
     {
         std::vector<SRealPoint> vPoints;
         for (const SStdIDPair& pair : GetTraceIDPairs())
@@ -414,7 +415,7 @@ long GUIGraph2D::XUpdateTraceCache(GXTraceCache* pCache, const SStdIDPair& pair,
             pPage[j] = XConvertDataToBoundsPoint(pData[j], bRightAxis);
     };
     std::vector<SRealPoint>& vPage = pCache->m_vPagePoints;
-    GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     if (pCache->m_nState == GXTraceCache::kRebuild)
     {
         // Into the cache's own storage, which a rebuild keeps; each piece fetched is converted while it is
@@ -989,9 +990,9 @@ void GUIGraph2D::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
 
 bool GUIGraph2D::AllHelpersReadyForPlacement()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp == nullptr || pApp->m_pDocument == nullptr ||
-        pApp->m_pDocument->m_nCreatorApp != kAppTypeSiblingAnalysis4 || m_bHelpersPlaced)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDocument() == nullptr ||
+        services.GetDocument()->m_nCreatorApp != kAppTypeSiblingAnalysis4 || m_bHelpersPlaced)
         return false;
     for (GStdObject* pObject : GetSubordinateObjects(kStdObjectTypeNone))
     {

@@ -1,7 +1,6 @@
 #include "Graphs/GUIGraphCartesian.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -9,6 +8,8 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileIO.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 
 #include <algorithm>
@@ -124,8 +125,7 @@ int64_t GUIGraphCartesian::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kCollectionLengthChanged:
     {
         const auto* pChange = static_cast<const SCollectionLengthChange*>(pData);
-        const GApplicationBrain* pApp = GetAppBrain();
-        const bool bManual = pApp != nullptr && pApp->m_nManualSensorConfig == 1;
+        const bool bManual = GApplicationServices::Get().GetManualSensorConfig() == 1;
         if (pChange != nullptr && !bManual && m_nBaseColumnID != 0 &&
             pChange->m_nColumnID == m_nBaseColumnID &&
             GetStdObjectType(m_nBaseColumnID) == kStdObjectTypeDataColumn &&
@@ -160,12 +160,12 @@ void GUIGraphCartesian::CopyFromMostRecentlyCreated(GUIObject* pObject)
 
 void GUIGraphCartesian::UserCreated()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GUtils::AssertPreamble(pApp != nullptr && pApp->m_pDataWorld != nullptr, "Source/GUIGraphCartesian",
-                           "UserCreated", 307, L"");
-    if (pApp == nullptr || pApp->m_pDataWorld == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    GUtils::AssertPreamble(services.GetDataWorld() != nullptr, "Source/GUIGraphCartesian", "UserCreated", 307,
+                           L"");
+    if (services.GetDataWorld() == nullptr)
         return;
-    const std::vector<uint64_t> vSets = pApp->m_pDataWorld->GetNormalDataSetIDs();
+    const std::vector<uint64_t> vSets = services.GetDataWorld()->GetNormalDataSetIDs();
     auto* pSet = vSets.empty() ? nullptr : dynamic_cast<GDataSet*>(GetStdObjectPtr(vSets.front()));
     const std::vector<uint64_t> vColumns =
         pSet != nullptr ? pSet->GetColumnIDs(true) : std::vector<uint64_t>();
@@ -314,9 +314,10 @@ std::vector<GDataSet*> TraceDataSets(const GUIGraph2D& graph, GDataWorld& world,
 
 GDataWorld* RequiredDataWorld()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GUtils::AssertPreamble(pBrain != nullptr, __FILE__, __func__, __LINE__, cppstring());
-    return pBrain != nullptr ? pBrain->GetRequiredAccessToDataWorld() : nullptr;
+    GApplicationServices& services = GApplicationServices::Get();
+    GUtils::AssertPreamble(services.GetApplicationObject() != nullptr, __FILE__, __func__, __LINE__,
+                           cppstring());
+    return services.GetApplicationObject() != nullptr ? services.GetRequiredDataWorld() : nullptr;
 }
 } // namespace
 
@@ -362,11 +363,11 @@ void GUIGraphCartesian::DoPopupColumnSelection(const std::vector<cppstring>& vNa
     GDataWorld* pWorld = RequiredDataWorld();
     if (pWorld == nullptr || nIndex < 0 || static_cast<size_t>(nIndex) >= vNames.size())
         return;
-    GetAppBrain()->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_ONGRAPHCARTESIANOPTIONS"),
-                                   false, false);
+    GApplicationServices::Get().RecordComboUndo(
+        QBXResourceStrings::StringValueForKey(L"IDSX_ONGRAPHCARTESIANOPTIONS"), false, false);
     // The last item opens the axis dialog.
     const bool bLast = static_cast<size_t>(nIndex) + 1 == vNames.size();
-    GPage* pPage = GetAppBrain()->GetCurrentPage();
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (eAxis == kAxisX)
     {
         if (bLast)

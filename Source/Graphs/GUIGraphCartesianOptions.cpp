@@ -1,12 +1,12 @@
 // The Cartesian graph's options record: defaults, reading, applying in order, and the checks the dialogs
 // run before they close.
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/Types/GXColor.h"
 
 #include <algorithm>
@@ -21,8 +21,7 @@ GColumn* ColumnOf(uint64_t nID)
 
 bool IsManualSensorConfig()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr && pApp->m_nManualSensorConfig == 1;
+    return GApplicationServices::Get().GetManualSensorConfig() == 1;
 }
 
 // Units and display format of the first column of the list.
@@ -119,9 +118,9 @@ SGUIGraphCartesianMultiDlgOptions GUIGraphCartesian::GetSGUIGraphCartesianMultiD
     o.m_bDrawRainbow = m_bDrawRainbow;
 
     SXAxis& x = o.m_xAxis;
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp != nullptr && pApp->m_pDataWorld != nullptr)
-        x.m_columnNames = pApp->m_pDataWorld->GetUniqueColumnNames(true, true, false);
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDataWorld() != nullptr)
+        x.m_columnNames = services.GetDataWorld()->GetUniqueColumnNames(true, true, false);
     GColumn* pBase = ColumnOf(m_nBaseColumnID);
     x.m_sColumnNameWithUnits = pBase != nullptr ? pBase->GetNameWithUnits() : cppstring();
     x.m_nAutoscale = m_nBaseAutoscale;
@@ -285,11 +284,11 @@ void GUIGraphCartesian::SetSGUIGraphCartesianMultiDlgOptions(const SGUIGraphCart
                     pSet != nullptr ? pSet->GetColumnWithUnits(x.m_sColumnNameWithUnits) : nullptr)
                 vCandidates.push_back(pColumn->GetID());
         }
-        GApplicationBrain* pApp = GetAppBrain();
-        if (vCandidates.empty() && pApp != nullptr && pApp->m_pDataWorld != nullptr)
+        GApplicationServices& services = GApplicationServices::Get();
+        if (vCandidates.empty() && services.GetDataWorld() != nullptr)
         {
             const std::vector<uint64_t> vNamed =
-                pApp->m_pDataWorld->GetColumnIDsFromNameWithUnits(x.m_sColumnNameWithUnits);
+                services.GetDataWorld()->GetColumnIDsFromNameWithUnits(x.m_sColumnNameWithUnits);
             if (vNamed.size() == 1)
                 vCandidates = vNamed;
         }

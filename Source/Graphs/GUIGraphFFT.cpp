@@ -1,6 +1,5 @@
 #include "Graphs/GUIGraphFFT.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -13,7 +12,9 @@
 #include "Data/GQBXData.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
 #include "Pages/TakeIfKnown.h"
@@ -26,8 +27,7 @@ namespace
 {
 GDataWorld* DataWorld()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 } // namespace
 
@@ -410,7 +410,7 @@ void GUIGraphFFT::AddDefaultColumns()
     // The region of a Cartesian graph with a selection, the one also selected on the page first.
     const GUIGraph2D* pChosen = nullptr;
     GRealRect region;
-    if (GPage* pPage = GetAppBrain()->GetCurrentPage())
+    if (GPage* pPage = GApplicationServices::Get().GetCurrentPage())
     {
         const GUIGraph2D* pFirstWithSelection = nullptr;
         for (uint64_t nID : pPage->GetDeepChildIDVectorByType(kStdObjectTypePageGraphCartesian))

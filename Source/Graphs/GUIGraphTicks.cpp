@@ -1,4 +1,3 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -6,6 +5,7 @@
 #include "Data/GQBXData.h"
 #include "Graphs/GAxis.h"
 #include "Graphs/GUIGraph.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GPage.h"
 #include "TablesMeters/GUITable.h"
 
@@ -99,8 +99,7 @@ int DigitsShown(const cppstring& sLabel)
 
 std::vector<GStdObject*> Graphs(bool bDeep)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr)
         return {};
     const std::vector<EStdObjectType> vTypes = {kStdObjectTypePageGraphCartesian,
@@ -329,8 +328,7 @@ SRealPoint GUIGraph::ComputeAutoscaleNextTick(SRealPoint range, bool bLog)
 
 bool GUIGraph::GraphsWantArrowKeys()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp == nullptr || pApp->GetCurrentPage() == nullptr || GUITable::IsTargetTableActiveForEditing())
+    if (GApplicationServices::Get().GetCurrentPage() == nullptr || GUITable::IsTargetTableActiveForEditing())
         return false;
     return IsExamineOnInCurrentPage() || IsTangentOnInCurrentPage();
 }

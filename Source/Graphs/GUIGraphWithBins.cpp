@@ -1,6 +1,5 @@
 #include "Graphs/GUIGraphWithBins.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -12,7 +11,9 @@
 #include "Data/GDataWorld.h"
 #include "Data/GQBXData.h"
 #include "FileFormat/GFileIO.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
 #include "Pages/SNonPageRefIDs.h"
@@ -31,8 +32,7 @@ GColumn* ColumnOf(uint64_t nID)
 
 GDataWorld* DataWorld()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 } // namespace
 
@@ -239,8 +239,9 @@ void GUIGraphWithBins::UpdateColumnAttributes(const GQBXData* pData)
     {
         if (auto* pChild = dynamic_cast<GQBXData*>(GetStdObjectPtr(vChildren[i])))
             pChild->m_Color = pData->m_Color;
-        if (GApplicationBrain* pApp = GetAppBrain(); pApp != nullptr && pApp->GetCurrentPage() != nullptr)
-            pApp->GetCurrentPage()->Refresh();
+        if (GApplicationServices& services = GApplicationServices::Get();
+            services.GetCurrentPage() != nullptr)
+            services.GetCurrentPage()->Refresh();
     }
 }
 
@@ -318,8 +319,8 @@ bool GUIGraphWithBins::AcceptDragData(EDataType eType, void* pData, const SRealP
 {
     if (!ValidateDragData(eType, pData, point))
         return false;
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_DRAGANDDROP"), true, false);
+    GApplicationServices::Get().RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_DRAGANDDROP"),
+                                                true, false);
     const std::vector<uint64_t> vExpanded =
         GUtils::ResolveIDVector(static_cast<const std::vector<uint64_t>*>(pData));
     const std::vector<uint64_t> vIDs = PreProcessDropppedColumns(&vExpanded);

@@ -1,10 +1,9 @@
 #include "Pages/GDrawing.h"
 
-#include "App/GApplicationBrain.h"
-#include "App/GMainWindow.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GFontSpec.h"
 
 double GDrawing::gMonitorDPI = 72.0;
@@ -103,11 +102,11 @@ void GDrawing::SetClientDefaults()
 
 void GDrawing::UpdateClientConversion()
 {
-    GMainWindow* pMainWindow = GMainWindow::GetMainWindowObject();
-    GUtils::AssertPreamble(pMainWindow != nullptr, __FILE__, __func__, __LINE__, L"No main window");
+    GApplicationServices& services = GApplicationServices::Get();
+    GUtils::AssertPreamble(services.GetMainWindowObject() != nullptr, __FILE__, __func__, __LINE__,
+                           L"No main window");
     gClientConverter = gMonitorDPI;
-    if (pMainWindow != nullptr)
-        pMainWindow->CalculatePageOffsets();
+    services.CalculatePageOffsets();
 }
 
 void GDrawing::InitializePrinter(void* pPrintInfo)
@@ -326,8 +325,7 @@ std::array<double, 4> GDrawing::GetRealMargins()
 
 double GDrawing::GetMainWindowScaleFactor()
 {
-    const GMainWindow* pMainWindow = GMainWindow::GetMainWindowObject();
-    return pMainWindow != nullptr ? pMainWindow->GetScaleFactor() : 1.0;
+    return GApplicationServices::Get().GetMainWindowScaleFactor();
 }
 
 int32_t GDrawing::ConvertEThicknessToPixels(EThickness eThickness, bool bPrinter)

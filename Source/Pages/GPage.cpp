@@ -1,6 +1,5 @@
 #include "Pages/GPage.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -10,7 +9,9 @@
 #include "Graphs/GGraphMatch.h"
 #include "Graphs/GUIGraph.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GUIObject.h"
 #include "Pages/Types/GXColor.h"
@@ -108,8 +109,8 @@ void GPage::AssertPage(bool bCondition, const char* pFunction, int32_t nLine, co
 
 void GPage::RecordPageUndo(const wchar_t* pLabelKey, bool bWithData)
 {
-    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
-        pBrain->RecordComboUndo(Text(pLabelKey), bWithData, false);
+    if (GApplicationServices& services = GApplicationServices::Get(); services.GetDocument() != nullptr)
+        services.RecordComboUndo(Text(pLabelKey), bWithData, false);
 }
 
 GPage::GPage(GStdObject* pParent) : GStdObject(kStdObjectTypePage, pParent), m_DrawingContext(true)
@@ -208,8 +209,7 @@ void GPage::UpdateObjectsForPageChange(void* pNewPage)
 {
     if (pNewPage != static_cast<void*>(this))
         return;
-    GApplicationBrain* pBrain = GetAppBrain();
-    GReplayWindow* pReplay = pBrain != nullptr ? pBrain->GetReplayWindow() : nullptr;
+    GReplayWindow* pReplay = GApplicationServices::Get().GetReplayWindow();
     if (pReplay == nullptr)
         return;
     for (GStdObject* pChild : GetListOfChildPtrsByType(kStdObjectTypePageQTMovie))
@@ -339,9 +339,9 @@ int64_t GPage::Message(GMsg::EMessage eMessage, void* pData)
         return 0;
     case GMsg::kCurrentPageWillChange:
     {
-        GApplicationBrain* pBrain = GetAppBrain();
-        if (pBrain != nullptr && pBrain->GetCurrentPage() == this && pBrain->GetReplayWindow() != nullptr)
-            m_ReplayWindowRect = pBrain->GetReplayWindow()->GetWindowPosition();
+        GApplicationServices& services = GApplicationServices::Get();
+        if (services.GetCurrentPage() == this && services.GetReplayWindow() != nullptr)
+            m_ReplayWindowRect = services.GetReplayWindow()->GetWindowPosition();
         return 0;
     }
     case GMsg::kCurrentPageChanged:

@@ -1,8 +1,9 @@
-#include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "GraphHelpers/GUIHelperData.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXPaddingValue.h"
@@ -81,8 +82,8 @@ std::size_t ThermometersPerColumn(GUIObject* pFirst, double fPageHeight, std::si
 void GPage::UserAutoArrange()
 {
     GPage::RecordPageUndo(L"IDSX_AUTOARRANGE", false);
-    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
-        pBrain->m_pDocument->SetDirty(true);
+    if (GApplicationServices& services = GApplicationServices::Get(); services.GetDocument() != nullptr)
+        services.GetDocument()->SetDirty(true);
     m_bArrangePending = true;
     Refresh();
 }
@@ -92,9 +93,8 @@ void GPage::DoAutoArrange()
     const std::vector<uint64_t> vChildren = GetChildIDVector();
     if (vChildren.empty())
         return;
-    GApplicationBrain* pBrain = GetAppBrain();
-    const int32_t nCreator =
-        pBrain != nullptr && pBrain->m_pDocument != nullptr ? pBrain->m_pDocument->m_nCreatorApp : -1;
+    GApplicationServices& services = GApplicationServices::Get();
+    const int32_t nCreator = services.GetDocument() != nullptr ? services.GetDocument()->m_nCreatorApp : -1;
     const std::vector<uint64_t> vCartesian = GetObjectIDsOfType(kStdObjectTypePageGraphCartesian);
 
     std::vector<GUIObject*> vPictures, vGraphs, vTables, vTexts, vLinkedTherms, vFreeTherms;

@@ -1,4 +1,3 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -8,8 +7,10 @@
 #include "FileFormat/GFileIO.h"
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/SNonPageRefIDs.h"
@@ -50,20 +51,17 @@ void SetWriteFlags(GStdObject* pDataSet, bool bWrite)
 
 GDataWorld* DataWorld()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 GStdObject* SourceServer()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->GetSourceServer() : nullptr;
+    return GApplicationServices::Get().GetSourceServer();
 }
 
 GDocument* Document()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    return GApplicationServices::Get().GetDocument();
 }
 
 // Reads up to the next "Stop" unless the reader has already reached the end.

@@ -1,10 +1,11 @@
-#include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"
 #include "Data/GDataSet.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
@@ -44,8 +45,7 @@ constexpr int32_t kReplayRightMargin = 2;
 
 GReplayWindow* ReplayWindow()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->GetReplayWindow() : nullptr;
+    return GApplicationServices::Get().GetReplayWindow();
 }
 } // namespace
 
@@ -67,8 +67,8 @@ uint64_t GPage::CreateNewUIObjectWithUndo(GMsg::EMessage eMessage, void* pData)
         if (entry.m_eMessage == eMessage)
             pLabel = entry.m_pLabelKey;
     }
-    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
-        pBrain->RecordComboUndo(
+    if (GApplicationServices& services = GApplicationServices::Get(); services.GetDocument() != nullptr)
+        services.RecordComboUndo(
             pLabel != nullptr ? QBXResourceStrings::StringValueForKey(pLabel) : cppstring(), true, false);
     return CreateNewUIObject(eMessage, pData);
 }
@@ -144,8 +144,8 @@ bool GPage::ToggleReplayVisible()
     m_bReplayWindowShown = !m_bReplayWindowShown;
     if (GReplayWindow* pReplay = ReplayWindow())
         m_ReplayWindowRect = pReplay->GetWindowPosition();
-    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
-        pBrain->m_pDocument->SetDirty(true);
+    if (GApplicationServices& services = GApplicationServices::Get(); services.GetDocument() != nullptr)
+        services.GetDocument()->SetDirty(true);
     return m_bReplayWindowShown;
 }
 

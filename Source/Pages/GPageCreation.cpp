@@ -1,4 +1,3 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
@@ -6,8 +5,10 @@
 #include "Data/GDataWorld.h"
 #include "Data/GQBXData.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIText.h"
 #include "TablesMeters/GUITable.h"
@@ -150,8 +151,7 @@ void GPage::NewDefaultUIObjects(uint64_t nDataSetID)
     pTable->m_vColumnIDs.clear();
     SelectAll(false);
 
-    GApplicationBrain* pBrain = GetAppBrain();
-    GDataWorld* pWorld = pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     GDataSet* pFirst = dynamic_cast<GDataSet*>(GStdObject::GetStdObjectPtr(nDataSetID));
     if (pFirst == nullptr && pWorld != nullptr)
     {
@@ -202,11 +202,11 @@ void GPage::OnSetTableActive()
         return;
     auto* pTable = dynamic_cast<GUITable*>(GetChildPtrByID(vTables.front()));
     GPage::AssertPage(pTable != nullptr, __func__, __LINE__, L"No table");
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pTable == nullptr || pBrain == nullptr || pBrain->m_pDataWorld == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (pTable == nullptr || services.GetDataWorld() == nullptr)
         return;
     std::vector<uint64_t> vWorldColumns;
-    for (GStdObject* pDataSet : pBrain->m_pDataWorld->GetChildPtrList())
+    for (GStdObject* pDataSet : services.GetDataWorld()->GetChildPtrList())
     {
         for (GStdObject* pColumn : pDataSet->GetChildPtrList())
         {

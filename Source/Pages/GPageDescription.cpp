@@ -1,10 +1,10 @@
 #include "Base/GUtils.h"
-#include "DataServer/GDSInterface.h"
 #include "DataServer/Property/QBXArray.h"
 #include "DataServer/Property/QBXDictionary.h"
 #include "DataServer/Property/QBXValue.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "TablesMeters/GUIMeter.h"
@@ -16,7 +16,7 @@ namespace
 {
 cppstring ClientID(uint64_t nObjectID)
 {
-    return GDSInterface::SharedInterface()->ObjectIDToClientID(nObjectID);
+    return GApplicationServices::Get().ObjectIDToClientID(nObjectID);
 }
 
 // The client IDs of the columns that exist.

@@ -1,12 +1,13 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
@@ -116,8 +117,7 @@ int32_t Clamped(int64_t nValue)
 
 GReplayWindow* ReplayWindow()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->GetReplayWindow() : nullptr;
+    return GApplicationServices::Get().GetReplayWindow();
 }
 } // namespace
 

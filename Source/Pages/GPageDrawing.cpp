@@ -1,10 +1,11 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GXPlatformDlg.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/Types/GEventMarkerMessageData.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXStPen.h"
@@ -88,7 +89,7 @@ void GPage::XMouseEvent(const SXMouseState& state)
         ECursorType eCursor = state.m_eCursorType;
         if (pObject != nullptr && eCursor == ECursorType(53))
             eCursor = pObject->XGetCursorTypeFromMouse(state);
-        GApplicationBrain::OSSetCursorType(eCursor);
+        GApplicationServices::Get().SetCursorType(eCursor);
     }
     if (pObject != nullptr)
         SetXTooltipText(pObject->XConvertObjectToPagePoint(state.m_Point), pObject->GetXTooltipText(state));

@@ -1,4 +1,3 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GDialogs.h"
@@ -7,8 +6,10 @@
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/GUIGraphFFT.h"
 #include "Graphs/GUIGraphHistogram.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIOval.h"
@@ -55,8 +56,8 @@ void Send(std::initializer_list<GMsg::EMessage> messages)
 
 void RecordUndo(const wchar_t* pLabelKey, bool bWithData)
 {
-    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(pLabelKey), bWithData, false);
+    if (GApplicationServices& services = GApplicationServices::Get(); services.GetDocument() != nullptr)
+        services.RecordComboUndo(QBXResourceStrings::StringValueForKey(pLabelKey), bWithData, false);
 }
 
 // The objects of the list as their kind; a stranger is an assertion and left out.
@@ -228,8 +229,7 @@ void GPage::EditPageOptions()
     SPageDlgOptions options = GetSPageDlgOptions();
     // Editing the options never pops the information text up afterwards.
     m_bInfoTextPending = false;
-    GApplicationBrain* pBrain = GetAppBrain();
-    GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    GDocument* pDocument = GApplicationServices::Get().GetDocument();
     options.m_nPageNumber =
         pDocument != nullptr ? static_cast<std::size_t>(pDocument->m_nCurrentPageIndex + 1) : 1;
     if (!GDialogs::OSPageOptionsDialog(&options))

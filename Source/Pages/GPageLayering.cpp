@@ -1,6 +1,7 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 

@@ -1,9 +1,9 @@
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GAccessibility.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 
@@ -63,9 +63,7 @@ void GPage::SelectNextOrPreviousObject(bool bNext)
     for (GUIObject* pSelected : GetListOfSelected(kStdObjectTypeNone))
         pSelected->SetSelected(false);
     pObject->SetSelected(true);
-    GApplicationBrain* pBrain = GetAppBrain();
-    const bool bScreenReader = pBrain != nullptr && pBrain->m_pAccessibility != nullptr &&
-                               pBrain->m_pAccessibility->m_bAudioFeedback;
+    const bool bScreenReader = GApplicationServices::Get().IsAudioFeedback();
     if (!bScreenReader)
         LayerObjects(GMsg::kLayerToFront, false);
     Refresh();
@@ -120,8 +118,7 @@ uint64_t GPage::GetCurrentTargetID() const
 
 bool GPage::IsPageTarget() const
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr && pBrain->GetCurrentTargetID() == GetID();
+    return GApplicationServices::Get().GetCurrentTargetID() == GetID();
 }
 
 // ---- Edit commands and keys
@@ -181,9 +178,7 @@ int64_t GPage::HandleKeyboardEvent(GMsg::EMessage eMessage, void* pData, uint32_
     }
     else if (eKey == kKeyCancel)
     {
-        GApplicationBrain* pBrain = GetAppBrain();
-        if (pBrain != nullptr && pBrain->m_pAccessibility != nullptr)
-            pBrain->m_pAccessibility->StopThread();
+        GApplicationServices::Get().StopAccessibilityThread();
     }
 
     int64_t nResult = 0;
@@ -211,15 +206,15 @@ int64_t GPage::HandleKeyboardEvent(GMsg::EMessage eMessage, void* pData, uint32_
 
 void GPage::DoEditDelete(bool /*bFlag*/)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage::AssertPage(pBrain != nullptr && pBrain->m_pDataWorld != nullptr, __func__, __LINE__,
-                      L"No data world");
-    if (pBrain == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    GPage::AssertPage(services.GetDataWorld() != nullptr, __func__, __LINE__, L"No data world");
+    if (services.GetApplicationObject() == nullptr)
         return;
     if (GetSelectedUnlockedObjectIDs().empty())
         return;
     const std::vector<uint64_t> vRefs = GetAllNonPageRefIDs(GetListOfSelected(kStdObjectTypeNone), true);
-    pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_EDITDELETE"), !vRefs.empty(), false);
+    services.RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_EDITDELETE"), !vRefs.empty(),
+                             false);
     DeleteSelectedUnlockedObjects();
     for (uint64_t nID : vRefs)
     {

@@ -1,6 +1,5 @@
 #include "Pages/GUIArrowhead.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/GVersion.h"
@@ -8,7 +7,9 @@
 #include "Data/SColumnChangeUnits.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GUITextAnnotation.h"
 #include "Pages/GXStPen.h"
@@ -109,10 +110,10 @@ void GUIArrowhead::CopyFromMostRecentlyCreated(GUIObject* pObject)
 
 bool GUIArrowhead::IsDocumentBeforeBlackArrows()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr || pBrain->m_pDocument == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDocument() == nullptr)
         return false;
-    const GVersion version(pBrain->m_pDocument->m_sFileVersion);
+    const GVersion version(services.GetDocument()->m_sFileVersion);
     return !(version == GVersion()) &&
            !(version > GVersion(QBXResourceStrings::StringValueForKey(L"IDSX_VERSION_BLACKARROWS_CHANGE")));
 }
@@ -178,7 +179,7 @@ void GUIArrowhead::SetXBounds(const GRealRect& bounds)
 {
     if (!IsFinite(bounds))
         return;
-    if (GetAppBrain() != nullptr)
+    if (GApplicationServices::Get().GetApplicationObject() != nullptr)
     {
         if (GUIObject* pGrandParent = GetGrandParent(false))
         {

@@ -1,11 +1,12 @@
 #include "Pages/GUIObject.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/SStdIDPair.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIArrowhead.h"
@@ -26,8 +27,7 @@ void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t
 
 GPage* CurrentPage()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    return GApplicationServices::Get().GetCurrentPage();
 }
 } // namespace
 
@@ -41,7 +41,7 @@ GUIObject::GUIObject(EStdObjectType eType, GStdObject* pParent)
 
 GUIObject::~GUIObject()
 {
-    if (GetAppBrain() != nullptr && m_pHostDialog == nullptr)
+    if (GApplicationServices::Get().GetApplicationObject() != nullptr && m_pHostDialog == nullptr)
         Refresh();
 }
 
@@ -104,8 +104,7 @@ void GUIObject::XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead)
 
 void GUIObject::AddTextAnnotationWithOffset()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     GStdObject* pCreated =
         pPage != nullptr ? GDocument::FactoryCreate(kStdObjectTypePageTextAnnotation, pPage) : nullptr;
     auto* pAnnotation = dynamic_cast<GUITextAnnotation*>(pCreated);
@@ -373,10 +372,10 @@ void GUIObject::Copy(GStdObject* pSource)
 
 void GUIObject::SetupCopyFromMostRecentlyCreated()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr || pBrain->m_pDocument == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDocument() == nullptr)
         return;
-    const uint64_t nRecent = pBrain->m_pDocument->GetMostRecentIDByType(GetID(), m_eStdType);
+    const uint64_t nRecent = services.GetDocument()->GetMostRecentIDByType(GetID(), m_eStdType);
     if (GUIObject* pRecent = dynamic_cast<GUIObject*>(GetStdObjectPtr(nRecent)))
         CopyFromMostRecentlyCreated(pRecent);
 }
@@ -479,7 +478,8 @@ bool GUIObject::IsThisOrParentSelected()
 bool GUIObject::IsOnCurrentPage()
 {
     GPage* pPage = GetPage();
-    return pPage != nullptr && GetAppBrain() != nullptr && pPage == CurrentPage();
+    return pPage != nullptr && GApplicationServices::Get().GetApplicationObject() != nullptr &&
+           pPage == CurrentPage();
 }
 
 int GUIObject::GetHandleSizeInPixels()
@@ -510,7 +510,8 @@ GUIObject* GUIObject::GetSubordinateToPtr()
 void GUIObject::HandleDoubleClick(const SXMouseState& /*state*/)
 {
     GPage* pPage = CurrentPage();
-    Assert(GetAppBrain() != nullptr && pPage != nullptr, __func__, __LINE__, L"HandleDoubleClick");
+    Assert(GApplicationServices::Get().GetApplicationObject() != nullptr && pPage != nullptr, __func__,
+           __LINE__, L"HandleDoubleClick");
     if (pPage != nullptr)
         pPage->EditSelectedObjectsOfType(m_eStdType, false, false);
 }

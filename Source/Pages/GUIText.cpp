@@ -1,12 +1,13 @@
 #include "Pages/GUIText.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileIO.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
@@ -261,8 +262,8 @@ int GUIText::GetSelectionStyleState(EStyleType eStyle, int nSize) const
 
 void GUIText::RecordUndo(const cppstring& sLabelKey)
 {
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(sLabelKey.c_str()), false, true);
+    GApplicationServices::Get().RecordComboUndo(QBXResourceStrings::StringValueForKey(sLabelKey.c_str()),
+                                                false, true);
     m_bUndoPending = true;
 }
 
@@ -270,9 +271,8 @@ void GUIText::RecordUndoBeforeTyping()
 {
     if (!m_bUndoPending)
         return;
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_TEXT_ACTION_TYPING"), false,
-                                true);
+    GApplicationServices::Get().RecordComboUndo(
+        QBXResourceStrings::StringValueForKey(L"IDSX_TEXT_ACTION_TYPING"), false, true);
     m_bUndoPending = false;
 }
 
@@ -395,7 +395,7 @@ void GUIText::XDrawSelf(GXDrawingContext* pContext)
         if (m_bMakeAllTextVisible)
             MakeAllTextVisible(&drawn, pContext, textRect);
         GXStTextPen pen(pContext, &m_fontSpec);
-        if (GApplicationBrain::OS_XIsPrinting())
+        if (GApplicationServices::Get().IsPrinting())
             OSScaleFontsForPrinting(&drawn);
         pen.OSDrawStyledTextInRect(&drawn, textRect, interior);
     }
@@ -415,8 +415,7 @@ bool GUIText::ActivateLocalEdit(cppstring sInitialText)
                     IsBackgroundTransparent());
     GDocument* pDocument = GDocument::GetCurrentDocument();
     m_bDocumentDirtyBeforeEdit = pDocument != nullptr && pDocument->m_bDirty;
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     GXDrawingContext* pContext = pPage != nullptr ? &pPage->m_DrawingContext : nullptr;
     if (pContext != nullptr)
         m_edit.OSSetBounds(pContext, GetEditorBounds());
@@ -452,9 +451,8 @@ void GUIText::DeactivateLocalEdit(bool bKeep)
         // A text the program made takes the typing too, but records no undo step of its own.
         if (!m_bAutoCreated && bInlineUndo)
         {
-            if (GApplicationBrain* pBrain = GetAppBrain())
-                pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_TEXT_ACTION_TYPING"),
-                                        true, false);
+            GApplicationServices::Get().RecordComboUndo(
+                QBXResourceStrings::StringValueForKey(L"IDSX_TEXT_ACTION_TYPING"), true, false);
         }
         SetStyledText(edited);
     }

@@ -1,7 +1,6 @@
 #include "Pages/GUITextAnnotation.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/GVersion.h"
@@ -11,8 +10,10 @@
 #include "Data/GDataSet.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIArrowhead.h"
@@ -168,8 +169,7 @@ void GUITextAnnotation::SetNumArrowheads(unsigned long nCount)
 
 uint64_t GUITextAnnotation::CreateNewArrowhead(unsigned long nIndex)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     Assert(pPage != nullptr, "CreateNewArrowhead", __LINE__, L"No current page");
     if (pPage == nullptr)
         return 0;
@@ -244,8 +244,7 @@ void GUITextAnnotation::SetNextSpotForArrowhead(GUIArrowhead* pArrowhead, unsign
 
     // During a time-based collection the arrowhead points at the latest reading.
     auto* pGraph = dynamic_cast<GUIGraph2D*>(pAnnotated);
-    GApplicationBrain* pBrain = GetAppBrain();
-    ZIDIBrain* pRUD = pBrain != nullptr ? pBrain->m_pRUDBrain : nullptr;
+    ZIDIBrain* pRUD = GApplicationServices::Get().GetAcquisitionManager();
     const GCollectionRecord* pRecord = pRUD != nullptr ? pRUD->GetCollectionRecord(false) : nullptr;
     if (pGraph != nullptr && pRUD != nullptr && pRecord != nullptr && pRUD->m_bCollecting &&
         pRecord->m_eUserCollectMode == kUserCollectModeTimeBased)
@@ -377,8 +376,7 @@ void GUITextAnnotation::DebugTrace()
 void GUITextAnnotation::ResizeElementAreas(GXDrawingContext* pContext)
 {
     SetFontSizeForDrawing();
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (!IsEditActive() && !m_styledText.m_StyleRuns.empty() && pContext != nullptr && pPage != nullptr)
     {
         GRealRect page = pPage->GetXBounds();

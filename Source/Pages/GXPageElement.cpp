@@ -1,8 +1,9 @@
 #include "Pages/GXPageElement.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
@@ -54,8 +55,7 @@ constexpr const wchar_t* kHandleKeys[] = {kGXE_ResizeTopLeft,    kGXE_ResizeTop,
 
 GPage* CurrentPage()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    return GApplicationServices::Get().GetCurrentPage();
 }
 } // namespace
 
@@ -78,7 +78,7 @@ GRealRect GXPageElement::GetXBounds() const
 
 void GXPageElement::SetXBounds(const GRealRect& bounds)
 {
-    if (GetAppBrain() == nullptr)
+    if (GApplicationServices::Get().GetApplicationObject() == nullptr)
         return;
     Assert(std::isfinite(bounds.left) && std::isfinite(bounds.top) && std::isfinite(bounds.right) &&
                std::isfinite(bounds.bottom),

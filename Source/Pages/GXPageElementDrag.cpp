@@ -1,5 +1,5 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/GXPageElement.h"
 #include "Pages/GXStPen.h"
@@ -148,7 +148,7 @@ std::vector<EDragSourceOperation> GXPageElement::XGetCurrentDragSourceOperations
 
 void GXPageElement::XCleanupAfterDrag(EDragSourceOperation /*ePerformed*/)
 {
-    GApplicationBrain::OSSetCursorType(kCursorArrow);
+    GApplicationServices::Get().SetCursorType(kCursorArrow);
     m_pOwnDrag.reset();
     std::cout << "Cleaning up" << std::endl;
     m_bStateChanged = true;

@@ -1,5 +1,6 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXPageElement.h"
@@ -46,8 +47,7 @@ void RestoreInsets(GRealRect& rect, const GRealRect& insets)
 
 GPage* CurrentPage()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    return GApplicationServices::Get().GetCurrentPage();
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Pages/SPM4PagePositionInfo.h"
 
-#include "App/GApplicationBrain.h"
+#include "Base/EAppType.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 
 #include <limits>
@@ -17,9 +18,9 @@ void SPM4PagePositionInfo::Init()
 
 void SPM4PagePositionInfo::SetIsPM4HelperForPlacement()
 {
-    const GApplicationBrain* pApp = GetAppBrain();
-    if (pApp == nullptr || pApp->m_pDocument == nullptr ||
-        pApp->m_pDocument->m_nCreatorApp != kAppTypeSiblingAnalysis4)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDocument() == nullptr ||
+        services.GetDocument()->m_nCreatorApp != kAppTypeSiblingAnalysis4)
         return;
     m_bReady = false;
     m_bPlaced = false;

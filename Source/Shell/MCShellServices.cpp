@@ -1,5 +1,10 @@
 #include "Shell/MCShellServices.h"
 
+#include "App/GDynamicMenus.h"
+#include "Platform/UI/MCMenu.h"
+#include "Platform/Window/GGtkMainWindow.h"
+#include "Shell/MCFloatingWindowController.h"
+#include "Shell/MCMenuUtils.h"
 #include "Shell/MCPrinting.h"
 #include "Shell/MCShellWindowMakers.h"
 #include "Shell/MCWindowController.h"
@@ -16,6 +21,21 @@ TallyscopeAppController& Controller()
 MCWindowController* MainWindowController()
 {
     return Controller().mainWindowController().get();
+}
+
+MCVideoSyncWindowController* VideoSyncController()
+{
+    MCWindowController* pMain = MainWindowController();
+    return pMain != nullptr ? pMain->videoSyncWinController() : nullptr;
+}
+
+// The document window's synchronisation controller, when it is still the one given.
+MCVideoSyncWindowController* LiveVideoSync(GControlHost* pController)
+{
+    MCVideoSyncWindowController* pSync = VideoSyncController();
+    return pController != nullptr && pSync != nullptr && static_cast<GControlHost*>(pSync) == pController
+               ? pSync
+               : nullptr;
 }
 } // namespace
 
@@ -91,6 +111,52 @@ MCPageHolderView* MCShellServices::GetPageHolderView()
     return pController != nullptr ? pController->pageHolderView() : nullptr;
 }
 
+GtkWindow* MCShellServices::GetMainDocumentWindow()
+{
+    return MCWindowController::mainDocumentWindow();
+}
+
+std::unique_ptr<MCMenu> MCShellServices::MakeContextMenu(const cppstring& sName,
+                                                         const std::vector<cppstring>& vLeftOutTitles)
+{
+    return MCMenuUtils::contextMenuFromCrossPlatformDescriptionName(sName, vLeftOutTitles);
+}
+
+bool MCShellServices::IsContextMenuMissing(const cppstring& sName)
+{
+    // Before the menu file is read there is nothing to hold the name against.
+    const GDynamicMenus* pMenus = Controller().gDynamicMenusPtr();
+    return pMenus != nullptr && pMenus->GetRMBMenuByName(sName) == nullptr;
+}
+
+void MCShellServices::UseEditorMenu(GtkTextView* pView, bool bAnnotation)
+{
+    GGtkMainWindow::UseEditorMenu(pView, bAnnotation);
+}
+
+GControlHost* MCShellServices::BindVideoSyncWindow(GVideoSyncWindow* pCore,
+                                                   std::shared_ptr<GGtkWindow>* pWindow)
+{
+    MCVideoSyncWindowController* pSync = VideoSyncController();
+    if (pSync == nullptr)
+        return nullptr;
+    pSync->setGVideoSyncWindow(pCore);
+    *pWindow = pSync->window();
+    return pSync;
+}
+
+GControlHost* MCShellServices::LiveVideoSyncController(GControlHost* pController)
+{
+    return LiveVideoSync(pController);
+}
+
+void MCShellServices::UnbindVideoSyncWindow(GControlHost* pController, GVideoSyncWindow* pCore)
+{
+    if (MCVideoSyncWindowController* pSync = LiveVideoSync(pController);
+        pSync != nullptr && pSync->gVideoSyncWindow() == pCore)
+        pSync->setGVideoSyncWindow(nullptr);
+}
+
 bool MCShellServices::PrintViewsOnePerPage(const std::vector<GXView*>& vViews)
 {
     return MCPrinting::printViewsOnePerPage(vViews);
@@ -105,6 +171,40 @@ bool MCShellServices::PrintUsingClient(GXPrintClient* pClient, GXDrawingContext*
 void MCShellServices::HandleAppQuit()
 {
     Controller().handleAppQuit();
+}
+
+std::shared_ptr<MCWindowController> MCShellServices::GetMainWindowController()
+{
+    return Controller().mainWindowController();
+}
+
+GDynamicMenus* MCShellServices::GetDynamicMenus()
+{
+    return Controller().gDynamicMenusPtr();
+}
+
+MCDataBrowserWindowController* MCShellServices::BindDataBrowser(GDataBrowser* pCore,
+                                                                std::shared_ptr<GGtkWindow>* pWindow)
+{
+    MCWindowController* pMain = MainWindowController();
+    MCDataBrowserWindowController* pController =
+        pMain != nullptr ? pMain->dataBrowserWinController() : nullptr;
+    if (pController == nullptr)
+        return nullptr;
+    pController->setGDataBrowser(pCore);
+    *pWindow = pController->window();
+    return pController;
+}
+
+void MCShellServices::UnbindDataBrowser(MCDataBrowserWindowController* pController, GDataBrowser* pCore)
+{
+    if (pController != nullptr && pController->coreWindow() == pCore)
+        pController->setGDataBrowser(nullptr);
+}
+
+MCDataBrowserSource* MCShellServices::GetDataBrowserSource(MCDataBrowserWindowController* pController)
+{
+    return pController != nullptr ? pController->outlineViewSource() : nullptr;
 }
 
 void MCShellServices::CleanUp()

@@ -25,10 +25,24 @@ public:
     void MenuItemChosen(const MCMenu& menu, const MCMenuItem& item) override;
     bool PerformHotKey(char32_t cCharacter, uint32_t nModifiers) override;
     MCPageHolderView* GetPageHolderView() override;
+    GtkWindow* GetMainDocumentWindow() override;
+    std::unique_ptr<MCMenu> MakeContextMenu(const cppstring& sName,
+                                            const std::vector<cppstring>& vLeftOutTitles) override;
+    bool IsContextMenuMissing(const cppstring& sName) override;
+    void UseEditorMenu(GtkTextView* pView, bool bAnnotation) override;
+    GControlHost* BindVideoSyncWindow(GVideoSyncWindow* pCore, std::shared_ptr<GGtkWindow>* pWindow) override;
+    GControlHost* LiveVideoSyncController(GControlHost* pController) override;
+    void UnbindVideoSyncWindow(GControlHost* pController, GVideoSyncWindow* pCore) override;
     bool PrintViewsOnePerPage(const std::vector<GXView*>& vViews) override;
     bool PrintUsingClient(GXPrintClient* pClient, GXDrawingContext* pContext, GXView* pObjectView) override;
 
     void HandleAppQuit() override;
+    std::shared_ptr<MCWindowController> GetMainWindowController() override;
+    GDynamicMenus* GetDynamicMenus() override;
+    MCDataBrowserWindowController* BindDataBrowser(GDataBrowser* pCore,
+                                                   std::shared_ptr<GGtkWindow>* pWindow) override;
+    void UnbindDataBrowser(MCDataBrowserWindowController* pController, GDataBrowser* pCore) override;
+    MCDataBrowserSource* GetDataBrowserSource(MCDataBrowserWindowController* pController) override;
     void CleanUp() override;
     bool IsPrinting() override;
     bool PrintDocument(GDocument* pDocument) override;

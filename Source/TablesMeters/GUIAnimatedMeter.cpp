@@ -1,6 +1,5 @@
 #include "TablesMeters/GUIAnimatedMeter.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
@@ -9,6 +8,8 @@
 #include "Data/SChannelReadout.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
 #include "Pages/Types/GXColor.h"
@@ -27,8 +28,7 @@ GColumn* Column(uint64_t nID)
 
 GDataWorld* World()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 // The column's live value when it is a number, else its last valid one.
@@ -390,8 +390,7 @@ bool GUIAnimatedMeter::FindMovieToLinkTo()
 {
     if (m_Point.m_bXFixed || m_Point.m_bYFixed)
         return false;
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr)
         return false;
     bool bLinked = false;

@@ -1,10 +1,10 @@
 #include "TablesMeters/GUIAnimatedMeter.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXDrawingContext.h"

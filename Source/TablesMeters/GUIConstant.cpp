@@ -1,12 +1,13 @@
 #include "TablesMeters/GUIConstant.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileIO.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
@@ -22,8 +23,7 @@ namespace
 {
 GDocument* Document()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDocument : nullptr;
+    return GApplicationServices::Get().GetDocument();
 }
 
 cppstring Text(const wchar_t* pKey)
@@ -180,8 +180,7 @@ bool GUIConstant::OnXKeyboardEvent(EKeyboardEvent eEvent)
     // A held button or a repeated key is one step while the document is already changed.
     if (eEvent != m_eLastStep || !pDocument->m_bDirty)
     {
-        if (GApplicationBrain* pApp = GetAppBrain())
-            pApp->RecordComboUndo(L"IDSX_MATH_CONSTANTS_CHANGED", true, false);
+        GApplicationServices::Get().RecordComboUndo(L"IDSX_MATH_CONSTANTS_CHANGED", true, false);
     }
     m_eLastStep = eEvent;
     std::vector<SMathConstant> vOld = pDocument->m_vMathConstants;
@@ -198,7 +197,7 @@ void GUIConstant::ChooseConstant()
         return;
     const std::vector<SMathConstant>& vConstants = pDocument->m_vMathConstants;
     std::vector<bool> vShown(vConstants.size(), false);
-    if (const GPage* pPage = pDocument->GetCurrentPage())
+    if (const GPage* pPage = GApplicationServices::Get().GetCurrentPage())
     {
         for (GStdObject* pObject : pPage->GetVectorOfChildPtrsByType(kStdObjectTypePageConstant))
         {

@@ -1,7 +1,5 @@
 #include "TablesMeters/GUIDigitalMeter.h"
 
-#include "App/GAccessibility.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -9,9 +7,12 @@
 #include "Data/GDataWorld.h"
 #include "Data/SColumnChangeUnits.h"
 #include "FileFormat/GFileIO.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXStPen.h"
+#include "Pages/Types/ESound.h"
 #include "Pages/Types/GXColor.h"
 
 #include <cmath>
@@ -61,8 +62,8 @@ GUIDigitalMeter::~GUIDigitalMeter()
 SGUIDigitalMeterDlgOptions GUIDigitalMeter::GetDefaultSGUIDigitalMeterDlgOptions()
 {
     SGUIDigitalMeterDlgOptions options;
-    if (const GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDataWorld != nullptr)
-        options.m_vColumnNames = pBrain->m_pDataWorld->GetSelectableColumnNames();
+    if (GApplicationServices& services = GApplicationServices::Get(); services.GetDataWorld() != nullptr)
+        options.m_vColumnNames = services.GetDataWorld()->GetSelectableColumnNames();
     options.m_BackgroundColor = GXColor::GetStandardColor(kColorWhite);
     GFontSpec font;
     GDrawing::SetFontFromDefaultFontSpec(&font, false);
@@ -108,11 +109,11 @@ void GUIDigitalMeter::SetSGUIDigitalMeterDlgOptions(const SGUIDigitalMeterDlgOpt
     {
         if (o.m_sColumnName.empty())
             ChangeToNewColumnID(0);
-        else if (const GApplicationBrain* pBrain = GetAppBrain();
-                 pBrain != nullptr && pBrain->m_pDataWorld != nullptr)
+        else if (GApplicationServices& services = GApplicationServices::Get();
+                 services.GetDataWorld() != nullptr)
         {
             if (const auto* pColumn =
-                    dynamic_cast<GColumn*>(pBrain->m_pDataWorld->GetDataObject(o.m_sColumnName)))
+                    dynamic_cast<GColumn*>(services.GetDataWorld()->GetDataObject(o.m_sColumnName)))
                 ChangeToNewColumnID(static_cast<unsigned long>(pColumn->GetID()));
         }
     }
@@ -188,10 +189,8 @@ void GUIDigitalMeter::CheckForAlarm()
     if (!m_bAlarmEnabled)
         return;
     const bool bCondition = m_bAlarmAbove ? m_fValue >= m_fAlarmValue : m_fValue <= m_fAlarmValue;
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (bCondition && m_bAlertSound && !m_bAlarmActive && pBrain != nullptr &&
-        pBrain->m_pAccessibility != nullptr)
-        pBrain->m_pAccessibility->OSPlaySound(eSoundAlarm);
+    if (bCondition && m_bAlertSound && !m_bAlarmActive)
+        GApplicationServices::Get().PlayAccessibilitySound(eSoundAlarm);
     m_bAlarmActive = bCondition;
 }
 

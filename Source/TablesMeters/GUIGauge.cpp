@@ -1,7 +1,6 @@
 #include "TablesMeters/GUIGauge.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -11,6 +10,8 @@
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraph.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
 #include "Pages/SXMouseState.h"
@@ -86,9 +87,9 @@ double GUIGauge::GetPreferredFontScaling() const
 SGUIGaugeDlgOptions GUIGauge::GetDefaultSGUIGaugeDlgOptions()
 {
     SGUIGaugeDlgOptions options;
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp != nullptr && pApp->m_pDataWorld != nullptr)
-        options.m_vColumnNames = pApp->m_pDataWorld->GetSelectableColumnNames();
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDataWorld() != nullptr)
+        options.m_vColumnNames = services.GetDataWorld()->GetSelectableColumnNames();
     options.m_bAutoscale = false;
     options.m_fMin = GUIGraph2D::k_fDefaultTraceMin;
     options.m_fMax = GUIGraph2D::k_fDefaultTraceMax;
@@ -120,8 +121,7 @@ void GUIGauge::SetSGUIGaugeDlgOptions(const SGUIGaugeDlgOptions& o)
     BeginSettingOptions();
     if (o.m_bColumnKnown)
     {
-        GApplicationBrain* pApp = GetAppBrain();
-        const GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+        const GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
         if (o.m_sColumnName.empty())
         {
             ChangeToNewColumnID(0);
@@ -327,8 +327,7 @@ void GUIGauge::SetInitialMinMax()
 
 GUIGraph2D* GUIGauge::FindGraphOfOurColumn() const
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr || m_nColumnID == 0)
         return nullptr;
     for (GStdObject* pObject : pPage->GetVectorOfChildPtrsByType(kStdObjectTypePageGraphCartesian))
@@ -467,8 +466,7 @@ EActionToTake GUIGauge::XMouseMoveWhileDown(const SXMouseState& /*state*/, const
     {
         if (bFirstMove)
         {
-            if (GApplicationBrain* pApp = GetAppBrain())
-                pApp->RecordComboUndo(L"IDSX_GAUGECHANGE", true, false);
+            GApplicationServices::Get().RecordComboUndo(L"IDSX_GAUGECHANGE", true, false);
         }
         double fMin = NAN;
         double fMax = NAN;
@@ -499,8 +497,7 @@ void GUIGauge::DeactivateLocalEdit(bool bKeep)
     double fMax = NAN;
     if (m_nMouseTarget != 1 || !m_Axis.DeactivateLocalEdit(bKeep, &fMin, &fMax))
         return;
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->RecordComboUndo(L"IDSX_GAUGECHANGE", true, false);
+    GApplicationServices::Get().RecordComboUndo(L"IDSX_GAUGECHANGE", true, false);
     if (IsFinite(fMin))
         SetMin(fMin, true);
     if (IsFinite(fMax))

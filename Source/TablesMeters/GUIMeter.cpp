@@ -1,8 +1,6 @@
 #include "TablesMeters/GUIMeter.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GAccessibility.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -10,11 +8,12 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/SChannelReadout.h"
-#include "DataServer/GDSInterface.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Graphs/SGraphRanges.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
 #include "Sensors/ZIDISensor.h"
@@ -69,9 +68,8 @@ GUIMeter::GUIMeter(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType,
 GUIMeter::~GUIMeter()
 {
     Deactivate(true);
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (m_bAudio && pBrain != nullptr && pBrain->m_pAccessibility != nullptr)
-        pBrain->m_pAccessibility->StopThread();
+    if (m_bAudio)
+        GApplicationServices::Get().StopAccessibilityThread();
 }
 
 // ---- Following a column
@@ -96,7 +94,7 @@ void GUIMeter::ChangeToNewColumnID(unsigned long nColumnID)
         pCurrent->RemoveListener(GetID());
         m_nColumnID = pNew->GetID();
         pNew->RegisterListener(GetID());
-        GDSInterface::SharedInterface()->RenewClientIDForObject(GetID());
+        GApplicationServices::Get().RenewClientIDForObject(GetID());
     }
     ChangeMeterValue(pNew->m_fLiveValue);
     Refresh();
@@ -133,7 +131,7 @@ bool GUIMeter::CompareNewValueToOld(double fValue) const
 void GUIMeter::FindGraphToLinkTo()
 {
     std::vector<uint64_t> vCandidates;
-    if (GPage* pCurrent = GetAppBrain() != nullptr ? GetAppBrain()->GetCurrentPage() : nullptr)
+    if (GPage* pCurrent = GApplicationServices::Get().GetCurrentPage())
         vCandidates = pCurrent->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian);
     const std::vector<uint64_t> vDocument = DocumentGraphIDs();
     vCandidates.insert(vCandidates.end(), vDocument.begin(), vDocument.end());
@@ -171,7 +169,7 @@ bool GUIMeter::SetAudio(bool bAudio)
 
 std::vector<uint64_t> GUIMeter::GetSelectedMeters()
 {
-    GPage* pPage = GetAppBrain() != nullptr ? GetAppBrain()->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr)
         return {};
     std::vector<uint64_t> vSelected;
@@ -192,8 +190,8 @@ std::vector<uint64_t> GUIMeter::GetSelectedMeters()
 
 void GUIMeter::ChangeMeterValue(double fValue)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (!m_bAudio || pBrain == nullptr || pBrain->m_pAccessibility == nullptr || !IsOnCurrentPage())
+    // Without the accessibility object the tone goes nowhere.
+    if (!m_bAudio || !IsOnCurrentPage())
         return;
     double fFrequency = 0.0;
     if (std::isfinite(fValue))
@@ -203,14 +201,14 @@ void GUIMeter::ChangeMeterValue(double fValue)
         GetAudioRange(&fMin, &fMax);
         fFrequency = GUtils::FindFrequencyHz(fValue, fMin, fMax);
     }
-    pBrain->m_pAccessibility->SetFrequencyHz(m_nSoundChannel, fFrequency);
+    GApplicationServices::Get().SetToneFrequency(m_nSoundChannel, fFrequency);
 }
 
 void GUIMeter::GetAudioRange(double* pfMin, double* pfMax) const
 {
     *pfMin = 0.0;
     *pfMax = 0.0;
-    GPage* pPage = GetAppBrain() != nullptr ? GetAppBrain()->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr)
         return;
     // A graph that plots the column: its axis of the column.
@@ -283,24 +281,23 @@ void GUIMeter::HandleLogChange(const SLogChange* pChange)
 
 void GUIMeter::RestartTonesOnCurrentPage()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (m_bAudio && pBrain != nullptr && pBrain->m_pAccessibility != nullptr && IsOnCurrentPage())
-        pBrain->m_pAccessibility->StartContinuousToneMeters();
+    if (m_bAudio && IsOnCurrentPage())
+        GApplicationServices::Get().StartContinuousToneMeters();
 }
 
 // ---- Choosing a column
 
 void GUIMeter::ChooseColumnForNewMeter()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
-    AssertMeter(pBrain != nullptr && pBrain->m_pDataWorld != nullptr && pPage != nullptr, __LINE__);
-    if (pPage == nullptr || pBrain->m_pDataWorld == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    GPage* pPage = services.GetCurrentPage();
+    AssertMeter(services.GetDataWorld() != nullptr && pPage != nullptr, __LINE__);
+    if (pPage == nullptr || services.GetDataWorld() == nullptr)
         return;
     const GDataSet* pSet = ZIDIBrain::GetLatestDataSetPtr();
     if (pSet == nullptr)
     {
-        const std::vector<uint64_t> vSets = pBrain->m_pDataWorld->GetNormalDataSetIDs();
+        const std::vector<uint64_t> vSets = services.GetDataWorld()->GetNormalDataSetIDs();
         pSet = vSets.empty() ? nullptr : dynamic_cast<const GDataSet*>(GetStdObjectPtr(vSets.front()));
     }
     if (pSet == nullptr)
@@ -367,8 +364,8 @@ bool GUIMeter::AcceptDragData(EDataType eType, void* pData, const SRealPoint&)
     // A meter shows a column: a drop whose first object is none is refused before anything changes.
     if (vIDs.empty() || ColumnOf(vIDs.front()) == nullptr)
         return false;
-    if (GApplicationBrain* pBrain = GetAppBrain(); pBrain != nullptr && pBrain->m_pDocument != nullptr)
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_DRAGANDDROP"), true, false);
+    if (GApplicationServices& services = GApplicationServices::Get(); services.GetDocument() != nullptr)
+        services.RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_DRAGANDDROP"), true, false);
     ChangeToNewColumnID(static_cast<unsigned long>(vIDs.front()));
     if (!m_yLinkIDs.empty())
     {

@@ -1,6 +1,5 @@
 #include "TablesMeters/GUITable.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -9,8 +8,10 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileIO.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
@@ -39,8 +40,7 @@ void AssertTable(bool bCondition, const char* pFunction, int32_t nLine)
 
 GDataWorld* DataWorld()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 uint64_t IDOfName(const cppstring& sName)
@@ -845,11 +845,11 @@ bool GUITable::AcceptDragData(EDataType eType, void* pData, const SRealPoint& po
     const auto* pIDs = static_cast<const std::vector<uint64_t>*>(pData);
     if (!ValidateDragData(eType, pIDs, point))
         return false;
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain != nullptr && pBrain->m_pDocument != nullptr)
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_DRAGANDDROP"), false, false);
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDocument() != nullptr)
+        services.RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_DRAGANDDROP"), false, false);
     AddDataObjects(*pIDs, XFindColumnUnderMouse(point));
-    if (GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr)
+    if (GPage* pPage = services.GetCurrentPage())
         pPage->SelectAll(false);
     SetSelected(true);
     Refresh();

@@ -1,8 +1,8 @@
 #include "TablesMeters/GUITable.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/GXStPen.h"
 #include "Pages/SXMouseState.h"
@@ -133,8 +133,8 @@ bool GUITable::XDragOperationAllowedInArea(GDragInfo& drag, const cppstring& sAr
 bool GUITable::XDragPerformDropInArea(GDragInfo& drag, const cppstring& sAreaKey)
 {
     // The step comes first, so that even a refused drop can be undone as one.
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_DRAGANDDROP"), false, false);
+    GApplicationServices::Get().RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_DRAGANDDROP"),
+                                                false, false);
     const std::vector<uint64_t>* pIDs = drag.GetObjectIDs();
     AssertDrag(pIDs != nullptr && !pIDs->empty(), "XDragPerformDropInArea", __LINE__);
     if (pIDs == nullptr || sAreaKey != kColumnNames || CommonType(*pIDs) != kStdObjectTypeDataColumn)

@@ -1,9 +1,9 @@
 #include "TablesMeters/GUITable.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStClip.h"
 #include "Pages/GXStPen.h"

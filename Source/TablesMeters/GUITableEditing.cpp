@@ -1,6 +1,5 @@
 #include "TablesMeters/GUITable.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -8,7 +7,9 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 
 #include <algorithm>
 #include <sstream>
@@ -29,8 +30,7 @@ void AssertTable(bool bCondition, const char* pFunction, int32_t nLine)
 
 void RecordUndo(const cppstring& sLabel)
 {
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->RecordComboUndo(sLabel, true, false);
+    GApplicationServices::Get().RecordComboUndo(sLabel, true, false);
 }
 
 cppstring Text(const wchar_t* pKey)
@@ -115,8 +115,7 @@ int32_t GUITable::DoEditClearOrDelete(ETableOperation eOperation)
 {
     if (!m_bSelectionValid)
         return 0;
-    GApplicationBrain* pBrain = GetAppBrain();
-    AssertTable(pBrain != nullptr, "DoEditClearOrDelete", 839);
+    AssertTable(GApplicationServices::Get().GetApplicationObject() != nullptr, "DoEditClearOrDelete", 839);
     cppstring sLabel = Text(L"IDSX_EDITDELETE");
     // Nothing the selection allows is no step of its own: no undo step, no change.
     if (!IsSelectionOperationValid(eOperation, &sLabel))
@@ -150,9 +149,9 @@ void GUITable::ClearOrDeleteSelection(ETableOperation eOperation)
             continue;
         if (eOperation == kTableOperationDelete && eDescription == kSelectionWholeColumns)
         {
-            if (GApplicationBrain* pBrain = GetAppBrain();
-                pBrain != nullptr && pBrain->m_pDataWorld != nullptr)
-                pBrain->m_pDataWorld->DeleteDataObject(pColumn->GetFullName());
+            if (GApplicationServices& services = GApplicationServices::Get();
+                services.GetDataWorld() != nullptr)
+                services.GetDataWorld()->DeleteDataObject(pColumn->GetFullName());
             continue;
         }
         if (pColumn->GetNumCells() == 0 || selection.m_vStarts.empty())
@@ -282,7 +281,7 @@ bool GUITable::PasteClipData(const cppstring& sText, bool bRespectProtection)
     if (IsEditActive())
         Deactivate(true);
 
-    GDataWorld* pWorld = GetAppBrain() != nullptr ? GetAppBrain()->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     std::vector<uint64_t> vTouched;
     std::unordered_set<uint64_t> touched;
     const auto Touch = [&](uint64_t nID)

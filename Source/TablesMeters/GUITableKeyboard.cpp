@@ -1,10 +1,11 @@
 #include "TablesMeters/GUITable.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 
 #include <algorithm>
@@ -128,9 +129,10 @@ void GUITable::OnXSpecialEdit(EKeyboardEvent eEvent)
 
 bool GUITable::IsTargetTableActiveForEditing()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    auto* pTable =
-        pBrain != nullptr ? dynamic_cast<GUITable*>(GetStdObjectPtr(pBrain->GetCurrentTargetID())) : nullptr;
+    GApplicationServices& services = GApplicationServices::Get();
+    auto* pTable = services.GetApplicationObject() != nullptr
+                       ? dynamic_cast<GUITable*>(GetStdObjectPtr(services.GetCurrentTargetID()))
+                       : nullptr;
     return pTable != nullptr && pTable->IsEditActive();
 }
 
@@ -193,9 +195,10 @@ bool GUITable::ActivateLocalEdit(cppstring sInitialText)
     font.m_nJustification = 2;
     font.m_Color = pColumn->m_Color;
     m_edit.OSCreate(this, 102, &font, true, sText, SColor(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, EColor(0)), false);
-    if (GApplicationBrain* pBrain = GetAppBrain())
+    if (GApplicationServices& services = GApplicationServices::Get();
+        services.GetApplicationObject() != nullptr)
     {
-        if (GPage* pPage = pBrain->GetCurrentPage())
+        if (GPage* pPage = services.GetCurrentPage())
             m_edit.OSSetBounds(&pPage->m_DrawingContext, cell);
     }
     m_edit.OSSetSelection(bGiven ? static_cast<long>(sText.size()) : 0, -1);
@@ -216,9 +219,8 @@ void GUITable::DeactivateLocalEdit(bool bKeep)
     GColumn* pColumn = ColumnOf(m_nEditColumnID);
     if (bKeep && sRead != L"\r\n" && sText != m_sEditStartText && pColumn != nullptr && m_nEditRow >= 0)
     {
-        if (GApplicationBrain* pBrain = GetAppBrain())
-            pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_TABLEEDITCELL"), true,
-                                    false);
+        GApplicationServices::Get().RecordComboUndo(
+            QBXResourceStrings::StringValueForKey(L"IDSX_TABLEEDITCELL"), true, false);
         pColumn->SetCellFromText(static_cast<uint64_t>(m_nEditRow), sText);
         pColumn->Broadcast(GMsg::kColumnCellsChanged, pColumn);
     }

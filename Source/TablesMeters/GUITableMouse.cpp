@@ -1,10 +1,10 @@
 #include "TablesMeters/GUITable.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GPage.h"
 #include "Pages/SXMouseState.h"
 
@@ -134,9 +134,8 @@ EActionToTake GUITable::XMouseMoveWhileDown(const SXMouseState& state, const SRe
             break;
         if (bFirstMove)
         {
-            if (GApplicationBrain* pBrain = GetAppBrain())
-                pBrain->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_TABLECHANGECOLUMNWIDTH"),
-                                        false, false);
+            GApplicationServices::Get().RecordComboUndo(
+                QBXResourceStrings::StringValueForKey(L"IDSX_TABLECHANGECOLUMNWIDTH"), false, false);
         }
         const uint64_t nColumnID = m_vDragCells.front().m_nColumnID;
         const double fOld = GetColumnWidth(nColumnID);
@@ -258,13 +257,13 @@ ECursorType GUITable::XGetCursorTypeFromMouse(const SXMouseState& state)
 
 void GUITable::HandleDoubleClick(const SXMouseState& state)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GApplicationServices& services = GApplicationServices::Get();
+    GPage* pPage = services.GetCurrentPage();
     GUtils::AssertPreamble(pPage != nullptr, "Source/GUITable", "HandleDoubleClick", __LINE__, L"");
     if (pPage == nullptr)
         return;
     const GColumn* pColumn = ColumnOf(XFindColumnUnderMouse(state.m_Point));
-    GDataWorld* pWorld = pBrain->m_pDataWorld;
+    GDataWorld* pWorld = services.GetDataWorld();
     if (pColumn != nullptr && pWorld != nullptr && state.m_sAreaKey == L"GXE_TableColumnNames")
         pWorld->EditColumn(pColumn->GetID());
     else if (pColumn != nullptr && pWorld != nullptr && pColumn->GetParent() != nullptr &&

@@ -3,13 +3,13 @@
 #include "TablesMeters/GUITable.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/SXMouseState.h"
@@ -87,8 +87,7 @@ cppstring ColumnNameTooltip(const GColumn& column)
 
 void GUITable::PrintTableData()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     GUtils::AssertPreamble(pPage != nullptr, __FILE__, __func__, __LINE__,
                            L"Printing a table without a page");
     if (pPage == nullptr)
@@ -128,8 +127,7 @@ void GUITable::XPrDrawPage(unsigned long nPage, GXDrawingContext* pContext, cons
 
 cppstring GUITable::XPrGetFooterString(unsigned long nPage)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->GetNumberedFooterString(nPage, false) : cppstring();
+    return GApplicationServices::Get().GetNumberedFooterString(nPage, false);
 }
 
 bool GUITable::WriteToTextStream(std::wostream* pOut)
@@ -140,8 +138,7 @@ bool GUITable::WriteToTextStream(std::wostream* pOut)
         if (GetStdObjectPtr(nID) != nullptr)
             vIDs.push_back(nID);
     }
-    GApplicationBrain* pBrain = GetAppBrain();
-    GDataWorld* pWorld = pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     return pWorld != nullptr && pWorld->WriteTextExport(pOut, &vIDs);
 }
 

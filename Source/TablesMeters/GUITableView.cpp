@@ -1,8 +1,9 @@
 #include "TablesMeters/GUITable.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 
 #include <algorithm>
@@ -26,8 +27,7 @@ double AreaHeight(const GXPageElement::AreaMap& areas, const wchar_t* pKey)
 
 GRealRect CurrentPageBounds()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     return pPage != nullptr ? pPage->GetXBounds() : GRealRect();
 }
 
@@ -153,8 +153,7 @@ void GUITable::DoMaximizeTable()
 {
     if (m_bMaximized)
         return;
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     const auto PostToPage = [pPage]
     {
         if (pPage != nullptr)

@@ -1,7 +1,6 @@
 #include "TablesMeters/GUIThermometer.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -10,7 +9,10 @@
 #include "Data/SColumnChangeUnits.h"
 #include "FileFormat/GFileIO.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
+#include "Pages/GPage.h"
 #include "Pages/GXPaddingValue.h"
 #include "Pages/Types/GXColor.h"
 
@@ -64,9 +66,9 @@ GUIThermometer::~GUIThermometer()
 SGUIThermometerDlgOptions GUIThermometer::GetDefaultSGUIThermometerDlgOptions()
 {
     SGUIThermometerDlgOptions options;
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp != nullptr && pApp->m_pDataWorld != nullptr)
-        options.m_vColumnNames = pApp->m_pDataWorld->GetSelectableColumnNames();
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDataWorld() != nullptr)
+        options.m_vColumnNames = services.GetDataWorld()->GetSelectableColumnNames();
     options.m_bHideColumnName = false;
     options.m_bLog = false;
     options.m_fMin = GUIGraph2D::k_fDefaultTraceMin;
@@ -78,9 +80,9 @@ SGUIThermometerDlgOptions GUIThermometer::GetDefaultSGUIThermometerDlgOptions()
 SGUIThermometerDlgOptions GUIThermometer::GetSGUIThermometerDlgOptions() const
 {
     SGUIThermometerDlgOptions options;
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp != nullptr && pApp->m_pDataWorld != nullptr)
-        options.m_vColumnNames = pApp->m_pDataWorld->GetSelectableColumnNames();
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDataWorld() != nullptr)
+        options.m_vColumnNames = services.GetDataWorld()->GetSelectableColumnNames();
     if (GColumn* pColumn = Column(m_nColumnID))
     {
         const cppstring sFull = pColumn->GetFullName();
@@ -104,8 +106,7 @@ void GUIThermometer::SetSGUIThermometerDlgOptions(SGUIThermometerDlgOptions o)
     BeginSettingOptions();
     if (o.m_bColumnKnown)
     {
-        GApplicationBrain* pApp = GetAppBrain();
-        const GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+        const GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
         if (o.m_sColumnName.empty())
             ChangeToNewColumnID(0);
         else if (const auto* pColumn = dynamic_cast<const GColumn*>(

@@ -1,10 +1,10 @@
 #include "TablesMeters/GUIThermometer.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GPage.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXPaddingValue.h"
@@ -308,8 +308,8 @@ GAxis* GUIThermometer::TargetAxis()
 
 void GUIThermometer::RecordChangeUndo()
 {
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_THERMOMETERCHANGE"), false, false);
+    GApplicationServices::Get().RecordComboUndo(
+        QBXResourceStrings::StringValueForKey(L"IDSX_THERMOMETERCHANGE"), false, false);
 }
 
 void GUIThermometer::ApplyTargetEnds(double fMin, double fMax)

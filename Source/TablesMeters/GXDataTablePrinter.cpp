@@ -1,11 +1,11 @@
 #include "TablesMeters/GXDataTablePrinter.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Data/GCell.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
 #include "Pages/Types/GXColor.h"
@@ -25,8 +25,7 @@ constexpr EColor kStrikeColor = kColorBlack;
 
 GDataWorld* DataWorld()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 GColumn* ColumnOf(unsigned long nID)

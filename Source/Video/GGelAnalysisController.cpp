@@ -1,6 +1,5 @@
 #include "Video/GGelAnalysisController.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -12,8 +11,10 @@
 #include "Formula/GCalcColumnSource.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/Types/GXColor.h"
 #include "TablesMeters/GUITable.h"
@@ -164,8 +165,7 @@ void GGelAnalysisController::CreateXYColumns(VAPointSeries* pSeries, bool bAddTo
 
 bool GGelAnalysisController::CreateGelGraph()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr)
         return false;
     GUIGraphCartesian* pGraph = nullptr;
@@ -281,8 +281,7 @@ void GGelAnalysisController::CreateGelLaneColumns(VAPointSeries* pSeries)
 
 void GGelAnalysisController::SizeGelColumns(uint64_t nColumnID, double fWidth)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GDocument* pDocument = pApp != nullptr ? pApp->m_pDocument : nullptr;
+    GDocument* pDocument = GApplicationServices::Get().GetDocument();
     if (pDocument == nullptr)
         return;
     for (uint64_t nID : pDocument->GetDeepOfType(kStdObjectTypePageTable))
@@ -371,8 +370,7 @@ void GGelAnalysisController::TryAddVAPoint(const SRealPoint& pagePoint)
     if (m_vPointSeries.empty())
         return;
     FillVAPointsForFrameForPointSeries(m_vPointSeries, 0.0, 5.0, 0);
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->RecordComboUndo(Text(L"IDSX_VAMOVIEADDPOINT"), true, false);
+    GApplicationServices::Get().RecordComboUndo(Text(L"IDSX_VAMOVIEADDPOINT"), true, false);
     const VAPointSeries& standard = m_vPointSeries.front();
     GColumn* pX = Column(standard.m_nXColumnID);
     GColumn* pY = Column(standard.m_nYColumnID);
@@ -427,8 +425,7 @@ bool GGelAnalysisController::HandlePointSeriesMenuSelection(int32_t nItem)
 {
     if (nItem == 0)
     {
-        if (GApplicationBrain* pApp = GetAppBrain())
-            pApp->RecordComboUndo(Text(L"IDSX_VA_ADD_GEL_LANE"), true, false);
+        GApplicationServices::Get().RecordComboUndo(Text(L"IDSX_VA_ADD_GEL_LANE"), true, false);
         AddVAPointSeries();
         StateChangeActionCompleted(kVAModeGel7);
     }
@@ -452,8 +449,7 @@ void GGelAnalysisController::UpdateGelLaneSizes()
     if (m_vPointSeries.empty())
         return;
     const VAPointSeries& standard = m_vPointSeries.front();
-    GApplicationBrain* pApp = GetAppBrain();
-    GDocument* pDocument = pApp != nullptr ? pApp->m_pDocument : nullptr;
+    GDocument* pDocument = GApplicationServices::Get().GetDocument();
     if (pDocument == nullptr)
         return;
     for (uint64_t nID : pDocument->GetDeepOfType(kStdObjectTypePageHelperDataCurveFit))

@@ -1,6 +1,5 @@
 #include "Video/GUIQuickTime.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -12,8 +11,10 @@
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GFileRef.h"
 #include "GraphHelpers/GUIHelperPhotoDistance.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIArrowhead.h"
@@ -90,9 +91,8 @@ int64_t GUIQuickTime::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kEditDelete:
         if (m_pVideoAnalysis->m_bPointSelected)
         {
-            if (GApplicationBrain* pApp = GetAppBrain())
-                pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEDELETEPOINT"), true,
-                                      false);
+            GApplicationServices::Get().RecordComboUndo(
+                QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEDELETEPOINT"), true, false);
             m_pVideoAnalysis->DeleteVASelectedPoint();
         }
         return 0;
@@ -210,8 +210,7 @@ std::vector<double> ReadFour(const cppstring& sContent)
 
 void GUIQuickTime::WriteQuickTimeElements(std::wostream* pOut)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    const GDocument* pDocument = pApp != nullptr ? pApp->m_pDocument : nullptr;
+    const GDocument* pDocument = GApplicationServices::Get().GetDocument();
     WriteText(pOut, kTagQTAbsolutePath, GTextUtils::TranslatePathToFile(m_sFilePath));
     const cppstring sDocument = pDocument != nullptr ? pDocument->m_FileRef.GetFilePath() : cppstring();
     const cppstring sRelative = sDocument.empty() || m_sFilePath.empty()
@@ -546,9 +545,8 @@ void GUIQuickTime::VAEnable()
 {
     if (!m_bVideoAnalysisUsed)
     {
-        if (GApplicationBrain* pApp = GetAppBrain())
-            pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_VA_ENABLE_VIDEO_ANALYSIS"),
-                                  true, false);
+        GApplicationServices::Get().RecordComboUndo(
+            QBXResourceStrings::StringValueForKey(L"IDSX_VA_ENABLE_VIDEO_ANALYSIS"), true, false);
         SetVideoAnalysisType(kVideoAnalysisStandard);
         m_nVAStatus = 1;
         AddVAControls();
@@ -565,8 +563,7 @@ void GUIQuickTime::VAEnable()
 
 cppstring GUIQuickTime::GetExamineText() const
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     if (pWorld == nullptr || m_pVideoAnalysis->m_vPointSeries.empty())
         return cppstring();
     const VAPointSeries& series = m_pVideoAnalysis->m_vPointSeries.front();
@@ -653,8 +650,7 @@ void GUIQuickTime::SetSGUIQTMovieDlgOptions(const SGUIQTMovieDlgOptions& options
 
 void GUIQuickTime::StopReplayAtSource()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    const GReplayWindow* pReplay = pApp != nullptr ? pApp->GetReplayWindow() : nullptr;
+    const GReplayWindow* pReplay = GApplicationServices::Get().GetReplayWindow();
     if (pReplay == nullptr ||
         (!pReplay->IsReplaying() && !GMessenger::IsMessageInPostedQueue(GMsg::kReplayStarted)))
         return;
@@ -721,9 +717,9 @@ SRealPoint GUIQuickTime::GetContentOffset() const
 
 long GUIQuickTime::GetCellIndex(unsigned long nColumnID, double fTime) const
 {
-    GApplicationBrain* pApp = GetAppBrain();
+    GApplicationServices& services = GApplicationServices::Get();
     const GColumn* pColumn =
-        pApp != nullptr && pApp->m_pDataWorld != nullptr ? pApp->m_pDataWorld->GetColumn(nColumnID) : nullptr;
+        services.GetDataWorld() != nullptr ? services.GetDataWorld()->GetColumn(nColumnID) : nullptr;
     if (pColumn == nullptr)
         return -1;
     const double fTolerance = 0.001 / GetEffectiveMovieFPS();

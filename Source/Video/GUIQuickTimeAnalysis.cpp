@@ -1,6 +1,5 @@
 // The video analysis worked on the image: the mouse, keys, cursor and tooltips by the analysis's mouse mode,
 // the origin, rotation, scale line and photo distance, and the analysis drawn over the picture or frame.
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
@@ -9,7 +8,9 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "GraphHelpers/GUIHelperPhotoDistance.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXDrawing.h"
@@ -43,27 +44,24 @@ constexpr auto kVAScaleChanged = GMsg::EMessage(194);
 
 GDocument* CurrentDocument()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDocument : nullptr;
+    return GApplicationServices::Get().GetDocument();
 }
 
 GPage* CurrentPage()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    return GApplicationServices::Get().GetCurrentPage();
 }
 
 GColumn* ColumnByID(uint64_t nID)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    return nID != 0 && pApp != nullptr && pApp->m_pDataWorld != nullptr ? pApp->m_pDataWorld->GetColumn(nID)
-                                                                        : nullptr;
+    GApplicationServices& services = GApplicationServices::Get();
+    return nID != 0 && services.GetDataWorld() != nullptr ? services.GetDataWorld()->GetColumn(nID) : nullptr;
 }
 
 void RecordUndo(const wchar_t* pLabelKey, bool bWithData)
 {
-    if (GApplicationBrain* pApp = GetAppBrain(); pApp != nullptr && pApp->m_pDocument != nullptr)
-        pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(pLabelKey), bWithData, false);
+    if (GApplicationServices& services = GApplicationServices::Get(); services.GetDocument() != nullptr)
+        services.RecordComboUndo(QBXResourceStrings::StringValueForKey(pLabelKey), bWithData, false);
 }
 
 double ValidValue(const GColumn* pColumn, uint64_t nRow)
@@ -463,11 +461,11 @@ void GUIQuickTime::XEndPhotoDistanceOp()
 
 uint64_t GUIQuickTime::AddPhotoDistance(const SRealPoint& a, const SRealPoint& b)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp != nullptr)
-        pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_UNDO_ADD_PHOTO_DISTANCE"), false,
-                              false);
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetApplicationObject() != nullptr)
+        services.RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_UNDO_ADD_PHOTO_DISTANCE"),
+                                 false, false);
+    GPage* pPage = services.GetCurrentPage();
     auto* pHelper = pPage != nullptr ? dynamic_cast<GUIHelperPhotoDistance*>(GDocument::FactoryCreate(
                                            kStdObjectTypePageHelperPhotoDistance, pPage))
                                      : nullptr;

@@ -3,11 +3,11 @@
 // routing of presses, drags and tooltips to the bar under them.
 #include "Video/GUIQuickTime.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXStClip.h"
@@ -24,8 +24,7 @@ double L(double n)
 
 void InvalidateOnCurrentPage(const GRealRect& rect)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    if (GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr)
+    if (GPage* pPage = GApplicationServices::Get().GetCurrentPage())
         pPage->OS_XInvalidateRect(rect);
 }
 } // namespace

@@ -1,6 +1,5 @@
 #include "Video/GUIQuickTimeMovie.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -8,6 +7,8 @@
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GApplicationServices.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
@@ -378,8 +379,7 @@ double GUIQuickTimeMovie::GetMovieTimeInTimeValue()
 void GUIQuickTimeMovie::SetMovieTimeInTimeValue(double fValue)
 {
     m_fMovieTimeInTimeValue = fValue;
-    GApplicationBrain* pApp = GetAppBrain();
-    if (GVideoSyncWindow* pWindow = pApp != nullptr ? pApp->GetVideoSyncWindow() : nullptr)
+    if (GVideoSyncWindow* pWindow = GApplicationServices::Get().GetVideoSyncWindow())
         pWindow->HandleMovieTimeChange(this);
 }
 

@@ -2,7 +2,6 @@
 // move it, and the synchronisation window sets the offset between data time and movie time.
 #include "Video/GUIQuickTimeMovie.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -13,7 +12,9 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Graphs/SExamineInfo.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Video/GVideoAnalysis.h"
 #include "Video/GVideoSyncWindow.h"
 
@@ -174,8 +175,7 @@ bool GUIQuickTimeMovie::HandleSyncMessage(GMsg::EMessage eMessage, void* pData)
     case GMsg::kToAllPageObjects2:
     {
         // While the window lines the movie up, a click on a graph sets the graph time only.
-        GApplicationBrain* pApp = GetAppBrain();
-        GVideoSyncWindow* pSync = pApp != nullptr ? pApp->GetVideoSyncWindow() : nullptr;
+        GVideoSyncWindow* pSync = GApplicationServices::Get().GetVideoSyncWindow();
         if (pSync == nullptr || !pSync->OSIsWindowVisible())
         {
             ExamineUpdate(static_cast<const SExamineInfo*>(pData));
@@ -220,10 +220,9 @@ void GUIQuickTimeMovie::ExamineUpdate(const SExamineInfo* pInfo)
 
 SVideoSync GUIQuickTimeMovie::CreateSVideoSync()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GUtils::AssertPreamble(pApp != nullptr && pApp->GetCurrentPage() != nullptr, kSource, "CreateSVideoSync",
-                           1186, L"");
-    GDataWorld* pWorld = pApp->GetRequiredAccessToDataWorld();
+    GApplicationServices& services = GApplicationServices::Get();
+    GUtils::AssertPreamble(services.GetCurrentPage() != nullptr, kSource, "CreateSVideoSync", 1186, L"");
+    GDataWorld* pWorld = services.GetRequiredDataWorld();
     SVideoSync sync;
     const std::vector<cppstring> vNames = pWorld->GetDataSetNamesWithTime();
     sync.m_DataSetNames.push_back(QBXResourceStrings::StringValueForKey(L"IDSX_NONE"));
@@ -243,7 +242,7 @@ SVideoSync GUIQuickTimeMovie::CreateSVideoSync()
         sync.m_fAnalysisOffset = m_pVideoAnalysis->m_fOffsetTime;
     }
     sync.m_bVAControlsShown = IsVAControlVisible();
-    if (GPreferences* pPrefs = pApp->GetPreferences())
+    if (GPreferences* pPrefs = services.GetPreferences())
         sync.m_bUseInCapture = pPrefs->m_bVideoCaptureUseSync;
     sync.m_pMovie = this;
     return sync;
@@ -251,11 +250,12 @@ SVideoSync GUIQuickTimeMovie::CreateSVideoSync()
 
 void GUIQuickTimeMovie::OnHandleSyncOK(const SVideoSync* pSync)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pSync == nullptr || pApp == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    if (pSync == nullptr || services.GetApplicationObject() == nullptr)
         return;
-    pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_ONQTSYNCHRONIZATIONOPTIONS"), true, true);
-    GDataWorld* pWorld = pApp->GetRequiredAccessToDataWorld();
+    services.RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_ONQTSYNCHRONIZATIONOPTIONS"), true,
+                             true);
+    GDataWorld* pWorld = services.GetRequiredDataWorld();
     const GDataSet* pSet = pSync->m_sDataSetName.empty() ? nullptr : pWorld->GetDataSet(pSync->m_sDataSetName);
     if (pSet == nullptr)
     {
@@ -279,12 +279,12 @@ void GUIQuickTimeMovie::OnHandleSyncOK(const SVideoSync* pSync)
         m_pVideoAnalysis->UpdateOffsetTimes(pSync->m_bApplyToAnalysisDataSet ? -fOffset : 0.0,
                                             m_pVideoAnalysis->m_fFirstPointOffset);
     }
-    if (GPreferences* pPrefs = pApp->GetPreferences())
+    if (GPreferences* pPrefs = services.GetPreferences())
     {
         pPrefs->m_bVideoCaptureUseSync = pSync->m_bUseInCapture;
         pPrefs->m_fVideoCaptureSync = fOffset;
     }
-    if (GReplayWindow* pReplay = pApp->GetReplayWindow())
+    if (GReplayWindow* pReplay = services.GetReplayWindow())
     {
         pReplay->SetReplayDataSetID(pSet->GetID());
         pReplay->RebuildDataSetMenu();

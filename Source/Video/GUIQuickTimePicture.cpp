@@ -1,12 +1,13 @@
 #include "Video/GUIQuickTimePicture.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileIO.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
@@ -41,8 +42,7 @@ constexpr SPictureArea kPictureAreas[] = {
 
 GPage* CurrentPage()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    return GApplicationServices::Get().GetCurrentPage();
 }
 } // namespace
 
@@ -144,8 +144,9 @@ GRealRect GUIQuickTimePicture::GetAdjustedXBoundsForFileSave() const
 bool GUIQuickTimePicture::XLoadImage(long* /*pError*/, bool bEstablishBounds)
 {
     m_bImageLoadAttempted = true;
-    GApplicationBrain* pApp = GetAppBrain();
-    const GFileRef document = pApp != nullptr && pApp->m_pDocument != nullptr ? pApp->m_pDocument->m_FileRef : GFileRef();
+    GApplicationServices& services = GApplicationServices::Get();
+    const GFileRef document =
+        services.GetDocument() != nullptr ? services.GetDocument()->m_FileRef : GFileRef();
     const GFileRef file = GFileRef::OSGetFileRef(document, m_sRelativePath, m_sFilePath);
     // A file found elsewhere re-points the picture; a missing one keeps the path it was saved with, so the
     // document still finds it once the file is back.

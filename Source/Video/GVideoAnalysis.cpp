@@ -1,6 +1,5 @@
 #include "Video/GVideoAnalysis.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -10,8 +9,10 @@
 #include "Formula/GCalcColumnSource.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraphCartesian.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/Types/GXColor.h"
 #include "Video/GGelAnalysisController.h"
@@ -126,8 +127,7 @@ void GVideoAnalysis::DefineStates()
 
 GDataWorld* GVideoAnalysis::DataWorld()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 GColumn* GVideoAnalysis::Column(uint64_t nID) const
@@ -375,8 +375,7 @@ void GVideoAnalysis::AddBaseColumnToGraph(uint64_t nID)
 
 bool GVideoAnalysis::CreateGraph()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr)
         return false;
     GUIGraphCartesian* pGraph = nullptr;
@@ -472,8 +471,7 @@ void GVideoAnalysis::IntialVAStartupTasks()
 
 bool GVideoAnalysis::OkayToDeleteDataSet(const GDataSet* pSet)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GDocument* pDocument = pApp != nullptr ? pApp->m_pDocument : nullptr;
+    GDocument* pDocument = GApplicationServices::Get().GetDocument();
     if (pDocument == nullptr || pSet == nullptr)
         return true;
     for (EStdObjectType eType : {kStdObjectTypePageQTMovie, kStdObjectTypePageQTPicture})
@@ -699,8 +697,7 @@ void GVideoAnalysis::ChangeOldIDToNewID(const SStdIDPair& pair)
 
 void GVideoAnalysis::CreateGelLinearFit(const VAPointSeries& series)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     auto* pFit = pPage != nullptr ? dynamic_cast<GUIHelperDataCurveFit*>(
                                         GDocument::FactoryCreate(kStdObjectTypePageHelperDataCurveFit, pPage))
                                   : nullptr;

@@ -1,10 +1,10 @@
 #include "Video/GVideoAnalysis.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
+#include "Objects/GApplicationServices.h"
 #include "Video/GCenterOfMassSettingsDlg.h"
 #include "Video/SCenterOfMassSettings.h"
 #include "Video/VAPointSeriesLinkage.h"
@@ -20,8 +20,7 @@ cppstring Text(const wchar_t* pKey)
 
 void RecordUndo(const wchar_t* pKey)
 {
-    if (GApplicationBrain* pApp = GetAppBrain())
-        pApp->RecordComboUndo(Text(pKey), true, false);
+    GApplicationServices::Get().RecordComboUndo(Text(pKey), true, false);
 }
 
 constexpr const wchar_t* kSeparator = L"-";

@@ -1,12 +1,12 @@
 #include "Video/GVideoAnalysis.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Graphs/GUIGraph.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Video/GUIQuickTime.h"
@@ -402,9 +402,9 @@ void GVideoAnalysis::TryAddVAPoint(const SRealPoint& pagePoint)
             return;
         }
     }
-    GApplicationBrain* pApp = GetAppBrain();
-    if (pApp != nullptr)
-        pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEADDPOINT"), true, false);
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetApplicationObject() != nullptr)
+        services.RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEADDPOINT"), true, false);
     GColumn* pX = Column(series.m_nXColumnID);
     GColumn* pY = Column(series.m_nYColumnID);
     if (pX == nullptr || pY == nullptr)
@@ -513,16 +513,17 @@ void GVideoAnalysis::MoveVASelectPoint(const SRealPoint& pagePoint)
     if (pX == nullptr || pY == nullptr)
         return;
     const SRealPoint p = ConvertLogicalPointToScaledPoint(pagePoint);
-    GApplicationBrain* pApp = GetAppBrain();
-    if (!m_bMoveRecorded && pApp != nullptr)
-        pApp->RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEMOVEPOINT"), true, false);
+    GApplicationServices& services = GApplicationServices::Get();
+    if (!m_bMoveRecorded && services.GetApplicationObject() != nullptr)
+        services.RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEMOVEPOINT"), true,
+                                 false);
     pX->SetCellValue(m_SelectedPoint.m_nRow, p.x);
     pY->SetCellValue(m_SelectedPoint.m_nRow, p.y);
     Announce(pX, GMsg::kColumnCellsChanged);
     Announce(pY, GMsg::kColumnCellsChanged);
     m_bMoveRecorded = true;
     VAPointsEdited(pX->GetID());
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = services.GetCurrentPage();
     if (pPage != nullptr)
     {
         if (auto* pGraph = dynamic_cast<GUIGraph*>(pPage->GetChildPtrByID(m_nGraphID)))

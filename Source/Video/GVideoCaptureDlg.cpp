@@ -1,7 +1,6 @@
 #include "Video/GVideoCaptureDlg.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
@@ -13,7 +12,9 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,8 +243,7 @@ void GVideoCaptureDlg::SVideoCaptureDlgSetOptionValues(SVideoCaptureDlgOptions* 
 
 void GVideoCaptureDlg::UpdateVideoCapturePreferences()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPreferences* pPreferences = pBrain != nullptr ? pBrain->GetPreferences() : nullptr;
+    GPreferences* pPreferences = GApplicationServices::Get().GetPreferences();
     if (m_pOptions == nullptr || pPreferences == nullptr || m_pOptions == &pPreferences->m_VideoCaptureOptions)
         return;
     SVideoCaptureDlgOptions copy = *m_pOptions;
@@ -490,8 +490,7 @@ void GVideoCaptureDlg::OnOptions()
 
 void GVideoCaptureDlg::OnStartStopCaptureButton()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GReplayWindow* pReplay = pBrain != nullptr ? pBrain->GetReplayWindow() : nullptr;
+    GReplayWindow* pReplay = GApplicationServices::Get().GetReplayWindow();
     GUtils::AssertPreamble(pReplay != nullptr, __FILE__, __func__, __LINE__, L"");
     const EVideoCaptureState eNext = m_bTimeLapseMode ? kVideoCaptureState7 : kVideoCaptureState8;
     if (m_StateMachine.IsTransitionAllowed(eNext) && m_pOptions != nullptr && m_pOptions->bStartCollectionOnCapture &&

@@ -1,8 +1,8 @@
 // Captured movies and pictures onto the current page.
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
@@ -13,10 +13,9 @@
 uint64_t GVideoCaptureDlg::PlaceCapturedMovie(const VideoCaptureMovieCreation& record, bool bWithCollection,
                                               double fOffset)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    GDocument* pDocument = GApplicationServices::Get().GetDocument();
     GUtils::AssertPreamble(pDocument != nullptr, __FILE__, __func__, __LINE__, L"");
-    GPage* pPage = pDocument != nullptr ? pDocument->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr)
         return 0;
     pDocument->SetDirty(true);
@@ -41,8 +40,7 @@ uint64_t GVideoCaptureDlg::PlaceCapturedMovie(const VideoCaptureMovieCreation& r
 
 uint64_t GVideoCaptureDlg::PlaceCapturedPicture(const VideoCapturePictureCreation& record)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     GUtils::AssertPreamble(pPage != nullptr, __FILE__, __func__, __LINE__, L"");
     if (pPage == nullptr)
         return 0;

@@ -1,7 +1,6 @@
 #include "Video/GVideoCaptureOptionsDlg.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -9,6 +8,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Dialogs/Framework/GDialogs.h"
+#include "Objects/GApplicationServices.h"
 #include "Video/GVideoCaptureDlg.h"
 
 #include <algorithm>

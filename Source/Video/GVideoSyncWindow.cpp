@@ -1,6 +1,5 @@
 #include "Video/GVideoSyncWindow.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -11,6 +10,7 @@
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GPage.h"
 #include "Pages/SXMouseState.h"
 #include "Video/GUIQuickTimeMovie.h"
@@ -35,8 +35,7 @@ double TypedTime(GControlHost* pHost, GControlID nID)
 std::vector<GUIGraph2D*> GraphsOfCurrentPage(int32_t nLine)
 {
     std::vector<GUIGraph2D*> vGraphs;
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr)
         return vGraphs;
     for (GStdObject* pChild : pPage->GetListOfChildPtrsByType(kStdObjectTypePageGraphCartesian))
@@ -78,8 +77,9 @@ void GVideoSyncWindow::Initialize(const SVideoSync* pSync)
 
     // The none entry is made against the data sets as they are now, not as the movie last saw them.
     std::vector<cppstring> vNames;
-    if (GApplicationBrain* pApp = GetAppBrain())
-        vNames = pApp->GetRequiredAccessToDataWorld()->GetDataSetNamesWithTime();
+    if (GApplicationServices& services = GApplicationServices::Get();
+        services.GetApplicationObject() != nullptr)
+        vNames = services.GetRequiredDataWorld()->GetDataSetNamesWithTime();
     std::vector<cppstring> vList{NoneEntry(vNames)};
     vList.insert(vList.end(), vNames.begin(), vNames.end());
     if (m_Sync.m_sDataSetName.empty())
@@ -172,9 +172,10 @@ void GVideoSyncWindow::RegisterGraphs()
 {
     UnRegisterGraphs();
     const cppstring sName = ChosenDataSetName();
-    GApplicationBrain* pApp = GetAppBrain();
-    GDataSet* pSet =
-        !sName.empty() && pApp != nullptr ? pApp->GetRequiredAccessToDataWorld()->GetDataSet(sName) : nullptr;
+    GApplicationServices& services = GApplicationServices::Get();
+    GDataSet* pSet = !sName.empty() && services.GetApplicationObject() != nullptr
+                         ? services.GetRequiredDataWorld()->GetDataSet(sName)
+                         : nullptr;
     GColumn* pTime = pSet != nullptr ? pSet->GetColumn(pSet->GetTimeColumnID()) : nullptr;
     if (pTime == nullptr)
         return;
@@ -274,8 +275,7 @@ bool GVideoSyncWindow::OnOK()
 
 GUIQuickTimeMovie* GVideoSyncWindow::LiveMovie() const
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr || m_Sync.m_pMovie == nullptr || m_nMovieID == 0)
         return nullptr;
     GStdObject* pObject = pPage->GetChildPtrByID(m_nMovieID);

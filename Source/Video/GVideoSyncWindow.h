@@ -87,5 +87,6 @@ private:
     void SetTimeField(GControlID nID, double fTime);
 
     uint64_t m_nMovieID = 0;
-    class MCVideoSyncWindowController* m_pController = nullptr;
+    // The document window's synchronisation controller, bound to this object.
+    GControlHost* m_pController = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "Video/GXController.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXStPen.h"
@@ -150,8 +150,7 @@ int GXController::ScaleBitmapControl(int n)
 
 double GXController::LogicalDistance(double n)
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     return pPage != nullptr ? pPage->m_DrawingContext.OSConvertSystemDistanceToLogicalDistance(n) : n / 72.0;
 }
 

@@ -1,8 +1,9 @@
 #include "Video/GXMovieController.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GDrawing.h"
 #include "Video/GUIMoviePlayer.h"
 #include "Video/GUIQuickTime.h"
@@ -198,8 +199,7 @@ void GXMovieController::HandleSync()
 {
     if (m_pOwner == nullptr)
         return;
-    GApplicationBrain* pApp = GetAppBrain();
-    GVideoSyncWindow* pWindow = pApp != nullptr ? pApp->GetVideoSyncWindow() : nullptr;
+    GVideoSyncWindow* pWindow = GApplicationServices::Get().GetVideoSyncWindow();
     if (pWindow == nullptr || pWindow->OSIsWindowVisible())
         return;
     GUIQuickTimeMovie* pMovie = MovieWithPlayer();

@@ -1,9 +1,9 @@
 #include "Video/GXTopController.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXStPen.h"
@@ -20,8 +20,7 @@ double Logical()
 
 GXDrawingContext* PageContext()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     return pPage != nullptr ? &pPage->m_DrawingContext : nullptr;
 }
 } // namespace

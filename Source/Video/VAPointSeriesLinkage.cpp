@@ -1,6 +1,5 @@
 #include "Video/VAPointSeriesLinkage.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -9,7 +8,9 @@
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileIO.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Video/GVideoAnalysis.h"
 
 #include <algorithm>
@@ -24,8 +25,7 @@ const cppstring ksOtherTypeText{L"Not Implemented"};
 
 GDataWorld* DataWorld()
 {
-    GApplicationBrain* pApp = GetAppBrain();
-    return pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 GColumn* ColumnOf(uint64_t nID)

@@ -17,8 +17,7 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/System/GKeepAwake.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
+#include "Platform/UI/GShellServices.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +58,7 @@ GGtkWindow* MainWindow(const GApplicationBrain& brain)
 {
     if (brain.m_pMainWindow == nullptr || !brain.m_pMainWindow->m_pWindowController)
         return nullptr;
-    return brain.m_pMainWindow->m_pWindowController->window();
+    return GShellServices::Get().GetMainGtkWindow();
 }
 } // namespace
 
@@ -95,9 +94,9 @@ void GApplicationBrain::OSHoldUIUpdates(bool bHold)
 
 bool GApplicationBrain::OSIsMainWindowVisible()
 {
-    if (m_Controller == nullptr || m_Controller->mainWindowController() == nullptr)
+    if (m_Controller == nullptr)
         return false;
-    const GGtkWindow* pWindow = m_Controller->mainWindowController()->window();
+    const GGtkWindow* pWindow = GShellServices::Get().GetMainGtkWindow();
     return pWindow != nullptr && pWindow->IsVisible();
 }
 
@@ -181,7 +180,7 @@ void GApplicationBrain::OSDoQuit()
 
 void GApplicationBrain::OSPerformUserQuit()
 {
-    TallyscopeAppController::appController().handleAppQuit();
+    GShellServices::Get().HandleAppQuit();
 }
 
 cppstring GApplicationBrain::OSLockAbandonedRecovery()
@@ -215,7 +214,7 @@ void GApplicationBrain::OS_XRestoreSleep()
 
 bool GApplicationBrain::OSIsInADialog()
 {
-    return TallyscopeAppController::appController().isInADialog();
+    return GShellServices::Get().IsInADialog();
 }
 
 void GApplicationBrain::OSLiveReadoutsChanged()
@@ -230,7 +229,7 @@ void GApplicationBrain::OSEmergencyExit()
     if (!s_bExiting)
     {
         s_bExiting = true;
-        TallyscopeAppController::appController().cleanUp();
+        GShellServices::Get().CleanUp();
     }
     std::fflush(nullptr);
     // Other threads may still run: no static destructors, no exit handlers.

@@ -1,8 +1,8 @@
 #include "App/GApplicationBrain.h"
 
-#include "Shell/TallyscopeAppController.h"
+#include "Platform/UI/GShellServices.h"
 
 bool GApplicationBrain::OS_XIsPrinting()
 {
-    return TallyscopeAppController::appController().isPrinting();
+    return GShellServices::Get().IsPrinting();
 }

@@ -8,9 +8,7 @@
 #include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/Pasteboard/GPasteboard.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCFloatingWindowController.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
+#include "Platform/UI/GShellServices.h"
 
 namespace
 {
@@ -22,35 +20,30 @@ void NotImplemented(const char* pFunction, int nLine)
 
 bool GDataBrowser::OSInitialize()
 {
-    const std::shared_ptr<MCWindowController>& pMain =
-        TallyscopeAppController::appController().mainWindowController();
-    m_pController = pMain ? pMain->dataBrowserWinController() : nullptr;
+    std::shared_ptr<GGtkWindow> pWindow;
+    m_pController = GShellServices::Get().BindDataBrowser(this, &pWindow);
     if (m_pController != nullptr)
-    {
-        m_pController->setGDataBrowser(this);
-        SetWindowController(m_pController->window());
-    }
+        SetWindowController(pWindow);
     return true;
 }
 
 GDataBrowser::~GDataBrowser()
 {
-    if (m_pController != nullptr && m_pController->coreWindow() == this)
-        m_pController->setGDataBrowser(nullptr);
+    GShellServices::Get().UnbindDataBrowser(m_pController, this);
     // The window is the document window's; it outlives this object.
     m_pWindowController.reset();
 }
 
 void GDataBrowser::OSSyncToDataWorld()
 {
-    if (m_pController != nullptr)
-        m_pController->outlineViewSource()->updateContents();
+    if (MCDataBrowserSource* pSource = GShellServices::Get().GetDataBrowserSource(m_pController))
+        pSource->updateContents();
 }
 
 void GDataBrowser::OSEraseDataBrowserContents()
 {
-    if (m_pController != nullptr)
-        m_pController->outlineViewSource()->clearContents();
+    if (MCDataBrowserSource* pSource = GShellServices::Get().GetDataBrowserSource(m_pController))
+        pSource->clearContents();
 }
 
 void GDataBrowser::OSRefresh()
@@ -79,9 +72,10 @@ void GDataBrowser::OSGetDataBrowserState(SDataBrowserState* pState)
     if (pState == nullptr)
         return;
     *pState = SDataBrowserState();
-    if (m_pController == nullptr)
+    const MCDataBrowserSource* pSource = GShellServices::Get().GetDataBrowserSource(m_pController);
+    if (pSource == nullptr)
         return;
-    const MCDataBrowserSource& source = *m_pController->outlineViewSource();
+    const MCDataBrowserSource& source = *pSource;
     pState->m_vSelectedIDs = source.selectedItemIDs();
     pState->m_vExpandedIDs = source.expandedItemIDs();
     pState->m_vCollapsedIDs = source.collapsedItemIDs();
@@ -90,9 +84,10 @@ void GDataBrowser::OSGetDataBrowserState(SDataBrowserState* pState)
 
 void GDataBrowser::OSSetDataBrowserState(const SDataBrowserState* pState)
 {
-    if (pState == nullptr || m_pController == nullptr)
+    MCDataBrowserSource* pSource = GShellServices::Get().GetDataBrowserSource(m_pController);
+    if (pState == nullptr || pSource == nullptr)
         return;
-    MCDataBrowserSource& source = *m_pController->outlineViewSource();
+    MCDataBrowserSource& source = *pSource;
     source.setExpandedItemIDs(pState->m_vExpandedIDs);
     source.setSelectedItemIDs(pState->m_vSelectedIDs);
 }

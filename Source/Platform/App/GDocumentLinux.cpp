@@ -7,9 +7,7 @@
 #include "App/GMainWindow.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Shell/MCPrinting.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
+#include "Platform/UI/GShellServices.h"
 
 namespace
 {
@@ -35,10 +33,7 @@ void GDocument::OSSetFileName(const cppstring& sName)
         sLast.empty() ? QBXResourceStrings::StringValueForKey(L"IDSX_FILE_DEFAULT_NAME") : sLast;
     if (GMainWindow* pWindow = GMainWindow::GetMainWindowObject())
         pWindow->m_sTitle = sTitle;
-    const std::shared_ptr<MCWindowController>& pController =
-        TallyscopeAppController::appController().mainWindowController();
-    if (pController)
-        pController->setTitle(sTitle);
+    GShellServices::Get().SetTitle(sTitle);
 }
 
 void GDocument::OSUpdateUserFileNameDisplay()
@@ -53,8 +48,8 @@ void GDocument::OSUpdateUserFileNameDisplay()
     pWindow->m_bDocumentEdited = m_bDirty;
     if (pWindow->m_pWindowController)
     {
-        pWindow->m_pWindowController->setTitle(pWindow->m_sTitle);
-        pWindow->m_pWindowController->setDocumentEdited(m_bDirty);
+        GShellServices::Get().SetTitle(pWindow->m_sTitle);
+        GShellServices::Get().SetDocumentEdited(m_bDirty);
     }
 }
 
@@ -63,6 +58,6 @@ void GDocument::OSOnFilePrint(bool bAskForOptions)
     if (bAskForOptions && !OnFilePrintOptions())
         return;
     // Every page on a sheet of its own, in page order.
-    if (!MCPrinting::printDocument(this))
+    if (!GShellServices::Get().PrintDocument(this))
         GUtils::Trace(L"The document could not be printed", __FILE__, __func__, __LINE__);
 }

@@ -10,9 +10,8 @@
 #include "Platform/Graphics/GXScreen.h"
 #include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/Views/MCPageHolderView.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
 
 namespace
 {
@@ -27,7 +26,7 @@ MCPageHolderView* PageHolderView()
     GApplicationBrain* pBrain = GetAppBrain();
     if (pBrain == nullptr || pBrain->m_pMainWindow == nullptr || !pBrain->m_pMainWindow->m_pWindowController)
         return nullptr;
-    return pBrain->m_pMainWindow->m_pWindowController->pageHolderView();
+    return GShellServices::Get().GetPageHolderView();
 }
 } // namespace
 
@@ -38,13 +37,15 @@ MCPageHolderView* PageHolderView()
 
 void GMainWindow::OSCreateMainWindow()
 {
-    TallyscopeAppController& appController = TallyscopeAppController::appController();
-    m_pWindowController = appController.mainWindowController();
-    MCWindowController* pController = m_pWindowController.get();
-    GUtils::AssertPreamble(pController != nullptr, __FILE__, __func__, __LINE__, cppstring());
-    if (pController == nullptr)
+    GShellServices& shell = GShellServices::Get();
+    // A core without its shell (the application floor alone, a benchmark) has no document window to take.
+    if (&shell == &GShellServices::Default())
         return;
-    sMainWindow = pController->window();
+    m_pWindowController = shell.GetMainWindowController();
+    GUtils::AssertPreamble(m_pWindowController != nullptr, __FILE__, __func__, __LINE__, cppstring());
+    if (m_pWindowController == nullptr)
+        return;
+    sMainWindow = shell.GetMainGtkWindow();
     if (sMainWindow != nullptr)
     {
         GDeviceRect frame;
@@ -52,21 +53,21 @@ void GMainWindow::OSCreateMainWindow()
         if (GXScreen::GetMainScreen(&frame, &visible))
             sMainWindow->SetFrame({visible.left, visible.top, visible.Width(), visible.Height()});
     }
-    if (GDynamicMenus* pMenus = appController.gDynamicMenusPtr())
+    if (GDynamicMenus* pMenus = shell.GetDynamicMenus())
     {
         if (std::list<SToolBarItem*>* pList = pMenus->GetApplicationToolBarList())
         {
-            pController->setToolbarList(pList);
-            pController->addOptionalToolbarItemsFromList(pMenus->GetPebblescopeCompatibilityToolBarList());
+            shell.SetToolbarList(pList);
+            shell.AddOptionalToolbarItemsFromList(pMenus->GetPebblescopeCompatibilityToolBarList());
         }
     }
-    pController->showToolbar();
+    shell.ShowToolbar();
 }
 
 bool GMainWindow::OSIsVisible()
 {
-    return m_pWindowController && m_pWindowController->window() != nullptr &&
-           m_pWindowController->window()->IsVisible();
+    const GGtkWindow* pWindow = m_pWindowController ? GShellServices::Get().GetMainGtkWindow() : nullptr;
+    return pWindow != nullptr && pWindow->IsVisible();
 }
 
 void GMainWindow::OSShow()
@@ -78,34 +79,34 @@ void GMainWindow::OSShow()
 void GMainWindow::OSHide()
 {
     ASSERT_CONTROLLER();
-    if (GGtkWindow* pWindow = m_pWindowController->window())
+    if (GGtkWindow* pWindow = GShellServices::Get().GetMainGtkWindow())
         pWindow->Hide();
 }
 
 bool GMainWindow::OSIsMinimized()
 {
     GUtils::AssertPreamble(m_pWindowController != nullptr, __FILE__, __func__, __LINE__, cppstring());
-    return m_pWindowController && m_pWindowController->window() != nullptr &&
-           m_pWindowController->window()->IsIconified();
+    const GGtkWindow* pWindow = m_pWindowController ? GShellServices::Get().GetMainGtkWindow() : nullptr;
+    return pWindow != nullptr && pWindow->IsIconified();
 }
 
 bool GMainWindow::OSIsMaximized()
 {
     GUtils::AssertPreamble(m_pWindowController != nullptr, __FILE__, __func__, __LINE__, cppstring());
-    return m_pWindowController && m_pWindowController->window() != nullptr &&
-           m_pWindowController->window()->IsMaximized();
+    const GGtkWindow* pWindow = m_pWindowController ? GShellServices::Get().GetMainGtkWindow() : nullptr;
+    return pWindow != nullptr && pWindow->IsMaximized();
 }
 
 void GMainWindow::OSRefresh()
 {
     ASSERT_CONTROLLER();
-    m_pWindowController->setViewsNeedDisplay();
+    GShellServices::Get().SetViewsNeedDisplay();
 }
 
 void GMainWindow::OSRedrawSync()
 {
     ASSERT_CONTROLLER();
-    m_pWindowController->display();
+    GShellServices::Get().Display();
 }
 
 GRealRect GMainWindow::OSGetPageViewRect()
@@ -130,13 +131,13 @@ void GMainWindow::OSHandleNewSize()
 void GMainWindow::OSShowToolbar(EToolbar)
 {
     ASSERT_CONTROLLER();
-    m_pWindowController->showToolbar();
+    GShellServices::Get().ShowToolbar();
 }
 
 void GMainWindow::OSHideToolbar(EToolbar)
 {
     ASSERT_CONTROLLER();
-    m_pWindowController->hideToolbar();
+    GShellServices::Get().HideToolbar();
 }
 
 void GMainWindow::OSUpdateToolbar(EToolbar eToolbar)
@@ -148,12 +149,12 @@ void GMainWindow::OSUpdateToolbar(EToolbar eToolbar)
     const bool bLarge = pPrefs != nullptr && (pPrefs->m_bLargeText || pPrefs->m_bLargeToolbars);
     if (eToolbar != kToolbarLiveReadouts)
     {
-        m_pWindowController->updateToolbar();
+        GShellServices::Get().UpdateToolbar();
         if (eToolbar != kToolbarAll)
             return;
     }
     // A bar of another size leaves the page area another size.
-    if (m_pWindowController->updateLiveReadoutToolbar(bLarge) && pBrain->m_pDocument != nullptr)
+    if (GShellServices::Get().UpdateLiveReadoutToolbar(bLarge) && pBrain->m_pDocument != nullptr)
         pBrain->m_pDocument->UseEntireWindow();
 }
 
@@ -165,8 +166,8 @@ void GMainWindow::OSRefreshToolbar(EToolbar eToolbar)
     const GPreferences* pPrefs = pBrain->m_pPreferences;
     if (pPrefs == nullptr)
         return;
-    m_pWindowController->setLargeToolbar(pPrefs->m_bLargeToolbars);
-    m_pWindowController->setLiveReadoutsBarSize(pPrefs->m_bLargeToolbars || pPrefs->m_bLargeText);
+    GShellServices::Get().SetLargeToolbar(pPrefs->m_bLargeToolbars);
+    GShellServices::Get().SetLiveReadoutsBarSize(pPrefs->m_bLargeToolbars || pPrefs->m_bLargeText);
 }
 
 bool GMainWindow::OSToolbarIsVisible(EToolbar)
@@ -178,13 +179,13 @@ bool GMainWindow::OSToolbarIsVisible(EToolbar)
 void GMainWindow::OSCreateLiveReadoutsToolbar(int32_t nSourceID)
 {
     if (m_pWindowController)
-        m_pWindowController->createLiveReadoutToolbarButtonForSourceID(nSourceID);
+        GShellServices::Get().CreateLiveReadoutButton(nSourceID);
 }
 
 void GMainWindow::OSDeleteLiveReadoutsToolbar(int32_t nSourceID)
 {
     if (m_pWindowController)
-        m_pWindowController->deleteLiveReadoutToolbarButtonForSourceID(nSourceID);
+        GShellServices::Get().DeleteLiveReadoutButton(nSourceID);
 }
 
 int32_t GMainWindow::OSGetToolbarHeight()
@@ -200,7 +201,7 @@ void GMainWindow::OSUpdateScreenView()
 
 GDeviceRect GMainWindow::OSGetClientFrame()
 {
-    const MCPageHolderView* pView = m_pWindowController ? m_pWindowController->pageHolderView() : nullptr;
+    const MCPageHolderView* pView = m_pWindowController ? GShellServices::Get().GetPageHolderView() : nullptr;
     return MCDrawingUtils::DeviceRectFromNativeRect(pView != nullptr ? pView->frame() : GRealRect());
 }
 

@@ -1,6 +1,5 @@
 #include "Platform/Capture/MCCaptureController.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -8,6 +7,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GApplicationServices.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/Capture/GCapturePreviewView.h"
 #include "Platform/Capture/GSoundInput.h"
@@ -19,8 +19,8 @@
 #include "Platform/Capture/SCaptureCompressionPreset.h"
 #include "Platform/Capture/TimerBlockTrampoline.h"
 #include "Platform/System/GNotificationCenter.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/MCNibLoader.h"
-#include "Shell/MCWindowController.h"
 #include "Video/GVideoCaptureDlg.h"
 #include "Video/VideoConfiguration.h"
 
@@ -334,7 +334,7 @@ void MCCaptureController::open()
     setCaptureType(nType == kCaptureTypeNone ? kCaptureTypeMovie : nType);
 
     GtkWindow* pWindow = GTK_WINDOW(Widget(m_pBuilder, "window"));
-    if (GtkWindow* pDocument = MCWindowController::mainDocumentWindow())
+    if (GtkWindow* pDocument = GShellServices::Get().GetMainDocumentWindow())
         gtk_window_set_transient_for(pWindow, pDocument);
     gtk_window_present(pWindow);
     syncUIToState();
@@ -1057,10 +1057,9 @@ void MCCaptureController::videoCaptureComplete()
         m_bCollectionStarted = false;
         GVideoCaptureDlg::StopRUDDataCollection();
     }
-    GApplicationBrain* pBrain = GetAppBrain();
-    GUtils::AssertPreamble(pBrain != nullptr && pBrain->m_pDocument != nullptr, __FILE__, __func__, __LINE__,
-                           L"");
-    if (pBrain == nullptr || pBrain->GetCurrentPage() == nullptr || m_pOperation == nullptr)
+    GApplicationServices& services = GApplicationServices::Get();
+    GUtils::AssertPreamble(services.GetDocument() != nullptr, __FILE__, __func__, __LINE__, L"");
+    if (services.GetCurrentPage() == nullptr || m_pOperation == nullptr)
     {
         syncUIToState();
         return;

@@ -3,11 +3,11 @@
 #include "Platform/Capture/MCCaptureController.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
+#include "Objects/GApplicationServices.h"
 #include "Video/GVideoCaptureDlg.h"
 
 #include <fcntl.h>

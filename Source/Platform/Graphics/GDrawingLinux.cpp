@@ -1,8 +1,8 @@
 #include "Pages/GDrawing.h"
 
-#include "App/GMainWindow.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GFontSpec.h"
 #include "Platform/Graphics/GXScreen.h"
 
@@ -55,11 +55,11 @@ void GDrawing::OSInitializeClient()
 {
     GDeviceRect visible;
     GXScreen::GetMainScreen(&gPixelMonitorRect, &visible);
-    GMainWindow* pMainWindow = GMainWindow::GetMainWindowObject();
-    GUtils::AssertPreamble(pMainWindow != nullptr, __FILE__, __func__, __LINE__, L"");
-    GUtils::AssertPreamble(pMainWindow == nullptr || pMainWindow->m_bHasPageHolder, __FILE__, __func__,
-                           __LINE__, L"");
-    const GRealRect client = pMainWindow != nullptr ? pMainWindow->GetPageHolderClientRect() : GRealRect();
+    GApplicationServices& services = GApplicationServices::Get();
+    const bool bMainWindow = services.GetMainWindowObject() != nullptr;
+    GUtils::AssertPreamble(bMainWindow, __FILE__, __func__, __LINE__, L"");
+    GUtils::AssertPreamble(!bMainWindow || services.HasPageHolder(), __FILE__, __func__, __LINE__, L"");
+    const GRealRect client = services.GetPageHolderClientRect();
     gPixelMaxClientRect.SetRect(0, 0, static_cast<int32_t>(client.Width()),
                                 static_cast<int32_t>(client.Height()));
     gPixelScreenRect = gPixelMaxClientRect;

@@ -1,6 +1,6 @@
 #include "Pages/GXDrawing.h"
 
-#include "App/GMainWindow.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GXDrawingContext.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Graphics/GXScreen.h"
@@ -11,9 +11,10 @@ SRealPoint GXDrawing::OSGetAvailableLogicalPageSize()
 {
     if (sAvailableSizeForPage == SRealPoint{})
     {
-        if (const GMainWindow* pMainWindow = GMainWindow::GetMainWindowObject())
+        if (GApplicationServices& services = GApplicationServices::Get();
+            services.GetMainWindowObject() != nullptr)
         {
-            const GRealRect client = pMainWindow->GetPageHolderClientRect();
+            const GRealRect client = services.GetPageHolderClientRect();
             sAvailableSizeForPage = SRealPoint{client.Width(), client.Height()};
         }
         GSystemLog::Write("GXDrawing Initing: OSGetAvailableLogicalPageSize = {" +
@@ -30,7 +31,8 @@ GRealRect GXDrawing::OSGetScreenRect()
     // The headless main window lies on the main screen.
     GDeviceRect frame;
     GDeviceRect visible;
-    if (GMainWindow::GetMainWindowObject() == nullptr || !GXScreen::GetMainScreen(&frame, &visible))
+    if (GApplicationServices::Get().GetMainWindowObject() == nullptr ||
+        !GXScreen::GetMainScreen(&frame, &visible))
         return GRealRect();
     // Back to the bottom-left origin of screen coordinates, about the main screen's height.
     const double fY = static_cast<double>(frame.Height()) - visible.top - visible.Height();

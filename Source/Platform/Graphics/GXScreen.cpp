@@ -1,6 +1,6 @@
 #include "Platform/Graphics/GXScreen.h"
 
-#include "App/GMainWindow.h"
+#include "Objects/GApplicationServices.h"
 
 #include <gdk/gdk.h>
 
@@ -26,14 +26,7 @@ bool GXScreen::GetMainScreen(GDeviceRect* pFrame, GDeviceRect* pVisible)
     }
     GdkDisplay* pDisplay = gdk_display_get_default();
     if (pDisplay == nullptr)
-    {
-        const GMainWindow* pMainWindow = GMainWindow::GetMainWindowObject();
-        if (pMainWindow == nullptr || pMainWindow->m_MonitorFrame.IsEmpty())
-            return false;
-        *pFrame = pMainWindow->m_MonitorFrame;
-        *pVisible = pMainWindow->m_VisibleScreenFrame;
-        return true;
-    }
+        return GApplicationServices::Get().GetMainScreenFrames(pFrame, pVisible);
     GdkMonitor* pMonitor = gdk_display_get_primary_monitor(pDisplay);
     if (pMonitor == nullptr && gdk_display_get_n_monitors(pDisplay) > 0)
         pMonitor = gdk_display_get_monitor(pDisplay, 0);

@@ -9,8 +9,7 @@
 #include "Platform/Graphics/GXCairo.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
+#include "Platform/UI/GShellServices.h"
 
 #include <gtk/gtk.h>
 
@@ -397,9 +396,7 @@ GdkCursor* MCDrawingUtils::cursorForType(ECursorType eCursor, GdkDisplay* pDispl
 
 void MCDrawingUtils::SetCursorForType(ECursorType eCursor)
 {
-    const MCWindowController* pController =
-        TallyscopeAppController::appController().mainWindowController().get();
-    GGtkWindow* pWindow = pController != nullptr ? pController->window() : nullptr;
+    GGtkWindow* pWindow = GShellServices::Get().GetMainGtkWindow();
     GdkWindow* pGdkWindow = pWindow != nullptr && pWindow->window() != nullptr
                                 ? gtk_widget_get_window(GTK_WIDGET(pWindow->window()))
                                 : nullptr;

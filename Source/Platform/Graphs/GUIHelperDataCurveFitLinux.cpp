@@ -1,12 +1,11 @@
 // The curve-fit helper's platform half: its context menu, and the names the fit dialog's equation shows.
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 
-#include "App/GDynamicMenus.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Formula/GFunctionModel.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/Views/MCView.h"
-#include "Shell/TallyscopeAppController.h"
 
 bool GUIHelperDataCurveFit::OSIsOKInDialog(const cppstring& sName)
 {
@@ -23,8 +22,7 @@ SXContextMenu* GUIHelperDataCurveFit::OS_XGetContextualMenuPtr()
         pModel->m_eFunctionType == kFunctionTypeLinear ? L"IDSX_RMB_HELPER_LINEARFIT"
                                                        : L"IDSX_RMB_HELPER_CURVEFIT");
     // Before the menu file is read there is nothing to hold the description against.
-    const GDynamicMenus* pMenus = TallyscopeAppController::appController().gDynamicMenusPtr();
-    GUtils::AssertPreamble(pMenus == nullptr || pMenus->GetRMBMenuByName(sName) != nullptr, __FILE__,
+    GUtils::AssertPreamble(!GShellServices::Get().IsContextMenuMissing(sName), __FILE__,
                            "GUIHelperDataCurveFit::OS_XGetContextualMenuPtr", __LINE__, cppstring());
     m_pView->m_ContextMenu.m_sDescription = sName;
     return &m_pView->m_ContextMenu;

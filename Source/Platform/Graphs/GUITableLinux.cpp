@@ -1,17 +1,16 @@
 #include "TablesMeters/GUITable.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Data/GColumn.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXPrintClient.h"
 #include "Pages/Types/GDeviceRect.h"
 #include "Platform/Time/GClock.h"
-#include "Shell/MCPrinting.h"
 #include "TablesMeters/GXDataTablePrinter.h"
 
 #include <algorithm>

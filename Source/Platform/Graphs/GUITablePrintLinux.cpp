@@ -2,13 +2,13 @@
 // to the print layer.
 #include "TablesMeters/GUITable.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GPage.h"
 #include "Pages/GXPrintClient.h"
-#include "Shell/MCPrinting.h"
+#include "Platform/UI/GShellServices.h"
 #include "TablesMeters/GXDataTablePrinter.h"
 
 #include <string>
@@ -52,11 +52,10 @@ size_t GUITable::OSEstimateNumberOfPrintedPages(GXDataTablePrinter* pPrinter, GX
 
 bool GUITable::OSPrintTableData(unsigned long /*nPages*/)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     if (pPage == nullptr)
         return false;
     // The page's context, as PrintTableData set it up for the printer.
     TablePrintClient client(this);
-    return MCPrinting::printUsingClient(&client, &pPage->m_DrawingContext, GetView());
+    return GShellServices::Get().PrintUsingClient(&client, &pPage->m_DrawingContext, GetView());
 }

@@ -1,6 +1,6 @@
-#include "App/GApplicationBrain.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GPage.h"
 #include "Platform/Media/MoviePanels.h"
 #include "Video/GUIQuickTime.h"
@@ -31,8 +31,7 @@ bool GUIQuickTime::OSUserSelectImageFile(GFileRef* pFile)
 
 void GUIQuickTime::OSHandleDoubleClick(const SRealPoint& /*point*/)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr; pPage != nullptr)
+    if (GPage* pPage = GApplicationServices::Get().GetCurrentPage(); pPage != nullptr)
         pPage->EditQTPictureOptions({this});
 }
 

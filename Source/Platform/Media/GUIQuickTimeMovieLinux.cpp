@@ -1,9 +1,9 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GXDrawingContext.h"
 #include "Platform/Media/GMovieBackend.h"
 #include "Platform/Media/MCMovieIdleTimerSink.h"
@@ -205,8 +205,7 @@ void GUIQuickTimeMovie::OSDrawMovieFrame(GXDrawingContext* pContext)
 void GUIQuickTimeMovie::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
 {
     cairo_t* pCairo = pContext != nullptr ? pContext->GetGraphicsContext() : nullptr;
-    GApplicationBrain* pApp = GetAppBrain();
-    GDataWorld* pWorld = pApp != nullptr ? pApp->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     if (pCairo != nullptr && pWorld != nullptr && QueryVAMarksForCurrentFrame())
     {
         cairo_save(pCairo);

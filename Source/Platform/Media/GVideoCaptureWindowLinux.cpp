@@ -1,18 +1,17 @@
 // The capture window's and its logic's platform halves, bound to the shared capture controller.
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GControlHost.h"
 #include "Dialogs/Framework/GDialogs.h"
+#include "Objects/GApplicationServices.h"
 #include "Platform/Media/MCVideoCaptureController.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Video/GVideoCaptureWindow.h"
 
 bool GVideoCaptureWindow::OSInitialize()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (const GPreferences* pPreferences = pBrain != nullptr ? pBrain->GetPreferences() : nullptr)
+    if (const GPreferences* pPreferences = GApplicationServices::Get().GetPreferences())
         m_Options = pPreferences->m_VideoCaptureOptions;
     m_pCaptureController = MCVideoCaptureController::videoCaptureController();
     GUtils::AssertPreamble(m_pCaptureController != nullptr, __FILE__, __func__, __LINE__,

@@ -1,45 +1,24 @@
 #include "Video/GVideoSyncWindow.h"
 
-#include "Shell/MCFloatingWindowController.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
-
-namespace
-{
-// The document window's synchronisation controller, when it is still the one given: the window controller
-// may have been replaced, and its floating controllers with it.
-MCVideoSyncWindowController* Live(MCVideoSyncWindowController* pController)
-{
-    const std::shared_ptr<MCWindowController>& pMain =
-        TallyscopeAppController::appController().mainWindowController();
-    return pMain && pController != nullptr && pMain->videoSyncWinController() == pController ? pController
-                                                                                             : nullptr;
-}
-} // namespace
+#include "Platform/UI/GShellServices.h"
 
 bool GVideoSyncWindow::OSInitialize()
 {
-    const std::shared_ptr<MCWindowController>& pMain =
-        TallyscopeAppController::appController().mainWindowController();
-    m_pController = pMain ? pMain->videoSyncWinController() : nullptr;
+    std::shared_ptr<GGtkWindow> pWindow;
+    m_pController = GShellServices::Get().BindVideoSyncWindow(this, &pWindow);
     if (m_pController != nullptr)
-    {
-        m_pController->setGVideoSyncWindow(this);
-        SetWindowController(m_pController->window());
-    }
+        SetWindowController(pWindow);
     return true;
 }
 
 GVideoSyncWindow::~GVideoSyncWindow()
 {
-    if (MCVideoSyncWindowController* pController = Live(m_pController);
-        pController != nullptr && pController->gVideoSyncWindow() == this)
-        pController->setGVideoSyncWindow(nullptr);
+    GShellServices::Get().UnbindVideoSyncWindow(m_pController, this);
     // The window is the document window's; it outlives this object.
     m_pWindowController.reset();
 }
 
 GControlHost* GVideoSyncWindow::OSControlHost() const
 {
-    return Live(m_pController);
+    return GShellServices::Get().LiveVideoSyncController(m_pController);
 }

@@ -1,8 +1,9 @@
 // The video-analysis bar's platform half: the point-series menu at the pointer.
 #include "Video/GXVAController.h"
 
-#include "App/GApplicationBrain.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/Types/SXMenuItem.h"
 #include "Platform/Media/MCVAPopupShim.h"
@@ -16,8 +17,7 @@ void GXVAController::OSAddVAPopup(const SXMouseState& /*state*/)
 {
     if (m_pOwner == nullptr || m_pOwner->m_pVideoAnalysis == nullptr)
         return;
-    GApplicationBrain* pApp = GetAppBrain();
-    if (GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr)
+    if (GPage* pPage = GApplicationServices::Get().GetCurrentPage())
         pPage->OS_XHideTooltip();
     m_pOwner->OS_XCaptureMouse(false);
 

@@ -1,8 +1,8 @@
 #include "Platform/Media/MCVideoCaptureWindowController.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/MCNibLoader.h"
@@ -108,8 +108,7 @@ void MCVideoCaptureWindowController::onTakePhoto()
         return;
     // The path is claimed and given up: no photo is taken through this window.
     m_pDlg->MakeGrabImageFilePath();
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr)
+    if (GDocument* pDocument = GApplicationServices::Get().GetDocument())
         pDocument->SetDirty(true);
 }
 

@@ -1,9 +1,9 @@
 #include "Platform/Media/MoviePanels.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Platform/Responder/GPanelResponder.h"
 
@@ -17,10 +17,9 @@ bool MoviePanels::SelectFile(const std::vector<cppstring>& vExtensions, GFileRef
     SPanelRequest request;
     request.m_eKind = EPanelKind::kOpenFile;
     request.m_vExtensions = vExtensions;
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain != nullptr && pBrain->m_pDocument != nullptr &&
-        !pBrain->m_pDocument->m_FileRef.GetFilePath().empty())
-        request.m_sStartFolder = pBrain->m_pDocument->m_FileRef.GetFileFolder();
+    GApplicationServices& services = GApplicationServices::Get();
+    if (services.GetDocument() != nullptr && !services.GetDocument()->m_FileRef.GetFilePath().empty())
+        request.m_sStartFolder = services.GetDocument()->m_FileRef.GetFileFolder();
     if (request.m_sStartFolder.empty())
         if (GPreferences* pPrefs = GetAppPrefs(); pPrefs != nullptr)
             request.m_sStartFolder = pPrefs->m_DefaultFolderRef.GetFilePath();

@@ -1,5 +1,7 @@
 #include "Platform/UI/GShellServices.h"
 
+#include "Platform/UI/MCMenu.h"
+
 #include <atomic>
 
 namespace
@@ -84,6 +86,41 @@ MCPageHolderView* GShellServices::GetPageHolderView()
     return nullptr;
 }
 
+GtkWindow* GShellServices::GetMainDocumentWindow()
+{
+    return nullptr;
+}
+
+std::unique_ptr<MCMenu> GShellServices::MakeContextMenu(const cppstring& /*sName*/,
+                                                        const std::vector<cppstring>& /*vLeftOutTitles*/)
+{
+    return nullptr;
+}
+
+bool GShellServices::IsContextMenuMissing(const cppstring& /*sName*/)
+{
+    return false;
+}
+
+void GShellServices::UseEditorMenu(GtkTextView* /*pView*/, bool /*bAnnotation*/)
+{
+}
+
+GControlHost* GShellServices::BindVideoSyncWindow(GVideoSyncWindow* /*pCore*/,
+                                                  std::shared_ptr<GGtkWindow>* /*pWindow*/)
+{
+    return nullptr;
+}
+
+GControlHost* GShellServices::LiveVideoSyncController(GControlHost* /*pController*/)
+{
+    return nullptr;
+}
+
+void GShellServices::UnbindVideoSyncWindow(GControlHost* /*pController*/, GVideoSyncWindow* /*pCore*/)
+{
+}
+
 bool GShellServices::PrintViewsOnePerPage(const std::vector<GXView*>& /*vViews*/)
 {
     return false;
@@ -97,6 +134,32 @@ bool GShellServices::PrintUsingClient(GXPrintClient* /*pClient*/, GXDrawingConte
 
 void GShellServices::HandleAppQuit()
 {
+}
+
+std::shared_ptr<MCWindowController> GShellServices::GetMainWindowController()
+{
+    return nullptr;
+}
+
+GDynamicMenus* GShellServices::GetDynamicMenus()
+{
+    return nullptr;
+}
+
+MCDataBrowserWindowController* GShellServices::BindDataBrowser(GDataBrowser* /*pCore*/,
+                                                               std::shared_ptr<GGtkWindow>* /*pWindow*/)
+{
+    return nullptr;
+}
+
+void GShellServices::UnbindDataBrowser(MCDataBrowserWindowController* /*pController*/,
+                                       GDataBrowser* /*pCore*/)
+{
+}
+
+MCDataBrowserSource* GShellServices::GetDataBrowserSource(MCDataBrowserWindowController* /*pController*/)
+{
+    return nullptr;
 }
 
 void GShellServices::CleanUp()

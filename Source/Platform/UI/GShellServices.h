@@ -9,16 +9,23 @@
 #include <vector>
 
 class GControlHost;
+class GDataBrowser;
 class GDocument;
+class GDynamicMenus;
 class GGtkWindow;
+class GVideoSyncWindow;
 class GStdObject;
 class GXDrawingContext;
 class GXPrintClient;
 class GXView;
+class MCDataBrowserSource;
+class MCDataBrowserWindowController;
 class MCMenu;
 struct MCMenuItem;
+class MCWindowController;
 class MCPageHolderView;
 struct SToolBarItem;
+typedef struct _GtkTextView GtkTextView;
 typedef struct _GtkWindow GtkWindow;
 
 // What the core and its platform halves ask of the application shell: the modal sessions, the commands,
@@ -68,6 +75,25 @@ public:
     // True when a command took the key.
     virtual bool PerformHotKey(char32_t cCharacter, uint32_t nModifiers);
     virtual MCPageHolderView* GetPageHolderView();
+    // The GTK window of the main window object's document window, for the windows that stand over it; null
+    // without one.
+    virtual GtkWindow* GetMainDocumentWindow();
+    // The page's context menu of the menu file's description of the name, less the items of the titles left
+    // out; null when the file has none.
+    virtual std::unique_ptr<MCMenu> MakeContextMenu(const cppstring& sName,
+                                                    const std::vector<cppstring>& vLeftOutTitles);
+    // True when the menu file has been read and has no context menu of the name.
+    virtual bool IsContextMenuMissing(const cppstring& sName);
+    // A text editor's own context menu gets the document window's edit items.
+    virtual void UseEditorMenu(GtkTextView* pView, bool bAnnotation);
+    // Binds the core object to the document window's video-synchronisation window and answers its
+    // controller, with its window in *pWindow; null without one. The window stays the document window's.
+    virtual GControlHost* BindVideoSyncWindow(GVideoSyncWindow* pCore, std::shared_ptr<GGtkWindow>* pWindow);
+    // The controller while it is still the document window's (the window controller may have been replaced,
+    // and its floating controllers with it); null otherwise.
+    virtual GControlHost* LiveVideoSyncController(GControlHost* pController);
+    // Unbinds the core object from the controller while that is live and still bound to it.
+    virtual void UnbindVideoSyncWindow(GControlHost* pController, GVideoSyncWindow* pCore);
     // The print jobs; false when the job did not print.
     virtual bool PrintViewsOnePerPage(const std::vector<GXView*>& vViews);
     virtual bool PrintUsingClient(GXPrintClient* pClient, GXDrawingContext* pContext, GXView* pObjectView);
@@ -75,6 +101,18 @@ public:
 
     // -- Asked from the application floor up
     virtual void HandleAppQuit();
+    // The document window's controller, for the main window object to hold; null without one.
+    virtual std::shared_ptr<MCWindowController> GetMainWindowController();
+    // The menu file's menus and toolbars; null before it is read.
+    virtual GDynamicMenus* GetDynamicMenus();
+    // Binds the core object to the document window's data-browser window and answers its controller, with
+    // its window in *pWindow; null without one. The window stays the document window's.
+    virtual MCDataBrowserWindowController* BindDataBrowser(GDataBrowser* pCore,
+                                                           std::shared_ptr<GGtkWindow>* pWindow);
+    // Unbinds the core object from the controller while it is still bound to it.
+    virtual void UnbindDataBrowser(MCDataBrowserWindowController* pController, GDataBrowser* pCore);
+    // The controller's outline model; null without a controller.
+    virtual MCDataBrowserSource* GetDataBrowserSource(MCDataBrowserWindowController* pController);
     virtual void CleanUp();
     virtual bool IsPrinting();
     virtual bool PrintDocument(GDocument* pDocument);

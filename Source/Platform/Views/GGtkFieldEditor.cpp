@@ -4,11 +4,11 @@
 #include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/System/GNotificationCenter.h"
 #include "Platform/UI/GGtkTextUndo.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Views/MCFloatingTextEditorHostView.h"
 #include "Platform/Views/MCFloatingTextEditorOverlayWindow.h"
-#include "Platform/Window/GGtkMainWindow.h"
 
 #include <gtk/gtk.h>
 
@@ -213,8 +213,8 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
     if (GTK_IS_TEXT_VIEW(m_pText))
     {
         GGtkTextUndo::Attach(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText)));
-        GGtkMainWindow::UseEditorMenu(GTK_TEXT_VIEW(m_pText),
-                                      m_pEditor->m_eControlType == kEditControlFloating);
+        GShellServices::Get().UseEditorMenu(GTK_TEXT_VIEW(m_pText),
+                                            m_pEditor->m_eControlType == kEditControlFloating);
     }
 }
 

@@ -10,14 +10,14 @@
 #include "Platform/Pasteboard/GDragPasteboard.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkMenus.h"
+#include "Platform/UI/GShellServices.h"
+#include "Platform/UI/MCMenu.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GGtkFieldEditor.h"
 #include "Platform/Views/GXPageView.h"
 #include "Platform/Views/MCPage.h"
 #include "Platform/Views/MCView.h"
 #include "Platform/Views/SXViewEvent.h"
-#include "Shell/MCMenuUtils.h"
-#include "Shell/TallyscopeAppController.h"
 
 #include <gtk/gtk.h>
 
@@ -692,7 +692,7 @@ bool GGtkPageWidget::IsApplicationActive() const
 std::vector<SXSystemRect> GGtkPageWidget::VisibleNonMainWindowFrames() const
 {
     std::vector<SXSystemRect> vFrames;
-    for (GtkWindow* pWindow : TallyscopeAppController::appController().visibleNonMainWindows())
+    for (GtkWindow* pWindow : GShellServices::Get().VisibleNonMainWindows())
     {
         // The window that holds this widget is the one the pointer is watched over.
         if (pWindow == ToplevelOf(m_pArea))
@@ -723,8 +723,7 @@ void GGtkPageWidget::SetArrowCursor()
 void GGtkPageWidget::PopUpContextMenu(GXView* /*pView*/, const SXContextMenu& menu,
                                       const SXViewEvent& /*event*/)
 {
-    m_pMenuModel =
-        MCMenuUtils::contextMenuFromCrossPlatformDescriptionName(menu.m_sDescription, menu.m_vLeftOutTitles);
+    m_pMenuModel = GShellServices::Get().MakeContextMenu(menu.m_sDescription, menu.m_vLeftOutTitles);
     if (m_pMenuModel == nullptr)
         return;
     if (m_pContextMenu != nullptr)
@@ -733,7 +732,7 @@ void GGtkPageWidget::PopUpContextMenu(GXView* /*pView*/, const SXContextMenu& me
     gtk_menu_attach_to_widget(GTK_MENU(m_pContextMenu), m_pArea, nullptr);
     GGtkMenus::Fill(GTK_MENU_SHELL(m_pContextMenu), *m_pMenuModel, nullptr,
                     [](const MCMenu& chosenMenu, const MCMenuItem& item)
-                    { TallyscopeAppController::appController().menuItemChosen(chosenMenu, item); });
+                    { GShellServices::Get().MenuItemChosen(chosenMenu, item); });
     gtk_widget_show_all(m_pContextMenu);
     GdkEvent* pEvent = gtk_get_current_event();
     gtk_menu_popup_at_pointer(GTK_MENU(m_pContextMenu), pEvent);

@@ -1,15 +1,15 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXPageElement.h"
 #include "Platform/Pasteboard/GPasteboard.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/Views/GXClipboardPicture.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXView.h"
 #include "Platform/Views/MCPage.h"
-#include "Shell/MCPrinting.h"
 
 #include <optional>
 #include <string>
@@ -71,7 +71,7 @@ void GPage::OSShow()
 {
     if (m_pPageView != nullptr)
         m_pPageView->SetHidden(false);
-    if (GetAppBrain() == nullptr || GetAppBrain()->m_pMainWindow == nullptr)
+    if (GApplicationServices::Get().GetMainWindowObject() == nullptr)
     {
         GUtils::WriteToLog(L"Couldn't get GMainWindow ptr", __FILE__, __func__, __LINE__);
         return;
@@ -138,7 +138,7 @@ void GPage::OS_XPrintGraphs(const std::vector<uint64_t>& vIDs)
         if (pElement != nullptr && pElement->GetView() != nullptr)
             vViews.push_back(pElement->GetView());
     }
-    if (!MCPrinting::printViewsOnePerPage(vViews))
+    if (!GShellServices::Get().PrintViewsOnePerPage(vViews))
         GUtils::Trace(L"The graphs could not be printed", __FILE__, __func__, __LINE__);
 }
 

@@ -1,8 +1,8 @@
 #include "Platform/Views/MCDragUtils.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Data/GDataWorld.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GStdObject.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/Types/EDataType.h"
@@ -118,8 +118,7 @@ bool IsFlatIntegerArray(const std::string& sData, std::string* pError)
 // The object names a data object of this document.
 bool IsDataObject(uint64_t nID)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GDataWorld* pWorld = pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     return pWorld != nullptr && pWorld->GetDataObject(nID) != nullptr;
 }
 } // namespace

@@ -1,18 +1,18 @@
 #include "Platform/Views/MCPage.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Platform/Accessibility/GAtkPageAccessible.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/MCMenu.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/MCView.h"
 #include "Platform/Views/SXViewEvent.h"
-#include "Shell/TallyscopeAppController.h"
 
 #include <cmath>
 #include <cstdio>
@@ -352,7 +352,7 @@ bool MCPage::performKeyEquivalent(const SXViewEvent& event)
                                       static_cast<uint32_t>(event.m_fTimestamp)) == 1)
         return true;
     const char32_t c = event.m_sCharacters.empty() ? 0 : static_cast<char32_t>(event.m_sCharacters[0]);
-    return TallyscopeAppController::appController().performHotKey(c, HotKeyModifiers(event));
+    return GShellServices::Get().PerformHotKey(c, HotKeyModifiers(event));
 }
 
 // ---- Hover
@@ -360,8 +360,7 @@ bool MCPage::performKeyEquivalent(const SXViewEvent& event)
 void MCPage::mouseOverTimer()
 {
     GXViewHost* pHost = GetHost();
-    if (pHost == nullptr || !pHost->IsApplicationActive() ||
-        TallyscopeAppController::appController().isInADialog())
+    if (pHost == nullptr || !pHost->IsApplicationActive() || GShellServices::Get().IsInADialog())
         return;
     SRealPoint m;
     SRealPoint s;
@@ -457,8 +456,7 @@ void MCPage::mouseOverTimer()
 
 std::string MCPage::accessibilityDescription() const
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    const GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    const GDocument* pDocument = GApplicationServices::Get().GetDocument();
     const int64_t nNumber =
         pDocument != nullptr && m_pGPage != nullptr ? pDocument->GetPageNumber(m_pGPage->GetID()) : 0;
     return "Page number " + std::to_string(static_cast<unsigned long>(nNumber));

@@ -1,10 +1,10 @@
 #include "Platform/Views/MCView.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GAccNode.h"
 #include "Base/GUtils.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMsg.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/GPage.h"
@@ -14,13 +14,13 @@
 #include "Platform/Accessibility/GAtkAccessible.h"
 #include "Platform/Accessibility/GAtkPageAccessible.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/GXPageView.h"
 #include "Platform/Views/MCOverlayView.h"
 #include "Platform/Views/MCPage.h"
 #include "Platform/Views/SXViewEvent.h"
-#include "Shell/TallyscopeAppController.h"
 
 #include <cmath>
 #include <cstdio>
@@ -184,7 +184,7 @@ std::string MCView::description() const
 
 bool MCView::acceptsFirstMouse(const SXViewEvent& /*event*/) const
 {
-    return !TallyscopeAppController::appController().visibleNonMainWindows().empty();
+    return !GShellServices::Get().VisibleNonMainWindows().empty();
 }
 
 // ---- Drawing
@@ -389,8 +389,7 @@ bool MCView::wantsAcceleratedMouseMovedEvents() const
 {
     if (dynamic_cast<const GUIGraph2D*>(pageElement()) == nullptr)
         return false;
-    GApplicationBrain* pBrain = GetAppBrain();
-    const GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    const GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     return pPage != nullptr && pPage->m_bDrawPrediction;
 }
 

@@ -4,8 +4,8 @@
 #include "Pages/GXPageElement.h"
 #include "Pages/SXMouseState.h"
 #include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/Views/MCView.h"
-#include "Shell/TallyscopeAppController.h"
 
 namespace
 {
@@ -15,7 +15,7 @@ constexpr double kfPollInterval = 0.03;
 MCViewStandaloneHelper::MCViewStandaloneHelper(MCView* pView) : m_pView(pView)
 {
     start();
-    m_nStartingDlgCount = TallyscopeAppController::appController().dialogCount() + 1;
+    m_nStartingDlgCount = GShellServices::Get().DialogCount() + 1;
 }
 
 MCViewStandaloneHelper::~MCViewStandaloneHelper()
@@ -40,7 +40,7 @@ void MCViewStandaloneHelper::stop()
 
 void MCViewStandaloneHelper::poll()
 {
-    if (m_pView == nullptr || TallyscopeAppController::appController().dialogCount() != m_nStartingDlgCount)
+    if (m_pView == nullptr || GShellServices::Get().DialogCount() != m_nStartingDlgCount)
         return;
     GXViewHost* pHost = m_pView->GetHost();
     SRealPoint inRoot;
