@@ -6,6 +6,7 @@
 #include "Pages/GDrawing.h"
 #include "Pages/GUIRect.h"
 #include "Pages/GXDrawing.h"
+#include "Shell/TallyscopeAppController.h"
 #include "Support/RecordingWindowController.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,14 @@ protected:
         auto pController = std::make_shared<RecordingWindowController>();
         if (fWidth > 0.0 && fHeight > 0.0)
             pController->SetPageHolderFrame(GRealRect(0, 0, fWidth + 16.0, fHeight + 16.0));
+        // The shell's document window is the main window's, as in the program. The first one lives on with
+        // the test: the data browser stays bound to it until the application object goes.
+        if (!m_pFirstController)
+            m_pFirstController = TallyscopeAppController::appController().mainWindowController();
         Brain()->m_pMainWindow->m_pWindowController = pController;
+        TallyscopeAppController::appController().setMainWindowController(pController);
     }
+    std::shared_ptr<MCWindowController> m_pFirstController;
 
 protected:
     // The messages of a page switch that reach the core objects, in the order they are sent (ending local
