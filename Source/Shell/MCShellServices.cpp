@@ -1,5 +1,11 @@
 #include "Shell/MCShellServices.h"
 
+#include "App/Services/GAccessibleMixin.h"
+#include "Pages/GXPageElement.h"
+#include "Platform/Graphics/GXScreen.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
+#include "Platform/Views/MCView.h"
+#include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCPrinting.h"
 #include "Shell/MCShellWindowMakers.h"
 #include "Shell/MCWindowController.h"
@@ -50,9 +56,51 @@ uint64_t MCShellServices::DialogCount()
     return Controller().dialogCount();
 }
 
+void MCShellServices::SetIsShowingModalDialog(bool bShowing)
+{
+    Controller().setIsShowingModalDialog(bShowing);
+}
+
 std::vector<GtkWindow*> MCShellServices::VisibleNonMainWindows()
 {
     return Controller().visibleNonMainWindows();
+}
+
+bool MCShellServices::GetMainScreen(GDeviceRect* pFrame, GDeviceRect* pVisible)
+{
+    return GXScreen::GetMainScreen(pFrame, pVisible);
+}
+
+GtkWindow* MCShellServices::GetMainDocumentWindow()
+{
+    return MCWindowController::mainDocumentWindow();
+}
+
+GdkPixbuf* MCShellServices::GetToolbarImage(const cppstring& sName, int nHeight)
+{
+    return GGtkToolbar::Image(sName, nHeight);
+}
+
+GdkPixbuf* MCShellServices::GetPointProtectorImage(int32_t nSymbol, int32_t nWidth, int32_t nHeight,
+                                                   const SColor& color)
+{
+    return MCDrawingUtils::ImageForPointProtector(nSymbol, nWidth, nHeight, color);
+}
+
+void MCShellServices::InvalidatePageElement(GXPageElement* pElement)
+{
+    if (pElement == nullptr)
+        return;
+    pElement->m_bStateChanged = true;
+    pElement->OS_XInvalidate();
+}
+
+void MCShellServices::PresentAccessibilityTree(GAccessibleMixin& object, GAccNode* pRoot)
+{
+    // A page element hands its new tree to its view, which presents it as its child.
+    const auto* pElement = dynamic_cast<GXPageElement*>(&object);
+    if (auto* pView = pElement != nullptr ? dynamic_cast<MCView*>(pElement->GetView()) : nullptr)
+        pView->setAccTreeRoot(pRoot);
 }
 
 GGtkWindow* MCShellServices::GetMainGtkWindow()

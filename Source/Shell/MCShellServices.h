@@ -14,6 +14,14 @@ public:
     void AbortModal() override;
     bool IsInADialog() override;
     uint64_t DialogCount() override;
+    void SetIsShowingModalDialog(bool bShowing) override;
+    bool GetMainScreen(GDeviceRect* pFrame, GDeviceRect* pVisible) override;
+    GtkWindow* GetMainDocumentWindow() override;
+    GdkPixbuf* GetToolbarImage(const cppstring& sName, int nHeight) override;
+    void InvalidatePageElement(GXPageElement* pElement) override;
+    GdkPixbuf* GetPointProtectorImage(int32_t nSymbol, int32_t nWidth, int32_t nHeight,
+                                      const SColor& color) override;
+    void PresentAccessibilityTree(GAccessibleMixin& object, GAccNode* pRoot) override;
     std::vector<GtkWindow*> VisibleNonMainWindows() override;
     GGtkWindow* GetMainGtkWindow() override;
     std::shared_ptr<GControlHost> MakeWindowController(const std::string& sControllerClass,

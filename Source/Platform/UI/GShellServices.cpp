@@ -1,5 +1,7 @@
 #include "Platform/UI/GShellServices.h"
 
+#include "Pages/Types/GDeviceRect.h"
+
 #include <atomic>
 
 namespace
@@ -49,6 +51,10 @@ uint64_t GShellServices::DialogCount()
     return 0;
 }
 
+void GShellServices::SetIsShowingModalDialog(bool /*bShowing*/)
+{
+}
+
 std::vector<GtkWindow*> GShellServices::VisibleNonMainWindows()
 {
     return {};
@@ -57,6 +63,37 @@ std::vector<GtkWindow*> GShellServices::VisibleNonMainWindows()
 GGtkWindow* GShellServices::GetMainGtkWindow()
 {
     return nullptr;
+}
+
+bool GShellServices::GetMainScreen(GDeviceRect* pFrame, GDeviceRect* pVisible)
+{
+    *pFrame = GDeviceRect();
+    *pVisible = GDeviceRect();
+    return false;
+}
+
+GtkWindow* GShellServices::GetMainDocumentWindow()
+{
+    return nullptr;
+}
+
+GdkPixbuf* GShellServices::GetToolbarImage(const cppstring& /*sName*/, int /*nHeight*/)
+{
+    return nullptr;
+}
+
+GdkPixbuf* GShellServices::GetPointProtectorImage(int32_t /*nSymbol*/, int32_t /*nWidth*/,
+                                                  int32_t /*nHeight*/, const SColor& /*color*/)
+{
+    return nullptr;
+}
+
+void GShellServices::InvalidatePageElement(GXPageElement* /*pElement*/)
+{
+}
+
+void GShellServices::PresentAccessibilityTree(GAccessibleMixin& /*object*/, GAccNode* /*pRoot*/)
+{
 }
 
 std::shared_ptr<GControlHost> GShellServices::MakeWindowController(const std::string& /*sControllerClass*/,

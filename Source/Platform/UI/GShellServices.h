@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+class GAccNode;
+class GAccessibleMixin;
 class GControlHost;
+class GDeviceRect;
 class GDocument;
 class GGtkWindow;
 class GStdObject;
 class GXDrawingContext;
+class GXPageElement;
+struct SColor;
 class GXPrintClient;
 class GXView;
 class MCMenu;
@@ -20,6 +25,7 @@ struct MCMenuItem;
 class MCPageHolderView;
 struct SToolBarItem;
 typedef struct _GtkWindow GtkWindow;
+typedef struct _GdkPixbuf GdkPixbuf;
 
 // What the core and its platform halves ask of the application shell: the modal sessions, the commands,
 // the document window and the windows made by their controller's class. The shell sets its own before the
@@ -50,13 +56,33 @@ public:
     virtual void AbortModal();
     virtual bool IsInADialog();
     virtual uint64_t DialogCount();
+    // A modal dialog starts or stops showing; the shell counts them.
+    virtual void SetIsShowingModalDialog(bool bShowing);
     virtual std::vector<GtkWindow*> VisibleNonMainWindows();
     // The document window's GTK window; null without one.
     virtual GGtkWindow* GetMainGtkWindow();
+    // The main screen's frame and its usable part; false, both empty, when it is unknown.
+    virtual bool GetMainScreen(GDeviceRect* pFrame, GDeviceRect* pVisible);
+    // The application object's document window, which sheets and progress windows sit on; null without
+    // one.
+    virtual GtkWindow* GetMainDocumentWindow();
+    // A toolbar image of the program's images at the height, the caller's reference; null for a name
+    // it has not.
+    virtual GdkPixbuf* GetToolbarImage(const cppstring& sName, int nHeight);
+    // A page element shown in a dialog redraws, its state changed.
+    virtual void InvalidatePageElement(GXPageElement* pElement);
+    // An object's new accessibility tree goes to the view that presents it (a page element's).
+    virtual void PresentAccessibilityTree(GAccessibleMixin& object, GAccNode* pRoot);
     // A window of the core object, made by its controller's class and layout; null for a class the shell
     // does not make.
     virtual std::shared_ptr<GControlHost>
     MakeWindowController(const std::string& sControllerClass, const std::string& sNibName, GStdObject* pCore);
+    // --
+
+    // -- Asked from the data floor up
+    // The image of a point protector symbol in the colour, the caller's reference; null for none.
+    virtual GdkPixbuf* GetPointProtectorImage(int32_t nSymbol, int32_t nWidth, int32_t nHeight,
+                                              const SColor& color);
     // --
 
     // -- Asked from the devices floor up
