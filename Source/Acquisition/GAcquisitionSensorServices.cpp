@@ -3,8 +3,10 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GSourceServer.h"
+#include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataSource.h"
+#include "Sensors/ZIDICommon.h"
 #include "Sensors/ZIDISensor.h"
 #include "Sensors/ZIDISensorMap.h"
 
@@ -14,6 +16,18 @@ ZIDISensor* FeedingSensor(uint64_t nColumnID)
 {
     const ZIDIBrain* pManager = DevUZABrain(false);
     return pManager != nullptr ? pManager->GetSensorPtrByDataObjectID(nColumnID) : nullptr;
+}
+
+// The columns of each sensor of the manager, in its order; none without a manager.
+std::vector<std::vector<uint64_t>> EachSensorsColumnIDs()
+{
+    std::vector<std::vector<uint64_t>> vEach;
+    if (const ZIDIBrain* pManager = DevUZABrain(false))
+    {
+        for (const ZIDISensor* pSensor : pManager->GetSensorPtrVector(kSensorTypeAll, 0))
+            vEach.push_back(pSensor->GetSensorColumnIDs());
+    }
+    return vEach;
 }
 } // namespace
 
@@ -114,15 +128,52 @@ bool GAcquisitionSensorServices::GetUserCollectMode(uint32_t* pMode)
 std::vector<uint64_t> GAcquisitionSensorServices::GetAllSensorColumnIDs()
 {
     std::vector<uint64_t> vIDs;
-    const ZIDIBrain* pManager = DevUZABrain(false);
-    if (pManager == nullptr)
-        return vIDs;
-    for (const ZIDISensor* pSensor : pManager->GetSensorPtrVector(kSensorTypeAll, 0))
-    {
-        const std::vector<uint64_t> vColumns = pSensor->GetSensorColumnIDs();
+    for (const std::vector<uint64_t>& vColumns : EachSensorsColumnIDs())
         vIDs.insert(vIDs.end(), vColumns.begin(), vColumns.end());
-    }
     return vIDs;
+}
+
+std::vector<uint64_t> GAcquisitionSensorServices::GetSensorFirstColumnIDs()
+{
+    std::vector<uint64_t> vIDs;
+    for (const std::vector<uint64_t>& vColumns : EachSensorsColumnIDs())
+        vIDs.push_back(vColumns.empty() ? 0 : vColumns.front());
+    return vIDs;
+}
+
+void GAcquisitionSensorServices::SetCollectionColumnHeaders(GColumn& column)
+{
+    const ZIDIBrain* pManager = DevUZABrain(false);
+    GCollectionRecord* pRecord = pManager != nullptr ? pManager->GetCollectionRecord(true) : nullptr;
+    if (pRecord == nullptr)
+        return;
+    const SColumnHeader header{column.GetName(), column.GetShortName(), column.GetUnits()};
+    for (int nIndex = 0; nIndex < static_cast<int>(GCollectionRecord::kMaxEWEColumns); ++nIndex)
+    {
+        if (column.IsEWEColumn(nIndex))
+            pRecord->SetEWEColumnHeader(static_cast<unsigned long>(nIndex), header);
+    }
+    if (column.m_sMatchTag == GColumn::k_sIdentifierRowIndex)
+        pRecord->m_SelectedEventColumnHeader = header;
+}
+
+bool GAcquisitionSensorServices::GetUnitsSensorUnits(const GColumn& column, cppstring* pUnits)
+{
+    const ZIDISensor* pSensor = column.GetUnitsSensor();
+    if (pSensor == nullptr)
+        return false;
+    *pUnits = pSensor->GetDisplayedUnits();
+    return true;
+}
+
+bool GAcquisitionSensorServices::IsFedByMotionDetector(uint64_t nColumnID)
+{
+    const ZIDISensor* pSensor = FeedingSensor(nColumnID);
+    if (pSensor == nullptr)
+        return false;
+    const cppstring& sIDName = pSensor->m_SensorRecord.IDName;
+    return sIDName == ZIDICommon::k_sMotionDetectorIDName ||
+           sIDName == ZIDICommon::k_sUSBMotionDetectorIDName;
 }
 
 int64_t GAcquisitionSensorServices::AddNewSource(GDataSource* pSource)

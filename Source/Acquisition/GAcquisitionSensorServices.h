@@ -24,6 +24,10 @@ public:
     uint64_t GetLatestDataSetID() override;
     bool GetUserCollectMode(uint32_t* pMode) override;
     std::vector<uint64_t> GetAllSensorColumnIDs() override;
+    std::vector<uint64_t> GetSensorFirstColumnIDs() override;
+    void SetCollectionColumnHeaders(GColumn& column) override;
+    bool GetUnitsSensorUnits(const GColumn& column, cppstring* pUnits) override;
+    bool IsFedByMotionDetector(uint64_t nColumnID) override;
     int64_t AddNewSource(GDataSource* pSource) override;
     cppstring GetShortNameFromLongName(const cppstring& sLongName) override;
 };

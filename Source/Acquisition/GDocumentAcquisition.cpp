@@ -2,13 +2,12 @@
 #include "Objects/GDocument.h"
 
 #include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
+#include "Objects/GApplicationServices.h"
 
 bool GDocument::IsAutomaticEnabled() const
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    const GPreferences* pPrefs = pBrain != nullptr ? pBrain->GetPreferences() : nullptr;
+    const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
     if (m_bStartupReadOnly)
     {
         const ZIDIBrain* pRUDBrain = DevUZABrain(false);

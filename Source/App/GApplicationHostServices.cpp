@@ -13,6 +13,7 @@
 #include "Objects/GMessenger.h"
 
 #include "Objects/GMsg.h"
+#include "Pages/GPage.h"
 #include "Platform/HBIO/HBIO.h"
 
 #include <deque>
@@ -203,6 +204,11 @@ void GApplicationHostServices::SetUndoRedoStackDirty()
         pBrain->SetUndoRedoStackDirty();
 }
 
+void GApplicationHostServices::UpdateUserFileNameDisplay(GDocument& document)
+{
+    document.OSUpdateUserFileNameDisplay();
+}
+
 void GApplicationHostServices::ClearUndoAndRedo()
 {
     if (GApplicationBrain* pBrain = GetAppBrain())
@@ -213,6 +219,26 @@ uint32_t GApplicationHostServices::GetManualSensorConfig()
 {
     GApplicationBrain* pBrain = GetAppBrain();
     return pBrain != nullptr ? pBrain->m_nManualSensorConfig : 0;
+}
+
+void GApplicationHostServices::ReadDataServicesPreferences(GPreferences& prefs)
+{
+    prefs.ReadDataServicesPreferences();
+}
+
+void GApplicationHostServices::WriteDataServicesPreferences(GPreferences& prefs)
+{
+    prefs.WriteDataServicesPreferences();
+}
+
+void GApplicationHostServices::WriteAccessibilityPreferences(GPreferences& prefs)
+{
+    prefs.WriteAccessibilityPreferences();
+}
+
+double GApplicationHostServices::GetEmbossingScaleFactor()
+{
+    return GetAppBrain()->m_pAccessibility->m_fEmbossingScaleFactor;
 }
 
 GStdObject* GApplicationHostServices::GetSourceServer()
@@ -231,6 +257,13 @@ uint64_t GApplicationHostServices::GetCurrentTargetID()
 {
     GApplicationBrain* pBrain = GetAppBrain();
     return pBrain != nullptr ? pBrain->GetCurrentTargetID() : 0;
+}
+
+uint64_t GApplicationHostServices::GetCurrentPageID()
+{
+    GApplicationBrain* pBrain = GetAppBrain();
+    const GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    return pPage != nullptr ? pPage->GetID() : 0;
 }
 
 std::vector<uint64_t> GApplicationHostServices::GetDataSetsForAddingColumn()
@@ -286,6 +319,12 @@ GStdObject* GApplicationHostServices::GetDataServerModel()
 void GApplicationHostServices::ObjectWasCreated(uint64_t nObjectID)
 {
     DataServerModel()->ObjectWasCreated(nObjectID);
+}
+
+void GApplicationHostServices::ObjectWasDeleted(uint64_t nObjectID)
+{
+    if (GDSInterface::s_Interface != nullptr)
+        GDSInterface::s_Interface->ObjectWasDeleted(nObjectID);
 }
 
 void GApplicationHostServices::ObjectWillChangeID(uint64_t nOldID, uint64_t nNewID)

@@ -4,8 +4,8 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GPageServices.h"
 #include "FileFormat/GFileIO.h"
-#include "Graphs/GUIGraphWithBins.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
 
@@ -192,12 +192,12 @@ void GBulkSource::DeleteOutputColumns(uint64_t nFirstID, uint64_t nSecondID)
     if (auto* pSet = dynamic_cast<GDataSet*>(GetStdObjectPtr(m_nOutputDataSetID));
         pSet != nullptr && onlyThePair(pSet->GetColumnIDs(true)))
         GMessenger::DispatchMessage(pSet->GetID(), GMsg::kDeleteYourself, nullptr);
-    if (GUIGraphWithBins* pGraph = GetGraph())
+    if (const uint64_t nGraphID = GetGraphID(); nGraphID != 0)
     {
-        if (onlyThePair(pGraph->GetBaseAndTraceIDs()))
-            GMessenger::DispatchMessage(pGraph->GetID(), GMsg::kDeleteYourself, nullptr);
+        if (onlyThePair(GPageServices::Get().GetBaseAndTraceIDs(nGraphID)))
+            GMessenger::DispatchMessage(nGraphID, GMsg::kDeleteYourself, nullptr);
         else
-            GMessenger::PostAsyncMessage(pGraph->GetID(), GMsg::kRefresh, __FILE__, __func__, __LINE__);
+            GMessenger::PostAsyncMessage(nGraphID, GMsg::kRefresh, __FILE__, __func__, __LINE__);
     }
 }
 
@@ -205,8 +205,7 @@ uint64_t GBulkSource::GetGraphID() const
 {
     for (uint64_t nID : GetBroadcastingToVector())
     {
-        const auto* pGraph = dynamic_cast<const GUIGraphWithBins*>(GetStdObjectPtr(nID));
-        if (pGraph != nullptr && pGraph->m_nSourceID == GetID())
+        if (GPageServices::Get().GetBinnedGraphSourceID(nID) == GetID())
             return nID;
     }
     return 0;
@@ -315,11 +314,7 @@ void GBulkSource::StoreOutputs(GColumn* pFirst, const std::vector<double>& vFirs
 
 void GBulkSource::RefreshGraph() const
 {
-    if (auto* pGraph = dynamic_cast<GUIGraph2D*>(GetStdObjectPtr(GetGraphID())))
-    {
-        pGraph->DoAutoscale(kAutoscaleForSource, nullptr);
-        pGraph->Refresh();
-    }
+    GPageServices::Get().AutoscaleAndRefresh(GetGraphID(), kAutoscaleForSource);
 }
 
 void GBulkSource::FollowDataSetVisibility(uint64_t nDataSetID)

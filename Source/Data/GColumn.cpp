@@ -2,8 +2,8 @@
 
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "DataServer/GDSInterface.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GApplicationServices.h"
 
 #include <algorithm>
 
@@ -55,9 +55,12 @@ GColumn::GColumn(GStdObject* pParent)
     m_bDisplayPPIntervalAuto = false;
     ResetCachedValues();
 
-    GDSInterface* pServerModel = GDSInterface::SharedInterface();
-    RegisterListener(pServerModel->GetID());
-    pServerModel->ObjectWasCreated(GetID());
+    GApplicationServices& application = GApplicationServices::Get();
+    if (const GStdObject* pServerModel = application.GetDataServerModel())
+    {
+        RegisterListener(pServerModel->GetID());
+        application.ObjectWasCreated(GetID());
+    }
 
     ++m_nBroadcastEnabled;
 }
@@ -74,8 +77,7 @@ void GColumn::TakeSilently(const SManualDefinition& definition)
 GColumn::~GColumn()
 {
     // At the application's teardown the model may be gone already; it must not be made again then.
-    if (GDSInterface::s_Interface != nullptr)
-        GDSInterface::s_Interface->ObjectWasDeleted(GetID());
+    GApplicationServices::Get().ObjectWasDeleted(GetID());
 }
 
 bool GColumn::IsDraggable()

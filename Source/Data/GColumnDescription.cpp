@@ -2,11 +2,11 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
-#include "DataServer/GDSInterface.h"
 #include "DataServer/Property/QBXArray.h"
 #include "DataServer/Property/QBXDictionary.h"
 #include "DataServer/Property/QBXValue.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GApplicationServices.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,12 +23,12 @@ cppstring GColumn::GetInfoString()
 
 QBXDictionary* GColumn::BriefDescription()
 {
-    GDSInterface* pInterface = GDSInterface::SharedInterface();
+    GApplicationServices& application = GApplicationServices::Get();
     auto* pDescription = new QBXDictionary();
     if (GetParent() != nullptr)
         pDescription->SetPropForKey(L"setID",
-                                    new QBXValue(pInterface->ObjectIDToClientID(GetParent()->GetID())));
-    pDescription->SetPropForKey(L"id", new QBXValue(pInterface->ObjectIDToClientID(GetID())));
+                                    new QBXValue(application.ObjectIDToClientID(GetParent()->GetID())));
+    pDescription->SetPropForKey(L"id", new QBXValue(application.ObjectIDToClientID(GetID())));
     pDescription->SetPropForKey(L"name", new QBXValue(GetName()));
     pDescription->SetPropForKey(L"units", new QBXValue(GetUnits()));
     pDescription->SetPropForKey(L"liveValue", new QBXValue(GetLiveReadoutStringValue()));

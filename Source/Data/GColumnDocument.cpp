@@ -1,19 +1,17 @@
 #include "Data/GColumn.h"
 
-#include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "App/Services/GProgressMonitor.h"
+#include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataSource.h"
+#include "Data/GSensorServices.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
-#include "Sensors/ZIDICommon.h"
-#include "Sensors/ZIDISensor.h"
 
 #include <charconv>
 #include <cmath>
@@ -58,20 +56,6 @@ bool IsSiblingAnalysis4Document()
 {
     const GDocument* pDocument = Document();
     return pDocument != nullptr && pDocument->m_nCreatorApp == kAppTypeSiblingAnalysis4;
-}
-
-// The motion detector feeding the column, whose live readouts follow one preference; null for any other.
-const ZIDISensor* FeedingMotionDetector(const GColumn& column)
-{
-    const ZIDIBrain* pBrain = DevUZABrain(false);
-    const ZIDISensor* pSensor =
-        pBrain != nullptr ? pBrain->GetSensorPtrByDataObjectID(column.GetID()) : nullptr;
-    if (pSensor == nullptr)
-        return nullptr;
-    const cppstring& sIDName = pSensor->m_SensorRecord.IDName;
-    return sIDName == ZIDICommon::k_sMotionDetectorIDName || sIDName == ZIDICommon::k_sUSBMotionDetectorIDName
-               ? pSensor
-               : nullptr;
 }
 
 // Formats reals as the stream would (general notation at its precision) without a trip through its
@@ -178,9 +162,9 @@ void GColumn::WriteToVODEStream(std::wostream* pOut)
     GQBXData::WriteToVODEStream(pOut);
 
     // The units GetUnits would give, without taking them into the column: writing changes nothing.
-    const ZIDISensor* pUnitsSensor = GetUnitsSensor();
-    GFileIO::WriteValueElement(pOut, kTagColumnUnits,
-                               pUnitsSensor != nullptr ? pUnitsSensor->GetDisplayedUnits() : m_sUnits);
+    cppstring sUnits = m_sUnits;
+    GSensorServices::Get().GetUnitsSensorUnits(*this, &sUnits);
+    GFileIO::WriteValueElement(pOut, kTagColumnUnits, sUnits);
     if (static_cast<int32_t>(m_eCollectionTimeUnit) != -1)
         GFileIO::WriteValueElement(pOut, kTagColumnCollectionTimeUnit,
                                    GTextUtils::LongToCPPString(m_eCollectionTimeUnit));
@@ -651,7 +635,7 @@ void GColumn::PostFileRead()
 
 bool GColumn::ShownLiveReadoutSetting() const
 {
-    if (FeedingMotionDetector(*this) != nullptr)
+    if (GSensorServices::Get().IsFedByMotionDetector(GetID()))
     {
         if (const GPreferences* pPrefs = GetAppPrefs())
             return pPrefs->m_bEnableMDLiveReadouts;
@@ -668,7 +652,7 @@ bool GColumn::IsShowLiveReadout()
 void GColumn::SetShowLiveReadout(bool bOn)
 {
     m_bShowLiveReadout = bOn;
-    if (FeedingMotionDetector(*this) == nullptr)
+    if (!GSensorServices::Get().IsFedByMotionDetector(GetID()))
         return;
     GPreferences* pPrefs = GetAppPrefs();
     if (pPrefs == nullptr || pPrefs->m_bEnableMDLiveReadouts == bOn)

@@ -2,7 +2,6 @@
 // generated values and the row numbers of text columns.
 #include "Data/GColumn.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GException.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -10,6 +9,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GMathEngine.h"
+#include "Objects/GApplicationServices.h"
 
 #include <cmath>
 #include <new>
@@ -367,8 +367,7 @@ bool GColumn::GenerateData(EGenerateType eType, double fStart, double fEnd, doub
     }
     catch (const std::bad_alloc& e)
     {
-        if (GApplicationBrain* pBrain = GetAppBrain())
-            pBrain->FreeLowMemoryBuffer();
+        GApplicationServices::Get().FreeLowMemoryBuffer();
         m_vCells.clear();
         ResetCachedValues();
         Broadcast(GMsg::kColumnCellsChanged, this);

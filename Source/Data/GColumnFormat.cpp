@@ -2,15 +2,13 @@
 // parsing typed text, names with units, geographic columns, error values and point markers.
 #include "Data/GColumn.h"
 
-#include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GSensorServices.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
-#include "Sensors/ZIDISensor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,8 +57,8 @@ cppstring TimeOfDayText(double fSeconds, const cppstring& sFormat, int64_t nStar
 
 const cppstring& GColumn::GetUnits()
 {
-    if (const ZIDISensor* pSensor = GetUnitsSensor())
-        SetUnits(pSensor->GetDisplayedUnits());
+    if (cppstring sSensorUnits; GSensorServices::Get().GetUnitsSensorUnits(*this, &sSensorUnits))
+        SetUnits(sSensorUnits);
     return m_sUnits;
 }
 

@@ -1,10 +1,8 @@
 #include "Data/GColumn.h"
 
-#include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Sensors/ZIDISensor.h"
+#include "Data/GSensorServices.h"
 
 #include <cmath>
 
@@ -13,15 +11,6 @@ namespace
 cppstring Text(const wchar_t* pKey)
 {
     return QBXResourceStrings::StringValueForKey(pKey);
-}
-
-// The acquisition manager's sensor of a sensor input column, or null.
-const ZIDISensor* FeedingSensor(const GColumn& column)
-{
-    if (!column.m_bSensorInputColumn)
-        return nullptr;
-    const ZIDIBrain* pBrain = DevUZABrain(false);
-    return pBrain != nullptr ? pBrain->GetSensorPtrByDataObjectID(column.GetID()) : nullptr;
 }
 
 cppstring BlockedStateText(double fValue)
@@ -65,7 +54,8 @@ cppstring BuildReadout(GColumn& column, const cppstring& sName)
     GTextUtils::StringReplace(&sText, Text(L"IDSX_LIVEREADOUT_UNITS_SUB"), column.GetUnits());
     if (sValue.size() < column.m_nLiveReadoutLength)
         sText.append(column.m_nLiveReadoutLength - sValue.size(), L' ');
-    if (column.IsSpectrometerSensorColumn() && !FeedingSensor(column)->IsDisplaySpecLiveReadouts())
+    if (column.IsSpectrometerSensorColumn() &&
+        !GSensorServices::Get().IsDisplaySpecLiveReadouts(column.GetID()))
         sText.clear();
     return sText;
 }
@@ -117,14 +107,12 @@ void GColumn::SetLiveReadoutLen(unsigned nLength)
 
 bool GColumn::IsSpectrometerSensorColumn() const
 {
-    const ZIDISensor* pSensor = FeedingSensor(*this);
-    return pSensor != nullptr && pSensor->IsSpectrometer();
+    return m_bSensorInputColumn && GSensorServices::Get().IsSpectrometer(GetID());
 }
 
 bool GColumn::IsPhotogateSensorColumn() const
 {
-    const ZIDISensor* pSensor = FeedingSensor(*this);
-    return pSensor != nullptr && pSensor->IsPhotogate();
+    return m_bSensorInputColumn && GSensorServices::Get().IsPhotogate(GetID());
 }
 
 cppstring GColumn::GetNameForHelperDisplay() const

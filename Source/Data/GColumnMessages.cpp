@@ -1,16 +1,12 @@
 #include "Data/GColumn.h"
 
-#include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
-#include "Collection/GCollectionRecord.h"
 #include "Data/GBulkSource.h"
 #include "Data/GDataFilterSource.h"
 #include "Data/GDataSet.h"
-#include "DataServer/GDSInterface.h"
+#include "Data/GSensorServices.h"
 #include "Formula/GCalcColumnSource.h"
-#include "Sensors/ZIDICommon.h"
-#include "Sensors/ZIDISensor.h"
+#include "Objects/GApplicationServices.h"
 
 #include <algorithm>
 #include <array>
@@ -82,11 +78,11 @@ int64_t GColumn::Message(GMsg::EMessage eMessage, void* pData)
         }
         return 0;
     case GMsg::kCollectionStarting:
-        if (ZIDIBrain* pBrain = DevUZABrain(false);
-            pBrain != nullptr && m_pParent != nullptr && m_pParent == ZIDIBrain::GetLatestDataSetPtr())
+        if (GApplicationServices::Get().GetAcquisitionManager() != nullptr && m_pParent != nullptr &&
+            m_pParent->GetID() == GSensorServices::Get().GetLatestDataSetID())
         {
-            if (const GCollectionRecord* pRecord = pBrain->GetCollectionRecord(true))
-                m_nLastDataCollectedMode = static_cast<uint32_t>(pRecord->m_eUserCollectMode);
+            if (uint32_t nMode = 0; GSensorServices::Get().GetUserCollectMode(&nMode))
+                m_nLastDataCollectedMode = nMode;
         }
         return 0;
     case GMsg::kWriteYourself:
@@ -106,7 +102,7 @@ int64_t GColumn::Message(GMsg::EMessage eMessage, void* pData)
     {
         const auto* pPair = static_cast<const SStdIDPair*>(pData);
         if (pPair != nullptr && pPair->m_nOldID == GetID())
-            GDSInterface::SharedInterface()->ObjectWillChangeID(pPair->m_nOldID, pPair->m_nNewID);
+            GApplicationServices::Get().ObjectWillChangeID(pPair->m_nOldID, pPair->m_nNewID);
         GQBXData::Message(eMessage, pData);
         if (pPair != nullptr)
         {
@@ -153,4 +149,3 @@ bool GColumn::GetNonPageRefIDs(void* pIDs)
     pList->push_back(pSource->GetID());
     return true;
 }
-

@@ -1,17 +1,16 @@
 #include "Data/GColumn.h"
 
-#include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GSensorServices.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Pages/Types/GXColor.h"
-#include "Sensors/ZIDISensor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,14 +27,12 @@ GDataWorld* DataWorld()
     return dynamic_cast<GDataWorld*>(GStdObject::GetStdObjectPtr(kStdObjectTypeDataWorld));
 }
 
-// The sensor fed into the column whose source exists, or null.
-ZIDISensor* FeedingSensor(uint64_t nColumnID)
+// Whether a sensor whose source exists feeds the column.
+bool HasFeedingSensor(uint64_t nColumnID)
 {
-    ZIDIBrain* pBrain = DevUZABrain(false);
-    ZIDISensor* pSensor = pBrain != nullptr ? pBrain->GetSensorPtrByDataObjectID(nColumnID) : nullptr;
-    if (pSensor == nullptr || GStdObject::GetStdObjectPtr(pSensor->m_nSourceID) == nullptr)
-        return nullptr;
-    return pSensor;
+    GSensorServices& sensors = GSensorServices::Get();
+    return sensors.HasSensor(nColumnID) &&
+           GStdObject::GetStdObjectPtr(sensors.GetSensorSourceID(nColumnID)) != nullptr;
 }
 
 // The column named by a names-list entry; null for no index, one outside the list or a stale name.
@@ -344,12 +341,13 @@ SManualColumnMultiDlgOptions GColumn::GetManualColumnMultiDlgOptionsToCopy()
     definition.m_nDataType = m_eDataType;
     definition.m_bTimeOfDayFormatSet = m_sMatchTag == k_sIdentifierTime || !m_bProtected || m_bUserEditable;
     definition.m_sTimeOfDayFormat = m_sTimeOfDayFormat;
-    if (ZIDISensor* pSensor = FeedingSensor(GetID()))
+    if (HasFeedingSensor(GetID()))
     {
+        GSensorServices& sensors = GSensorServices::Get();
         definition.m_bHasSensor = true;
-        definition.m_sSensorDescription = pSensor->GetSensorDescription(true, false);
-        definition.m_nSensorSourceID = pSensor->m_nSourceID;
-        definition.m_vUnitConversions = pSensor->GetSupportedUnitConversions();
+        definition.m_sSensorDescription = sensors.GetSensorDescription(GetID(), true, false);
+        definition.m_nSensorSourceID = sensors.GetSensorSourceID(GetID());
+        definition.m_vUnitConversions = sensors.GetSupportedUnitConversions(GetID());
     }
     options.m_DisplayOptions = GetDisplayOptions();
     FillMarkedColumnNames(&options.m_DisplayOptions, m_nDisplayPPColumnID, m_nErrorColumnID);
@@ -367,11 +365,10 @@ void GColumn::SetManualColumnMultiDlgOptions(const SManualColumnMultiDlgOptions&
     bOptionsChanged |= ApplyNames(*this, definition);
     if (definition.m_bUnitsSet && definition.m_sUnits != GetUnits())
     {
-        ZIDISensor* pSensor = definition.m_vUnitConversions.empty() ? nullptr : FeedingSensor(GetID());
-        if (pSensor != nullptr)
+        if (!definition.m_vUnitConversions.empty() && HasFeedingSensor(GetID()))
         {
             GMessenger::AppMessage(GMsg::kSensorUnitsChanging, this);
-            pSensor->SwitchDisplayedUnits(definition.m_sUnits);
+            GSensorServices::Get().SwitchDisplayedUnits(GetID(), definition.m_sUnits);
             bCellsChanged = true;
         }
         else
@@ -469,7 +466,7 @@ SManualColumnMultiDlgOptions GColumn::GetNewDefaultManualColumnOptions()
 {
     SManualColumnMultiDlgOptions options;
     {
-        GColumn temporary(GetAppBrain());
+        GColumn temporary(GApplicationServices::Get().GetApplicationObject());
         options = temporary.GetManualColumnMultiDlgOptions();
     }
     std::vector<SColor> vColors;
@@ -525,9 +522,10 @@ SCalcColumnMultiDlgOptions GColumn::GetCalcColumnMultiDlgOptions()
     definition.m_bShowLiveReadoutSet = true;
     definition.m_bShowLiveReadout = IsShowLiveReadout();
     definition.m_bHideLiveReadoutControl = true;
-    if (DevUZABrain(false) != nullptr)
+    if (GApplicationServices::Get().GetAcquisitionManager() != nullptr)
     {
-        if (const GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr())
+        if (const auto* pLatest =
+                dynamic_cast<const GDataSet*>(GetStdObjectPtr(GSensorServices::Get().GetLatestDataSetID())))
         {
             for (uint64_t nID : pLatest->GetColumnIDs(true))
             {

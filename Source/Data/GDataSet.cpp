@@ -1,7 +1,5 @@
 #include "Data/GDataSet.h"
 
-#include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "App/Services/SDataBrowserState.h"
 #include "Base/GTextUtils.h"
@@ -10,9 +8,11 @@
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Data/GQBXData.h"
+#include "Data/GSensorServices.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/Types/GEventMarkerMessageData.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Pages/Types/GXColor.h"
 
@@ -82,8 +82,7 @@ struct SSortKeyView
 
 void RecordUndo(const wchar_t* pLabelKey)
 {
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->RecordComboUndo(Text(pLabelKey), true, false);
+    GApplicationServices::Get().RecordComboUndo(Text(pLabelKey), true, false);
 }
 } // namespace
 
@@ -627,7 +626,7 @@ std::vector<uint64_t> CopySimilarDataObjects(GDataSet& set, const std::vector<ui
 
 int64_t GDataSet::AddNewSimilarDataObjects(std::vector<uint64_t>* pIDs, bool bRecordUndo)
 {
-    if (pIDs == nullptr || GetAppBrain() == nullptr)
+    if (pIDs == nullptr || GApplicationServices::Get().GetApplicationObject() == nullptr)
         return -1;
     std::vector<uint64_t> vNew = CopySimilarDataObjects(*this, *pIDs, bRecordUndo);
     if (!vNew.empty())
@@ -752,9 +751,7 @@ void GDataSet::ChooseColumnColor(GColumn* pColumn)
         const bool bFamilySame = GetAppPrefs()->m_bColorFamilySame;
         if (bFound || isUsed(candidate))
         {
-            const ZIDIBrain* pAcquisition = DevUZABrain(false);
-            const uint64_t nSensors =
-                pAcquisition != nullptr ? pAcquisition->GetNumSensors(kSensorTypeInput, 0) : 0;
+            const uint64_t nSensors = GSensorServices::Get().GetNumInputSensors();
             if (nSensors != 1 && bFamilySame)
             {
                 for (unsigned long k = 0; k <= 4; ++k)

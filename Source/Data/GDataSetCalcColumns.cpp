@@ -1,8 +1,7 @@
 #include "Data/GDataSet.h"
 
-#include "App/GApplicationBrain.h"
-#include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
+#include "Data/GSensorServices.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GMessenger.h"
 
@@ -38,7 +37,6 @@ GColumn* GDataSet::AddNewCalcColumn(SCalcColumnMultiDlgOptions options)
     AddNewColumn(pColumn, false);
     pSource->SetEquation(options.m_Definition.m_sEquation);
     GMessenger::DispatchMessage(pSource->GetID(), GMsg::kColumnCellsChanged, nullptr);
-    if (auto* pServer = dynamic_cast<GSourceServer*>(GetStdObjectPtr(kStdObjectTypeSourceServer)))
-        pServer->AddNewSource(pSource);
+    GSensorServices::Get().AddNewSource(pSource);
     return pColumn;
 }

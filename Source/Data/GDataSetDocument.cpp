@@ -1,6 +1,6 @@
 #include "Data/GDataSet.h"
 
-#include "App/GApplicationBrain.h"
+#include "Base/EAppType.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"

@@ -1,15 +1,15 @@
 #include "Data/GDataWorld.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Data/GPageServices.h"
 #include "Formula/GCalcColumnSource.h"
 #include "Formula/GFunctionModel.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
-#include "TablesMeters/GUITable.h"
 
 #include <algorithm>
 
@@ -273,15 +273,11 @@ bool GDataWorld::GetIndexAndColumnOfEditedCell(unsigned long* pRow, unsigned lon
     if (pColumnID != nullptr)
         *pColumnID = 0;
     // Only a data table that is the current page's target edits cells in place.
-    const GApplicationBrain* pBrain = GetAppBrain();
-    const auto* pTable = pBrain != nullptr
-                             ? dynamic_cast<const GUITable*>(GetStdObjectPtr(pBrain->GetCurrentTargetID()))
-                             : nullptr;
-    if (pTable == nullptr)
-        return false;
+    // A target that is no table leaves the cell as none.
     int64_t nRow = -1;
     uint64_t nColumnID = 0;
-    const bool bEditing = pTable->GetCurrentEditCell(&nRow, &nColumnID);
+    const bool bEditing = GPageServices::Get().GetCurrentEditCell(
+        GApplicationServices::Get().GetCurrentTargetID(), &nRow, &nColumnID);
     if (pRow != nullptr)
         *pRow = static_cast<unsigned long>(nRow);
     if (pColumnID != nullptr)

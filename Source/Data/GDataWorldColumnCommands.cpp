@@ -1,15 +1,14 @@
 #include "Data/GDataWorld.h"
 
-#include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "App/Services/SDataBrowserState.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Collection/GCollectionRecord.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Data/GSensorServices.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 
 #include <cmath>
@@ -189,9 +188,11 @@ int64_t GDataWorld::NewCalculatedColumn()
         [this](SDataBrowserState& state)
         {
             SCalcColumnMultiDlgOptions options = GColumn::GetDefaultCalcColumnMultiDlgOptions();
-            GApplicationBrain* pBrain = GetAppBrain();
+            GApplicationServices& application = GApplicationServices::Get();
             std::vector<uint64_t>& vOffered = options.m_DataSets.m_vDataSetIDs;
-            vOffered = pBrain != nullptr ? pBrain->GetDataSetsForAddingColumn() : GetNormalDataSetIDs();
+            vOffered = application.GetApplicationObject() != nullptr
+                           ? application.GetDataSetsForAddingColumn()
+                           : GetNormalDataSetIDs();
 
             const cppstring sBase = Text(L"IDSX_CALC_COLUMN");
             SCalcDefinition& definition = options.m_Definition;
@@ -241,12 +242,14 @@ void GDataWorld::NewManualColumn(const std::vector<uint64_t>* pSetIDs)
         [this, pSetIDs](SDataBrowserState& state)
         {
             SManualColumnMultiDlgOptions options = GColumn::GetNewDefaultManualColumnOptions();
-            GApplicationBrain* pBrain = GetAppBrain();
+            GApplicationServices& application = GApplicationServices::Get();
             std::vector<uint64_t>& vTargets = options.m_DataSets.m_vDataSetIDs;
             if (pSetIDs != nullptr)
                 vTargets = *pSetIDs;
             else
-                vTargets = pBrain != nullptr ? pBrain->GetDataSetsForAddingColumn() : GetNormalDataSetIDs();
+                vTargets = application.GetApplicationObject() != nullptr
+                               ? application.GetDataSetsForAddingColumn()
+                               : GetNormalDataSetIDs();
 
             SManualDefinition& definition = options.m_Definition;
             definition.m_sName = NameFreeInAll(*this, Text(L"IDSX_COLUMN"), vTargets);
@@ -370,24 +373,8 @@ void GDataWorld::EditManualColumns(const std::vector<uint64_t>& vIDs)
         }
     }
     // The collection settings name their columns after the edited ones.
-    GApplicationBrain* pBrain = GetAppBrain();
-    GCollectionRecord* pRecord = pBrain != nullptr && pBrain->m_pRUDBrain != nullptr
-                                     ? pBrain->m_pRUDBrain->GetCollectionRecord(true)
-                                     : nullptr;
-    if (pRecord != nullptr)
-    {
-        for (GColumn* pColumn : vEdited)
-        {
-            const SColumnHeader header{pColumn->GetName(), pColumn->GetShortName(), pColumn->GetUnits()};
-            for (int nIndex = 0; nIndex < static_cast<int>(GCollectionRecord::kMaxEWEColumns); ++nIndex)
-            {
-                if (pColumn->IsEWEColumn(nIndex))
-                    pRecord->SetEWEColumnHeader(static_cast<unsigned long>(nIndex), header);
-            }
-            if (pColumn->m_sMatchTag == GColumn::k_sIdentifierRowIndex)
-                pRecord->m_SelectedEventColumnHeader = header;
-        }
-    }
+    for (GColumn* pColumn : vEdited)
+        GSensorServices::Get().SetCollectionColumnHeaders(*pColumn);
     RestoreBrowser(&state);
 }
 

@@ -1,18 +1,17 @@
 #include "Data/GDataWorld.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Data/GPageServices.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/SSortDataSet.h"
-#include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GPage.h"
 
 #include <algorithm>
 
@@ -74,33 +73,33 @@ bool SeedColumns(const GDataWorld& world, uint64_t* pBaseID, uint64_t* pTraceID)
 // A page whose graphs are all empty gets columns in its last graph, so that the next run shows at once.
 void ReseedEmptyGraphs(const GDataWorld& world)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    GDocument* pDocument = GApplicationServices::Get().GetDocument();
     if (pDocument == nullptr)
         return;
+    GPageServices& pages = GPageServices::Get();
     for (GStdObject* pChild : pDocument->GetChildPtrList())
     {
-        auto* pPage = dynamic_cast<GPage*>(pChild);
-        Assert(pPage != nullptr, __func__, __LINE__);
-        if (pPage == nullptr)
+        const bool bPage = pChild->m_eStdType == kStdObjectTypePage;
+        Assert(bPage, __func__, __LINE__);
+        if (!bPage)
             continue;
-        std::vector<GUIGraph2D*> vGraphs;
-        for (const uint64_t nID : pPage->GetAllGraphs())
+        std::vector<uint64_t> vGraphs;
+        for (const uint64_t nID : pages.GetAllGraphs(pChild->GetID()))
         {
-            auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(nID));
-            Assert(pGraph != nullptr, __func__, __LINE__);
-            if (pGraph != nullptr)
-                vGraphs.push_back(pGraph);
+            const bool bGraph = pages.IsTwoDimensionalGraph(nID);
+            Assert(bGraph, __func__, __LINE__);
+            if (bGraph)
+                vGraphs.push_back(nID);
         }
         if (vGraphs.empty() || !std::all_of(vGraphs.begin(), vGraphs.end(),
-                                            [](GUIGraph2D* pGraph) { return pGraph->IsEmpty(); }))
+                                            [&pages](uint64_t nID) { return pages.IsGraphEmpty(nID); }))
             continue;
         uint64_t nBaseID = 0;
         uint64_t nTraceID = 0;
         if (!SeedColumns(world, &nBaseID, &nTraceID))
             continue;
-        vGraphs.back()->SetBaseColumnID(static_cast<unsigned long>(nBaseID), true);
-        vGraphs.back()->AppendTraceID(static_cast<unsigned long>(nTraceID), 0);
+        pages.SetBaseColumnID(vGraphs.back(), nBaseID, true);
+        pages.AppendTraceID(vGraphs.back(), nTraceID, 0);
     }
 }
 } // namespace
@@ -184,10 +183,11 @@ void GDataWorld::HandleClearAllData()
     GMessenger::AppMessage(GMsg::kDeleteEmptyAutoCreated, &vPageIDs);
     for (const uint64_t nPageID : GUtils::GetUniqueIDs(vPageIDs))
     {
-        auto* pPage = dynamic_cast<GPage*>(GetStdObjectPtr(nPageID));
-        Assert(pPage != nullptr, __func__, __LINE__);
-        if (pPage != nullptr)
-            pPage->AutoArrange();
+        const GStdObject* pPage = GetStdObjectPtr(nPageID);
+        const bool bPage = pPage != nullptr && pPage->m_eStdType == kStdObjectTypePage;
+        Assert(bPage, __func__, __LINE__);
+        if (bPage)
+            GPageServices::Get().AutoArrange(nPageID);
     }
     GMessenger::DispatchMessage(kStdObjectTypeDataBrowser, GMsg::kUpdateDataBrowser, nullptr);
 }

@@ -1,6 +1,5 @@
 #include "Data/GDataWorld.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GException.h"
 #include "Base/GQBXStream.h"
@@ -13,6 +12,7 @@
 #include "FileFormat/GFileRef.h"
 #include "FileFormat/GQBXStreambuf.h"
 #include "GPS/GeoData/GGeoDataUtils.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GTemporaryObjects.h"
 
@@ -374,8 +374,7 @@ int64_t GDataWorld::DataObjectsToTextExport(const std::vector<uint64_t>* pIDs)
 
     // Loose columns are written as one data set of copies, kept where no one sees it.
     GDataSet* pTemporary = nullptr;
-    GApplicationBrain* pBrain = GetAppBrain();
-    GStdObject* pHolder = pBrain != nullptr ? pBrain->m_pTemporaryObjects : nullptr;
+    GStdObject* pHolder = GApplicationServices::Get().GetTemporaryObjects();
     if (!vLoose.empty() && pHolder != nullptr)
     {
         try

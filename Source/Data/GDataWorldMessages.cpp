@@ -1,12 +1,12 @@
 #include "Data/GDataWorld.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "App/Services/SDataBrowserState.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Pages/Types/GXColor.h"
 
@@ -30,8 +30,7 @@ constexpr EPointProtectorStyle kDefaultYStyle = kPointProtectorOpenCircle;
 
 void GDataWorld::RecordUndoStep(const wchar_t* pLabelKey)
 {
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->RecordComboUndo(Text(pLabelKey), true, false);
+    GApplicationServices::Get().RecordComboUndo(Text(pLabelKey), true, false);
 }
 
 int64_t GDataWorld::Message(GMsg::EMessage eMessage, void* pData)

@@ -1,11 +1,11 @@
 #include "Data/GDataWorld.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Pages/Types/GXColor.h"
 
@@ -231,7 +231,8 @@ bool GDataWorld::ChangeObjectName(const cppstring& sNewName, GStdObject* pObject
         if (sNewName == pData->GetName())
             return false;
         const auto* pParentSet = dynamic_cast<const GDataSet*>(pData->m_pParent);
-        Assert(pParentSet != nullptr && GetAppBrain() != nullptr, __func__, __LINE__);
+        Assert(pParentSet != nullptr && GApplicationServices::Get().GetApplicationObject() != nullptr,
+               __func__, __LINE__);
         if (pParentSet != nullptr && pParentSet->GetDataObject(sNewName) != nullptr)
             return Refuse(L"IDSX_DUPLICATE_NAME_ERROR");
         RecordUndoStep(L"IDSX_EDITCURRENTCOLUMN");

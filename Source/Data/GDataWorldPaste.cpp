@@ -1,4 +1,3 @@
-#include "App/GApplicationBrain.h"
 #include "App/Services/SDataBrowserState.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GUtils.h"
@@ -6,10 +5,11 @@
 #include "Data/GDataFilterSource.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GPageServices.h"
 #include "Data/GQBXData.h"
 #include "FileFormat/GFileIO.h"
 #include "Formula/GCalcColumnSource.h"
-#include "Graphs/GUIGraphWithBins.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 
@@ -85,8 +85,7 @@ int64_t GDataWorld::DataObjectsToTextMarkup(const std::vector<uint64_t>& vIDs, c
     out.imbue(std::locale::classic());
     {
         const StWriteFlagsRestored restored(*this);
-        GApplicationBrain* pBrain = GetAppBrain();
-        const GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+        const GDocument* pDocument = GApplicationServices::Get().GetDocument();
         GFileIO::WriteValueElement(&out, kTagFileIDString,
                                    pDocument != nullptr ? pDocument->m_sFileIDString : cppstring());
         for (GStdObject* pSet : m_lChildren)
@@ -170,13 +169,13 @@ int64_t GDataWorld::DataObjectsToClipboard(const std::vector<uint64_t>* pIDs)
 int64_t GDataWorld::DataObjectsFromTextMarkup(const cppstring& sMarkup, const cppstring& sUndoLabel)
 {
     const GStWaitCursor wait;
-    GApplicationBrain* pBrain = GetAppBrain();
-    GStdObject* pServer = pBrain != nullptr ? pBrain->GetSourceServer() : nullptr;
-    GDocument* pDocument = pBrain != nullptr ? pBrain->m_pDocument : nullptr;
+    GApplicationServices& application = GApplicationServices::Get();
+    GStdObject* pServer = application.GetSourceServer();
+    GDocument* pDocument = application.GetDocument();
     Assert(pServer != nullptr && pDocument != nullptr, __func__, __LINE__);
     if (pServer == nullptr || pDocument == nullptr || sMarkup.empty())
         return 0;
-    pBrain->RecordComboUndo(sUndoLabel, true, false);
+    application.RecordComboUndo(sUndoLabel, true, false);
     SDataBrowserState state;
     GMessenger::AppMessage(GMsg::kGetDataBrowserState, &state);
     const std::vector<uint64_t> vBefore = GetDeepChildIDVector();
@@ -236,10 +235,12 @@ int64_t GDataWorld::DataObjectsFromTextMarkup(const cppstring& sMarkup, const cp
 
 void GDataWorld::CleanupAfterPaste()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr || pBrain->m_pSourceServer == nullptr || pBrain->m_pDocument == nullptr)
+    GApplicationServices& application = GApplicationServices::Get();
+    GStdObject* pServer = application.GetSourceServer();
+    GDocument* pDocument = application.GetDocument();
+    if (pServer == nullptr || pDocument == nullptr)
         return;
-    for (GStdObject* pChild : pBrain->m_pSourceServer->GetChildPtrList())
+    for (GStdObject* pChild : pServer->GetChildPtrList())
     {
         auto* pFilter = dynamic_cast<GDataFilterSource*>(pChild);
         if (pFilter == nullptr)
@@ -268,11 +269,8 @@ void GDataWorld::CleanupAfterPaste()
         const EStdObjectType eGraph =
             pSet->m_bHistogram ? kStdObjectTypePageGraphHistogram : kStdObjectTypePageGraphFFT;
         bool bShown = false;
-        for (GStdObject* pObject : pBrain->m_pDocument->GetDeepListOfChildPtrsByType(eGraph))
-        {
-            const auto* pGraph = dynamic_cast<const GUIGraphWithBins*>(pObject);
-            bShown = bShown || (pGraph != nullptr && pGraph->GetDataSetID() == pSet->GetID());
-        }
+        for (GStdObject* pObject : pDocument->GetDeepListOfChildPtrsByType(eGraph))
+            bShown = bShown || GPageServices::Get().GetBinnedDataSetID(pObject->GetID()) == pSet->GetID();
         if (!bShown)
             vOrphans.push_back(pSet->GetID());
     }

@@ -2,10 +2,9 @@
 
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"
+#include "Data/GPageServices.h"
 #include "Data/GTracePointScan.h"
 #include "Data/GTraceRowRuns.h"
-#include "Graphs/GUIGraph2D.h"
-#include "Graphs/GUIGraphCartesian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,12 +63,13 @@ struct SLogAxes
 {
     SLogAxes(uint64_t nGraphID, uint64_t nYID)
     {
-        const auto* pGraph = dynamic_cast<const GUIGraph2D*>(GStdObject::GetStdObjectPtr(nGraphID));
-        if (pGraph == nullptr)
+        GPageServices& pages = GPageServices::Get();
+        bool bLeftLog = false;
+        bool bRightLog = false;
+        if (!pages.GetLogAxes(nGraphID, &m_bX, &bLeftLog, &bRightLog))
             return;
-        m_bX = pGraph->m_bXLog;
-        m_bY = (pGraph->m_bLeftLog && pGraph->IsLeftYAxisTraceID(static_cast<unsigned long>(nYID))) ||
-               (pGraph->m_bRightLog && pGraph->IsRightYAxisTraceID(static_cast<unsigned long>(nYID)));
+        m_bY = (bLeftLog && pages.IsLeftYAxisTraceID(nGraphID, nYID)) ||
+               (bRightLog && pages.IsRightYAxisTraceID(nGraphID, nYID));
     }
     bool Allows(const GCell& x, const GCell& y) const
     {
@@ -82,8 +82,7 @@ struct SLogAxes
 
 long GraphStoredTime(uint64_t nGraphID)
 {
-    const auto* pGraph = dynamic_cast<const GUIGraph2D*>(GStdObject::GetStdObjectPtr(nGraphID));
-    return pGraph != nullptr ? pGraph->GetStoredTime() : 0;
+    return GPageServices::Get().GetStoredTime(nGraphID);
 }
 
 // The first run of valid rows whose x passes the range test; an invalid row inside it neither ends it
@@ -403,8 +402,10 @@ void GDataWorld::GetValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPo
 
 long GDataWorld::GetEndPointReferenceTime(uint64_t nGraphID) const
 {
-    const auto* pGraph = dynamic_cast<const GUIGraphCartesian*>(GetStdObjectPtr(nGraphID));
-    return pGraph != nullptr ? pGraph->GetStoredTime() : 0;
+    const GStdObject* pGraph = GetStdObjectPtr(nGraphID);
+    return pGraph != nullptr && pGraph->m_eStdType == kStdObjectTypePageGraphCartesian
+               ? GPageServices::Get().GetStoredTime(nGraphID)
+               : 0;
 }
 
 void GDataWorld::AppendValidPointsInRangeWithEndPoints(std::vector<SRealPoint>* pPoints, uint64_t nXID,
@@ -810,7 +811,12 @@ bool GDataWorld::GetValidColumnMinMax(const std::vector<SStdIDPair>& vTraces, SR
 {
     SRealPoint xRange{GUtils::kRealMax, -GUtils::kRealMax};
     SRealPoint yRange{GUtils::kRealMax, -GUtils::kRealMax};
-    const auto* pGraph = dynamic_cast<const GUIGraph2D*>(GetStdObjectPtr(nGraphID));
+    GPageServices& pages = GPageServices::Get();
+    bool bBaseLog = false;
+    bool bLeftLog = false;
+    bool bRightLog = false;
+    // Without a two-dimensional graph no axis is logarithmic.
+    pages.GetLogAxes(nGraphID, &bBaseLog, &bLeftLog, &bRightLog);
     std::map<double, double> stackedSums;
     bool bSeen = false;
     for (const SStdIDPair& trace : vTraces)
@@ -821,11 +827,8 @@ bool GDataWorld::GetValidColumnMinMax(const std::vector<SStdIDPair>& vTraces, SR
             continue;
         GColumn* pXErrors = GetColumn(pX->m_nErrorColumnID);
         GColumn* pYErrors = GetColumn(pY->m_nErrorColumnID);
-        const bool bLogY =
-            pGraph != nullptr &&
-            ((pGraph->m_bLeftLog && pGraph->IsLeftYAxisTraceID(static_cast<unsigned long>(trace.m_nNewID))) ||
-             (pGraph->m_bRightLog &&
-              pGraph->IsRightYAxisTraceID(static_cast<unsigned long>(trace.m_nNewID))));
+        const bool bLogY = ((bLeftLog && pages.IsLeftYAxisTraceID(nGraphID, trace.m_nNewID)) ||
+                            (bRightLog && pages.IsRightYAxisTraceID(nGraphID, trace.m_nNewID)));
         if (!bXErrors && !bYErrors && !bStack)
         {
             // The plain range, the common case of an autoscale while collecting: minima and maxima only.
@@ -848,7 +851,7 @@ bool GDataWorld::GetValidColumnMinMax(const std::vector<SStdIDPair>& vTraces, SR
             // A first point on a log axis spans a decade, as the general case below gives it.
             if (!bSeen)
             {
-                if (pGraph != nullptr && pGraph->m_bXLog)
+                if (bBaseLog)
                     x.y = std::max(x.y, 10.0 * first.x);
                 if (bLogY)
                     y.y = std::max(y.y, 10.0 * first.y);
@@ -864,7 +867,7 @@ bool GDataWorld::GetValidColumnMinMax(const std::vector<SStdIDPair>& vTraces, SR
             continue;
         }
         // The ranges widened by a point and its error values; the first point of all sets them.
-        const bool bXLog = pGraph != nullptr && pGraph->m_bXLog;
+        const bool bXLog = bBaseLog;
         const auto Widen = [bXLog, bLogY](double& x0, double& x1, double& y0, double& y1, bool bFirst,
                                           double fX, double fY, double fEX, double fEY)
         {

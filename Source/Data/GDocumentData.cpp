@@ -1,10 +1,11 @@
 #include "Objects/GDocument.h"
 
-#include "App/GApplicationBrain.h"
+#include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GVersion.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GPageServices.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
 
@@ -58,9 +59,9 @@ GDocument::EFileSaveContext GDocument::GetCurrentSaveContext()
 std::vector<uint64_t> GDocument::GetDeepOfType(EStdObjectType eType) const
 {
     std::vector<uint64_t> vIDs;
-    for (uint64_t i = 0; i < m_lChildren.size(); ++i)
+    for (const GStdObject* pPage : m_lChildren)
     {
-        const std::vector<uint64_t> vOfPage = GetPageByIndex(i)->GetObjectIDsOfType(eType);
+        const std::vector<uint64_t> vOfPage = GPageServices::Get().GetObjectIDsOfType(pPage->GetID(), eType);
         vIDs.insert(vIDs.end(), vOfPage.begin(), vOfPage.end());
     }
     return vIDs;

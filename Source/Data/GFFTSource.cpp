@@ -6,9 +6,9 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GPageServices.h"
 #include "FileFormat/GFileIO.h"
 #include "Formula/GMathEngine.h"
-#include "Graphs/GUIGraphFFT.h"
 #include "Objects/StBroadcastHold.h"
 
 #include <algorithm>
@@ -138,14 +138,15 @@ void GFFTSource::FilterData(GColumn* pColumn)
             auto* pAmplitude = dynamic_cast<GColumn*>(GetStdObjectPtr(vOutputs[i + 1]));
             if (pX == nullptr || pY == nullptr || pFrequency == nullptr || pAmplitude == nullptr)
                 continue;
-            const auto* pGraph = dynamic_cast<const GUIGraphFFT*>(GetGraph());
+            GPageServices::SFFTGraphOptions graph;
+            const bool bGraph = GPageServices::Get().GetFFTGraphOptions(GetGraphID(), &graph);
 
             std::vector<double> vX;
             std::vector<double> vY;
-            if (pGraph != nullptr && pGraph->m_bSelectedRegion)
+            if (bGraph && graph.m_bSelectedRegion)
             {
-                const int64_t nFirst = pX->GetFirstIndexByValue(pGraph->m_fSelectedRegionFrom, false);
-                const int64_t nLast = pX->GetFirstIndexByValue(pGraph->m_fSelectedRegionTo, true);
+                const int64_t nFirst = pX->GetFirstIndexByValue(graph.m_fFrom, false);
+                const int64_t nLast = pX->GetFirstIndexByValue(graph.m_fTo, true);
                 if (nFirst >= 0 && nLast >= 0 && nFirst <= nLast)
                 {
                     vX = RowsOf(*pX, nFirst, nLast);
@@ -164,9 +165,9 @@ void GFFTSource::FilterData(GColumn* pColumn)
                     fX = GTimeUtils::ConvertTimeToSeconds(fX, eUnit);
             }
             int32_t nFilter = kFFTFilterNone;
-            if (pGraph != nullptr)
-                nFilter = (pGraph->m_bHighPassFilter ? kFFTFilterHighPass : 0) |
-                          (pGraph->m_bWindow ? kFFTFilterWindow : 0);
+            if (bGraph)
+                nFilter = (graph.m_bHighPassFilter ? kFFTFilterHighPass : 0) |
+                          (graph.m_bWindow ? kFFTFilterWindow : 0);
             const auto [vFrequencies, vAmplitudes] = GMathEngine::FFT(std::move(vX), std::move(vY), nFilter);
             StoreOutputs(pFrequency, vFrequencies, pAmplitude, vAmplitudes);
         }

@@ -5,9 +5,9 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GPageServices.h"
 #include "FileFormat/GFileIO.h"
 #include "Formula/GMathEngine.h"
-#include "Graphs/GUIGraphHistogram.h"
 #include "Objects/StBroadcastHold.h"
 
 #include <algorithm>
@@ -67,14 +67,12 @@ bool GHistogramSource::HasValidLayout() const
 
 double GHistogramSource::GetBinSize() const
 {
-    const auto* pGraph = dynamic_cast<const GUIGraphHistogram*>(GetGraph());
-    return pGraph != nullptr ? pGraph->GetBinSize() : std::numeric_limits<double>::quiet_NaN();
+    return GPageServices::Get().GetHistogramBinSize(GetGraphID());
 }
 
 double GHistogramSource::GetBinDivide() const
 {
-    const auto* pGraph = dynamic_cast<const GUIGraphHistogram*>(GetGraph());
-    return pGraph != nullptr ? pGraph->GetBinDivide() : std::numeric_limits<double>::quiet_NaN();
+    return GPageServices::Get().GetHistogramBinDivide(GetGraphID());
 }
 
 void GHistogramSource::NewInputs(const std::vector<uint64_t>& vRequested, GDataSet* pOutputSet,

@@ -1,13 +1,12 @@
 #include "Data/GMetadataObject.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileIO.h"
 #include "GraphHelpers/Types/GEventMarkerMessageData.h"
-#include "Pages/GPage.h"
+#include "Objects/GApplicationServices.h"
 
 #include <unordered_map>
 
@@ -47,11 +46,11 @@ uint64_t GMetadataObject::AddMetadataElement(uint64_t nRowIndex, const std::vect
     }
 
     // The graphs of the current page make the marker's helper.
-    GApplicationBrain* pBrain = GetAppBrain();
+    const uint64_t nPageID = GApplicationServices::Get().GetCurrentPageID();
     const GStdObject* pColumn = GStdObject::GetStdObjectPtr(vColumnIDs.front());
     const auto* pWorld =
         dynamic_cast<const GDataWorld*>(GStdObject::GetStdObjectPtr(kStdObjectTypeDataWorld));
-    GPage* pPage = pBrain != nullptr ? pBrain->GetCurrentPage() : nullptr;
+    GStdObject* pPage = nPageID != 0 ? GStdObject::GetStdObjectPtr(nPageID) : nullptr;
     if (pPage != nullptr && pColumn != nullptr && pWorld != nullptr)
     {
         if (const GDataSet* pSet = pWorld->GetDataSet(pColumn->GetParentID()))

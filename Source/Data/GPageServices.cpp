@@ -1,6 +1,7 @@
 #include "Data/GPageServices.h"
 
 #include <atomic>
+#include <limits>
 
 namespace
 {
@@ -61,6 +62,55 @@ long GPageServices::GetStoredTime(uint64_t /*nGraphID*/)
     return 0;
 }
 
+uint64_t GPageServices::GetBinnedDataSetID(uint64_t /*nGraphID*/)
+{
+    return 0;
+}
+
+bool GPageServices::GetLogAxes(uint64_t /*nGraphID*/, bool* /*pBaseLog*/, bool* /*pLeftLog*/,
+                               bool* /*pRightLog*/)
+{
+    return false;
+}
+
+bool GPageServices::IsTwoDimensionalGraph(uint64_t /*nGraphID*/)
+{
+    return false;
+}
+
+bool GPageServices::IsGraphEmpty(uint64_t /*nGraphID*/)
+{
+    return false;
+}
+
+void GPageServices::SetBaseColumnID(uint64_t /*nGraphID*/, uint64_t /*nColumnID*/, bool /*bRegister*/)
+{
+}
+
+void GPageServices::AutoscaleAndRefresh(uint64_t /*nGraphID*/, int32_t /*nMode*/)
+{
+}
+
+uint64_t GPageServices::GetBinnedGraphSourceID(uint64_t /*nGraphID*/)
+{
+    return 0;
+}
+
+bool GPageServices::GetFFTGraphOptions(uint64_t /*nGraphID*/, SFFTGraphOptions* /*pOptions*/)
+{
+    return false;
+}
+
+double GPageServices::GetHistogramBinSize(uint64_t /*nGraphID*/)
+{
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+double GPageServices::GetHistogramBinDivide(uint64_t /*nGraphID*/)
+{
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
 void GPageServices::SetBaseMin(uint64_t /*nGraphID*/, double /*fValue*/, bool /*bSave*/)
 {
 }
@@ -117,4 +167,14 @@ bool GPageServices::GetCurrentEditCell(uint64_t /*nTableID*/, int64_t* /*pRow*/,
 uint64_t GPageServices::GetHelperBaseColumnID(uint64_t /*nHelperID*/)
 {
     return 0;
+}
+
+uint64_t GPageServices::GetHelperTraceColumnID(uint64_t /*nHelperID*/)
+{
+    return 0;
+}
+
+GFunctionModel* GPageServices::GetCurveFitModel(uint64_t /*nHelperID*/)
+{
+    return nullptr;
 }

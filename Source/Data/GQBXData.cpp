@@ -5,11 +5,11 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataSource.h"
+#include "Data/GSensorServices.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/Types/GXColor.h"
-#include "Sensors/ZIDISensorMap.h"
 
 #include <cmath>
 #include <limits>
@@ -227,7 +227,7 @@ bool GQBXData::ProcessTag(GFileIO& reader, ETagType eTag)
     case kTagDataObjectName:
         // The reader has decoded the content's character escapes once already.
         SetName(reader.GetTagContent(eTag), true);
-        SetShortName(ZIDISensorMap::GetShortNameFromLongName(m_sName));
+        SetShortName(GSensorServices::Get().GetShortNameFromLongName(m_sName));
         return true;
     case kTagDataObjectShortName:
         SetShortName(reader.GetTagContent(eTag));

@@ -101,6 +101,25 @@ std::vector<uint64_t> GSensorServices::GetAllSensorColumnIDs()
     return {};
 }
 
+std::vector<uint64_t> GSensorServices::GetSensorFirstColumnIDs()
+{
+    return {};
+}
+
+void GSensorServices::SetCollectionColumnHeaders(GColumn& /*column*/)
+{
+}
+
+bool GSensorServices::GetUnitsSensorUnits(const GColumn& /*column*/, cppstring* /*pUnits*/)
+{
+    return false;
+}
+
+bool GSensorServices::IsFedByMotionDetector(uint64_t /*nColumnID*/)
+{
+    return false;
+}
+
 int64_t GSensorServices::AddNewSource(GDataSource* /*pSource*/)
 {
     return -1;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class GColumn;
 class GDataSource;
 
 // What the data model asks of the acquisition manager about the sensors that feed its columns, each by
@@ -43,6 +44,16 @@ public:
     virtual bool GetUserCollectMode(uint32_t* pMode);
     // The columns of every sensor.
     virtual std::vector<uint64_t> GetAllSensorColumnIDs();
+    // The first column of every sensor, 0 for a sensor without one.
+    virtual std::vector<uint64_t> GetSensorFirstColumnIDs();
+    // The collection record names its columns after the column: its entry-with-entry places and the
+    // selected event column. Nothing without a manager or record.
+    virtual void SetCollectionColumnHeaders(GColumn& column);
+    // The displayed units of the sensor that gives the column its units (GColumn::GetUnitsSensor); false
+    // when none does.
+    virtual bool GetUnitsSensorUnits(const GColumn& column, cppstring* pUnits);
+    // Whether a motion detector feeds the column; its live readouts follow one preference.
+    virtual bool IsFedByMotionDetector(uint64_t nColumnID);
     // The source factory takes the new source; -1 when it is none or there is no factory.
     virtual int64_t AddNewSource(GDataSource* pSource);
     // The sensor map's short name of a long name; empty when it has none.

@@ -1,6 +1,5 @@
 #include "Formula/GCalcColumnSource.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -11,6 +10,7 @@
 #include "Data/SChannelReadout.h"
 #include "Formula/GParser.h"
 #include "Formula/GTreeNode.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/SMathConstant.h"
 #include "Objects/SMathConstantUse.h"
@@ -87,8 +87,7 @@ std::vector<uint64_t> GCalcColumnSource::GetInputIDs() const
     GTreeNode::GetColumnIDs(m_pTree, &vIDs);
     std::vector<GTreeNode*> vCalls;
     GTreeNode::GetAnalysisNodes(m_pTree, &vCalls);
-    const GApplicationBrain* pBrain = GetAppBrain();
-    const auto* pWorld = pBrain != nullptr ? dynamic_cast<const GDataWorld*>(pBrain->m_pDataWorld) : nullptr;
+    const GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     if (pWorld == nullptr)
         return vIDs;
     for (GTreeNode* pCall : vCalls)

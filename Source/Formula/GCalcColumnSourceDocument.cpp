@@ -2,18 +2,19 @@
 // current sources from it.
 #include "Formula/GCalcColumnSource.h"
 
-#include "App/GApplicationBrain.h"
+#include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
-#include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
 #include "Data/GFFTSource.h"
 #include "Data/GHistogramSource.h"
+#include "Data/GSensorServices.h"
 #include "FileFormat/GFileIO.h"
 #include "Formula/GCalcColumnTPFunctionDefinitions.h"
 #include "Formula/GMathEngine.h"
 #include "Formula/GTreeNode.h"
 #include "Formula/STPCalcColumnDefinition.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
@@ -196,8 +197,7 @@ bool G3_0CalcColumnSource::ProcessTag(GFileIO& reader, ETagType eTag)
 
 void G3_0CalcColumnSource::CreateNewObjects()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    auto* pServer = pBrain != nullptr ? dynamic_cast<GSourceServer*>(pBrain->m_pSourceServer) : nullptr;
+    GStdObject* pServer = GApplicationServices::Get().GetSourceServer();
     if (pServer == nullptr)
         return;
     const std::vector<uint64_t> vListeners(m_lBroadcastTo.begin(), m_lBroadcastTo.end());
@@ -217,7 +217,7 @@ void G3_0CalcColumnSource::CreateNewObjects()
                  GCalcColumnSource::GetIDsFromEquation(m_sExpression, pSource->GetOutputDataSetID()))
                 if (auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID)))
                     pColumn->RegisterListener(pSource->GetID());
-            pServer->AddNewSource(pSource);
+            GSensorServices::Get().AddNewSource(pSource);
             GMessenger::PostAsyncMessage(pSource->GetID(), GMsg::kGenerateData, __FILE__, __func__, __LINE__);
         }
         return;
@@ -246,7 +246,7 @@ void G3_0CalcColumnSource::CreateNewObjects()
             pColumn->m_bUserEditable = false;
         }
     pSource->m_nOutputDataSetID = m_nOutputDataSetID;
-    pServer->AddNewSource(pSource);
+    GSensorServices::Get().AddNewSource(pSource);
     const uint64_t nGraphID = pSource->GetGraphID();
     SMessage replace;
     replace.m_nTargetID = nGraphID;

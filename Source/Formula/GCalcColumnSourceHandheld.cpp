@@ -2,13 +2,13 @@
 // the equation of a column read from a handheld document.
 #include "Formula/GCalcColumnSource.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnTPFunctionDefinitions.h"
 #include "Formula/GMathEngine.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/SMathConstant.h"
 
@@ -114,8 +114,7 @@ void GCalcColumnSource::RectifyInputColumns()
     const std::vector<uint64_t> vStored = m_vTPFunctionColumnIDs;
     if (vInputs.size() != 2 || vStored.size() != 2 || vInputs == vStored)
         return;
-    GApplicationBrain* pBrain = GetAppBrain();
-    GDataWorld* pWorld = pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
+    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
     cppstring sWorking = m_sEquation;
     for (std::size_t nPosition = 0; nPosition < 2; ++nPosition)
     {

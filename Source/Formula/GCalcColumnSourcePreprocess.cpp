@@ -3,7 +3,6 @@
 // parameters become constant tokens.
 #include "Formula/GCalcColumnSource.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -12,6 +11,7 @@
 #include "Data/GDataWorld.h"
 #include "Formula/GParser.h"
 #include "Formula/GTreeNode.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 
 #include <algorithm>
@@ -27,8 +27,7 @@ cppstring Text(const wchar_t* pKey)
 
 GDataWorld* DataWorld()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? dynamic_cast<GDataWorld*>(pBrain->m_pDataWorld) : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 cppstring ColumnToken(const cppstring& sPrefix, uint64_t nID)

@@ -2,19 +2,18 @@
 // references, the columns they depend on, and whether they read live columns.
 #include "Formula/GCalcColumnSource.h"
 
-#include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GSensorServices.h"
 #include "Data/SColumnMultiDlgOptions.h"
 #include "Formula/GMathEngine.h"
 #include "Formula/GParser.h"
 #include "Formula/GTreeNode.h"
-#include "Sensors/ZIDISensor.h"
+#include "Objects/GApplicationServices.h"
 
 #include <algorithm>
 
@@ -38,8 +37,7 @@ uint32_t Refuse(const cppstring& sMessage, uint32_t nCode)
 
 GDataWorld* DataWorld()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? dynamic_cast<GDataWorld*>(pBrain->m_pDataWorld) : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 std::vector<GDataSet*> TargetDataSets(const SCalcColumnMultiDlgOptions& options)
@@ -263,16 +261,11 @@ void GCalcColumnSource::GetRelativeDependentIDs(std::vector<uint64_t>* pIDs) con
 
 bool GCalcColumnSource::IsShowShowLiveReadoutControl(const cppstring& sEquation)
 {
-    const GDataSet* pLatest = ZIDIBrain::GetLatestDataSetPtr();
-    ZIDIBrain* pBrain = DevUZABrain(false);
-    if (pLatest == nullptr || pBrain == nullptr)
+    GSensorServices& sensors = GSensorServices::Get();
+    const auto* pLatest = dynamic_cast<const GDataSet*>(GetStdObjectPtr(sensors.GetLatestDataSetID()));
+    if (pLatest == nullptr || GApplicationServices::Get().GetAcquisitionManager() == nullptr)
         return false;
-    std::vector<uint64_t> vSensorColumns;
-    for (const ZIDISensor* pSensor : pBrain->GetSensorPtrVector(kSensorTypeAll, 0))
-    {
-        const std::vector<uint64_t> vIDs = pSensor->GetSensorColumnIDs();
-        vSensorColumns.push_back(vIDs.empty() ? 0 : vIDs.front());
-    }
+    const std::vector<uint64_t> vSensorColumns = sensors.GetSensorFirstColumnIDs();
     auto withoutBlanks = [](cppstring s)
     {
         s.erase(std::remove(s.begin(), s.end(), L' '), s.end());

@@ -4,7 +4,7 @@
 #include "Formula/GFunctionModel.h"
 
 #include "Analysis/GQBXAnalysisWrapper.h"
-#include "App/GApplicationBrain.h"
+#include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/GVersion.h"

@@ -2,13 +2,13 @@
 // then only those that resolve and would not make the column depend on itself.
 #include "Formula/GMathEngine.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GApplicationServices.h"
 
 #include <algorithm>
 
@@ -16,8 +16,7 @@ namespace
 {
 GDataWorld* DataWorld()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 GDataSet* ParentDataSet(uint64_t nID)

@@ -2,14 +2,14 @@
 // hold a name, curve fits shown on graphs, and a column shifted by whole rows.
 #include "Formula/GMathEngine.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Data/GPageServices.h"
 #include "Formula/GFunctionModel.h"
 #include "Formula/GMathEngineArguments.h"
-#include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 
 #include <algorithm>
@@ -22,8 +22,7 @@ namespace
 {
 GDataWorld* DataWorld()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr ? pBrain->m_pDataWorld : nullptr;
+    return GApplicationServices::Get().GetDataWorld();
 }
 
 GColumn* ColumnOf(uint64_t nID)
@@ -122,11 +121,10 @@ GTreeValue GMathEngine::tv_ElectrophoresisInterpolate(uint64_t nXColumnID, uint6
     std::vector<double> vOut;
     for (uint64_t nID : CurveFitHelperIDs())
     {
-        auto* pFit = dynamic_cast<GUIHelperDataCurveFit*>(GStdObject::GetStdObjectPtr(nID));
-        if (pFit == nullptr || pFit->m_nTraceColumnID != nYColumnID || pFit->GetBaseColumnID() != nXColumnID)
+        GPageServices& pages = GPageServices::Get();
+        if (pages.GetHelperTraceColumnID(nID) != nYColumnID || pages.GetHelperBaseColumnID(nID) != nXColumnID)
             continue;
-        if (const GFunctionModel* pModel =
-                GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pFit->m_nFitModelID))
+        if (const GFunctionModel* pModel = pages.GetCurveFitModel(nID))
         {
             vOut.reserve(values.m_vNumbers.size());
             for (double x : values.m_vNumbers)

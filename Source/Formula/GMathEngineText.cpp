@@ -1,6 +1,5 @@
 #include "Formula/GMathEngine.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GNameScanner.h"
 #include "Base/GTextUtils.h"
@@ -8,6 +7,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 
 #include <algorithm>
@@ -115,8 +115,8 @@ cppstring Placeholder(wchar_t cKind, std::size_t nIndex)
 
 wchar_t PreferencesDecimalPoint()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain && pBrain->m_pPreferences ? pBrain->m_pPreferences->GetDecimalPointChar() : L'.';
+    const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
+    return pPrefs != nullptr ? pPrefs->GetDecimalPointChar() : L'.';
 }
 
 // The separator that equations being translated to English use for decimals.
@@ -130,8 +130,7 @@ wchar_t DecimalSeparatorForEnglish()
 
 GDataWorld* AssertedDataWorld()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    GDataWorld* pDataWorld = pBrain ? dynamic_cast<GDataWorld*>(pBrain->m_pDataWorld) : nullptr;
+    GDataWorld* pDataWorld = GApplicationServices::Get().GetDataWorld();
     GUtils::AssertPreamble(pDataWorld != nullptr, __FILE__, "ReplaceColumnNames", __LINE__, L"");
     return pDataWorld;
 }

@@ -1,6 +1,5 @@
 #include "Formula/GParser.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
@@ -9,6 +8,7 @@
 #include "Formula/GCalcColumnSource.h"
 #include "Formula/GMathEngine.h"
 #include "Formula/GTreeNode.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 
 #include <algorithm>
@@ -146,8 +146,8 @@ const std::vector<SFunctionName>& FunctionNames()
 
 bool IsCommaDecimal()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain && pBrain->m_pPreferences && pBrain->m_pPreferences->GetDecimalPointChar() == L',';
+    const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
+    return pPrefs != nullptr && pPrefs->GetDecimalPointChar() == L',';
 }
 
 // ---- The scanner's state for one parse.

@@ -1,7 +1,6 @@
 // Coefficients, math constants and columns referred to by expression trees.
 #include "Formula/GTreeNode.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/SStdIDPair.h"
@@ -10,6 +9,7 @@
 #include "Formula/GCalcColumnSource.h"
 #include "Formula/GMathEngine.h"
 #include "Formula/GParser.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 
 #include <algorithm>
@@ -202,8 +202,7 @@ void GTreeNode::GetColumnIDs(const GTreeNode* pRoot, std::vector<uint64_t>* pIDs
     }
     if (IsAnalysisKind(pRoot->m_eNodeType))
     {
-        GApplicationBrain* pBrain = GetAppBrain();
-        GDataWorld* pDataWorld = pBrain ? dynamic_cast<GDataWorld*>(pBrain->m_pDataWorld) : nullptr;
+        GDataWorld* pDataWorld = GApplicationServices::Get().GetDataWorld();
         GUtils::AssertPreamble(pDataWorld != nullptr, __FILE__, "GetColumnIDs", __LINE__, L"");
         const GTreeNode* pFirst = pRoot->GetChild(0);
         const GColumn* pColumn = nullptr;

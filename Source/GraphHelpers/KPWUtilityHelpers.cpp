@@ -1,9 +1,9 @@
 #include "FileFormat/TextImport/KPWUtility.h"
 
-#include "App/GApplicationBrain.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "GraphHelpers/GUIHelperData.h"
+#include "Objects/GApplicationServices.h"
 
 #include <cmath>
 
@@ -18,7 +18,8 @@ void KPWUtility::SnugHelperSelectionRange(GStdObject* pObject)
     auto* pHelper = dynamic_cast<GUIHelperData*>(pObject);
     if (pHelper == nullptr)
         return;
-    GColumn* pColumn = GetAppBrain()->GetRequiredAccessToDataWorld()->GetColumn(pHelper->GetBaseColumnID());
+    GColumn* pColumn =
+        GApplicationServices::Get().GetRequiredDataWorld()->GetColumn(pHelper->GetBaseColumnID());
     if (pColumn == nullptr)
         return;
     double fMin = 0.0;

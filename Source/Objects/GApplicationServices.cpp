@@ -79,6 +79,27 @@ void GApplicationServices::RecordComboUndo(const cppstring& /*sLabel*/, bool /*b
 {
 }
 
+void GApplicationServices::UpdateUserFileNameDisplay(GDocument& /*document*/)
+{
+}
+
+void GApplicationServices::ReadDataServicesPreferences(GPreferences& /*prefs*/)
+{
+}
+
+void GApplicationServices::WriteDataServicesPreferences(GPreferences& /*prefs*/)
+{
+}
+
+void GApplicationServices::WriteAccessibilityPreferences(GPreferences& /*prefs*/)
+{
+}
+
+double GApplicationServices::GetEmbossingScaleFactor()
+{
+    return 1.0;
+}
+
 void GApplicationServices::SetUndoRedoStackDirty()
 {
 }
@@ -103,6 +124,11 @@ GTemporaryObjects* GApplicationServices::GetTemporaryObjects()
 }
 
 uint64_t GApplicationServices::GetCurrentTargetID()
+{
+    return 0;
+}
+
+uint64_t GApplicationServices::GetCurrentPageID()
 {
     return 0;
 }
@@ -132,6 +158,10 @@ GStdObject* GApplicationServices::GetDataServerModel()
 }
 
 void GApplicationServices::ObjectWasCreated(uint64_t /*nObjectID*/)
+{
+}
+
+void GApplicationServices::ObjectWasDeleted(uint64_t /*nObjectID*/)
 {
 }
 

@@ -56,12 +56,21 @@ public:
     // A snapshot of the document for the undo menus, labelled; see GApplicationBrain::RecordComboUndo.
     virtual void RecordComboUndo(const cppstring& sLabel, bool bWithData, bool bEndEdits);
     virtual void SetUndoRedoStackDirty();
+    // The document window shows whether the document has changed since it was saved.
+    virtual void UpdateUserFileNameDisplay(GDocument& document);
     // --
 
     // -- Asked from the services floor up
     virtual void ClearUndoAndRedo();
     // 1 selects manual sensor configuration.
     virtual uint32_t GetManualSensorConfig();
+    // The preferences' keys of the data server and the accessibility object, which live as long as the
+    // application object; nothing read or written without it.
+    virtual void ReadDataServicesPreferences(GPreferences& prefs);
+    virtual void WriteDataServicesPreferences(GPreferences& prefs);
+    virtual void WriteAccessibilityPreferences(GPreferences& prefs);
+    // The accessibility object's scale of embossed fonts; 1 without it.
+    virtual double GetEmbossingScaleFactor();
     // --
 
     // -- Asked from the data floor up
@@ -70,6 +79,8 @@ public:
     virtual GTemporaryObjects* GetTemporaryObjects();
     // The current page's current target; 0 without a page.
     virtual uint64_t GetCurrentTargetID();
+    // The document's current page; 0 without a document or a current page.
+    virtual uint64_t GetCurrentPageID();
     // The data sets a new column may go to, in child order.
     virtual std::vector<uint64_t> GetDataSetsForAddingColumn();
     // The reserve freed when memory runs out.
@@ -84,6 +95,9 @@ public:
     // The data server's model of the document (object 17), told about objects as they come and go.
     virtual GStdObject* GetDataServerModel();
     virtual void ObjectWasCreated(uint64_t nObjectID);
+    // Told only while the model exists: at the application's teardown it may be gone already, and is
+    // not made again for this.
+    virtual void ObjectWasDeleted(uint64_t nObjectID);
     virtual void ObjectWillChangeID(uint64_t nOldID, uint64_t nNewID);
     virtual cppstring ObjectIDToClientID(uint64_t nObjectID);
     virtual cppstring RenewClientIDForObject(uint64_t nObjectID);

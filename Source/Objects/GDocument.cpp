@@ -1,24 +1,9 @@
 #include "Objects/GDocument.h"
 
-#include "Acquisition/ZIDIBrain.h"
-#include "App/GApplicationBrain.h"
-#include "App/GMainWindow.h"
-#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
-#include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
-#include "Base/QBXResourceStrings.h"
-#include "Collection/GReplayWindow.h"
-#include "Dialogs/Framework/GDialogs.h"
-#include "Formula/GMathEngine.h"
-#include "Objects/GMessenger.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GStdObjectFactory.h"
-#include "Pages/GDrawing.h"
-#include "Pages/GPage.h"
-#include "Pages/GXDrawing.h"
-#include "Video/GUIQuickTime.h"
-
-#include <algorithm>
 
 void GDocument::AssertDocument(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t* pMessage)
 {
@@ -27,8 +12,7 @@ void GDocument::AssertDocument(bool bCondition, const char* pFunction, int32_t n
 
 GDocument* GDocument::GetCurrentDocument()
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain ? dynamic_cast<GDocument*>(pBrain->m_pDocument) : nullptr;
+    return GApplicationServices::Get().GetDocument();
 }
 
 void GDocument::SetShowZeroOnToolbar(bool bShow, bool bAutomatic)
@@ -92,10 +76,8 @@ void GDocument::SetDirty(bool bDirty)
     if (m_bDirty == bDirty)
         return;
     m_bDirty = bDirty;
-    OSUpdateUserFileNameDisplay();
+    GApplicationServices& application = GApplicationServices::Get();
+    application.UpdateUserFileNameDisplay(*this);
     if (!bDirty)
-    {
-        if (GApplicationBrain* pBrain = GetAppBrain())
-            pBrain->SetUndoRedoStackDirty();
-    }
+        application.SetUndoRedoStackDirty();
 }

@@ -1,10 +1,8 @@
 #include "Objects/GDocument.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Dialogs/Framework/GDialogs.h"
 #include "Objects/GMessenger.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "Objects/GMessenger.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXTypes.h"
 #include "Base/SStdIDPair.h"
 #include "Collection/Types/GPortRef.h"
 #include "FileFormat/GFileRef.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GStdObject.h"
 
 #include <algorithm>
@@ -64,10 +64,10 @@ void AssertLocked(bool bLocked, const char* pFunction, int32_t nLine)
 
 int64_t GMessenger::AppMessage(GMsg::EMessage eMessage, void* pData)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain == nullptr)
+    GStdObject* pApplication = GApplicationServices::Get().GetApplicationObject();
+    if (pApplication == nullptr)
         return -1;
-    return pBrain->Message(eMessage, pData);
+    return pApplication->Message(eMessage, pData);
 }
 
 int64_t GMessenger::DispatchMessage(uint64_t nTargetID, GMsg::EMessage eMessage, void* pData)

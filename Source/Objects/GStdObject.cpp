@@ -1,11 +1,11 @@
 #include "Objects/GStdObject.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GAutoPool.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileIO.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
 
@@ -805,7 +805,8 @@ void GStdObject::EndSettingOptions()
 
 void GStdObject::Broadcast(GMsg::EMessage eMessage, void* pData)
 {
-    if (m_nBroadcastEnabled != 1 || !m_bGlobalBroadcastingEnabled || GetAppBrain() == nullptr)
+    if (m_nBroadcastEnabled != 1 || !m_bGlobalBroadcastingEnabled ||
+        GApplicationServices::Get().GetApplicationObject() == nullptr)
         return;
 
     if (glBroadcasters.size() > kBroadcastDepthWarning)

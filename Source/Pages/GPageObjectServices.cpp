@@ -1,10 +1,16 @@
 #include "Pages/GPageObjectServices.h"
 
 #include "GraphHelpers/GUIHelperData.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Graphs/GUIGraphFFT.h"
+#include "Graphs/GUIGraphHistogram.h"
+#include "Graphs/GUIGraphWithBins.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "TablesMeters/GUITable.h"
+
+#include <limits>
 
 namespace
 {
@@ -61,6 +67,80 @@ long GPageObjectServices::GetStoredTime(uint64_t nGraphID)
 {
     const GUIGraph2D* pGraph = ObjectOf<GUIGraph2D>(nGraphID);
     return pGraph != nullptr ? pGraph->GetStoredTime() : 0;
+}
+
+bool GPageObjectServices::GetLogAxes(uint64_t nGraphID, bool* pBaseLog, bool* pLeftLog, bool* pRightLog)
+{
+    const GUIGraph2D* pGraph = ObjectOf<GUIGraph2D>(nGraphID);
+    if (pGraph == nullptr)
+        return false;
+    *pBaseLog = pGraph->m_bXLog;
+    *pLeftLog = pGraph->m_bLeftLog;
+    *pRightLog = pGraph->m_bRightLog;
+    return true;
+}
+
+bool GPageObjectServices::IsTwoDimensionalGraph(uint64_t nGraphID)
+{
+    return ObjectOf<GUIGraph2D>(nGraphID) != nullptr;
+}
+
+bool GPageObjectServices::IsGraphEmpty(uint64_t nGraphID)
+{
+    GUIGraph2D* pGraph = ObjectOf<GUIGraph2D>(nGraphID);
+    return pGraph != nullptr && pGraph->IsEmpty();
+}
+
+void GPageObjectServices::SetBaseColumnID(uint64_t nGraphID, uint64_t nColumnID, bool bRegister)
+{
+    if (GUIGraph2D* pGraph = ObjectOf<GUIGraph2D>(nGraphID))
+        pGraph->SetBaseColumnID(static_cast<unsigned long>(nColumnID), bRegister);
+}
+
+void GPageObjectServices::AutoscaleAndRefresh(uint64_t nGraphID, int32_t nMode)
+{
+    if (GUIGraph2D* pGraph = ObjectOf<GUIGraph2D>(nGraphID))
+    {
+        pGraph->DoAutoscale(nMode, nullptr);
+        pGraph->Refresh();
+    }
+}
+
+uint64_t GPageObjectServices::GetBinnedGraphSourceID(uint64_t nGraphID)
+{
+    const GUIGraphWithBins* pGraph = ObjectOf<GUIGraphWithBins>(nGraphID);
+    return pGraph != nullptr ? pGraph->m_nSourceID : 0;
+}
+
+bool GPageObjectServices::GetFFTGraphOptions(uint64_t nGraphID, SFFTGraphOptions* pOptions)
+{
+    const GUIGraphFFT* pGraph = ObjectOf<GUIGraphFFT>(nGraphID);
+    if (pGraph == nullptr)
+        return false;
+    pOptions->m_bSelectedRegion = pGraph->m_bSelectedRegion;
+    pOptions->m_fFrom = pGraph->m_fSelectedRegionFrom;
+    pOptions->m_fTo = pGraph->m_fSelectedRegionTo;
+    pOptions->m_bHighPassFilter = pGraph->m_bHighPassFilter;
+    pOptions->m_bWindow = pGraph->m_bWindow;
+    return true;
+}
+
+double GPageObjectServices::GetHistogramBinSize(uint64_t nGraphID)
+{
+    const GUIGraphHistogram* pGraph = ObjectOf<GUIGraphHistogram>(nGraphID);
+    return pGraph != nullptr ? pGraph->GetBinSize() : std::numeric_limits<double>::quiet_NaN();
+}
+
+double GPageObjectServices::GetHistogramBinDivide(uint64_t nGraphID)
+{
+    const GUIGraphHistogram* pGraph = ObjectOf<GUIGraphHistogram>(nGraphID);
+    return pGraph != nullptr ? pGraph->GetBinDivide() : std::numeric_limits<double>::quiet_NaN();
+}
+
+uint64_t GPageObjectServices::GetBinnedDataSetID(uint64_t nGraphID)
+{
+    const GUIGraphWithBins* pGraph = ObjectOf<GUIGraphWithBins>(nGraphID);
+    return pGraph != nullptr ? pGraph->GetDataSetID() : 0;
 }
 
 void GPageObjectServices::SetBaseMin(uint64_t nGraphID, double fValue, bool bSave)
@@ -138,4 +218,16 @@ uint64_t GPageObjectServices::GetHelperBaseColumnID(uint64_t nHelperID)
 {
     GUIHelperData* pHelper = ObjectOf<GUIHelperData>(nHelperID);
     return pHelper != nullptr ? pHelper->GetBaseColumnID() : 0;
+}
+
+uint64_t GPageObjectServices::GetHelperTraceColumnID(uint64_t nHelperID)
+{
+    const GUIHelperData* pHelper = ObjectOf<GUIHelperData>(nHelperID);
+    return pHelper != nullptr ? pHelper->m_nTraceColumnID : 0;
+}
+
+GFunctionModel* GPageObjectServices::GetCurveFitModel(uint64_t nHelperID)
+{
+    const GUIHelperDataCurveFit* pFit = ObjectOf<GUIHelperDataCurveFit>(nHelperID);
+    return pFit != nullptr ? GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pFit->m_nFitModelID) : nullptr;
 }

@@ -1,16 +1,15 @@
 // The preferences' font sizes, scaled for the monitor and large text.
 #include "App/Services/GPreferences.h"
 
-#include "App/GAccessibility.h"
-#include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GFontSpec.h"
 
 double GPreferences::GetFontSizeScaleFactor(bool bEmbossing) const
 {
     if (bEmbossing)
-        return GetAppBrain()->m_pAccessibility->m_fEmbossingScaleFactor;
+        return GApplicationServices::Get().GetEmbossingScaleFactor();
     const double fLargeText =
         m_bLargeText ? QBXResourceStrings::GetRealFromStringsFile(L"IDSX_LARGE_TEXT_SCALE_FACTOR", 1.25)
                      : 1.0;

@@ -18,7 +18,6 @@ using GXPlatformContextRef = GXPlatformRef<GXPlatformContext>;
 template <> void GXPlatformContextRef::Retain(GXPlatformContext* pContext);
 template <> void GXPlatformContextRef::Release(GXPlatformContext* pContext);
 
-
 // One saved state of a drawing context.
 struct SSaveContext
 {

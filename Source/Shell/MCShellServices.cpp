@@ -5,6 +5,12 @@
 #include "Platform/Window/GGtkMainWindow.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Shell/MCMenuUtils.h"
+#include "App/Services/GAccessibleMixin.h"
+#include "Pages/GXPageElement.h"
+#include "Platform/Graphics/GXScreen.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
+#include "Platform/Views/MCView.h"
+#include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCPrinting.h"
 #include "Shell/MCShellWindowMakers.h"
 #include "Shell/MCWindowController.h"
@@ -70,9 +76,51 @@ uint64_t MCShellServices::DialogCount()
     return Controller().dialogCount();
 }
 
+void MCShellServices::SetIsShowingModalDialog(bool bShowing)
+{
+    Controller().setIsShowingModalDialog(bShowing);
+}
+
 std::vector<GtkWindow*> MCShellServices::VisibleNonMainWindows()
 {
     return Controller().visibleNonMainWindows();
+}
+
+bool MCShellServices::GetMainScreen(GDeviceRect* pFrame, GDeviceRect* pVisible)
+{
+    return GXScreen::GetMainScreen(pFrame, pVisible);
+}
+
+GtkWindow* MCShellServices::GetMainDocumentWindow()
+{
+    return MCWindowController::mainDocumentWindow();
+}
+
+GdkPixbuf* MCShellServices::GetToolbarImage(const cppstring& sName, int nHeight)
+{
+    return GGtkToolbar::Image(sName, nHeight);
+}
+
+GdkPixbuf* MCShellServices::GetPointProtectorImage(int32_t nSymbol, int32_t nWidth, int32_t nHeight,
+                                                   const SColor& color)
+{
+    return MCDrawingUtils::ImageForPointProtector(nSymbol, nWidth, nHeight, color);
+}
+
+void MCShellServices::InvalidatePageElement(GXPageElement* pElement)
+{
+    if (pElement == nullptr)
+        return;
+    pElement->m_bStateChanged = true;
+    pElement->OS_XInvalidate();
+}
+
+void MCShellServices::PresentAccessibilityTree(GAccessibleMixin& object, GAccNode* pRoot)
+{
+    // A page element hands its new tree to its view, which presents it as its child.
+    const auto* pElement = dynamic_cast<GXPageElement*>(&object);
+    if (auto* pView = pElement != nullptr ? dynamic_cast<MCView*>(pElement->GetView()) : nullptr)
+        pView->setAccTreeRoot(pRoot);
 }
 
 GGtkWindow* MCShellServices::GetMainGtkWindow()
@@ -109,11 +157,6 @@ MCPageHolderView* MCShellServices::GetPageHolderView()
 {
     MCWindowController* pController = MainWindowController();
     return pController != nullptr ? pController->pageHolderView() : nullptr;
-}
-
-GtkWindow* MCShellServices::GetMainDocumentWindow()
-{
-    return MCWindowController::mainDocumentWindow();
 }
 
 std::unique_ptr<MCMenu> MCShellServices::MakeContextMenu(const cppstring& sName,

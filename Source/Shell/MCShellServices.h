@@ -14,6 +14,14 @@ public:
     void AbortModal() override;
     bool IsInADialog() override;
     uint64_t DialogCount() override;
+    void SetIsShowingModalDialog(bool bShowing) override;
+    bool GetMainScreen(GDeviceRect* pFrame, GDeviceRect* pVisible) override;
+    GtkWindow* GetMainDocumentWindow() override;
+    GdkPixbuf* GetToolbarImage(const cppstring& sName, int nHeight) override;
+    void InvalidatePageElement(GXPageElement* pElement) override;
+    GdkPixbuf* GetPointProtectorImage(int32_t nSymbol, int32_t nWidth, int32_t nHeight,
+                                      const SColor& color) override;
+    void PresentAccessibilityTree(GAccessibleMixin& object, GAccNode* pRoot) override;
     std::vector<GtkWindow*> VisibleNonMainWindows() override;
     GGtkWindow* GetMainGtkWindow() override;
     std::shared_ptr<GControlHost> MakeWindowController(const std::string& sControllerClass,
@@ -25,7 +33,6 @@ public:
     void MenuItemChosen(const MCMenu& menu, const MCMenuItem& item) override;
     bool PerformHotKey(char32_t cCharacter, uint32_t nModifiers) override;
     MCPageHolderView* GetPageHolderView() override;
-    GtkWindow* GetMainDocumentWindow() override;
     std::unique_ptr<MCMenu> MakeContextMenu(const cppstring& sName,
                                             const std::vector<cppstring>& vLeftOutTitles) override;
     bool IsContextMenuMissing(const cppstring& sName) override;

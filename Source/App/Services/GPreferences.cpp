@@ -1,14 +1,9 @@
 #include "App/Services/GPreferences.h"
 #include "Objects/GApplicationServices.h"
 
-#include "App/GAccessibility.h"
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "DataServer/QBXDataServer.h"
-#include "Pages/GDrawing.h"
-#include "Pages/GFontSpec.h"
 #include "Video/GVideoCaptureDlg.h"
 
 #include <algorithm>
@@ -393,8 +388,7 @@ void GPreferences::ReadApplicationPrefs()
                    &m_bAutomaticNewFileEnabledUserChangeable);
     ReadPreference(Key(kPrefAutomaticOpenedFileEnabled), &m_bAutomaticOpenedFileEnabled, kArgumentBool,
                    &m_bAutomaticOpenedFileEnabledUserChangeable);
-    const GApplicationBrain* pBrain = GetAppBrain();
-    if (pBrain != nullptr && pBrain->m_nManualSensorConfig == 1)
+    if (GApplicationServices::Get().GetManualSensorConfig() == 1)
         m_bAutomaticNewFileEnabled = false;
 
     SPrintOptions& print = m_PrintOptions;
@@ -446,7 +440,7 @@ void GPreferences::ReadApplicationPrefs()
                    nullptr);
 
     ReadVideoCapturePreferences();
-    ReadDataServicesPreferences();
+    GApplicationServices::Get().ReadDataServicesPreferences(*this);
 }
 
 void GPreferences::ReadVideoCapturePreferences()
@@ -586,7 +580,7 @@ void GPreferences::WriteApplicationPrefs()
     WritePreference(Key(kPrefMoveTableSelectionDown), &m_bMoveTableSelectionDown, kArgumentBool);
     WritePreference(Key(kPrefTemperature), &m_fTemperature, kArgumentReal);
     WritePreference(Key(kPrefTemperatureUnits), &m_nTemperatureUnits, kArgumentEnum2);
-    WriteAccessibilityPreferences();
+    GApplicationServices::Get().WriteAccessibilityPreferences(*this);
 
     WritePreference(Key(kPrefTIModel), &m_cTIModel, kArgumentChar);
     WritePreference(Key(kPrefTIPortName), &m_sTIPortName, kArgumentString);
@@ -597,7 +591,7 @@ void GPreferences::WriteApplicationPrefs()
     WritePreference(Key(kPrefBenchlinkScanForExperiments), &m_bBenchlinkScanForExperiments, kArgumentBool);
 
     WriteVideoCapturePreferences();
-    WriteDataServicesPreferences();
+    GApplicationServices::Get().WriteDataServicesPreferences(*this);
     // The platform half traces a failure; nothing here waits on it, at quit least of all.
     OSFlushPreferences();
 }
@@ -631,8 +625,7 @@ void GPreferences::WriteVideoCapturePreferences()
 uint64_t GPreferences::SetUndoLevels(uint64_t nLevels)
 {
     // Steps recorded under the old limit would outlive it.
-    if (GApplicationBrain* pBrain = GetAppBrain())
-        pBrain->ClearUndoAndRedo();
+    GApplicationServices::Get().ClearUndoAndRedo();
     m_nUndoLevels = std::min(nLevels, kMaxUndoLevels);
     return m_nUndoLevels;
 }

@@ -1,7 +1,7 @@
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GDialogs.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/SMathConstant.h"
@@ -171,14 +171,14 @@ int64_t GDialogs::GetMathConstantStrings(std::vector<cppstring>* pTexts, const S
 void GDialogs::BrowseConstants(GControlHost* pDialog, GControlID nPopupID, GControlID nValueID,
                                const cppstring& sCurrentName)
 {
-    GApplicationBrain* pBrain = GetAppBrain();
+    GApplicationServices& application = GApplicationServices::Get();
     GDocument* pDocument = GDocument::GetCurrentDocument();
-    if (pBrain == nullptr || pDocument == nullptr)
+    if (application.GetApplicationObject() == nullptr || pDocument == nullptr)
         return;
     std::vector<SMathConstant> vEdited = pDocument->m_vMathConstants;
     if (OSEditMathConstants(&vEdited))
     {
-        pBrain->RecordComboUndo(Key(L"IDSX_MATH_CONSTANTS_CHANGED"), true, false);
+        application.RecordComboUndo(Key(L"IDSX_MATH_CONSTANTS_CHANGED"), true, false);
         std::vector<SMathConstant> vOld = pDocument->m_vMathConstants;
         pDocument->m_vMathConstants = vEdited;
         GMessenger::AppMessage(GMsg::kMathConstantsChanged, &vOld);

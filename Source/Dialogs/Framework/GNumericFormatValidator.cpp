@@ -1,9 +1,9 @@
 #include "Dialogs/Framework/GNumericFormatValidator.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Objects/GApplicationServices.h"
 
 #include <limits>
 #include <locale>
@@ -96,7 +96,7 @@ std::wregex ldkPARTIAL_REAL_NUM_NEG_ALLOWED_NO_EXPONENT;
 // The preferences, when there is an application object to hold them.
 const GPreferences* Preferences()
 {
-    return GetAppBrain() != nullptr ? GetAppBrain()->GetPreferences() : nullptr;
+    return GApplicationServices::Get().GetPreferences();
 }
 
 bool IsMonthNameType(EValidateNumericType eType)

@@ -1,6 +1,7 @@
 #include "Dialogs/Framework/GUtilityWindow.h"
 
-#include "Pages/GDrawing.h"
+#include "Pages/Types/GDeviceRect.h"
+#include "Platform/UI/GShellServices.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -136,7 +137,9 @@ GDeviceRect GUtilityWindow::ConstrainSize(const GDeviceRect& rect)
         nRight = nLeft + m_FixedSize.right;
         nBottom = nTop + m_FixedSize.bottom;
     }
-    const GDeviceRect screen = GDrawing::OSGetPixelScreenRect();
+    GDeviceRect frame;
+    GDeviceRect screen;
+    GShellServices::Get().GetMainScreen(&frame, &screen);
     if (nBottom >= screen.bottom)
     {
         const int64_t nHeight = std::llabs(nBottom - nTop);

@@ -1,7 +1,6 @@
 // The text import: reading the file and recognising its kind.
 #include "FileFormat/TextImport/GTextImportSource.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GQBXStream.h"
 #include "Base/GStWaitCursor.h"
 #include "Base/GTextUtils.h"

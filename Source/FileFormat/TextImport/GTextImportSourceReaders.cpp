@@ -2,7 +2,6 @@
 // the text's bytes line by line where they stand; only the lines that name something are decoded.
 #include "FileFormat/TextImport/GTextImportSource.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GStreamTokenizer.h"
 #include "Base/GTextUtils.h"

@@ -1,7 +1,6 @@
 // The text import's second half: new data sets and columns, and the cells of the data lines.
 #include "FileFormat/TextImport/GTextImportSource.h"
 
-#include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "App/Services/SDataBrowserState.h"
 #include "Base/GStWaitCursor.h"
@@ -13,6 +12,7 @@
 #include "Data/GDataWorld.h"
 #include "FileFormat/TextImport/GImportText.h"
 #include "FileFormat/TextImport/SImportText.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/Types/GXColor.h"
@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -439,7 +439,8 @@ bool GTextImportSource::TransferDataToColumns(std::string_view text, const SText
     const auto nStart = static_cast<std::size_t>(info.m_nDataStart);
     const auto nEnd = static_cast<std::size_t>(info.m_nDataEnd);
     // The decimal point numbers are read with cannot change during the import.
-    const wchar_t cDecimalPoint = GetAppBrain() != nullptr ? GetAppPrefs()->GetDecimalPointChar() : L'.';
+    const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
+    const wchar_t cDecimalPoint = pPrefs != nullptr ? pPrefs->GetDecimalPointChar() : L'.';
     GNumberBytes numbers(info, cDecimalPoint);
 
     // Every line adds one cell to every column: room for them all at once.
@@ -507,12 +508,12 @@ bool GTextImportSource::UserGenerateData(void* pData)
     GMessenger::AppMessage(GMsg::kGetDataBrowserState, &state);
     const SDataBrowserState stateBefore = state;
 
-    GApplicationBrain* pBrain = GetAppBrain();
-    Assert(pBrain != nullptr && pBrain->m_pDataWorld != nullptr, __func__, __LINE__);
-    if (pBrain == nullptr || pBrain->m_pDataWorld == nullptr)
+    GApplicationServices& application = GApplicationServices::Get();
+    GDataWorld* pWorld = application.GetDataWorld();
+    Assert(pWorld != nullptr, __func__, __LINE__);
+    if (pWorld == nullptr)
         return false;
-    GDataWorld* pWorld = pBrain->m_pDataWorld;
-    GDocument* pDocument = pBrain->m_pDocument;
+    GDocument* pDocument = application.GetDocument();
     // A text given as characters is read as its bytes, its positions moved along.
     const bool bCharacters = pRequest->m_Bytes.IsEmpty();
     const std::string sFromCharacters = bCharacters ? BytesOf(pRequest->m_Text) : std::string();
@@ -522,9 +523,8 @@ bool GTextImportSource::UserGenerateData(void* pData)
     // pushes out and the redo steps it clears, and the empty data set made automatically.
     const bool bWasDirty = pDocument != nullptr && pDocument->m_bDirty;
     const bool bRecords = pRequest->m_bRecordUndo && pDocument != nullptr && !pDocument->m_bRestoringUndo;
-    const bool bPushes = bRecords && pBrain->GetPreferences()->m_nUndoLevels != 0;
-    std::deque<SUndo> vRedoBefore;
-    std::deque<SUndo> vTrimmed;
+    const bool bPushes = bRecords && application.GetPreferences()->m_nUndoLevels != 0;
+    std::shared_ptr<GApplicationServices::SUndoRollback> pRollback;
     GDataSet* pAutoCreated = nullptr;
     int64_t nAutoCreatedIndex = -1;
     std::vector<uint64_t> vMade;
@@ -532,17 +532,9 @@ bool GTextImportSource::UserGenerateData(void* pData)
     try
     {
         if (bRecords)
-        {
-            vRedoBefore.swap(pBrain->m_RedoStack);
-            const std::size_t nLevels = pBrain->GetPreferences()->m_nUndoLevels;
-            const std::size_t nSize = pBrain->m_UndoStack.size();
-            if (bPushes && nSize + 1 > nLevels)
-                vTrimmed.assign(pBrain->m_UndoStack.begin(),
-                                pBrain->m_UndoStack.begin() +
-                                    static_cast<std::ptrdiff_t>(nSize + 1 - nLevels));
-        }
+            pRollback = application.PrepareUndoRollback(bPushes);
         if (pRequest->m_bRecordUndo)
-            pBrain->RecordComboUndo(Text(L"IDSX_FILEIMPORTTEXT"), true, false);
+            application.RecordComboUndo(Text(L"IDSX_FILEIMPORTTEXT"), true, false);
 
         // The data set the data world would delete as empty and made automatically is held aside until
         // the import has succeeded.
@@ -675,15 +667,8 @@ bool GTextImportSource::UserGenerateData(void* pData)
                                                     static_cast<int64_t>(pWorld->m_lChildren.size())));
             pWorld->m_lChildren.insert(itPlace, pAutoCreated);
         }
-        if (bRecords)
-        {
-            if (bPushes && !pBrain->m_UndoStack.empty())
-                pBrain->m_UndoStack.pop_back();
-            pBrain->m_UndoStack.insert(pBrain->m_UndoStack.begin(), std::make_move_iterator(vTrimmed.begin()),
-                                       std::make_move_iterator(vTrimmed.end()));
-            pBrain->m_RedoStack = std::move(vRedoBefore);
-            GMessenger::AppMessage(GMsg::kUndoHistoryChanged, nullptr);
-        }
+        if (bRecords && pRollback != nullptr)
+            application.RollBackUndo(*pRollback, bPushes);
         if (pDocument != nullptr)
             pDocument->m_bDirty = bWasDirty;
         GMessenger::AppMessage(GMsg::kUpdateDataBrowser, nullptr);

@@ -1,10 +1,10 @@
 #include "FileFormat/TextImport/KPWUtility.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
+#include "Objects/GApplicationServices.h"
 
 #include <array>
 #include <cmath>
@@ -103,7 +103,7 @@ cppstring Placeholder(wchar_t cMark, uint64_t n)
 
 void KPWUtility::FunctionStringToKXCalcColumnEquation(GCalcColumnSource* pSource)
 {
-    GDataWorld* pWorld = GetAppBrain()->GetRequiredAccessToDataWorld();
+    GDataWorld* pWorld = GApplicationServices::Get().GetRequiredDataWorld();
     if (GColumn* pOutput = pWorld->GetColumn(pSource->m_nOutputColumnID))
     {
         if (pOutput->m_nDataSourceID != pSource->GetID())

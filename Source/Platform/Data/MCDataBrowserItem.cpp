@@ -6,8 +6,7 @@
 #include "Objects/EStdObjectType.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
-#include "Platform/Graphics/MCDrawingUtils.h"
-#include "Platform/Window/GGtkToolbar.h"
+#include "Platform/UI/GShellServices.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -31,19 +30,26 @@ cppstring TextOf(uint64_t nID, GMsg::EMessage eMessage, bool bDashesWhenEmpty)
     return sText;
 }
 
-// The outline asks for an image each time it draws a row: each is made once.
+// The outline asks for an image each time it draws a row: each is made once, once the shell makes it.
 GdkPixbuf* CachedImage(int32_t nSymbol, const SColor& color)
 {
     using Key = std::tuple<int32_t, uint16_t, uint16_t, uint16_t, uint16_t>;
     static std::map<Key, GdkPixbuf*> cache;
-    static GdkPixbuf* pDataSetImage = GGtkToolbar::Image(L"DB_dataset", 16);
+    static GdkPixbuf* pDataSetImage = nullptr;
+    if (pDataSetImage == nullptr)
+        pDataSetImage = GShellServices::Get().GetToolbarImage(L"DB_dataset", 16);
     if (nSymbol < 0)
         return pDataSetImage != nullptr ? GDK_PIXBUF(g_object_ref(pDataSetImage)) : nullptr;
     const Key key{nSymbol, color.red, color.green, color.blue, color.alpha};
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.emplace(key, MCDrawingUtils::ImageForPointProtector(nSymbol, 16, 16, color)).first;
-    return it->second != nullptr ? GDK_PIXBUF(g_object_ref(it->second)) : nullptr;
+    {
+        GdkPixbuf* pImage = GShellServices::Get().GetPointProtectorImage(nSymbol, 16, 16, color);
+        if (pImage == nullptr)
+            return nullptr;
+        it = cache.emplace(key, pImage).first;
+    }
+    return GDK_PIXBUF(g_object_ref(it->second));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Platform/Responder/GDialogResponder.h"
 
-#include "Shell/TallyscopeAppController.h"
+#include "Platform/Responder/StShowingModalDialog.h"
+#include "Platform/UI/GShellServices.h"
 
 #include <utility>
 
@@ -43,8 +44,8 @@ long GDialogResponder::RunModalDialog(const SModalDialogRequest& request)
 {
     const ModalDialogHandler handler = ModalDialogSlot();
     if (!handler)
-        return TallyscopeAppController::kModalResponseCancel;
-    const StModalDialog modal;
+        return GShellServices::kModalResponseCancel;
+    const StShowingModalDialog modal;
     return handler(request);
 }
 
@@ -71,7 +72,7 @@ long GDialogResponder::RunOnLogicHost(const SModalDialogRequest& request, const 
 {
     const LogicHostHandler handler = LogicHostSlot();
     if (!handler)
-        return TallyscopeAppController::kModalResponseCancel;
-    const StModalDialog modal;
+        return GShellServices::kModalResponseCancel;
+    const StShowingModalDialog modal;
     return handler(request, factory);
 }

@@ -1,7 +1,7 @@
 #include "Platform/Responder/GPanelResponder.h"
 
 #include "Platform/Base/GHandlerSlot.h"
-#include "Shell/TallyscopeAppController.h"
+#include "Platform/Responder/StShowingModalDialog.h"
 
 namespace
 {
@@ -20,7 +20,7 @@ void GPanelResponder::SetPanelHandler(PanelHandler handler)
 std::optional<cppstring> GPanelResponder::RunPanel(const SPanelRequest& request)
 {
     const PanelHandler handler = PanelSlot().Get();
-    const StModalDialog modal;
+    const StShowingModalDialog modal;
     if (!handler)
         return std::nullopt;
     return handler(request);

@@ -6,12 +6,11 @@
 #include "Dialogs/Framework/GControlHost.h"
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/Framework/GDialogs.h"
-#include "Pages/GXPageElement.h"
 #include "Pages/Types/GXColor.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Controls/GFindView.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Shell/TallyscopeAppController.h"
 
 #include <pango/pangocairo.h>
 
@@ -140,15 +139,15 @@ void GDialogs::OSGetDialogTitle(GControlHost* pDialog, cppstring* pTitle)
 
 void GDialogs::OSEndDialog(GControlHost* pDialog, bool bOK)
 {
-    TallyscopeAppController::stopModalWithCode(bOK ? TallyscopeAppController::kModalResponseOK
-                                                   : TallyscopeAppController::kModalResponseCancel);
+    GShellServices::Get().StopModalWithCode(bOK ? GShellServices::kModalResponseOK
+                                                : GShellServices::kModalResponseCancel);
     if (pDialog != nullptr)
         pDialog->HideWindow();
 }
 
 void GDialogs::OSEndDialogFromTimer(GControlHost* pDialog, bool /*bFlag*/)
 {
-    TallyscopeAppController::abortModal();
+    GShellServices::Get().AbortModal();
     if (pDialog != nullptr)
         pDialog->HideWindow();
 }
@@ -257,10 +256,7 @@ void GDialogs::OSUpdate(GControlHost* pDialog, GControlID nID)
     if (Responds(p, S::kPageElement))
     {
         if (GXPageElement* pElement = p->PageElement())
-        {
-            pElement->m_bStateChanged = true;
-            pElement->OS_XInvalidate();
-        }
+            GShellServices::Get().InvalidatePageElement(pElement);
     }
     if (Responds(p, S::kSetNeedsDisplay))
         p->Display();

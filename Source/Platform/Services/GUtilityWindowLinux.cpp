@@ -1,7 +1,7 @@
 #include "Base/GUtils.h"
 #include "Dialogs/Framework/GUtilityWindow.h"
-#include "Platform/Graphics/GXScreen.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ void GUtilityWindow::OSShow()
         // Kept on the usable area: no taller or wider than it, the top left inside it.
         GDeviceRect screen;
         GDeviceRect usable;
-        GXScreen::GetMainScreen(&screen, &usable);
+        GShellServices::Get().GetMainScreen(&screen, &usable);
         SWindowFrame frame = pWindow->Frame();
         frame.width = std::min(frame.width, usable.Width());
         frame.height = std::min(frame.height, usable.Height());

@@ -1,7 +1,7 @@
 #include "Platform/UI/GGtkWindow.h"
 
 #include "Pages/Types/GDeviceRect.h"
-#include "Platform/Graphics/GXScreen.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>
@@ -109,7 +109,7 @@ void GGtkWindow::Centre()
         return;
     GDeviceRect screen;
     GDeviceRect usable;
-    GXScreen::GetMainScreen(&screen, &usable);
+    GShellServices::Get().GetMainScreen(&screen, &usable);
     CentreOn(usable);
 }
 

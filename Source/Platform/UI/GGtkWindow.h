@@ -2,7 +2,7 @@
 
 #include "Base/QBXTypes.h"
 #include "Base/SRealPoint.h"
-#include "Pages/GXDrawingContext.h"
+#include "Pages/Types/SXSystemRect.h"
 
 class GDeviceRect;
 typedef struct _GtkWindow GtkWindow;

@@ -1,6 +1,7 @@
 #include "Platform/UI/GShellServices.h"
 
 #include "Platform/UI/MCMenu.h"
+#include "Pages/Types/GDeviceRect.h"
 
 #include <atomic>
 
@@ -51,6 +52,10 @@ uint64_t GShellServices::DialogCount()
     return 0;
 }
 
+void GShellServices::SetIsShowingModalDialog(bool /*bShowing*/)
+{
+}
+
 std::vector<GtkWindow*> GShellServices::VisibleNonMainWindows()
 {
     return {};
@@ -59,6 +64,37 @@ std::vector<GtkWindow*> GShellServices::VisibleNonMainWindows()
 GGtkWindow* GShellServices::GetMainGtkWindow()
 {
     return nullptr;
+}
+
+bool GShellServices::GetMainScreen(GDeviceRect* pFrame, GDeviceRect* pVisible)
+{
+    *pFrame = GDeviceRect();
+    *pVisible = GDeviceRect();
+    return false;
+}
+
+GtkWindow* GShellServices::GetMainDocumentWindow()
+{
+    return nullptr;
+}
+
+GdkPixbuf* GShellServices::GetToolbarImage(const cppstring& /*sName*/, int /*nHeight*/)
+{
+    return nullptr;
+}
+
+GdkPixbuf* GShellServices::GetPointProtectorImage(int32_t /*nSymbol*/, int32_t /*nWidth*/,
+                                                  int32_t /*nHeight*/, const SColor& /*color*/)
+{
+    return nullptr;
+}
+
+void GShellServices::InvalidatePageElement(GXPageElement* /*pElement*/)
+{
+}
+
+void GShellServices::PresentAccessibilityTree(GAccessibleMixin& /*object*/, GAccNode* /*pRoot*/)
+{
 }
 
 std::shared_ptr<GControlHost> GShellServices::MakeWindowController(const std::string& /*sControllerClass*/,
@@ -82,11 +118,6 @@ bool GShellServices::PerformHotKey(char32_t /*cCharacter*/, uint32_t /*nModifier
 }
 
 MCPageHolderView* GShellServices::GetPageHolderView()
-{
-    return nullptr;
-}
-
-GtkWindow* GShellServices::GetMainDocumentWindow()
 {
     return nullptr;
 }

@@ -8,14 +8,19 @@
 #include <string>
 #include <vector>
 
+class GAccNode;
+class GAccessibleMixin;
 class GControlHost;
 class GDataBrowser;
+class GDeviceRect;
 class GDocument;
 class GDynamicMenus;
 class GGtkWindow;
 class GVideoSyncWindow;
 class GStdObject;
 class GXDrawingContext;
+class GXPageElement;
+struct SColor;
 class GXPrintClient;
 class GXView;
 class MCDataBrowserSource;
@@ -27,6 +32,7 @@ class MCPageHolderView;
 struct SToolBarItem;
 typedef struct _GtkTextView GtkTextView;
 typedef struct _GtkWindow GtkWindow;
+typedef struct _GdkPixbuf GdkPixbuf;
 
 // What the core and its platform halves ask of the application shell: the modal sessions, the commands,
 // the document window and the windows made by their controller's class. The shell sets its own before the
@@ -57,13 +63,33 @@ public:
     virtual void AbortModal();
     virtual bool IsInADialog();
     virtual uint64_t DialogCount();
+    // A modal dialog starts or stops showing; the shell counts them.
+    virtual void SetIsShowingModalDialog(bool bShowing);
     virtual std::vector<GtkWindow*> VisibleNonMainWindows();
     // The document window's GTK window; null without one.
     virtual GGtkWindow* GetMainGtkWindow();
+    // The main screen's frame and its usable part; false, both empty, when it is unknown.
+    virtual bool GetMainScreen(GDeviceRect* pFrame, GDeviceRect* pVisible);
+    // The application object's document window, which sheets and progress windows sit on; null without
+    // one.
+    virtual GtkWindow* GetMainDocumentWindow();
+    // A toolbar image of the program's images at the height, the caller's reference; null for a name
+    // it has not.
+    virtual GdkPixbuf* GetToolbarImage(const cppstring& sName, int nHeight);
+    // A page element shown in a dialog redraws, its state changed.
+    virtual void InvalidatePageElement(GXPageElement* pElement);
+    // An object's new accessibility tree goes to the view that presents it (a page element's).
+    virtual void PresentAccessibilityTree(GAccessibleMixin& object, GAccNode* pRoot);
     // A window of the core object, made by its controller's class and layout; null for a class the shell
     // does not make.
     virtual std::shared_ptr<GControlHost>
     MakeWindowController(const std::string& sControllerClass, const std::string& sNibName, GStdObject* pCore);
+    // --
+
+    // -- Asked from the data floor up
+    // The image of a point protector symbol in the colour, the caller's reference; null for none.
+    virtual GdkPixbuf* GetPointProtectorImage(int32_t nSymbol, int32_t nWidth, int32_t nHeight,
+                                              const SColor& color);
     // --
 
     // -- Asked from the devices floor up
@@ -75,9 +101,6 @@ public:
     // True when a command took the key.
     virtual bool PerformHotKey(char32_t cCharacter, uint32_t nModifiers);
     virtual MCPageHolderView* GetPageHolderView();
-    // The GTK window of the main window object's document window, for the windows that stand over it; null
-    // without one.
-    virtual GtkWindow* GetMainDocumentWindow();
     // The page's context menu of the menu file's description of the name, less the items of the titles left
     // out; null when the file has none.
     virtual std::unique_ptr<MCMenu> MakeContextMenu(const cppstring& sName,

@@ -1,9 +1,9 @@
 #include "Platform/UI/MCSimpleUIViewController.h"
 
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/MCNibLoader.h"
 #include "Platform/UI/MCSimpleUITableCellView.h"
 #include "Platform/UI/QBXSimpleChooserUIOSX.h"
-#include "Platform/Window/GGtkToolbar.h"
 
 #include <gtk/gtk.h>
 
@@ -156,7 +156,7 @@ void MCSimpleUIViewController::configureCell(MCSimpleUITableCellView& cell, int 
     QBXSimpleChooserUIClientProtocol& client = *m_pSimpleUI->Client();
     const size_t nIndex = static_cast<size_t>(nRow);
     const cppstring sIcon = client.IconFilenameForRow(m_pSimpleUI, nIndex);
-    GdkPixbuf* pImage = sIcon.empty() ? nullptr : GGtkToolbar::Image(sIcon, kIconHeight);
+    GdkPixbuf* pImage = sIcon.empty() ? nullptr : GShellServices::Get().GetToolbarImage(sIcon, kIconHeight);
     cell.setIconView(pImage);
     if (pImage != nullptr)
         g_object_unref(pImage);

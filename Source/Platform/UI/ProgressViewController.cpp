@@ -2,8 +2,8 @@
 
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkDisplay.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/MCNibLoader.h"
-#include "Shell/MCWindowController.h"
 
 #include <gtk/gtk.h>
 
@@ -43,7 +43,7 @@ void ProgressViewController::presentInWindow(GtkWindow* pWindow)
 {
     m_pPresentingWindow = pWindow;
     if (m_pPresentingWindow == nullptr)
-        m_pPresentingWindow = MCWindowController::mainDocumentWindow();
+        m_pPresentingWindow = GShellServices::Get().GetMainDocumentWindow();
     if (m_pCancelButton != nullptr)
     {
         const gchar* pTitle = gtk_button_get_label(m_pCancelButton);

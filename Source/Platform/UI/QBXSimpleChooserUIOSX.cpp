@@ -2,10 +2,10 @@
 
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/GGtkDisplay.h"
+#include "Platform/UI/GShellServices.h"
 #include "Platform/UI/MCSimpleUITableCellView.h"
 #include "Platform/UI/MCSimpleUIViewController.h"
 #include "Platform/UI/QBXStringConversion.h"
-#include "Shell/MCWindowController.h"
 
 #include <gtk/gtk.h>
 
@@ -73,7 +73,7 @@ void QBXSimpleChooserUIOSX::PlatformPresentModally(void* pParentWindow)
         return;
     SetCurrentSheet(pWindow);
     m_pParentWindow = pParentWindow != nullptr ? static_cast<GtkWindow*>(pParentWindow)
-                                               : MCWindowController::mainDocumentWindow();
+                                               : GShellServices::Get().GetMainDocumentWindow();
     m_pViewController->viewWillAppear();
     PlatformReloadTable();
     if (m_pParentWindow != nullptr)
