@@ -118,3 +118,8 @@ uint64_t GPageServices::GetHelperBaseColumnID(uint64_t /*nHelperID*/)
 {
     return 0;
 }
+
+std::vector<uint64_t> GPageServices::GetSelectedObjectIDs(uint64_t /*nPageID*/)
+{
+    return {};
+}

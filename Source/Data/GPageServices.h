@@ -48,4 +48,9 @@ public:
     // The base column of a data helper; 0 for none.
     virtual uint64_t GetHelperBaseColumnID(uint64_t nHelperID);
     // --
+
+    // -- Asked from the devices floor up
+    // The page's selected objects.
+    virtual std::vector<uint64_t> GetSelectedObjectIDs(uint64_t nPageID);
+    // --
 };

@@ -139,3 +139,9 @@ uint64_t GPageObjectServices::GetHelperBaseColumnID(uint64_t nHelperID)
     GUIHelperData* pHelper = ObjectOf<GUIHelperData>(nHelperID);
     return pHelper != nullptr ? pHelper->GetBaseColumnID() : 0;
 }
+
+std::vector<uint64_t> GPageObjectServices::GetSelectedObjectIDs(uint64_t nPageID)
+{
+    const GPage* pPage = ObjectOf<GPage>(nPageID);
+    return pPage != nullptr ? pPage->GetSelectedObjectIDs() : std::vector<uint64_t>();
+}

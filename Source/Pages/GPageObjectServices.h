@@ -29,4 +29,5 @@ public:
     void SetSelected(uint64_t nObjectID, bool bSelected) override;
     bool GetCurrentEditCell(uint64_t nTableID, int64_t* pRow, uint64_t* pColumnID) override;
     uint64_t GetHelperBaseColumnID(uint64_t nHelperID) override;
+    std::vector<uint64_t> GetSelectedObjectIDs(uint64_t nPageID) override;
 };
