@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         SFamily{"WirelessDynamicsSystem", &D::ksExperimentOfflineCartwheel, kStdObjectTypeSourceRUDStuntman,
                 true},
-        SFamily{"SensorDAQ", &D::ksExperimentOfflineProbebox, kStdObjectTypeSourceRUDProbebox, false},
+        SFamily{"DAQBox", &D::ksExperimentOfflineProbebox, kStdObjectTypeSourceRUDProbebox, false},
         SFamily{"Handheld", &D::ksExperimentOfflineTrekpad, kStdObjectTypeSourceRUDTrekpad, true},
         SFamily{"HandheldMini", &D::ksExperimentOfflineTrekpadMini, kStdObjectTypeSourceRUDTrekpadMini,
                 true}),
