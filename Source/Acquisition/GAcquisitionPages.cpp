@@ -50,3 +50,17 @@ GUIGraph2D* GAcquisitionPages::CheckGraphSuitability(const ZIDIBrain& /*manager*
 void GAcquisitionPages::AddConstantControl(const cppstring& /*sConstantName*/)
 {
 }
+
+void GAcquisitionPages::TweakSettingsForNewSensor(ZIDISpectrometerSource& /*source*/, ZIDISensor* /*pSensor*/,
+                                                  EUserCollectMode /*eMode*/)
+{
+}
+
+void GAcquisitionPages::WidenGraphsTracing(uint64_t /*nColumnID*/, double /*fMin*/, double /*fMax*/,
+                                           const cppstring* /*pUnits*/, int32_t /*nLine*/)
+{
+}
+
+void GAcquisitionPages::GraphNewDefaultDataSet(ZIDIBrain& /*manager*/, uint64_t /*nDataSetID*/)
+{
+}

@@ -10,6 +10,8 @@ class GColumn;
 class GUIGraph2D;
 class ZIDIBrain;
 class ZIDISensor;
+class ZIDISpectrometerSource;
+enum EUserCollectMode : int32_t;
 
 // The acquisition manager's work on pages and page objects, done by the pages floor. The application
 // object sets it while it lives; until then the default does nothing and finds no graph.
@@ -33,5 +35,15 @@ public:
                                               ZIDISensor* pSensor, GColumn* pColumn, bool* pbUseRightAxis);
     // A parameter control of the named constant on the current page; nothing without a current page.
     virtual void AddConstantControl(const cppstring& sConstantName);
+    // The spectrometer's member of the same name: the graphs that show the sensor, set up for the mode.
+    virtual void TweakSettingsForNewSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor,
+                                           EUserCollectMode eMode);
+    // The Y-range rule on every Cartesian graph of the document that traces the column; with units given,
+    // only on graphs whose first trace column shows other units. nLine names the caller in the trace.
+    virtual void WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax, const cppstring* pUnits,
+                                    int32_t nLine);
+    // The manager's member of the same name.
+    virtual void GraphNewDefaultDataSet(ZIDIBrain& manager, uint64_t nDataSetID);
+
     // --
 };

@@ -709,6 +709,10 @@ public:
     void SetupGPSGraph();
     // In digital-events mode the drop counter's column is the base of its graphs; new pages are listed.
     void SetupGraphsForDropCounter(std::vector<uint64_t>* pvPageIDs);
+    // The new default data set, left when the last sensor went, gets a graph of its two columns on the
+    // current page.
+    void GraphNewDefaultDataSet(uint64_t nDataSetID);
+
     // Auto-created graphs of a page whose traces fit another's are merged into it.
     bool MergeGraphs(std::vector<uint64_t>* pvObjectIDs);
     bool IsGraphASubset(std::vector<uint64_t> vSourceTraces, std::vector<uint64_t> vTargetTraces,

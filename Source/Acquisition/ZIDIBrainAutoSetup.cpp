@@ -2,6 +2,7 @@
 // document's sensors, and the notice that the sensor set-up changed.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/GAcquisitionPages.h"
 #include "Acquisition/StStopRUDActivity.h"
 #include "Base/EAppType.h"
 #include "Base/GUtils.h"
@@ -249,7 +250,8 @@ int64_t ZIDIBrain::AutoSetupAllLiveInterfaces(bool bForgetRemovedChannels)
             nResult = SetUpFromTheHardware(&bDecided);
         }
         if (bDecided)
-            SetupGPSGraph();
+            GAcquisitionPages::Get().SetupGPSGraph(*this);
+
         SanityCheckLatestDataSet();
         const std::vector<uint64_t> vSources = DevUZASourceIDs(kStdObjectTypeNone);
         for (uint64_t nID : vSources)

@@ -1,5 +1,6 @@
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/GAcquisitionPages.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -344,7 +345,7 @@ void ZIDIBrain::SetUpCollectionUsingSensorDefaults()
             pRecord->SetMaxDuration(static_cast<double>(first.NumSamples) * first.Delta);
             pRecord->SetDeltaT(first.Delta);
         }
-        SetTimeAxisForGraphs();
+        GAcquisitionPages::Get().SetTimeAxisForGraphs(*this);
         SetNumPlacesForTime();
         Derived();
         return;
@@ -383,7 +384,7 @@ void ZIDIBrain::SetUpCollectionUsingSensorDefaults()
             if (record.TimeUnit > pRecord->m_eTimeUnit)
             {
                 pRecord->m_eTimeUnit = record.TimeUnit;
-                SetTimeAxisForGraphs();
+                GAcquisitionPages::Get().SetTimeAxisForGraphs(*this);
                 SetNumPlacesForTime();
                 HandlePrimaryColumns(true, false);
             }
@@ -398,7 +399,7 @@ void ZIDIBrain::SetUpCollectionUsingSensorDefaults()
             for (uint64_t nID : DevUZASourceIDs(kStdObjectTypeNone))
                 if (ZIDISource* pSource = GetSourceByID(nID, false))
                     pSource->ValidateSettings();
-            SetTimeAxisForGraphs();
+            GAcquisitionPages::Get().SetTimeAxisForGraphs(*this);
             SetNumPlacesForTime();
         }
         m_bSettingsAreDefault = false;

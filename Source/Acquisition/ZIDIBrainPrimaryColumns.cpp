@@ -2,6 +2,7 @@
 // wavelength, as the collect mode and the connected sensors need them.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/GAcquisitionPages.h"
 #include "Acquisition/StStopRUDActivity.h"
 #include "Base/GTimeUtils.h"
 #include "Base/GUtils.h"
@@ -221,7 +222,8 @@ void ZIDIBrain::HandlePrimaryColumns(bool bArrange, bool bKeepNames)
             if (!vConsumed[i])
                 DeleteObject(pLatest, vExisting[i]->GetID());
 
-        SetupGraphsForDropCounter(&vPageIDs);
+        GAcquisitionPages::Get().SetupGraphsForDropCounter(*this, &vPageIDs);
+
         for (uint64_t nID : DevUZASourceIDs(kStdObjectTypeNone))
             if (ZIDISource* pSource = GetSourceByID(nID, false))
                 pSource->RUDCreateCollectHandler();

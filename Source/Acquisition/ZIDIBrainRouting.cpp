@@ -3,10 +3,10 @@
 #include "Base/GUtils.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/ZIDISource.h"
+#include "Data/GPageServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/SMathConstant.h"
-#include "Pages/GPage.h"
 
 #include <vector>
 
@@ -35,8 +35,8 @@ void ZIDIBrain::OnLaunchTimerTick()
     StopLaunchTimer();
     m_bAutoSetupLiveInterfaces = true;
     GDocument* pDocument = GDocument::GetCurrentDocument();
-    const GPage* pPage = pDocument != nullptr ? pDocument->GetCurrentPage() : nullptr;
-    if (pPage != nullptr && pPage->GetSelectedObjectIDs().empty())
+    const uint64_t nPageID = pDocument != nullptr ? pDocument->GetCurrentPageID() : 0;
+    if (nPageID != 0 && GPageServices::Get().GetSelectedObjectIDs(nPageID).empty())
         GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kSetTableActive, __FILE__, __func__,
                                      __LINE__);
 }

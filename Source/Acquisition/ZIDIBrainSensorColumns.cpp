@@ -2,6 +2,7 @@
 // catalogue calibration, taken over from a replaced or unplugged sensor where they match.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/GAcquisitionPages.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -10,7 +11,6 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Formula/GCalcColumnSource.h"
-#include "Graphs/GUIGraph2D.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -32,33 +32,6 @@ bool IsAutomatic()
 {
     const GDocument* pDocument = GDocument::GetCurrentDocument();
     return pDocument != nullptr && pDocument->IsAutomaticEnabled();
-}
-
-// The Y-range rule on every Cartesian graph of the document that traces the column; with units given,
-// only on graphs whose first trace column shows other units.
-void WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax, const cppstring* pUnits, int32_t nLine)
-{
-    const GDocument* pDocument = GDocument::GetCurrentDocument();
-    if (pDocument == nullptr)
-        return;
-    for (uint64_t nGraphID : pDocument->GetDeepOfType(kStdObjectTypePageGraphCartesian))
-    {
-        auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(nGraphID));
-        GUtils::AssertPreamble(pGraph != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", nLine,
-                               L"Not a Cartesian graph");
-        if (pGraph == nullptr || !pGraph->IsTraceID(static_cast<unsigned long>(nColumnID)))
-            continue;
-        if (pUnits != nullptr)
-        {
-            const std::vector<uint64_t> vTraces = pGraph->GetTraceColumnIDs(false);
-            auto* pFirst = vTraces.empty()
-                               ? nullptr
-                               : dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vTraces.front()));
-            if (pFirst == nullptr || pFirst->GetUnits() == *pUnits)
-                continue;
-        }
-        ZIDIBrain::ApplyYRangeRule(pGraph, &fMin, &fMax);
-    }
 }
 } // namespace
 
@@ -175,7 +148,8 @@ void ZIDIBrain::BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bK
     {
         lists.m_vTrace.push_back(SColumnToTrace{pMain->GetID(), cal.StripChart, cal.YMin, cal.YMax});
         if (bAutoTune && bNew)
-            WidenGraphsTracing(pMain->GetID(), cal.YMin, cal.YMax, &cal.PrettyUnits, 8521);
+            GAcquisitionPages::Get().WidenGraphsTracing(pMain->GetID(), cal.YMin, cal.YMax, &cal.PrettyUnits,
+                                                        8521);
     }
     const cppstring sWanted = cal.ColumnName.empty() ? pMain->GetName() : cal.ColumnName;
     pMain->SetName(pLatest->GetUniqueDataObjectName(sWanted, pMain->GetName()), true);
@@ -331,7 +305,8 @@ void ZIDIBrain::AddCalculatedColumns(ZIDISensor* pSensor, const ZUZECalibrationR
             pLists->m_vTrace.push_back(
                 SColumnToTrace{pColumn->GetID(), entry.StripChart, entry.YMin, entry.YMax});
             if (bAutoTune)
-                WidenGraphsTracing(pColumn->GetID(), entry.YMin, entry.YMax, nullptr, 8714);
+                GAcquisitionPages::Get().WidenGraphsTracing(pColumn->GetID(), entry.YMin, entry.YMax, nullptr,
+                                                            8714);
         }
         pColumn->SetPrecisionRelatedFlags(entry.DecimalPlaces);
         pColumn->m_sMatchTag = entry.Name;

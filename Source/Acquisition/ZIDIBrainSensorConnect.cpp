@@ -2,6 +2,7 @@
 // sensor already there.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/GAcquisitionPages.h"
 #include "Acquisition/StStopRUDActivity.h"
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
@@ -319,7 +320,8 @@ void ZIDIBrain::FinishSensorInChannel(ZIDISource& source, ZIDISensor& sensor, in
     if (ZIDIDataCalibration* pCalibration = sensor.GetCalibration())
         pCalibration->SetZIDISource(&source);
     if (m_bAutoSetupLiveInterfaces && sensor.IsSpectrometerWave())
-        SetTimeAxisForGraphs();
+        GAcquisitionPages::Get().SetTimeAxisForGraphs(*this);
+
     GCollectionRecord* pRecord = GetCollectionRecord(true);
     if (record.IDName == ZIDICommon::k_sRadiationMonitorIDName)
     {

@@ -2,18 +2,19 @@
 // and what the sensor brought (trigger, toolbar buttons) goes with it.
 #include "Acquisition/ZIDIBrain.h"
 
+#include "Acquisition/GAcquisitionPages.h"
 #include "Acquisition/StStopRUDActivity.h"
 #include "Base/GUtils.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "Graphs/GUIGraph2D.h"
+#include "Data/GPageServices.h"
+
 #include "Instruments/ControlUnit/GMBLSWBSource.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-#include "Pages/GPage.h"
 #include "Sensors/ZIDISensor.h"
 
 #include <algorithm>
@@ -27,12 +28,11 @@ bool IsAutomatic()
     return pDocument != nullptr && pDocument->IsAutomaticEnabled();
 }
 
-void ArrangeAndDeselect(GPage* pPage)
+void ArrangeAndDeselect(uint64_t nPageID)
 {
-    if (pPage == nullptr)
-        return;
-    pPage->AutoArrange();
-    pPage->SelectAll(false);
+    GPageServices& pages = GPageServices::Get();
+    pages.AutoArrange(nPageID);
+    pages.SelectAll(nPageID, false);
 }
 } // namespace
 
@@ -181,7 +181,7 @@ void ZIDIBrain::TidyAfterLastSensorColumns(GDataWorld* pWorld, GDataSet* pLatest
     std::vector<uint64_t> vPageIDs;
     GMessenger::AppMessage(GMsg::kDeleteEmptyAutoCreated, &vPageIDs);
     for (uint64_t nPageID : GUtils::GetUniqueIDs(vPageIDs))
-        ArrangeAndDeselect(dynamic_cast<GPage*>(GetStdObjectPtr(nPageID)));
+        ArrangeAndDeselect(nPageID);
 
     pLatest = GetLatestDataSetPtr();
     if (pLatest == nullptr || !pLatest->GetColumnIDs(true).empty())
@@ -192,22 +192,7 @@ void ZIDIBrain::TidyAfterLastSensorColumns(GDataWorld* pWorld, GDataSet* pLatest
         return;
     std::vector<uint64_t> vNew = {pWorld->NewDefaultDataSet()};
     GMessenger::AppMessage(GMsg::kNewDataObjectsAdded, &vNew);
-    GDocument* pDocument = GDocument::GetCurrentDocument();
-    GPage* pPage = pDocument != nullptr ? pDocument->GetCurrentPage() : nullptr;
-    GUIGraph2D* pGraph = CreateSensorGraph(pPage, 0, 3685);
-    const auto* pDefault = dynamic_cast<GDataSet*>(GetStdObjectPtr(vNew.front()));
-    GUtils::AssertPreamble(pDefault != nullptr, "Source/ZIDIBrain", "RemoveSensorFromChannel", 3693,
-                           L"No default data set");
-    if (pGraph == nullptr || pDefault == nullptr)
-        return;
-    const std::vector<uint64_t> vColumns = pDefault->GetColumnIDs(true);
-    GUtils::AssertPreamble(vColumns.size() == 2, "Source/ZIDIBrain", "RemoveSensorFromChannel", 3695,
-                           L"The default data set has not two columns");
-    if (vColumns.size() != 2)
-        return;
-    pGraph->SetBaseColumnID(static_cast<unsigned long>(vColumns[0]), true);
-    pGraph->AppendTraceID(static_cast<unsigned long>(vColumns[1]), 0);
-    ArrangeAndDeselect(pPage);
+    GAcquisitionPages::Get().GraphNewDefaultDataSet(*this, vNew.front());
 }
 
 void ZIDIBrain::DeleteSensorInChannel(uint64_t nSourceID, uint64_t nChannelIndex)

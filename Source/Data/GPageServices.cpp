@@ -178,3 +178,8 @@ GFunctionModel* GPageServices::GetCurveFitModel(uint64_t /*nHelperID*/)
 {
     return nullptr;
 }
+
+std::vector<uint64_t> GPageServices::GetSelectedObjectIDs(uint64_t /*nPageID*/)
+{
+    return {};
+}

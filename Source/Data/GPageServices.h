@@ -81,4 +81,9 @@ public:
     // The function model of a curve fit; null for an object that is none or a fit without a model.
     virtual GFunctionModel* GetCurveFitModel(uint64_t nHelperID);
     // --
+
+    // -- Asked from the devices floor up
+    // The page's selected objects.
+    virtual std::vector<uint64_t> GetSelectedObjectIDs(uint64_t nPageID);
+    // --
 };

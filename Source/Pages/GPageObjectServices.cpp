@@ -231,3 +231,9 @@ GFunctionModel* GPageObjectServices::GetCurveFitModel(uint64_t nHelperID)
     const GUIHelperDataCurveFit* pFit = ObjectOf<GUIHelperDataCurveFit>(nHelperID);
     return pFit != nullptr ? GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pFit->m_nFitModelID) : nullptr;
 }
+
+std::vector<uint64_t> GPageObjectServices::GetSelectedObjectIDs(uint64_t nPageID)
+{
+    const GPage* pPage = ObjectOf<GPage>(nPageID);
+    return pPage != nullptr ? pPage->GetSelectedObjectIDs() : std::vector<uint64_t>();
+}

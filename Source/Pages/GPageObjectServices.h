@@ -41,4 +41,5 @@ public:
     uint64_t GetHelperBaseColumnID(uint64_t nHelperID) override;
     uint64_t GetHelperTraceColumnID(uint64_t nHelperID) override;
     GFunctionModel* GetCurveFitModel(uint64_t nHelperID) override;
+    std::vector<uint64_t> GetSelectedObjectIDs(uint64_t nPageID) override;
 };

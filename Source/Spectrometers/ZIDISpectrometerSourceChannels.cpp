@@ -3,6 +3,7 @@
 // wavelength sensors when the collect mode changes.
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
+#include "Acquisition/GAcquisitionPages.h"
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "Base/GUtils.h"
@@ -457,7 +458,8 @@ void ZIDISpectrometerSource::CollectionModeChanged(EUserCollectMode, EUserCollec
                 SetColumnName(pSensor);
                 GMessenger::PostAsyncMessage(kStdObjectTypeMBLBrain, GMsg::kResumeLiveReadouts, __FILE__,
                                              __func__, __LINE__);
-                TweakSettingsForNewSensor(pSensor, kUserCollectModeFullSpectrum);
+                GAcquisitionPages::Get().TweakSettingsForNewSensor(*this, pSensor,
+                                                                   kUserCollectModeFullSpectrum);
             }
         }
     }
@@ -516,9 +518,9 @@ void ZIDISpectrometerSource::CollectionModeChanged(EUserCollectMode, EUserCollec
         SetColumnName(pSensor);
         GMessenger::PostAsyncMessage(kStdObjectTypeMBLBrain, GMsg::kResumeLiveReadouts, __FILE__, __func__,
                                      __LINE__);
-        TweakSettingsForNewSensor(pSensor, eNew);
+        GAcquisitionPages::Get().TweakSettingsForNewSensor(*this, pSensor, eNew);
     }
     else if (ZIDISensor* pSensor = GetSpectrometerSensor())
-        TweakSettingsForNewSensor(pSensor, eNew);
+        GAcquisitionPages::Get().TweakSettingsForNewSensor(*this, pSensor, eNew);
     SetSensorLiveReadouts();
 }

@@ -2,6 +2,7 @@
 // rebuild of sensors, columns and the collection settings from the answer.
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
+#include "Acquisition/GAcquisitionPages.h"
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "Base/GStWaitCursor.h"
@@ -276,7 +277,8 @@ void ZIDISpectrometerSource::SelectWavelengths()
         {
             ZIDISensor* pSensor = GetSpectrometerSensor();
             if (GUtils::AssertPreamble(pSensor != nullptr, __FILE__, __func__, __LINE__, L"No sensor made"))
-                TweakSettingsForNewSensor(pSensor, kUserCollectModeFullSpectrum);
+                GAcquisitionPages::Get().TweakSettingsForNewSensor(*this, pSensor,
+                                                                   kUserCollectModeFullSpectrum);
         }
     }
     else
@@ -329,7 +331,7 @@ void ZIDISpectrometerSource::SelectWavelengths()
             SetColumnName(pSensor);
             nRunStart = -1;
             if (bChanged)
-                TweakSettingsForNewSensor(pSensor, options.m_eCollectMode);
+                GAcquisitionPages::Get().TweakSettingsForNewSensor(*this, pSensor, options.m_eCollectMode);
             ++nChannel;
         }
         if (options.m_eCollectMode == kUserCollectModeEventsWithEntry)

@@ -2,10 +2,14 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "Base/GUtils.h"
+#include "Data/GColumn.h"
+#include "Graphs/GUIGraph2D.h"
 #include "Objects/GApplicationServices.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
 #include "Pages/GPage.h"
+#include "Spectrometers/ZIDISpectrometerSource.h"
 #include "TablesMeters/GUIConstant.h"
 
 GAcquisitionPageObjects& GAcquisitionPageObjects::Instance()
@@ -47,4 +51,41 @@ void GAcquisitionPageObjects::AddConstantControl(const cppstring& sConstantName)
     GUtils::AssertPreamble(pControl != nullptr, __FILE__, __func__, __LINE__, L"No parameter control");
     if (pControl != nullptr)
         pControl->m_sConstantName = sConstantName;
+}
+
+void GAcquisitionPageObjects::TweakSettingsForNewSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor,
+                                                        EUserCollectMode eMode)
+{
+    source.TweakSettingsForNewSensor(pSensor, eMode);
+}
+
+void GAcquisitionPageObjects::WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax,
+                                                 const cppstring* pUnits, int32_t nLine)
+{
+    const GDocument* pDocument = GDocument::GetCurrentDocument();
+    if (pDocument == nullptr)
+        return;
+    for (uint64_t nGraphID : pDocument->GetDeepOfType(kStdObjectTypePageGraphCartesian))
+    {
+        auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(nGraphID));
+        GUtils::AssertPreamble(pGraph != nullptr, "Source/ZIDIBrain", "AddColumnsForSensor", nLine,
+                               L"Not a Cartesian graph");
+        if (pGraph == nullptr || !pGraph->IsTraceID(static_cast<unsigned long>(nColumnID)))
+            continue;
+        if (pUnits != nullptr)
+        {
+            const std::vector<uint64_t> vTraces = pGraph->GetTraceColumnIDs(false);
+            auto* pFirst = vTraces.empty()
+                               ? nullptr
+                               : dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vTraces.front()));
+            if (pFirst == nullptr || pFirst->GetUnits() == *pUnits)
+                continue;
+        }
+        ZIDIBrain::ApplyYRangeRule(pGraph, &fMin, &fMax);
+    }
+}
+
+void GAcquisitionPageObjects::GraphNewDefaultDataSet(ZIDIBrain& manager, uint64_t nDataSetID)
+{
+    manager.GraphNewDefaultDataSet(nDataSetID);
 }

@@ -15,4 +15,9 @@ public:
                                       uint64_t nBaseColumnID, ZIDISensor* pSensor, GColumn* pColumn,
                                       bool* pbUseRightAxis) override;
     void AddConstantControl(const cppstring& sConstantName) override;
+    void TweakSettingsForNewSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor,
+                                   EUserCollectMode eMode) override;
+    void WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax, const cppstring* pUnits,
+                            int32_t nLine) override;
+    void GraphNewDefaultDataSet(ZIDIBrain& manager, uint64_t nDataSetID) override;
 };

@@ -82,6 +82,29 @@ GUIGraph2D* ZIDIBrain::CreateSensorGraph(GPage* pPage, uint64_t nBaseColumnID, i
     return pGraph;
 }
 
+void ZIDIBrain::GraphNewDefaultDataSet(uint64_t nDataSetID)
+{
+    GDocument* pDocument = GDocument::GetCurrentDocument();
+    GPage* pPage = pDocument != nullptr ? pDocument->GetCurrentPage() : nullptr;
+    GUIGraph2D* pGraph = CreateSensorGraph(pPage, 0, 3685);
+    const auto* pDefault = dynamic_cast<GDataSet*>(GetStdObjectPtr(nDataSetID));
+    GUtils::AssertPreamble(pDefault != nullptr, "Source/ZIDIBrain", "RemoveSensorFromChannel", 3693,
+                           L"No default data set");
+    if (pGraph == nullptr || pDefault == nullptr)
+        return;
+    const std::vector<uint64_t> vColumns = pDefault->GetColumnIDs(true);
+    GUtils::AssertPreamble(vColumns.size() == 2, "Source/ZIDIBrain", "RemoveSensorFromChannel", 3695,
+                           L"The default data set has not two columns");
+    if (vColumns.size() != 2)
+        return;
+    pGraph->SetBaseColumnID(static_cast<unsigned long>(vColumns[0]), true);
+    pGraph->AppendTraceID(static_cast<unsigned long>(vColumns[1]), 0);
+    if (pPage == nullptr)
+        return;
+    pPage->AutoArrange();
+    pPage->SelectAll(false);
+}
+
 void ZIDIBrain::ApplyYRangeRule(GUIGraph2D* pGraph, double* pfMin, double* pfMax)
 {
     const bool bFew = pGraph->GetNumberOfTraces() < 2;

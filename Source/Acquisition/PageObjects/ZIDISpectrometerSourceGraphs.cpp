@@ -1,11 +1,11 @@
 // The graphs that show a spectrometer's sensor, set up for its collect mode.
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
-#include "App/GApplicationBrain.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -22,8 +22,7 @@ void ZIDISpectrometerSource::TweakSettingsForNewSensor(ZIDISensor* pSensor, EUse
     const GDocument* pDocument = GDocument::GetCurrentDocument();
     if (pDocument == nullptr)
         return;
-    const GApplicationBrain* pApp = GetAppBrain();
-    const GPage* pPage = pApp != nullptr ? pApp->GetCurrentPage() : nullptr;
+    const GPage* pPage = GApplicationServices::Get().GetCurrentPage();
     const bool bSelect = pPage != nullptr && pPage->GetNumOfType(kStdObjectTypePageGraphCartesian) >= 2;
     for (const uint64_t nID : pDocument->GetDeepOfType(kStdObjectTypePageGraphCartesian))
     {
