@@ -430,12 +430,6 @@ void GApplicationHostServices::DoAudioFeedback()
         pBrain->m_pAccessibility->DoAudioFeedback();
 }
 
-uint64_t GApplicationHostServices::GetCurrentPageID()
-{
-    GApplicationBrain* pBrain = GetAppBrain();
-    return pBrain != nullptr && pBrain->m_pDocument != nullptr ? pBrain->m_pDocument->GetCurrentPageID() : 0;
-}
-
 void GApplicationHostServices::SetManualSensorConfig(uint32_t nConfig)
 {
     if (GApplicationBrain* pBrain = GetAppBrain())

@@ -75,7 +75,6 @@ public:
     bool IsStartCollectionOnCapture() override;
     ZIDIInterface* GetInterfaceWindow(uint64_t nSourceID) override;
     void DoAudioFeedback() override;
-    uint64_t GetCurrentPageID() override;
     void SetManualSensorConfig(uint32_t nConfig) override;
     bool IsSleeping() override;
 

@@ -245,11 +245,6 @@ void GApplicationServices::DoAudioFeedback()
 {
 }
 
-uint64_t GApplicationServices::GetCurrentPageID()
-{
-    return 0;
-}
-
 void GApplicationServices::SetManualSensorConfig(uint32_t /*nConfig*/)
 {
 }

@@ -123,8 +123,6 @@ public:
     // The sensor-setup window showing the source, or null.
     virtual ZIDIInterface* GetInterfaceWindow(uint64_t nSourceID);
     virtual void DoAudioFeedback();
-    // The document's current page; 0 without a document or a current page.
-    virtual uint64_t GetCurrentPageID();
     // 1 selects manual sensor configuration; nothing is kept without an application object.
     virtual void SetManualSensorConfig(uint32_t nConfig);
     // True while the computer sleeps.
