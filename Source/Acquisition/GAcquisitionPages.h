@@ -3,7 +3,6 @@
 #include "Base/QBXTypes.h"
 
 #include <cstdint>
-
 #include <vector>
 
 class GColumn;

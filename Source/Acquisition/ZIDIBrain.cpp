@@ -15,7 +15,6 @@
 #include "Data/GDataWorld.h"
 #include "Data/SColumnChangeUnits.h"
 #include "Data/SLatestRunBaseRange.h"
-
 #include "FileFormat/GFileIO.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"

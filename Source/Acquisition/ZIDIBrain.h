@@ -712,7 +712,6 @@ public:
     // The new default data set, left when the last sensor went, gets a graph of its two columns on the
     // current page.
     void GraphNewDefaultDataSet(uint64_t nDataSetID);
-
     // Auto-created graphs of a page whose traces fit another's are merged into it.
     bool MergeGraphs(std::vector<uint64_t>* pvObjectIDs);
     bool IsGraphASubset(std::vector<uint64_t> vSourceTraces, std::vector<uint64_t> vTargetTraces,

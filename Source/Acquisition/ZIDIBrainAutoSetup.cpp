@@ -251,7 +251,6 @@ int64_t ZIDIBrain::AutoSetupAllLiveInterfaces(bool bForgetRemovedChannels)
         }
         if (bDecided)
             GAcquisitionPages::Get().SetupGPSGraph(*this);
-
         SanityCheckLatestDataSet();
         const std::vector<uint64_t> vSources = DevUZASourceIDs(kStdObjectTypeNone);
         for (uint64_t nID : vSources)
@@ -313,7 +312,6 @@ int64_t ZIDIBrain::SetUpFromTheHardware(bool* pbDecided)
         return -1;
     }
     if (app.GetManualSensorConfig() == 1)
-
         return -1;
 
     ZIDICommon::ChannelSensorLists vDetected;

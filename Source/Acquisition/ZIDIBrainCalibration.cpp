@@ -99,7 +99,6 @@ void ZIDIBrain::UserCalibrateSensor(uint64_t nSourceID, uint64_t nChannelIndex, 
                                     ECalibrationSubPage eSubPage)
 {
     const bool bDocument = GApplicationServices::Get().GetDocument() != nullptr;
-
     GUtils::AssertPreamble(bDocument, __FILE__, __func__, __LINE__, L"No application or document");
     if (!bDocument)
         return;

@@ -21,7 +21,6 @@
 #include "Dialogs/Framework/SCollectWarning.h"
 #include "Dialogs/Framework/SElutorCollect.h"
 #include "Graphs/GUIGraphCartesian.h"
-
 #include "Instruments/Elutor/ZIDIElutorSource.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
@@ -251,9 +250,9 @@ bool ZIDIBrain::PrepareToStartCollection(bool bStoreFirst)
 
     m_bCollecting = true;
 
-    if (GDocument* pDocument = GDocument::GetCurrentDocument())
+    if (GDocument::GetCurrentDocument() != nullptr)
     {
-        if (const uint64_t nPageID = pDocument->GetCurrentPageID(); nPageID != 0)
+        if (const uint64_t nPageID = GApplicationServices::Get().GetCurrentPageID(); nPageID != 0)
         {
             GPageServices& pages = GPageServices::Get();
             const std::vector<uint64_t> vGraphs = pages.GetAllGraphs(nPageID);
@@ -386,7 +385,6 @@ void ZIDIBrain::StopCollection()
         const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
         if (pPrefs != nullptr && pPrefs->m_bAutoSaveEnabled)
             GApplicationServices::Get().StopAutoSaveTimerAndSave();
-
         for (ZIDISource* pSource : GetCollectionSourcePtrs(nullptr))
             pSource->RUDStopCollection();
         m_bCollecting = false;
@@ -400,7 +398,7 @@ void ZIDIBrain::StopCollection()
         }
         if (GDocument* pDocument = GDocument::GetCurrentDocument())
         {
-            if (const uint64_t nPageID = pDocument->GetCurrentPageID(); nPageID != 0)
+            if (const uint64_t nPageID = GApplicationServices::Get().GetCurrentPageID(); nPageID != 0)
                 if (GStdObject* pPage = GetStdObjectPtr(nPageID))
                     pPage->MessageToAllChildren(GMsg::kRefresh, nullptr, true);
             pDocument->SetDirty(true);

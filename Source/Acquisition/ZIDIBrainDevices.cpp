@@ -394,7 +394,6 @@ void ZIDIBrain::ConnectOrCreateUSBDevices(bool bCreate)
             // The probe belongs with the temporary objects: the manager's children are its sensors.
             std::unique_ptr<GStdObject> pObject(GSourceServer::FactoryCreate(
                 eType, static_cast<GStdObject*>(GApplicationServices::Get().GetTemporaryObjects())));
-
             auto* pProbe = dynamic_cast<ZIDISource*>(pObject.get());
             if (pProbe == nullptr)
                 continue;

@@ -15,9 +15,9 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/SEventEntryOptions.h"
 #include "GraphHelpers/Types/GEventMarkerMessageData.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-
 #include "Sensors/ZIDISensor.h"
 #include "TablesMeters/Types/STableTypes.h"
 
@@ -245,8 +245,8 @@ void ZIDIBrain::AddEventMarkerToCurrentTime(uint64_t nTimeStamp)
                                    QBXResourceStrings::StringValueForKey(L"IDSX_EVENTMARKER_INITIAL_TEXT"),
                                    vInfos, true);
     GEventMarkerMessageData data{pLatest->GetID(), pLatest->AddMetadataElement(element)};
-    if (GDocument* pDocument = GDocument::GetCurrentDocument())
-        if (const uint64_t nPageID = pDocument->GetCurrentPageID(); nPageID != 0)
+    if (GDocument::GetCurrentDocument() != nullptr)
+        if (const uint64_t nPageID = GApplicationServices::Get().GetCurrentPageID(); nPageID != 0)
             if (GStdObject* pPage = GetStdObjectPtr(nPageID))
                 pPage->Message(GMsg::kEventMarkerAdded, &data);
 }

@@ -8,7 +8,6 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-
 #include "Formula/GCalcColumnSource.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"

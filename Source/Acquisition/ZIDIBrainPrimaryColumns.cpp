@@ -11,7 +11,6 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Objects/GApplicationServices.h"
-
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/Types/GXColor.h"
@@ -223,7 +222,6 @@ void ZIDIBrain::HandlePrimaryColumns(bool bArrange, bool bKeepNames)
                 DeleteObject(pLatest, vExisting[i]->GetID());
 
         GAcquisitionPages::Get().SetupGraphsForDropCounter(*this, &vPageIDs);
-
         for (uint64_t nID : DevUZASourceIDs(kStdObjectTypeNone))
             if (ZIDISource* pSource = GetSourceByID(nID, false))
                 pSource->RUDCreateCollectHandler();

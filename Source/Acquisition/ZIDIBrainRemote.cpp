@@ -290,7 +290,6 @@ void ZIDIBrain::OpenRemoteDocAndDiscardTemporaryRemoteData(GFileRef* pFileRef)
     GDocument* pDocument = GApplicationServices::Get().GetDocument();
     if (pFileRef == nullptr || pDocument == nullptr)
         return;
-
     m_bAutoSetupAfterConnect = false;
     m_bRemoteDataCheck = false;
     pDocument->OpenFile(pFileRef, false, pFileRef->GetFileName(), false);

@@ -244,7 +244,6 @@ void ZIDIBrain::UseTemporaryRemoteData()
     if (!vNewColumnIDs.empty())
         GMessenger::AppMessage(GMsg::kNewDataObjectsAdded, &vNewColumnIDs);
     app.EnsureColumnsAreGraphed(
-
         vGraphPairs, QBXResourceStrings::GetRealFromStringsFile(L"IDSX_REMOTE_ALLOW_GRAPH_CREATION", 1) == 1);
     pDocument->SetDirty(true);
     m_vRetrievedRuns.clear();

@@ -4,6 +4,7 @@
 #include "Collection/GCollectionRecord.h"
 #include "Collection/ZIDISource.h"
 #include "Data/GPageServices.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/SMathConstant.h"
@@ -34,8 +35,7 @@ void ZIDIBrain::OnLaunchTimerTick()
 {
     StopLaunchTimer();
     m_bAutoSetupLiveInterfaces = true;
-    GDocument* pDocument = GDocument::GetCurrentDocument();
-    const uint64_t nPageID = pDocument != nullptr ? pDocument->GetCurrentPageID() : 0;
+    const uint64_t nPageID = GApplicationServices::Get().GetCurrentPageID();
     if (nPageID != 0 && GPageServices::Get().GetSelectedObjectIDs(nPageID).empty())
         GMessenger::PostAsyncMessage(kStdObjectTypeAppBrain, GMsg::kSetTableActive, __FILE__, __func__,
                                      __LINE__);

@@ -211,7 +211,6 @@ void ZIDIBrain::BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bK
             DeleteObject(pLatest, match.m_nColumnID);
     if (GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld())
         pWorld->DeleteEmptyAutoCreatedDataSets();
-
     GMessenger::PostAsyncMessage(GetID(), GMsg::kDeleteUnusedPhotogateConstants, "Source/ZIDIBrain",
                                  "AddColumnsForSensor", __LINE__);
 

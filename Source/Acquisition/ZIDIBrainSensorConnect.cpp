@@ -321,7 +321,6 @@ void ZIDIBrain::FinishSensorInChannel(ZIDISource& source, ZIDISensor& sensor, in
         pCalibration->SetZIDISource(&source);
     if (m_bAutoSetupLiveInterfaces && sensor.IsSpectrometerWave())
         GAcquisitionPages::Get().SetTimeAxisForGraphs(*this);
-
     GCollectionRecord* pRecord = GetCollectionRecord(true);
     if (record.IDName == ZIDICommon::k_sRadiationMonitorIDName)
     {

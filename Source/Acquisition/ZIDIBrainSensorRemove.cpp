@@ -10,7 +10,6 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Data/GPageServices.h"
-
 #include "Instruments/ControlUnit/GMBLSWBSource.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"

@@ -11,7 +11,6 @@
 #include "Handheld/ZIDITrekpadBaseSource.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
-
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
 #include "Platform/HBIO/HBIO.h"

@@ -77,7 +77,6 @@ public:
     void DoAudioFeedback() override;
     void SetManualSensorConfig(uint32_t nConfig) override;
     bool IsSleeping() override;
-
     GVideoSyncWindow* GetVideoSyncWindow() override;
     cppstring GetNumberedFooterString(uint64_t nPageNumber, bool bNumberOnly) override;
     void ClearTopUndo() override;

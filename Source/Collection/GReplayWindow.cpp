@@ -462,7 +462,6 @@ void GReplayWindow::OnClose()
     if (const uint64_t nPageID = app.GetCurrentPageID(); nPageID != 0)
         GPageServices::Get().SetReplayShowing(nPageID, false);
     if (GDocument* pDocument = app.GetDocument())
-
         pDocument->SetDirty(true);
     HideWindow();
 }

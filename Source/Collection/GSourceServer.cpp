@@ -332,7 +332,6 @@ void GSourceServer::ReadDeviceSource(GFileIO& reader, EStdObjectType eType)
     if (pSource == nullptr)
         return;
     ZIDIInterface* pWindow = GApplicationServices::Get().GetInterfaceWindow(nCreatedID);
-
     Assert(pWindow != nullptr, "ProcessTag", 604);
     {
         StBroadcastHold sourceHold(pSource);

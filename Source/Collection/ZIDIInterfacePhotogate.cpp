@@ -228,7 +228,6 @@ void ZIDIInterface::SetPhotogateDistance(ZIDISensor* pSensor, ZIDISource* pSourc
     distance.m_vPresets = PresetsFor(distance.m_sCalibrationID);
 
     GDataWorld& world = *pWorld;
-
     std::vector<GColumn*> vUsers;
     for (uint64_t nID : world.GetColumnIDs())
     {

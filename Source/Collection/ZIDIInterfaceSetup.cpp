@@ -110,7 +110,6 @@ bool ZIDIInterface::DragSensorToChannel(unsigned long nSourceID, unsigned long n
     if (ZIDISensor* pNew = pManager->GetSensorForChannelIndex(nSourceID, nChannelIndex))
         pNew->m_bManualSetup = true;
     GApplicationServices::Get().ClearUndoAndRedo();
-
     return true;
 }
 

@@ -16,7 +16,6 @@
 #include "Formula/GMathEngine.h"
 #include "Formula/GTreeValue.h"
 #include "GPS/GeoData/GGeoDataUtils.h"
-
 #include "Objects/GDocument.h"
 #include "Sensors/ZIDISensor.h"
 

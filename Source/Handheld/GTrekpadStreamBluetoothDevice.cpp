@@ -318,7 +318,6 @@ bool GTrekpadStreamBluetoothDevice::SaveTPSBTDeviceHandle(const cppstring& sLoca
                                                           HBIO_DEVICE_HANDLE hDevice)
 {
     if (!IsLocationTPSBluetooth(sLocation) || !GApplicationServices::Get().IsReadingFile())
-
         return false;
     auto Pointer = [](HBIO_DEVICE_HANDLE h)
     {

@@ -163,7 +163,6 @@ void ZIDITrekpadInterface::OnSensor(unsigned long nChannel, GControlID nCheckBox
     else
         pBrain->UserRemoveSensor(GetSourceID(), nChannel);
     GApplicationServices::Get().ClearUndoAndRedo();
-
     OSUpdateSensorDisplays();
     OSUpdateControls();
 }

@@ -96,7 +96,6 @@ void ZIDITrekpadStreamSource::Disconnect()
 {
     if (m_bKeepingAwake)
         GApplicationServices::Get().RestoreSleep();
-
     m_bKeepingAwake = false;
     ZIDISource::Disconnect();
     GUtils::OSSleep(kDisconnectSettleMs);

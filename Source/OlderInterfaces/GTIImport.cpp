@@ -357,7 +357,6 @@ int64_t GTIImport::OnFileImportTIImport(bool bThroughOlderInterface)
         GMessenger::AppMessage(GMsg::kNewDataObjectsAdded, &vNew);
         if (const uint64_t nPageID = app.GetCurrentPageID(); nPageID != 0)
             GMessenger::DispatchMessage(nPageID, GMsg::kEnsureTable, nullptr);
-
         GMessenger::AppMessage(GMsg::kUpdateDataBrowser, nullptr);
         GMessenger::AppMessage(GMsg::kRestoreDataBrowserState, &browserState);
         GMessenger::AppMessage(GMsg::kDocumentChanged, nullptr);

@@ -244,7 +244,6 @@ void ZIDIBenchlinkSource::ReadChannelInputValue(uint64_t nChannelIndex, double* 
     if (IsMotionDetector(pSensor))
     {
         const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
-
         d = CorrectMotionDetectorReading(d, pPrefs != nullptr ? pPrefs->GetTemperatureInCelsius() : 20.0);
     }
     *pValue = d;

@@ -121,7 +121,6 @@ void ZIDISensor::ChangeCalibration(const ZUZECalibrationRecord& record, bool bAd
     if (m_pCalibration)
         m_pCalibration->SetZeroOnStartup(true);
     GApplicationServices::Get().ClearUndoAndRedo();
-
     LogIfOpen(L"Sensor-ChangeCalibration-End", __func__, __LINE__);
 }
 

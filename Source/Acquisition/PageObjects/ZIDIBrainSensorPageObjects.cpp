@@ -124,7 +124,6 @@ void ZIDIBrain::ShowSensorColumns(ZIDISensor* pSensor, const SSensorColumnLists&
 {
     GDocument* pDocument = Document();
     if (GApplicationServices::Get().GetManualSensorConfig() == 1 || pDocument == nullptr)
-
         return;
     if (!bNewFamily)
     {

@@ -119,7 +119,6 @@ void GStuntmanLostSignalDlg::OnRetry()
                                   port.m_sDisplayName);
     const GPreferences* pPrefs = GApplicationServices::Get().GetPreferences();
     const bool bDirect = pPrefs != nullptr && pPrefs->m_nPlatform == kPlatformKindDirectOpen;
-
     for (;;)
     {
         bool bFound = false;

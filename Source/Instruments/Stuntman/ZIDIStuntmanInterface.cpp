@@ -130,7 +130,6 @@ void ZIDIStuntmanInterface::OnSensor(uint64_t nChannel, GControlID nCheckBox, GC
     else
         pBrain->UserRemoveSensor(GetSourceID(), nChannel);
     GApplicationServices::Get().ClearUndoAndRedo();
-
     OSUpdateSensorDisplays();
 }
 

@@ -227,7 +227,6 @@ int64_t ZIDIStuntmanSource::RUDTestConnection()
 void ZIDIStuntmanSource::Disconnect()
 {
     GApplicationServices::Get().RestoreSleep();
-
     ZIDISource::Disconnect();
 }
 
