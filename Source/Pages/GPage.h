@@ -13,6 +13,7 @@
 #include "Pages/SXMouseState.h"
 #include "Pages/Types/EDataType.h"
 #include "Pages/Types/GDeviceRect.h"
+#include "Pages/Types/SPageDlgOptions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,20 +27,6 @@ class GUITable;
 class GXView;
 struct SXContextMenu;
 struct SXPageBackgroundPicture;
-
-// The page options, handed to the page-options dialog and to the page's own set operation.
-struct SPageDlgOptions
-{
-    cppstring m_sTitle;
-    SColor m_PageColor;
-    bool m_bDisplayPageInfo = false;
-    cppstring m_sPageInfo;
-    bool m_bGraphPaper = false;
-    double m_fGraphPaperLineSpacing = 0.25;
-    SColor m_GraphPaperLineColor;
-    // Filled for the dialog only.
-    std::size_t m_nPageNumber = 0;
-};
 
 // The record of message 460: the column, and the IDs of the Cartesian graphs with it as their base.
 struct SGraphsWithBase
