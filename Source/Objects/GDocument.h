@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Base/GRealRect.h"
-#include "Data/GCell.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GStdObject.h"
 #include "Objects/SMathConstant.h"
 #include "Objects/SMathConstantUse.h"
-#include "Pages/GPage.h"
 #include "Pages/Types/GDeviceRect.h"
+#include "Pages/Types/SPageDlgOptions.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +15,7 @@
 #include <ostream>
 #include <vector>
 
+class GCell;
 class GPage;
 class GProgressMonitor;
 class GDataSet;

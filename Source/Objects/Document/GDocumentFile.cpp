@@ -15,6 +15,7 @@
 #include "Objects/GMessenger.h"
 #include "Objects/StBroadcastHold.h"
 #include "Pages/GDrawing.h"
+#include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Sensors/ZIDISensor.h"
 

@@ -24,6 +24,7 @@
 #include "FileFormat/TextImport/GTextImportSource.h"
 #include "FileFormat/TextImport/SImportText.h"
 #include "Objects/GMessenger.h"
+#include "Pages/GPage.h"
 #include "Sensors/ZIDISensor.h"
 #include "TablesMeters/GUITable.h"
 

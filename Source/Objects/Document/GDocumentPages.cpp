@@ -11,6 +11,7 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GDrawing.h"
+#include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXDrawing.h"
 

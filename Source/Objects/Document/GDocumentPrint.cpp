@@ -8,6 +8,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Pages/GDrawing.h"
+#include "Pages/GPage.h"
 #include "TablesMeters/GUITable.h"
 
 namespace

@@ -15,6 +15,7 @@
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GMessenger.h"
+#include "Pages/GPage.h"
 #include "Pages/Types/GXColor.h"
 #include "Sensors/ZIDISensor.h"
 #include "TablesMeters/GUITable.h"

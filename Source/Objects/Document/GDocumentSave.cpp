@@ -12,6 +12,7 @@
 #include "Data/GDataWorld.h"
 #include "FileFormat/GQBXStreambuf.h"
 #include "Objects/GMessenger.h"
+#include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 
 #include <new>

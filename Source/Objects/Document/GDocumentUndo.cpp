@@ -13,6 +13,7 @@
 #include "Data/GDataWorld.h"
 #include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
+#include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Sensors/ZIDISensor.h"
 #include "TablesMeters/GUITable.h"
