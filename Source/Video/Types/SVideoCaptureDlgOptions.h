@@ -37,4 +37,6 @@ struct SVideoCaptureDlgOptions
 
     // Every field, the pointers as they are.
     void Copy(const SVideoCaptureDlgOptions& source) { *this = source; }
+    // Writes the preference defaults into the record; the device fields stay as they are.
+    void SetDefaults();
 };
