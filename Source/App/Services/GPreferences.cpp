@@ -4,7 +4,6 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Video/GVideoCaptureDlg.h"
 
 #include <algorithm>
 #include <cstring>
@@ -178,7 +177,7 @@ GPreferences::GPreferences() : m_NumberLocale(std::locale::classic())
     OSGetDefaultSaveFolder(&m_DefaultSaveFolder);
     m_sVersion = OSInitVersion();
     m_PrintOptions.m_sFooterName = GUtils::OSGetUserName();
-    GVideoCaptureDlg::GetDefaultSVideoCaptureDlgOptions(&m_VideoCaptureOptions);
+    m_VideoCaptureOptions.SetDefaults();
     SetDecimalPointChar();
     m_nPlatform = 1;
     m_bQuickTimeAvailable = true;
