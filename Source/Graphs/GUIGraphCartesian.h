@@ -3,26 +3,10 @@
 #include "Collection/Types/SLiveEWEValue.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
+#include "Graphs/Types/SCollectionLengthChange.h"
+#include "Graphs/Types/SSensorRangeChange.h"
 
 #include <vector>
-
-// The data of message 296: a sensor's display range changed.
-struct SSensorRangeChange
-{
-    double m_fOldMin = 0.0;
-    double m_fOldMax = 0.0;
-    double m_fNewMin = 0.0;
-    double m_fNewMax = 0.0;
-    uint64_t m_nColumnID = 0;
-};
-
-// The data of message 377: the collection's length changed.
-struct SCollectionLengthChange
-{
-    uint64_t m_nColumnID = 0;
-    double m_fOldLength = 0.0;
-    double m_fNewLength = 0.0;
-};
 
 // The ordinary x-y graph of a page (type 78): a two-dimensional graph with its options record, the
 // column pop-ups of its axis titles, live values of events-with-entry collections and autoscaling when the
