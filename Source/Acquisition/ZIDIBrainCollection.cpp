@@ -20,7 +20,7 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/SCollectWarning.h"
 #include "Dialogs/Framework/SElutorCollect.h"
-#include "Graphs/GUIGraphCartesian.h"
+#include "Graphs/Types/SCollectionLengthChange.h"
 #include "Instruments/Elutor/ZIDIElutorSource.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"

@@ -10,7 +10,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/GDialogs.h"
-#include "Graphs/GUIGraphCartesian.h"
+#include "Graphs/Types/SCollectionLengthChange.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
