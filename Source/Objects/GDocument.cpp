@@ -2,6 +2,7 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GStdObjectFactory.h"
 
@@ -52,6 +53,18 @@ void GDocument::ClearCustomCurveFits()
 
 // ---- Queries over the pages
 
+int64_t GDocument::GetPageNumber(uint64_t nPageID) const
+{
+    int64_t nNumber = 1;
+    for (const GStdObject* pChild : m_lChildren)
+    {
+        if (pChild->GetID() == nPageID)
+            return nNumber;
+        ++nNumber;
+    }
+    return nNumber;
+}
+
 uint64_t GDocument::GetPageForObject(uint64_t nID) const
 {
     for (const GStdObject* pChild : m_lChildren)
@@ -80,4 +93,13 @@ void GDocument::SetDirty(bool bDirty)
     application.UpdateUserFileNameDisplay(*this);
     if (!bDirty)
         application.SetUndoRedoStackDirty();
+}
+
+cppstring GDocument::GetUserFileName() const
+{
+    cppstring sName = m_FileRef.m_bIsStationery ? cppstring() : m_FileRef.GetFileName();
+    if (sName.empty())
+        sName = QBXResourceStrings::StringValueForKey(L"IDSX_FILE_DEFAULT_NAME") +
+                QBXResourceStrings::StringValueForKey(L"IDSX_DOT") + GUtils::GetNativeFileExtension();
+    return sName;
 }

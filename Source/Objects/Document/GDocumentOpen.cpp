@@ -577,10 +577,3 @@ bool GDocument::IsFileLoaded() const
     return !m_FileRef.GetFilePath().empty();
 }
 
-cppstring GDocument::GetUserFileName() const
-{
-    cppstring sName = m_FileRef.m_bIsStationery ? cppstring() : m_FileRef.GetFileName();
-    if (sName.empty())
-        sName = Text(L"IDSX_FILE_DEFAULT_NAME") + Text(L"IDSX_DOT") + GUtils::GetNativeFileExtension();
-    return sName;
-}
