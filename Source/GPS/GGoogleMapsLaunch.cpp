@@ -422,8 +422,10 @@ void GGoogleMaps::LaunchGoogleMaps()
     if (!GDialogs::OSLaunchGoogleMapsDialog(&settings))
         return;
     static_cast<SLaunchGoogleMaps&>(*this) = settings;
-    if (auto* pDocument = dynamic_cast<GDocument*>(GStdObject::GetStdObjectPtr(kStdObjectTypeDocument)))
-        pDocument->SetDirty(true);
+    // Only the document carries the document type; the tag spares this floor the document's type information.
+    GStdObject* pObject = GStdObject::GetStdObjectPtr(kStdObjectTypeDocument);
+    if (pObject != nullptr && pObject->m_eStdType == kStdObjectTypeDocument)
+        static_cast<GDocument*>(pObject)->SetDirty(true);
 
     cppstring sVersion = GHostServices::Get().GetApplicationVersion();
     sVersion = sVersion.substr(0, sVersion.find(L' '));

@@ -198,7 +198,12 @@ bool GPage::ProcessTag(GFileIO& reader, ETagType eTag)
         int64_t nTop = v[2];
         const int64_t nWidth = v[3] - v[1];
         const int64_t nHeight = v[4] - v[2];
-        GDocument* pDocument = dynamic_cast<GDocument*>(GetParent());
+        // Only the document carries the document type; the tag spares this floor the document's type
+        // information.
+        GStdObject* pParent = GetParent();
+        GDocument* pDocument = pParent != nullptr && pParent->m_eStdType == kStdObjectTypeDocument
+                                   ? static_cast<GDocument*>(pParent)
+                                   : nullptr;
         if (pDocument != nullptr)
         {
             const GDeviceRect& saved = pDocument->m_ScreenResolution;
