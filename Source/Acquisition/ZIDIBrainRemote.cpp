@@ -292,12 +292,12 @@ void ZIDIBrain::OpenRemoteDocAndDiscardTemporaryRemoteData(GFileRef* pFileRef)
         return;
     m_bAutoSetupAfterConnect = false;
     m_bRemoteDataCheck = false;
-    pDocument->OpenFile(pFileRef, false, pFileRef->GetFileName(), false);
+    GApplicationServices::Get().OpenFile(*pDocument, pFileRef, false, pFileRef->GetFileName(), false);
     m_bAutoSetupAfterConnect = true;
     // An untitled copy: the file it came from goes.
     pDocument->m_FileRef.Clear();
     pDocument->m_sFileName.clear();
-    pDocument->OSSetFileName(cppstring());
+    GApplicationServices::Get().SetFileName(*pDocument, cppstring());
     pDocument->SetDirty(true);
     m_vRetrievedRuns.clear();
     pFileRef->OSDeleteFile();

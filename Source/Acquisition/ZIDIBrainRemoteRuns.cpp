@@ -161,8 +161,8 @@ SRunOutcome BuildRunDataSet(GDataWorld& world, SOneRunOfRemoteData& run, int64_t
 SRunOutcome ImportRunFile(GDocument& document, GDataWorld& world, SOneRunOfRemoteData& run)
 {
     SRunOutcome outcome;
-    const SImportResult imported =
-        document.OnFileImportTallyscope(kFileTypeHandheldDocument, &run.m_File, false, false, false);
+    const SImportResult imported = GApplicationServices::Get().OnFileImportTallyscope(
+        document, kFileTypeHandheldDocument, &run.m_File, false, false, false);
     GColumn* pImportBase = ColumnOf(imported.m_nBaseColumnID);
     const cppstring sBaseName = pImportBase != nullptr ? pImportBase->GetNameWithUnits() : cppstring();
     for (uint64_t nSetID : imported.m_vDataSetIDs)

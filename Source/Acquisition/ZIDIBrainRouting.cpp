@@ -21,7 +21,7 @@ void ZIDIBrain::StartLaunchDelay()
 {
     PostReadSensorConfiguration();
     if (GDocument* pDocument = GDocument::GetCurrentDocument())
-        pDocument->UseEntireWindow();
+        GApplicationServices::Get().UseEntireWindow(*pDocument);
     GUtils::AssertPreamble(m_pLaunchTimer == nullptr, "Source/ZIDIBrain", "Message", __LINE__,
                            L"a launch timer runs already");
     // Should the check come back, the delay starts again rather than leaving a timer behind.

@@ -441,6 +441,45 @@ bool GApplicationHostServices::IsSleeping()
     return pBrain != nullptr && pBrain->m_bSleeping;
 }
 
+bool GApplicationHostServices::OpenFile(GDocument& document, const GFileRef* pFileRef, bool bAtStartup,
+                                        const cppstring& sDisplayName, bool bAddToRecent)
+{
+    return document.OpenFile(pFileRef, bAtStartup, sDisplayName, bAddToRecent);
+}
+
+SImportResult GApplicationHostServices::OnFileImportTallyscope(GDocument& document, EFileType eFileType,
+                                                               const GFileRef* pFileRef, bool bUnused,
+                                                               bool bRecordUndo, bool bKeepColors)
+{
+    return document.OnFileImportTallyscope(eFileType, pFileRef, bUnused, bRecordUndo, bKeepColors);
+}
+
+void GApplicationHostServices::SetFileName(GDocument& document, const cppstring& sFileName)
+{
+    document.OSSetFileName(sFileName);
+}
+
+void GApplicationHostServices::UseEntireWindow(GDocument& document)
+{
+    document.UseEntireWindow();
+}
+
+bool GApplicationHostServices::SaveFileAs(GDocument& document, GDocument::EFileSaveContext eContext,
+                                          EFileType eFileType, const GFileRef* pTarget,
+                                          const cppstring& sDisplayName, bool bAddToRecent)
+{
+    return document.SaveFileAs(eContext, eFileType, pTarget, sDisplayName, bAddToRecent);
+}
+
+bool GApplicationHostServices::DoSaveCurrentFile(GDocument& document, GDocument::EFileSaveContext eContext,
+                                                 bool bStationery, const GFileRef* pTarget,
+                                                 const cppstring& sDisplayName, bool bShowProgress,
+                                                 bool bClearDirty)
+{
+    return document.DoSaveCurrentFile(eContext, bStationery, pTarget, sDisplayName, bShowProgress,
+                                      bClearDirty);
+}
+
 GVideoSyncWindow* GApplicationHostServices::GetVideoSyncWindow()
 {
     GApplicationBrain* pBrain = GetAppBrain();

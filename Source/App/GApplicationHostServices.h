@@ -77,6 +77,17 @@ public:
     void DoAudioFeedback() override;
     void SetManualSensorConfig(uint32_t nConfig) override;
     bool IsSleeping() override;
+    bool OpenFile(GDocument& document, const GFileRef* pFileRef, bool bAtStartup,
+                  const cppstring& sDisplayName, bool bAddToRecent) override;
+    SImportResult OnFileImportTallyscope(GDocument& document, EFileType eFileType, const GFileRef* pFileRef,
+                                         bool bUnused, bool bRecordUndo, bool bKeepColors) override;
+    void SetFileName(GDocument& document, const cppstring& sFileName) override;
+    void UseEntireWindow(GDocument& document) override;
+    bool SaveFileAs(GDocument& document, GDocument::EFileSaveContext eContext, EFileType eFileType,
+                    const GFileRef* pTarget, const cppstring& sDisplayName, bool bAddToRecent) override;
+    bool DoSaveCurrentFile(GDocument& document, GDocument::EFileSaveContext eContext, bool bStationery,
+                           const GFileRef* pTarget, const cppstring& sDisplayName, bool bShowProgress,
+                           bool bClearDirty) override;
     GVideoSyncWindow* GetVideoSyncWindow() override;
     cppstring GetNumberedFooterString(uint64_t nPageNumber, bool bNumberOnly) override;
     void ClearTopUndo() override;

@@ -9,6 +9,7 @@
 #include "Dialogs/Framework/SSelectNamesOptions.h"
 #include "Handheld/STrekpadFileTransport.h"
 #include "Handheld/ZIDITrekpadSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 
 namespace
@@ -188,13 +189,13 @@ void GTrekpadBrowser::OnFileTrekpadBrowserOpen()
         if ((pSource = unit.Get(false)) != nullptr)
             pSource->m_sBrowseFolder = record.m_sFolder;
         if (GDocument* pDocument = GDocument::GetCurrentDocument();
-            pDocument != nullptr &&
-            pDocument->OpenFile(&record.m_LocalFile, false, record.m_sFilePath, false))
+            pDocument != nullptr && GApplicationServices::Get().OpenFile(*pDocument, &record.m_LocalFile,
+                                                                         false, record.m_sFilePath, false))
             if ((pDocument = GDocument::GetCurrentDocument()) != nullptr)
             {
                 // The document has no file on the computer: saving asks where it goes.
                 pDocument->m_FileRef.Clear();
-                pDocument->OSSetFileName(cppstring());
+                GApplicationServices::Get().SetFileName(*pDocument, cppstring());
                 pDocument->SetDirty(true);
             }
     }
@@ -223,8 +224,9 @@ void GTrekpadBrowser::OnFileTrekpadBrowserSaveAs()
     const cppstring sTemporary = GUtils::OSGetApplicationTemporaryFolder();
     GFileRef local(sTemporary + pChosen->GetDescription(true) + L"Save");
     const cppstring sOwnFile = pDocument->m_FileRef.GetFilePath();
-    const bool bSaved = pDocument->SaveFileAs(GDocument::kSaveContextHandheldTransfer,
-                                              kFileTypeHandheldDocument, &local, record.m_sFilePath, false);
+    const bool bSaved =
+        GApplicationServices::Get().SaveFileAs(*pDocument, GDocument::kSaveContextHandheldTransfer,
+                                               kFileTypeHandheldDocument, &local, record.m_sFilePath, false);
     // The document keeps its own file on the computer.
     pDocument->m_FileRef.Assign(sOwnFile);
     bool bSuccess = false;
@@ -309,8 +311,8 @@ void GTrekpadBrowser::OnFileTrekpadBrowserImport()
     {
         pSource->m_sBrowseFolder = record.m_sFolder;
         if (GDocument* pDocument = GDocument::GetCurrentDocument())
-            pDocument->OnFileImportTallyscope(kFileTypeHandheldDocument, &record.m_LocalFile, true, true,
-                                              true);
+            GApplicationServices::Get().OnFileImportTallyscope(*pDocument, kFileTypeHandheldDocument,
+                                                               &record.m_LocalFile, true, true, true);
     }
     else if (!unit.IsLost())
         GUtils::MessageBox(FileMessage(L"IDSX_CANT_COPY_FROM_TP", record.m_sFilePath, unit.Description()));

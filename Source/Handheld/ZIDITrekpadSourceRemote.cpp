@@ -4,6 +4,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "FileFormat/GFileRef.h"
 #include "Handheld/ZIDITrekpadSource.h"
+#include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 
 #include <algorithm>
@@ -18,8 +19,8 @@ bool ZIDITrekpadSource::DoRemoteSetup()
     GFileRef local(GUtils::OSGetApplicationTemporaryFolder() + GetDescription(true) + ksRemoteSetupFileName);
     GDocument* pDocument = GDocument::GetCurrentDocument();
     if (pDocument == nullptr ||
-        !pDocument->DoSaveCurrentFile(
-            GDocument::kSaveContextHandheldTransfer, false, &local,
+        !GApplicationServices::Get().DoSaveCurrentFile(
+            *pDocument, GDocument::kSaveContextHandheldTransfer, false, &local,
             QBXResourceStrings::StringValueForKey(L"IDSX_TREKPAD_REMOTE_FILE_USER_NAME"), false, false))
         return false;
     const bool bCopied =

@@ -254,6 +254,43 @@ bool GApplicationServices::IsSleeping()
     return false;
 }
 
+bool GApplicationServices::OpenFile(GDocument& /*document*/, const GFileRef* /*pFileRef*/,
+                                    bool /*bAtStartup*/, const cppstring& /*sDisplayName*/,
+                                    bool /*bAddToRecent*/)
+{
+    return false;
+}
+
+SImportResult GApplicationServices::OnFileImportTallyscope(GDocument& /*document*/, EFileType /*eFileType*/,
+                                                           const GFileRef* /*pFileRef*/, bool /*bUnused*/,
+                                                           bool /*bRecordUndo*/, bool /*bKeepColors*/)
+{
+    return SImportResult();
+}
+
+void GApplicationServices::SetFileName(GDocument& /*document*/, const cppstring& /*sFileName*/)
+{
+}
+
+void GApplicationServices::UseEntireWindow(GDocument& /*document*/)
+{
+}
+
+bool GApplicationServices::SaveFileAs(GDocument& /*document*/, GDocument::EFileSaveContext /*eContext*/,
+                                      EFileType /*eFileType*/, const GFileRef* /*pTarget*/,
+                                      const cppstring& /*sDisplayName*/, bool /*bAddToRecent*/)
+{
+    return false;
+}
+
+bool GApplicationServices::DoSaveCurrentFile(GDocument& /*document*/,
+                                             GDocument::EFileSaveContext /*eContext*/, bool /*bStationery*/,
+                                             const GFileRef* /*pTarget*/, const cppstring& /*sDisplayName*/,
+                                             bool /*bShowProgress*/, bool /*bClearDirty*/)
+{
+    return false;
+}
+
 GVideoSyncWindow* GApplicationServices::GetVideoSyncWindow()
 {
     return nullptr;

@@ -3,6 +3,7 @@
 #include "Base/GRealRect.h"
 #include "Base/QBXTypes.h"
 #include "Base/SStdIDPair.h"
+#include "Objects/GDocument.h"
 #include "Pages/Types/ECursorType.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 
 class GDataWorld;
 class GDeviceRect;
-class GDocument;
 class GPage;
 class GPreferences;
 class GReplayWindow;
@@ -127,6 +127,21 @@ public:
     virtual void SetManualSensorConfig(uint32_t nConfig);
     // True while the computer sleeps.
     virtual bool IsSleeping();
+    // The document's file work, answered by its members of the same names; nothing is opened, imported,
+    // named or saved without an application object.
+    virtual bool OpenFile(GDocument& document, const GFileRef* pFileRef, bool bAtStartup,
+                          const cppstring& sDisplayName, bool bAddToRecent);
+    virtual SImportResult OnFileImportTallyscope(GDocument& document, EFileType eFileType,
+                                                 const GFileRef* pFileRef, bool bUnused, bool bRecordUndo,
+                                                 bool bKeepColors);
+    // The document's window title for the file name.
+    virtual void SetFileName(GDocument& document, const cppstring& sFileName);
+    virtual void UseEntireWindow(GDocument& document);
+    virtual bool SaveFileAs(GDocument& document, GDocument::EFileSaveContext eContext, EFileType eFileType,
+                            const GFileRef* pTarget, const cppstring& sDisplayName, bool bAddToRecent);
+    virtual bool DoSaveCurrentFile(GDocument& document, GDocument::EFileSaveContext eContext,
+                                   bool bStationery, const GFileRef* pTarget, const cppstring& sDisplayName,
+                                   bool bShowProgress, bool bClearDirty);
     // --
 
     // -- Asked from the pages floor up
