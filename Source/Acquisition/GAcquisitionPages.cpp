@@ -64,3 +64,9 @@ void GAcquisitionPages::WidenGraphsTracing(uint64_t /*nColumnID*/, double /*fMin
 void GAcquisitionPages::GraphNewDefaultDataSet(ZIDIBrain& /*manager*/, uint64_t /*nDataSetID*/)
 {
 }
+
+void GAcquisitionPages::ShowSensorColumns(ZIDIBrain& /*manager*/, ZIDISensor* /*pSensor*/,
+                                          const ZIDIBrain::SSensorColumnLists& /*lists*/, bool /*bNewFamily*/,
+                                          bool /*bHeatPulser*/)
+{
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Acquisition/ZIDIBrain.h"
 #include "Base/QBXTypes.h"
 
 #include <cstdint>
@@ -7,7 +8,6 @@
 
 class GColumn;
 class GUIGraph2D;
-class ZIDIBrain;
 class ZIDISensor;
 class ZIDISpectrometerSource;
 enum EUserCollectMode : int32_t;
@@ -43,6 +43,10 @@ public:
                                     int32_t nLine);
     // The manager's member of the same name.
     virtual void GraphNewDefaultDataSet(ZIDIBrain& manager, uint64_t nDataSetID);
+    // The manager's member of the same name: the new columns of a sensor go into graphs and meters.
+    virtual void ShowSensorColumns(ZIDIBrain& manager, ZIDISensor* pSensor,
+                                   const ZIDIBrain::SSensorColumnLists& lists, bool bNewFamily,
+                                   bool bHeatPulser);
 
     // --
 };

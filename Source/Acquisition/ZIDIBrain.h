@@ -813,6 +813,9 @@ private:
                               SSensorColumnLists* pLists);
     void ShowSensorColumns(ZIDISensor* pSensor, const SSensorColumnLists& lists, bool bNewFamily,
                            bool bHeatPulser);
+    // The pages floor shows the columns for the devices floor's connecting.
+    friend class GAcquisitionPages;
+    friend class GAcquisitionPageObjects;
     void PlaceSensorColumnsInGraphs(ZIDISensor* pSensor, const SSensorColumnLists& lists, bool bHeatPulser,
                                     std::vector<uint64_t>* pvPageIDs);
     void SeparateTracesOfOtherUnits(const SSensorColumnLists& lists);

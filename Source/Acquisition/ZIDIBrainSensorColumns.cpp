@@ -237,7 +237,7 @@ void ZIDIBrain::BuildSensorColumns(ZIDISensor* pSensor, bool bNewFamily, bool bK
             }
         }
     }
-    ShowSensorColumns(pSensor, lists, bNewFamily, bHeatPulser);
+    GAcquisitionPages::Get().ShowSensorColumns(*this, pSensor, lists, bNewFamily, bHeatPulser);
 }
 
 void ZIDIBrain::AddCalculatedColumns(ZIDISensor* pSensor, const ZUZECalibrationRecord& cal, GColumn* pMain,

@@ -89,3 +89,10 @@ void GAcquisitionPageObjects::GraphNewDefaultDataSet(ZIDIBrain& manager, uint64_
 {
     manager.GraphNewDefaultDataSet(nDataSetID);
 }
+
+void GAcquisitionPageObjects::ShowSensorColumns(ZIDIBrain& manager, ZIDISensor* pSensor,
+                                                const ZIDIBrain::SSensorColumnLists& lists, bool bNewFamily,
+                                                bool bHeatPulser)
+{
+    manager.ShowSensorColumns(pSensor, lists, bNewFamily, bHeatPulser);
+}
