@@ -65,6 +65,11 @@ void GAcquisitionPages::GraphNewDefaultDataSet(ZIDIBrain& /*manager*/, uint64_t 
 {
 }
 
+void GAcquisitionPages::SetupSpecialSensor(ZIDISpectrometerSource& /*source*/, ZIDISensor* /*pSensor*/,
+                                           GUIGraph2D* /*pGraph*/)
+{
+}
+
 void GAcquisitionPages::ShowSensorColumns(ZIDIBrain& /*manager*/, ZIDISensor* /*pSensor*/,
                                           const ZIDIBrain::SSensorColumnLists& /*lists*/, bool /*bNewFamily*/,
                                           bool /*bHeatPulser*/)

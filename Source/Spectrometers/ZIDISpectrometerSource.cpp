@@ -1,5 +1,6 @@
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
+#include "Acquisition/GAcquisitionPages.h"
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "Base/GTextUtils.h"
@@ -641,4 +642,10 @@ void ZIDISpectrometerSource::SetEditControls()
         pWindow->SetEditControlsExceptLED();
         pWindow->SetLEDEditControl();
     }
+}
+
+// The graph is the pages floor's: its settings are made there.
+void ZIDISpectrometerSource::SetupSpecialSensor(ZIDISensor* pSensor, GUIGraph2D* pGraph)
+{
+    GAcquisitionPages::Get().SetupSpecialSensor(*this, pSensor, pGraph);
 }
