@@ -41,6 +41,7 @@
 #include "Platform/System/GSleepWatcher.h"
 #include "Platform/Time/QBXDateFormatter.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Platform/UI/GShellServices.h"
 #include "Platform/ZipIO/ZipIO.h"
 #include "Sensors/ZIDISensor.h"
@@ -48,6 +49,7 @@
 #include "Shell/MCShellServices.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCInterfaceWindowFactory.h"
 #include "ShellDialogs/MCModalDialogs.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"
 #include "TablesMeters/GUITable.h"
@@ -107,12 +109,14 @@ void MCCoreLink::CreateAppBrain(TallyscopeAppController* pController)
     // The shell answers the core from before the application object exists until after it is gone.
     GShellServices::Set(&MCShellServices::Instance());
     GModalDialogHost::Set(&MCModalDialogs::Instance());
+    MCInterfaceWindowController::setMaker(MakeShellInterfaceWindowController);
     new GApplicationBrain(pController);
 }
 
 void MCCoreLink::DeleteAppBrain()
 {
     delete GetAppBrain();
+    MCInterfaceWindowController::setMaker(nullptr);
     GModalDialogHost::Set(nullptr);
     GShellServices::Set(nullptr);
 }
