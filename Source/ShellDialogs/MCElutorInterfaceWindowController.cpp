@@ -47,3 +47,10 @@ GControlPeer* MCElutorInterfaceWindowController::ValueForKey(const std::string& 
 {
     return m_pOutlets->ValueForKey(sOutletName);
 }
+
+void ZIDIElutorInterface::OSAttachController(std::shared_ptr<MCElutorInterfaceWindowController> pController)
+{
+    m_pController = std::move(pController);
+    if (m_pController && m_pController->window())
+        SetWindowController(m_pController->window());
+}

@@ -122,3 +122,12 @@ GControlPeer* MCStuntmanInterfaceWindowController::ValueForKey(const std::string
 {
     return m_pOutlets->ValueForKey(sOutletName);
 }
+
+void ZIDIStuntmanInterface::OSAttachController(
+    std::shared_ptr<MCStuntmanInterfaceWindowController> pController)
+{
+    m_pController = std::move(pController);
+    m_pInterfaceController = m_pController;
+    if (m_pController && m_pController->window())
+        SetWindowController(m_pController->window());
+}

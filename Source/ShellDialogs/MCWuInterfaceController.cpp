@@ -89,3 +89,10 @@ GControlPeer* MCWuInterfaceController::ValueForKey(const std::string& sOutletNam
 {
     return m_pOutlets->ValueForKey(sOutletName);
 }
+
+void ZIDIWattsUpInterface::OSAttachController(std::shared_ptr<MCWuInterfaceController> pController)
+{
+    m_pController = std::move(pController);
+    if (m_pController && m_pController->window())
+        SetWindowController(m_pController->window());
+}

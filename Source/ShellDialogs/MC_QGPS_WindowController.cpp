@@ -1,5 +1,6 @@
 #include "ShellDialogs/MC_QGPS_WindowController.h"
 
+#include "GPS/GMBLQGPSInterface.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/MCNibLoader.h"
 
@@ -27,4 +28,11 @@ MC_QGPS_WindowController::~MC_QGPS_WindowController()
 GControlPeer* MC_QGPS_WindowController::ValueForKey(const std::string& sOutletName)
 {
     return m_pOutlets->ValueForKey(sOutletName);
+}
+
+void GMBLQGPSInterface::OSAttachController(std::shared_ptr<MC_QGPS_WindowController> pController)
+{
+    m_pController = std::move(pController);
+    if (m_pController && m_pController->window())
+        SetWindowController(m_pController->window());
 }

@@ -67,13 +67,6 @@ bool GMBLQGPSInterface::OSInitialize()
     return true;
 }
 
-void GMBLQGPSInterface::OSAttachController(std::shared_ptr<MC_QGPS_WindowController> pController)
-{
-    m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
-}
-
 GControlHost* GMBLQGPSInterface::ControlHost()
 {
     if (OSHasWindow())

@@ -21,13 +21,6 @@ bool ZIDIElutorInterface::OSInitialize()
     return true;
 }
 
-void ZIDIElutorInterface::OSAttachController(std::shared_ptr<MCElutorInterfaceWindowController> pController)
-{
-    m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
-}
-
 GControlHost* ZIDIElutorInterface::ControlHost()
 {
     if (m_pController && m_pController->window())

@@ -42,15 +42,6 @@ bool ZIDIStuntmanInterface::OSInitialize()
     return true;
 }
 
-void ZIDIStuntmanInterface::OSAttachController(
-    std::shared_ptr<MCStuntmanInterfaceWindowController> pController)
-{
-    m_pController = std::move(pController);
-    m_pInterfaceController = m_pController;
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
-}
-
 GControlHost* ZIDIStuntmanInterface::ControlHost()
 {
     if (m_pController && m_pController->window())

@@ -32,13 +32,6 @@ bool ZIDIWattsUpInterface::OSInitialize()
     return m_pController != nullptr || OSControlHost() != nullptr;
 }
 
-void ZIDIWattsUpInterface::OSAttachController(std::shared_ptr<MCWuInterfaceController> pController)
-{
-    m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
-}
-
 GControlHost* ZIDIWattsUpInterface::ControlHost()
 {
     if (m_pController && m_pController->window())
