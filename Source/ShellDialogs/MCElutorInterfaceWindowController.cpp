@@ -48,9 +48,10 @@ GControlPeer* MCElutorInterfaceWindowController::ValueForKey(const std::string& 
     return m_pOutlets->ValueForKey(sOutletName);
 }
 
-void ZIDIElutorInterface::OSAttachController(std::shared_ptr<MCElutorInterfaceWindowController> pController)
+void ZIDIElutorInterface::OSAttachController(std::shared_ptr<GControlHost> pController)
 {
     m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
+    if (auto* pWindows = dynamic_cast<MCElutorInterfaceWindowController*>(m_pController.get());
+        pWindows && pWindows->window())
+        SetWindowController(pWindows->window());
 }

@@ -1,9 +1,50 @@
 #include "ShellDialogs/MCFamilyWindowMakers.h"
 
-std::shared_ptr<GControlHost> MCFamilyWindowMakers::Make(const std::string& /*sControllerClass*/,
-                                                         const std::string& /*sNibName*/,
-                                                         GStdObject* /*pCore*/)
+#include "GPS/GMBLQGPSInterface.h"
+#include "Instruments/Elutor/ZIDIElutorInterface.h"
+#include "Instruments/Stuntman/ZIDIStuntmanInterface.h"
+#include "Instruments/WattsUp/ZIDIWattsUpInterface.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Shell/MCWindowController.h"
+#include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCElutorInterfaceWindowController.h"
+#include "ShellDialogs/MCStuntmanInterfaceWindowController.h"
+#include "ShellDialogs/MCWuInterfaceController.h"
+#include "ShellDialogs/MC_QGPS_WindowController.h"
+
+namespace
 {
-    // Each window's core half still makes its own controller; none comes through here yet.
+// Sensor-setup windows show only while the shell shows its document window.
+bool DocumentWindowShows()
+{
+    const std::shared_ptr<MCWindowController>& pMain =
+        TallyscopeAppController::appController().mainWindowController();
+    return pMain && pMain->window() != nullptr;
+}
+
+// The family's controller on the layout, attached to its interface.
+template <class TController, class TInterface>
+std::shared_ptr<GControlHost> AttachController(GStdObject* pCore, const std::string& sNibName)
+{
+    auto* pInterface = dynamic_cast<TInterface*>(pCore);
+    if (pInterface == nullptr || !DocumentWindowShows())
+        return nullptr;
+    auto pController = std::make_shared<TController>(pInterface, sNibName);
+    pInterface->OSAttachController(pController);
+    return pController;
+}
+} // namespace
+
+std::shared_ptr<GControlHost> MCFamilyWindowMakers::Make(const std::string& sControllerClass,
+                                                         const std::string& sNibName, GStdObject* pCore)
+{
+    if (sControllerClass == "MCWuInterfaceController")
+        return AttachController<MCWuInterfaceController, ZIDIWattsUpInterface>(pCore, sNibName);
+    if (sControllerClass == "MCElutorInterfaceWindowController")
+        return AttachController<MCElutorInterfaceWindowController, ZIDIElutorInterface>(pCore, sNibName);
+    if (sControllerClass == "MCStuntmanInterfaceWindowController")
+        return AttachController<MCStuntmanInterfaceWindowController, ZIDIStuntmanInterface>(pCore, sNibName);
+    if (sControllerClass == "MC_QGPS_WindowController")
+        return AttachController<MC_QGPS_WindowController, GMBLQGPSInterface>(pCore, sNibName);
     return nullptr;
 }

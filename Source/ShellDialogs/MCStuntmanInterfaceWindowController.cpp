@@ -123,11 +123,11 @@ GControlPeer* MCStuntmanInterfaceWindowController::ValueForKey(const std::string
     return m_pOutlets->ValueForKey(sOutletName);
 }
 
-void ZIDIStuntmanInterface::OSAttachController(
-    std::shared_ptr<MCStuntmanInterfaceWindowController> pController)
+void ZIDIStuntmanInterface::OSAttachController(std::shared_ptr<GControlHost> pController)
 {
     m_pController = std::move(pController);
-    m_pInterfaceController = m_pController;
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
+    auto pWindows = std::dynamic_pointer_cast<MCStuntmanInterfaceWindowController>(m_pController);
+    m_pInterfaceController = pWindows;
+    if (pWindows && pWindows->window())
+        SetWindowController(pWindows->window());
 }

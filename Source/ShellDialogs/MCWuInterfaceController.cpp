@@ -90,9 +90,10 @@ GControlPeer* MCWuInterfaceController::ValueForKey(const std::string& sOutletNam
     return m_pOutlets->ValueForKey(sOutletName);
 }
 
-void ZIDIWattsUpInterface::OSAttachController(std::shared_ptr<MCWuInterfaceController> pController)
+void ZIDIWattsUpInterface::OSAttachController(std::shared_ptr<GControlHost> pController)
 {
     m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
+    if (auto* pWindows = dynamic_cast<MCWuInterfaceController*>(m_pController.get());
+        pWindows && pWindows->window())
+        SetWindowController(pWindows->window());
 }

@@ -30,9 +30,10 @@ GControlPeer* MC_QGPS_WindowController::ValueForKey(const std::string& sOutletNa
     return m_pOutlets->ValueForKey(sOutletName);
 }
 
-void GMBLQGPSInterface::OSAttachController(std::shared_ptr<MC_QGPS_WindowController> pController)
+void GMBLQGPSInterface::OSAttachController(std::shared_ptr<GControlHost> pController)
 {
     m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
+    if (auto* pWindows = dynamic_cast<MC_QGPS_WindowController*>(m_pController.get());
+        pWindows && pWindows->window())
+        SetWindowController(pWindows->window());
 }
