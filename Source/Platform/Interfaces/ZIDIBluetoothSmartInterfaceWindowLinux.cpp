@@ -94,13 +94,6 @@ bool ZIDIBluetoothSmartInterfaceWindowLinux::OSInitialize()
     return true;
 }
 
-void ZIDIBluetoothSmartInterfaceWindowLinux::AttachController(std::shared_ptr<MCBluetoothSmartVC> pController)
-{
-    m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
-}
-
 GControlHost* ZIDIBluetoothSmartInterfaceWindowLinux::GetPlatformWindowImplementation() const
 {
     if (m_pController && m_pController->window())
