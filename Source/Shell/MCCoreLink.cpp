@@ -109,6 +109,8 @@ void MCCoreLink::CreateAppBrain(TallyscopeAppController* pController)
     // The shell answers the core from before the application object exists until after it is gone.
     GShellServices::Set(&MCShellServices::Instance());
     GModalDialogHost::Set(&MCModalDialogs::Instance());
+    // The families' maker is code, not state: it stays for an application object made again, and makes
+    // nothing while no document window shows.
     MCInterfaceWindowController::setMaker(MakeShellInterfaceWindowController);
     new GApplicationBrain(pController);
 }
@@ -116,7 +118,6 @@ void MCCoreLink::CreateAppBrain(TallyscopeAppController* pController)
 void MCCoreLink::DeleteAppBrain()
 {
     delete GetAppBrain();
-    MCInterfaceWindowController::setMaker(nullptr);
     GModalDialogHost::Set(nullptr);
     GShellServices::Set(nullptr);
 }
