@@ -55,9 +55,10 @@ GControlPeer* MCBluetoothSmartVC::ValueForKey(const std::string& sOutletName)
     return m_pOutlets->ValueForKey("_" + sOutletName);
 }
 
-void ZIDIBluetoothSmartInterfaceWindowLinux::AttachController(std::shared_ptr<MCBluetoothSmartVC> pController)
+void ZIDIBluetoothSmartInterfaceWindowLinux::AttachController(std::shared_ptr<GControlHost> pController)
 {
     m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
+    if (auto* pWindows = dynamic_cast<MCBluetoothSmartVC*>(m_pController.get());
+        pWindows && pWindows->window())
+        SetWindowController(pWindows->window());
 }

@@ -1,13 +1,18 @@
 #include "ShellDialogs/MCFamilyWindowMakers.h"
 
 #include "GPS/GMBLQGPSInterface.h"
+#include "Handheld/GFunctionGeneratorWindow.h"
 #include "Instruments/Elutor/ZIDIElutorInterface.h"
 #include "Instruments/Stuntman/ZIDIStuntmanInterface.h"
 #include "Instruments/WattsUp/ZIDIWattsUpInterface.h"
+#include "Platform/Interfaces/MCFunctionGenController.h"
+#include "Platform/Interfaces/ZIDIBluetoothSmartInterfaceWindowLinux.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCBluetoothSmartVC.h"
 #include "ShellDialogs/MCElutorInterfaceWindowController.h"
+#include "ShellDialogs/MCFunctionGenWindowController.h"
 #include "ShellDialogs/MCStuntmanInterfaceWindowController.h"
 #include "ShellDialogs/MCWuInterfaceController.h"
 #include "ShellDialogs/MC_QGPS_WindowController.h"
@@ -44,7 +49,32 @@ std::shared_ptr<GControlHost> MCFamilyWindowMakers::Make(const std::string& sCon
         return AttachController<MCElutorInterfaceWindowController, ZIDIElutorInterface>(pCore, sNibName);
     if (sControllerClass == "MCStuntmanInterfaceWindowController")
         return AttachController<MCStuntmanInterfaceWindowController, ZIDIStuntmanInterface>(pCore, sNibName);
+    if (sControllerClass == "MCBluetoothSmartVC")
+    {
+        // Its one layout is its own.
+        auto* pWindow = dynamic_cast<ZIDIBluetoothSmartInterfaceWindowLinux*>(pCore);
+        if (pWindow == nullptr || !DocumentWindowShows())
+            return nullptr;
+        auto pController = std::make_shared<MCBluetoothSmartVC>(pWindow);
+        pWindow->AttachController(pController);
+        return pController;
+    }
     if (sControllerClass == "MC_QGPS_WindowController")
         return AttachController<MC_QGPS_WindowController, GMBLQGPSInterface>(pCore, sNibName);
+    if (sControllerClass == "MCFunctionGenWindowController")
+    {
+        // Its two windows belong to the controller the window has just made.
+        auto* pWindow = dynamic_cast<GFunctionGeneratorWindow*>(pCore);
+        const std::shared_ptr<MCWindowController>& pMain =
+            TallyscopeAppController::appController().mainWindowController();
+        if (pWindow == nullptr || pWindow->Controller() == nullptr || !pMain || pMain->window() == nullptr ||
+            pMain->window()->window() == nullptr)
+            return nullptr;
+        auto pWindows = std::make_shared<MCFunctionGenWindowController>(pWindow->Controller());
+        if (!pWindows->HasWindows())
+            return nullptr;
+        pWindow->Controller()->attachWindows(pWindows);
+        return pWindows;
+    }
     return nullptr;
 }
