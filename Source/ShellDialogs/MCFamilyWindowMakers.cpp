@@ -12,6 +12,7 @@
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCBluetoothSmartVC.h"
 #include "ShellDialogs/MCElutorInterfaceWindowController.h"
+#include "ShellDialogs/MCFirmwareUpdateWindow.h"
 #include "ShellDialogs/MCFunctionGenWindowController.h"
 #include "ShellDialogs/MCStuntmanInterfaceWindowController.h"
 #include "ShellDialogs/MCWuInterfaceController.h"
@@ -75,6 +76,12 @@ std::shared_ptr<GControlHost> MCFamilyWindowMakers::Make(const std::string& sCon
             return nullptr;
         pWindow->Controller()->attachWindows(pWindows);
         return pWindows;
+    }
+    if (sControllerClass == "MCFirmwareUpdateWindow")
+    {
+        // The sheet keeps no controls by outlet name: it is attached, and none is answered.
+        GFirmwareUpdateSheet::Attach(std::make_shared<MCFirmwareUpdateWindow>());
+        return nullptr;
     }
     return nullptr;
 }
