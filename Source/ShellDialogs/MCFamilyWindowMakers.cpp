@@ -1,13 +1,16 @@
 #include "ShellDialogs/MCFamilyWindowMakers.h"
 
+#include "Collection/GReplayWindow.h"
 #include "GPS/GMBLQGPSInterface.h"
 #include "Handheld/GFunctionGeneratorWindow.h"
 #include "Instruments/Elutor/ZIDIElutorInterface.h"
 #include "Instruments/Stuntman/ZIDIStuntmanInterface.h"
 #include "Instruments/WattsUp/ZIDIWattsUpInterface.h"
+#include "Platform/Collection/GReplayWindowBinding.h"
 #include "Platform/Interfaces/MCFunctionGenController.h"
 #include "Platform/Interfaces/ZIDIBluetoothSmartInterfaceWindowLinux.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Shell/MCFloatingWindowController.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCBluetoothSmartVC.h"
@@ -39,6 +42,42 @@ std::shared_ptr<GControlHost> AttachController(GStdObject* pCore, const std::str
     pInterface->OSAttachController(pController);
     return pController;
 }
+
+// The replay window bound to the document window's replay controller, for as long as the tie is held.
+class ReplayWindowBinding : public GReplayWindowBinding
+{
+public:
+    ReplayWindowBinding(MCReplayWindowController* pController, GReplayWindow* pCore)
+        : m_pController(pController), m_pCore(pCore), m_pWindow(pController->window())
+    {
+        m_pController->setGReplayWindow(m_pCore);
+    }
+    ~ReplayWindowBinding() override
+    {
+        if (MCReplayWindowController* pController = Live();
+            pController != nullptr && pController->coreWindow() == m_pCore)
+            pController->setGReplayWindow(nullptr);
+    }
+    ReplayWindowBinding(const ReplayWindowBinding&) = delete;
+    ReplayWindowBinding& operator=(const ReplayWindowBinding&) = delete;
+
+    GControlHost* LiveController() const override { return Live(); }
+    std::shared_ptr<GGtkWindow> Window() const override { return m_pWindow; }
+
+private:
+    // The controller, when it is still the document window's: the window controller may have been replaced,
+    // and its floating controllers with it.
+    MCReplayWindowController* Live() const
+    {
+        const std::shared_ptr<MCWindowController>& pMain =
+            TallyscopeAppController::appController().mainWindowController();
+        return pMain && pMain->replayWinController() == m_pController ? m_pController : nullptr;
+    }
+
+    MCReplayWindowController* m_pController;
+    GReplayWindow* m_pCore;
+    std::shared_ptr<GGtkWindow> m_pWindow;
+};
 } // namespace
 
 std::shared_ptr<GControlHost> MCFamilyWindowMakers::Make(const std::string& sControllerClass,
@@ -76,6 +115,20 @@ std::shared_ptr<GControlHost> MCFamilyWindowMakers::Make(const std::string& sCon
             return nullptr;
         pWindow->Controller()->attachWindows(pWindows);
         return pWindows;
+    }
+    if (sControllerClass == "MCReplayWindowController")
+    {
+        // The document window's own controller, bound to the core window while the tie lasts.
+        auto* pReplay = dynamic_cast<GReplayWindow*>(pCore);
+        const std::shared_ptr<MCWindowController>& pMain =
+            TallyscopeAppController::appController().mainWindowController();
+        MCReplayWindowController* pController = pMain ? pMain->replayWinController() : nullptr;
+        if (pReplay == nullptr || pController == nullptr)
+            return nullptr;
+        auto pBinding = std::make_shared<ReplayWindowBinding>(pController, pReplay);
+        pReplay->OSAttachController(pBinding);
+        // The controller's life is the document window's; the answer only shares the tie's.
+        return std::shared_ptr<GControlHost>(pBinding, pController);
     }
     if (sControllerClass == "MCFirmwareUpdateWindow")
     {
