@@ -1,5 +1,6 @@
 #include "Spectrometers/ZIDISpectrometerSource.h"
 
+#include "Acquisition/GAcquisitionPages.h"
 #include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "Base/GTextUtils.h"
@@ -558,6 +559,11 @@ int64_t ZIDISpectrometerSource::RUDTestConnection()
     }
     m_vdLatestSpectrum.clear();
     return nResult;
+}
+
+void ZIDISpectrometerSource::SetupSpecialSensor(ZIDISensor* pSensor, GUIGraph2D* pGraph)
+{
+    GAcquisitionPages::Get().SetupSpecialSensor(*this, pSensor, pGraph);
 }
 
 void ZIDISpectrometerSource::TerminateDevice()

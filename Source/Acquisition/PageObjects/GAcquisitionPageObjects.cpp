@@ -9,6 +9,7 @@
 #include "Objects/GMsg.h"
 #include "Objects/GStdObject.h"
 #include "Pages/GPage.h"
+#include "Sensors/ZIDISensor.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"
 #include "TablesMeters/GUIConstant.h"
 
@@ -57,6 +58,26 @@ void GAcquisitionPageObjects::TweakSettingsForNewSensor(ZIDISpectrometerSource& 
                                                         EUserCollectMode eMode)
 {
     source.TweakSettingsForNewSensor(pSensor, eMode);
+}
+
+void GAcquisitionPageObjects::SetupSpecialSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor,
+                                                 GUIGraph2D* pGraph)
+{
+    if (pSensor == nullptr || pGraph == nullptr)
+        return;
+    if (pSensor->IsSpectrometerFull())
+    {
+        pGraph->SetBaseAutoscale(2);
+        pGraph->m_nLeftAutoscale = 2;
+        pGraph->m_nRightAutoscale = 2;
+        pGraph->SetBaseMin(source.GetCalibrationWavelengthMin(), true);
+        pGraph->m_BaseAxis.m_fDefaultMin = source.GetCalibrationWavelengthMin();
+        pGraph->SetBaseMax(source.GetCalibrationWavelengthMax(), true);
+        pGraph->m_BaseAxis.m_fDefaultMax = source.GetCalibrationWavelengthMax();
+        pGraph->m_bDrawRainbow = source.ShouldDisplayRainbow();
+    }
+    if (pSensor->IsSpectrometer())
+        pGraph->m_bConnectLines = source.ShouldConnectLines();
 }
 
 void GAcquisitionPageObjects::WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax,

@@ -80,22 +80,3 @@ void ZIDISpectrometerSource::TweakSettingsForNewSensor(ZIDISensor* pSensor, EUse
             pGraph->SetSelected(true);
     }
 }
-
-void ZIDISpectrometerSource::SetupSpecialSensor(ZIDISensor* pSensor, GUIGraph2D* pGraph)
-{
-    if (pSensor == nullptr || pGraph == nullptr)
-        return;
-    if (pSensor->IsSpectrometerFull())
-    {
-        pGraph->SetBaseAutoscale(2);
-        pGraph->m_nLeftAutoscale = 2;
-        pGraph->m_nRightAutoscale = 2;
-        pGraph->SetBaseMin(m_dWavelengthMin, true);
-        pGraph->m_BaseAxis.m_fDefaultMin = m_dWavelengthMin;
-        pGraph->SetBaseMax(m_dWavelengthMax, true);
-        pGraph->m_BaseAxis.m_fDefaultMax = m_dWavelengthMax;
-        pGraph->m_bDrawRainbow = ShouldDisplayRainbow();
-    }
-    if (pSensor->IsSpectrometer())
-        pGraph->m_bConnectLines = ShouldConnectLines();
-}
