@@ -56,6 +56,11 @@ void GAcquisitionPages::TweakSettingsForNewSensor(ZIDISpectrometerSource& /*sour
 {
 }
 
+void GAcquisitionPages::SetupSpecialSensor(ZIDISpectrometerSource& /*source*/, ZIDISensor* /*pSensor*/,
+                                           GUIGraph2D* /*pGraph*/)
+{
+}
+
 void GAcquisitionPages::WidenGraphsTracing(uint64_t /*nColumnID*/, double /*fMin*/, double /*fMax*/,
                                            const cppstring* /*pUnits*/, int32_t /*nLine*/)
 {

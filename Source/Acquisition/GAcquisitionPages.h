@@ -37,6 +37,8 @@ public:
     // The spectrometer's member of the same name: the graphs that show the sensor, set up for the mode.
     virtual void TweakSettingsForNewSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor,
                                            EUserCollectMode eMode);
+    // The spectrometer's override of ZIDISource::SetupSpecialSensor: the graph that shows the sensor.
+    virtual void SetupSpecialSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor, GUIGraph2D* pGraph);
     // The Y-range rule on every Cartesian graph of the document that traces the column; with units given,
     // only on graphs whose first trace column shows other units. nLine names the caller in the trace.
     virtual void WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax, const cppstring* pUnits,

@@ -13,7 +13,7 @@ class GControlHost;
 class GDataSet;
 class GHeadlessControlStore;
 class GReplaySource;
-class MCReplayWindowController;
+class GReplayWindowBinding;
 
 // The replay window (object 9): the user picks a stored data set, a speed and whether to repeat, and a
 // replay source plays the data set back as if it were being collected, with pause, resume and stop.
@@ -34,7 +34,10 @@ public:
 
     // Platform half (Source/Platform/Collection/GReplayWindowLinux.cpp).
     bool OSInitialize() override;
-    MCReplayWindowController* Controller() const { return m_pController; }
+    // The document window's controller while it is still the document window's; null otherwise.
+    GControlHost* Controller() const;
+    // The shell's tie to the document window's controller, made when the window starts.
+    void OSAttachController(std::shared_ptr<GReplayWindowBinding> pBinding);
     // The window's controls by outlet name: the document window's controller, or, without one, a store of
     // the same controls in memory.
     GControlHost* OSControlHost() const;
@@ -96,7 +99,7 @@ private:
     // While set, the window writes its own controls: what that sets off on a toolkit that reports
     // programmatic changes is not the user's.
     bool m_bWritingControls = false;
-    MCReplayWindowController* m_pController = nullptr;
+    std::shared_ptr<GReplayWindowBinding> m_pController;
     // Shared only so that its type may stay unknown here.
     std::shared_ptr<GHeadlessControlStore> m_pWindowlessControls;
 };

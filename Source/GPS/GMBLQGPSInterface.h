@@ -6,7 +6,6 @@
 #include <vector>
 
 class GControlHost;
-class MC_QGPS_WindowController;
 
 // The sensor-setup window of the GPS sensor: the device, its information text, the accuracy, the
 // satellites and the live latitude, longitude and altitude.
@@ -20,7 +19,7 @@ public:
     // shows windows; true.
     bool OSInitialize() override;
     // Platform half: a window controller made by the caller takes the place of the controls in memory.
-    void OSAttachController(std::shared_ptr<MC_QGPS_WindowController> pController);
+    void OSAttachController(std::shared_ptr<GControlHost> pController);
     // The window's controls, or those kept in memory without a window.
     GControlHost* ControlHost();
 
@@ -38,5 +37,5 @@ public:
     std::vector<cppstring> m_vLiveControls;
 
 private:
-    std::shared_ptr<MC_QGPS_WindowController> m_pController;
+    std::shared_ptr<GControlHost> m_pController;
 };

@@ -41,6 +41,7 @@
 #include "Platform/System/GSleepWatcher.h"
 #include "Platform/Time/QBXDateFormatter.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Platform/UI/GShellServices.h"
 #include "Platform/ZipIO/ZipIO.h"
 #include "Sensors/ZIDISensor.h"
@@ -48,6 +49,7 @@
 #include "Shell/MCShellServices.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCInterfaceWindowFactory.h"
 #include "ShellDialogs/MCModalDialogs.h"
 #include "Spectrometers/ZIDISpectrometerSource.h"
 #include "TablesMeters/GUITable.h"
@@ -107,6 +109,9 @@ void MCCoreLink::CreateAppBrain(TallyscopeAppController* pController)
     // The shell answers the core from before the application object exists until after it is gone.
     GShellServices::Set(&MCShellServices::Instance());
     GModalDialogHost::Set(&MCModalDialogs::Instance());
+    // The families' maker is code, not state: it stays for an application object made again, and makes
+    // nothing while no document window shows.
+    MCInterfaceWindowController::setMaker(MakeShellInterfaceWindowController);
     new GApplicationBrain(pController);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Lumo/ZIDIBluetoothSmartInterfaceWindow.h"
+#include "Platform/Interfaces/ZIDIBluetoothSmartInterfaceWindowLinux.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/MCNibLoader.h"
 
@@ -52,4 +53,12 @@ GControlPeer* MCBluetoothSmartVC::ValueForKey(const std::string& sOutletName)
     if (GControlPeer* pControl = m_pOutlets->ValueForKey(sOutletName))
         return pControl;
     return m_pOutlets->ValueForKey("_" + sOutletName);
+}
+
+void ZIDIBluetoothSmartInterfaceWindowLinux::AttachController(std::shared_ptr<GControlHost> pController)
+{
+    m_pController = std::move(pController);
+    if (auto* pWindows = dynamic_cast<MCBluetoothSmartVC*>(m_pController.get());
+        pWindows && pWindows->window())
+        SetWindowController(pWindows->window());
 }

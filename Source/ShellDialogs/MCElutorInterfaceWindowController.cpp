@@ -47,3 +47,11 @@ GControlPeer* MCElutorInterfaceWindowController::ValueForKey(const std::string& 
 {
     return m_pOutlets->ValueForKey(sOutletName);
 }
+
+void ZIDIElutorInterface::OSAttachController(std::shared_ptr<GControlHost> pController)
+{
+    m_pController = std::move(pController);
+    if (auto* pWindows = dynamic_cast<MCElutorInterfaceWindowController*>(m_pController.get());
+        pWindows && pWindows->window())
+        SetWindowController(pWindows->window());
+}

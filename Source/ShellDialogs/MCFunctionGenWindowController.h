@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs/Framework/GControlHost.h"
+#include "Platform/Interfaces/GFunctionGenWindows.h"
 #include "Platform/Views/GGtkOutlets.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@ typedef struct _GtkBuilder GtkBuilder;
 // The signal generator's two windows from "PowerAmpWindow" ("_fgenWin", the two-channel generator, and
 // "_pampWin", the power amplifier), transient for the document window; their controls by outlet name, and
 // their buttons, pop-ups and sliders bound to the controller's actions.
-class MCFunctionGenWindowController : public GControlHost
+class MCFunctionGenWindowController : public GFunctionGenWindows
 {
 public:
     // Without the layout (or a display) it has no windows.
@@ -23,11 +23,11 @@ public:
     MCFunctionGenWindowController(const MCFunctionGenWindowController&) = delete;
     MCFunctionGenWindowController& operator=(const MCFunctionGenWindowController&) = delete;
 
-    bool HasWindows() const { return m_pGenerator && m_pAmplifier; }
+    bool HasWindows() const override { return m_pGenerator && m_pAmplifier; }
     GGtkWindow* generatorWindow() const { return m_pGenerator.get(); }
     GGtkWindow* amplifierWindow() const { return m_pAmplifier.get(); }
     // 0 both out, 1 the generator in front and the amplifier out, 2 the reverse.
-    void orderWindowsAccordingToMode(int32_t nMode);
+    void orderWindowsAccordingToMode(int32_t nMode) override;
 
     GControlPeer* ValueForKey(const std::string& sOutletName) override;
     std::string ClassName() const override { return "MCFunctionGenController"; }

@@ -1,6 +1,7 @@
 // The shell's sensor-setup window controllers by the class names the families ask for. None is made while
 // no document window shows (no display, or the core runs without the shell), so the families keep their
 // controls in memory then.
+#include "ShellDialogs/MCInterfaceWindowFactory.h"
 #include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCWindowController.h"
@@ -12,9 +13,6 @@
 #include "ShellDialogs/MCSpectrometerInterfaceWindowController.h"
 #include "ShellDialogs/MCTrekpadInterfaceWindowController.h"
 
-std::shared_ptr<MCInterfaceWindowController> MakeShellInterfaceWindowController(
-    ZIDIInterface* pInterface, const std::string& sControllerClass, const std::string& sNibName);
-
 namespace
 {
 template <class T> std::shared_ptr<MCInterfaceWindowController> WithWindow(std::shared_ptr<T> pController)
@@ -25,8 +23,9 @@ template <class T> std::shared_ptr<MCInterfaceWindowController> WithWindow(std::
 }
 } // namespace
 
-std::shared_ptr<MCInterfaceWindowController> MakeShellInterfaceWindowController(
-    ZIDIInterface* pInterface, const std::string& sControllerClass, const std::string& sNibName)
+std::shared_ptr<MCInterfaceWindowController>
+MakeShellInterfaceWindowController(ZIDIInterface* pInterface, const std::string& sControllerClass,
+                                   const std::string& sNibName)
 {
     const std::shared_ptr<MCWindowController>& pMain =
         TallyscopeAppController::appController().mainWindowController();

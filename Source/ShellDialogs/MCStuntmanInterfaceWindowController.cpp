@@ -122,3 +122,12 @@ GControlPeer* MCStuntmanInterfaceWindowController::ValueForKey(const std::string
 {
     return m_pOutlets->ValueForKey(sOutletName);
 }
+
+void ZIDIStuntmanInterface::OSAttachController(std::shared_ptr<GControlHost> pController)
+{
+    m_pController = std::move(pController);
+    auto pWindows = std::dynamic_pointer_cast<MCStuntmanInterfaceWindowController>(m_pController);
+    m_pInterfaceController = pWindows;
+    if (pWindows && pWindows->window())
+        SetWindowController(pWindows->window());
+}

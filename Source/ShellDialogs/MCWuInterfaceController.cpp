@@ -89,3 +89,11 @@ GControlPeer* MCWuInterfaceController::ValueForKey(const std::string& sOutletNam
 {
     return m_pOutlets->ValueForKey(sOutletName);
 }
+
+void ZIDIWattsUpInterface::OSAttachController(std::shared_ptr<GControlHost> pController)
+{
+    m_pController = std::move(pController);
+    if (auto* pWindows = dynamic_cast<MCWuInterfaceController*>(m_pController.get());
+        pWindows && pWindows->window())
+        SetWindowController(pWindows->window());
+}

@@ -1,5 +1,6 @@
 #include "ShellDialogs/MC_QGPS_WindowController.h"
 
+#include "GPS/GMBLQGPSInterface.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/MCNibLoader.h"
 
@@ -27,4 +28,12 @@ MC_QGPS_WindowController::~MC_QGPS_WindowController()
 GControlPeer* MC_QGPS_WindowController::ValueForKey(const std::string& sOutletName)
 {
     return m_pOutlets->ValueForKey(sOutletName);
+}
+
+void GMBLQGPSInterface::OSAttachController(std::shared_ptr<GControlHost> pController)
+{
+    m_pController = std::move(pController);
+    if (auto* pWindows = dynamic_cast<MC_QGPS_WindowController*>(m_pController.get());
+        pWindows && pWindows->window())
+        SetWindowController(pWindows->window());
 }

@@ -561,6 +561,11 @@ int64_t ZIDISpectrometerSource::RUDTestConnection()
     return nResult;
 }
 
+void ZIDISpectrometerSource::SetupSpecialSensor(ZIDISensor* pSensor, GUIGraph2D* pGraph)
+{
+    GAcquisitionPages::Get().SetupSpecialSensor(*this, pSensor, pGraph);
+}
+
 void ZIDISpectrometerSource::TerminateDevice()
 {
     if (m_pSpecDevice == nullptr)

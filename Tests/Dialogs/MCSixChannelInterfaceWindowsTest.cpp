@@ -342,7 +342,7 @@ TEST_F(MCSixChannelInterfaceWindowsTest, TheSignalGeneratorWindowOpensInEitherMo
     const uint64_t nSource = Manager()->AddOfflineSource(kStdObjectTypeSourceRUDTrekpad);
     MCFunctionGenController* pController = ShowGenerator(nSource, 1);
     ASSERT_NE(pController, nullptr);
-    MCFunctionGenWindowController* pWindows = pController->windowController();
+    auto* pWindows = dynamic_cast<MCFunctionGenWindowController*>(pController->windowController());
     ASSERT_NE(pWindows, nullptr);
     EXPECT_EQ(pController->ControlHost(), pWindows);
     for (const char* pOutlet : {"_fgenLeftFreqText", "_fgenRightGainSlider", "_fgenLinkStartStop", "_pampVDCStepper",

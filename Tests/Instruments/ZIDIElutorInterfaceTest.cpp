@@ -6,8 +6,13 @@
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GDialogs.h"
 #include "Instruments/ElutorFixture.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Shell/MCWindowController.h"
+#include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCElutorInterfaceWindowController.h"
 #include "Support/GtkTest.h"
+
+#include <gtk/gtk.h>
 
 #include <memory>
 
@@ -41,8 +46,8 @@ TEST_F(ElutorInterfaceTest, UnderXvfbTheLayoutsOutletsFill)
     ZIDIElutorSource* pSource = PlugAndConnect();
     ASSERT_NE(pSource, nullptr);
     ZIDIElutorInterface window(nullptr, pSource->GetID());
-    auto pController =
-        std::make_shared<MCElutorInterfaceWindowController>(&window, MCElutorInterfaceWindowController::kNibName);
+    auto pController = std::make_shared<MCElutorInterfaceWindowController>(
+        &window, MCElutorInterfaceWindowController::kNibName);
     ASSERT_NE(pController->window(), nullptr);
     window.OSAttachController(pController);
     window.UpdateControls();
@@ -50,5 +55,27 @@ TEST_F(ElutorInterfaceTest, UnderXvfbTheLayoutsOutletsFill)
     auto Label = [&](const char* pOutlet) { return TextOf(pController.get(), pOutlet); };
     EXPECT_EQ(Label("mGCInterfaceInfo"), QBXResourceStrings::StringValueForKey(L"IDSX_ELUTOR_SETUP_MSG"));
     EXPECT_EQ(Label("mGCInterfaceVersion"), window.GetVersionInfo(true));
+}
+
+// Under a document window that shows, the shell makes the window's controller and attaches it.
+TEST_F(ElutorInterfaceTest, UnderXvfbTheShellGivesTheWindowItsLayoutWhileTheDocumentWindowShows)
+{
+    if (!GtkTest::OpenDisplay())
+        GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+    ZIDIElutorSource* pSource = PlugAndConnect();
+    ASSERT_NE(pSource, nullptr);
+    TallyscopeAppController& app = TallyscopeAppController::appController();
+    const std::shared_ptr<MCWindowController> pBefore = app.mainWindowController();
+    app.setMainWindowController(std::make_shared<MCWindowController>(
+        std::make_shared<GGtkWindow>(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)))));
+    {
+        ZIDIElutorInterface window(nullptr, pSource->GetID());
+        auto* pController = dynamic_cast<MCElutorInterfaceWindowController*>(window.ControlHost());
+        ASSERT_NE(pController, nullptr);
+        EXPECT_EQ(window.WindowController(), pController->window().get());
+        window.UpdateControls();
+        EXPECT_EQ(TextOf(pController, "mGCInterfaceVersion"), window.GetVersionInfo(true));
+    }
+    app.setMainWindowController(pBefore);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "App/GApplicationBrain.h"
 #include "App/GDataBrowser.h"
 #include "App/GMainWindow.h"
+#include "Collection/GReplayWindow.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/GShellServices.h"
 #include "Platform/UI/MCMenu.h"
@@ -86,6 +87,29 @@ TEST_F(MCShellServicesTest, TheSyncWindowIsBoundWhileItsDocumentWindowIsTheShell
         EXPECT_EQ(window.OSControlHost(), static_cast<GControlHost*>(pSync));
     }
     EXPECT_EQ(pSync->gVideoSyncWindow(), nullptr) << "the window leaves its controller when it goes";
+}
+
+TEST_F(MCShellServicesTest, TheReplayWindowIsBoundWhileItsDocumentWindowIsTheShells)
+{
+    MCReplayWindowController* pReplay = m_pMain->replayWinController();
+    ASSERT_NE(pReplay, nullptr);
+    {
+        GReplayWindow window(Brain());
+        EXPECT_EQ(pReplay->gReplayWindow(), &window);
+        EXPECT_EQ(window.Controller(), static_cast<GControlHost*>(pReplay));
+        EXPECT_NE(window.OSControlHost(), nullptr)
+            << "a document window without a window keeps them in memory";
+
+        // Another document window leaves this one's controller behind: the window has none meanwhile, and
+        // the other's is not bound to it.
+        auto pOther = std::make_shared<MCWindowController>();
+        Controller().setMainWindowController(pOther);
+        EXPECT_EQ(window.Controller(), nullptr);
+        EXPECT_EQ(pOther->replayWinController()->gReplayWindow(), nullptr);
+        Controller().setMainWindowController(m_pMain);
+        EXPECT_EQ(window.Controller(), static_cast<GControlHost*>(pReplay));
+    }
+    EXPECT_EQ(pReplay->gReplayWindow(), nullptr) << "the window leaves its controller when it goes";
 }
 
 TEST_F(MCShellServicesTest, TheDataBrowserIsBoundToTheDocumentWindowsControllerUntilItGoes)

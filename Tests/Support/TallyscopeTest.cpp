@@ -5,9 +5,11 @@
 #include "Base/GUtils.h"
 #include "Dialogs/Framework/GModalDialogHost.h"
 #include "Platform/Lumo/BLECentralLinux.h"
+#include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Platform/UI/GShellServices.h"
 #include "Shell/MCShellServices.h"
 #include "Shell/TallyscopeAppController.h"
+#include "ShellDialogs/MCInterfaceWindowFactory.h"
 #include "ShellDialogs/MCModalDialogs.h"
 
 #include <sstream>
@@ -33,6 +35,7 @@ void TallyscopeTest::SetUpHost()
     // The shell answers the core as in the program, from before the application object is made.
     GShellServices::Set(&MCShellServices::Instance());
     GModalDialogHost::Set(&MCModalDialogs::Instance());
+    MCInterfaceWindowController::setMaker(MakeShellInterfaceWindowController);
     m_pBrain = GetAppBrain();
     if (!m_pBrain)
     {
@@ -55,6 +58,7 @@ void TallyscopeTest::TearDownHost()
     // Once no application object is left, the shell's answers go with it.
     if (GetAppBrain() == nullptr)
     {
+        MCInterfaceWindowController::setMaker(nullptr);
         GModalDialogHost::Set(nullptr);
         GShellServices::Set(nullptr);
     }

@@ -60,6 +60,26 @@ void GAcquisitionPageObjects::TweakSettingsForNewSensor(ZIDISpectrometerSource& 
     source.TweakSettingsForNewSensor(pSensor, eMode);
 }
 
+void GAcquisitionPageObjects::SetupSpecialSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor,
+                                                 GUIGraph2D* pGraph)
+{
+    if (pSensor == nullptr || pGraph == nullptr)
+        return;
+    if (pSensor->IsSpectrometerFull())
+    {
+        pGraph->SetBaseAutoscale(2);
+        pGraph->m_nLeftAutoscale = 2;
+        pGraph->m_nRightAutoscale = 2;
+        pGraph->SetBaseMin(source.GetCalibrationWavelengthMin(), true);
+        pGraph->m_BaseAxis.m_fDefaultMin = source.GetCalibrationWavelengthMin();
+        pGraph->SetBaseMax(source.GetCalibrationWavelengthMax(), true);
+        pGraph->m_BaseAxis.m_fDefaultMax = source.GetCalibrationWavelengthMax();
+        pGraph->m_bDrawRainbow = source.ShouldDisplayRainbow();
+    }
+    if (pSensor->IsSpectrometer())
+        pGraph->m_bConnectLines = source.ShouldConnectLines();
+}
+
 void GAcquisitionPageObjects::WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax,
                                                  const cppstring* pUnits, int32_t nLine)
 {

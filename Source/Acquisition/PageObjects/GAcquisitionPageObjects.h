@@ -17,6 +17,7 @@ public:
     void AddConstantControl(const cppstring& sConstantName) override;
     void TweakSettingsForNewSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor,
                                    EUserCollectMode eMode) override;
+    void SetupSpecialSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor, GUIGraph2D* pGraph) override;
     void WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax, const cppstring* pUnits,
                             int32_t nLine) override;
     void GraphNewDefaultDataSet(ZIDIBrain& manager, uint64_t nDataSetID) override;

@@ -5,7 +5,6 @@
 #include <memory>
 
 class GControlHost;
-class MCElutorInterfaceWindowController;
 
 // The gas chromatograph's sensor-setup window: what the instrument is for and its firmware version. A
 // window the shell does not build keeps its two texts in memory.
@@ -19,7 +18,7 @@ public:
     // windows; true.
     bool OSInitialize() override;
     // Platform half: a window controller made by the caller takes the place of the controls in memory.
-    void OSAttachController(std::shared_ptr<MCElutorInterfaceWindowController> pController);
+    void OSAttachController(std::shared_ptr<GControlHost> pController);
     void OSShow() override;
     void OSEnable() override {}
     void OSDisable() override {}
@@ -32,5 +31,5 @@ public:
     static constexpr int32_t kHelpPage = 152;
 
 private:
-    std::shared_ptr<MCElutorInterfaceWindowController> m_pController;
+    std::shared_ptr<GControlHost> m_pController;
 };

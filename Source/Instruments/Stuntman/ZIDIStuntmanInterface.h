@@ -6,7 +6,6 @@
 #include <memory>
 
 class GControlHost;
-class MCStuntmanInterfaceWindowController;
 class ZIDIStuntmanSource;
 
 // The sensor-setup window of the wireless dynamics sensor: the unit's name, firmware and battery, a check
@@ -22,7 +21,7 @@ public:
     // "StuntmanInterfaceWindow" while the shell shows windows, and the controls in memory; true.
     bool OSInitialize() override;
     // Platform half: a window controller made by the caller takes the place of the controls in memory.
-    void OSAttachController(std::shared_ptr<MCStuntmanInterfaceWindowController> pController);
+    void OSAttachController(std::shared_ptr<GControlHost> pController);
     // Platform half: every show brings the title and the controller's sensor controls up to date.
     void OSShow() override;
     // Platform half: the controller's sensor pop-ups; without one, the controls in memory.
@@ -46,5 +45,5 @@ private:
     ZIDIStuntmanSource* Source() const;
     void OnSensor(uint64_t nChannel, GControlID nCheckBox, GControlID nConfigure);
 
-    std::shared_ptr<MCStuntmanInterfaceWindowController> m_pController;
+    std::shared_ptr<GControlHost> m_pController;
 };

@@ -9,7 +9,6 @@
 #include <vector>
 
 class GControlHost;
-class MCWuInterfaceController;
 class ZIDIWattsUpSource;
 
 inline const GControlID IDC_WU_INTERFACE_INFO_STATIC = ControlIDForOutlet("mInfoStatic");
@@ -62,7 +61,7 @@ public:
     void OSUpdateSensorDisplays() override { OSUpdateControls(); }
     void OSUpdateLiveReadouts() override { OSUpdateControls(); }
     // A window controller made by the caller takes the place of the controls in memory.
-    void OSAttachController(std::shared_ptr<MCWuInterfaceController> pController);
+    void OSAttachController(std::shared_ptr<GControlHost> pController);
     // The window's controls, or those kept in memory without a window.
     GControlHost* ControlHost();
     // --
@@ -76,5 +75,5 @@ private:
     ZIDIWattsUpSource* Source() const;
     static bool IsCollecting();
 
-    std::shared_ptr<MCWuInterfaceController> m_pController;
+    std::shared_ptr<GControlHost> m_pController;
 };

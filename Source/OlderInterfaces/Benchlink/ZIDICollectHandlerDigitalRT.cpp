@@ -774,8 +774,27 @@ int64_t ZIDICollectHandlerDigitalRT::DoProcessDataInStream()
 
 void ZIDICollectHandlerDigitalRT::HandOver(const std::vector<double>& vPoints)
 {
-    if (!vPoints.empty())
+    if (vPoints.empty())
+        return;
+    // An event answered in the same pass as a later sample goes before it: the pass that stores the rows
+    // ends at the run's last sample and would drop an earlier time behind it.
+    const std::size_t nWidth = m_vInputSensors.size() + 1;
+    const std::size_t nRows = vPoints.size() / nWidth;
+    std::vector<std::size_t> vOrder(nRows);
+    std::iota(vOrder.begin(), vOrder.end(), std::size_t{0});
+    std::stable_sort(vOrder.begin(), vOrder.end(),
+                     [&](std::size_t a, std::size_t b) { return vPoints[a * nWidth] < vPoints[b * nWidth]; });
+    if (std::is_sorted(vOrder.begin(), vOrder.end()))
+    {
         DoProcessMultiplePoints(vPoints, true, false);
+        return;
+    }
+    std::vector<double> vSorted;
+    vSorted.reserve(vPoints.size());
+    for (const std::size_t r : vOrder)
+        vSorted.insert(vSorted.end(), vPoints.begin() + static_cast<std::ptrdiff_t>(r * nWidth),
+                       vPoints.begin() + static_cast<std::ptrdiff_t>((r + 1) * nWidth));
+    DoProcessMultiplePoints(vSorted, true, false);
 }
 
 void ZIDICollectHandlerDigitalRT::ProcessLiveData(std::vector<double>* pvRow, std::vector<double>* pvPoints)

@@ -1,22 +1,11 @@
 #include "Collection/GReplayWindow.h"
 
+#include "Platform/Collection/GReplayWindowBinding.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
-#include "Shell/MCFloatingWindowController.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
+#include "Platform/UI/GShellServices.h"
 
 namespace
 {
-// The document window's replay controller, when it is still the one given: the window controller may have
-// been replaced, and its floating controllers with it.
-MCReplayWindowController* Live(MCReplayWindowController* pController)
-{
-    const std::shared_ptr<MCWindowController>& pMain =
-        TallyscopeAppController::appController().mainWindowController();
-    return pMain && pController != nullptr && pMain->replayWinController() == pController ? pController
-                                                                                          : nullptr;
-}
-
 // The window's controls when the shell holds no window for them.
 std::shared_ptr<GHeadlessControlStore> MakeWindowlessControls()
 {
@@ -34,33 +23,39 @@ std::shared_ptr<GHeadlessControlStore> MakeWindowlessControls()
 
 bool GReplayWindow::OSInitialize()
 {
-    const std::shared_ptr<MCWindowController>& pMain =
-        TallyscopeAppController::appController().mainWindowController();
-    m_pController = pMain ? pMain->replayWinController() : nullptr;
-    if (m_pController != nullptr)
-    {
-        m_pController->setGReplayWindow(this);
-        SetWindowController(m_pController->window());
-    }
+    // The shell binds the document window's replay controller, when it has one; its window comes from the
+    // document window's layout.
+    GShellServices::Get().MakeWindowController("MCReplayWindowController", "", this);
     // A shell that built no window has no controls either.
-    if (m_pController == nullptr || !m_pController->window())
+    if (!m_pController || WindowController() == nullptr)
         m_pWindowlessControls = MakeWindowlessControls();
     return true;
+}
+
+void GReplayWindow::OSAttachController(std::shared_ptr<GReplayWindowBinding> pBinding)
+{
+    m_pController = std::move(pBinding);
+    if (m_pController)
+        SetWindowController(m_pController->Window());
 }
 
 GReplayWindow::~GReplayWindow()
 {
     StopReplay(true);
-    if (MCReplayWindowController* pController = Live(m_pController);
-        pController != nullptr && pController->coreWindow() == this)
-        pController->setGReplayWindow(nullptr);
+    // Unbinds the document window's controller while it is still bound to this window.
+    m_pController.reset();
     // The window is the document window's; it outlives this object.
     m_pWindowController.reset();
+}
+
+GControlHost* GReplayWindow::Controller() const
+{
+    return m_pController ? m_pController->LiveController() : nullptr;
 }
 
 GControlHost* GReplayWindow::OSControlHost() const
 {
     if (m_pWindowlessControls)
         return m_pWindowlessControls.get();
-    return Live(m_pController);
+    return Controller();
 }

@@ -1,10 +1,9 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "Lumo/BLECentral.h"
+#include "Platform/Collection/GFirmwareUpdateSheet.h"
 #include "Platform/UI/GGtkDisplay.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
-#include "ShellDialogs/MCFirmwareUpdateWindow.h"
+#include "Platform/UI/GShellServices.h"
 
 #include <memory>
 
@@ -16,16 +15,16 @@ Lumo::BLECentral* ZIDIBrain::OSInitBLE()
 
 void ZIDIBrain::OSCheckUSBNotifications()
 {
-    TallyscopeAppController::appController().checkUSBNotifications();
+    GShellServices::Get().CheckUSBNotifications();
 }
 
 namespace
 {
 // The acquisition manager's reference to the sheet of the update run; the sheet itself stays up until
 // the user ends it.
-std::shared_ptr<MCFirmwareUpdateWindow>& UpdateSheet()
+std::shared_ptr<GFirmwareUpdateSheet>& UpdateSheet()
 {
-    static std::shared_ptr<MCFirmwareUpdateWindow> pSheet;
+    static std::shared_ptr<GFirmwareUpdateSheet> pSheet;
     return pSheet;
 }
 } // namespace
@@ -39,9 +38,14 @@ void ZIDIBrain::OSCreateFirmwareUpdateWindow()
     m_pFirmwareUpdateWindow = std::make_unique<GFirmwareUpdateWindow>();
     if (!GGtkDisplay::IsOpen())
         return;
-    auto pSheet = std::make_shared<MCFirmwareUpdateWindow>();
-    if (pSheet->startSheetOnWindow(MCWindowController::mainDocumentWindow()))
-        UpdateSheet() = pSheet;
+    // The shell makes the sheet and attaches it.
+    GShellServices::Get().MakeWindowController("MCFirmwareUpdateWindow", "FirmwareUpdateWindow", this);
+}
+
+void GFirmwareUpdateSheet::Attach(std::shared_ptr<GFirmwareUpdateSheet> pSheet)
+{
+    if (pSheet && pSheet->startSheetOnWindow(GShellServices::Get().GetMainDocumentWindow()))
+        UpdateSheet() = std::move(pSheet);
 }
 
 void ZIDIBrain::OSAddDeviceForUpdating(uint64_t nSourceID)

@@ -2,11 +2,9 @@
 #include "App/Services/GHelp.h"
 #include "Base/GUtils.h"
 #include "Handheld/GFunctionGeneratorWindow.h"
+#include "Platform/Interfaces/GFunctionGenWindows.h"
 #include "Platform/Interfaces/MCFunctionGenController.h"
-#include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
-#include "ShellDialogs/MCFunctionGenWindowController.h"
+#include "Platform/UI/GShellServices.h"
 
 #include <string>
 
@@ -19,6 +17,9 @@ constexpr int32_t kAmplifierHelpPage = 156;
 bool GFunctionGeneratorWindow::OSInitialize()
 {
     m_pController = std::make_shared<MCFunctionGenController>(this);
+    // Its windows while the document window shows: the shell attaches them to the controller.
+    GShellServices::Get().MakeWindowController("MCFunctionGenWindowController",
+                                               MCFunctionGenController::kNibName, this);
     return true;
 }
 
@@ -67,15 +68,13 @@ MCFunctionGenController::MCFunctionGenController(GFunctionGeneratorWindow* pWind
     Add("_pampStartStop", EControlKind::kPushButton);
     Add("_pampOctUp", EControlKind::kPushButton);
     Add("_pampOctDown", EControlKind::kPushButton);
-    // Its windows while the document window shows.
-    const std::shared_ptr<MCWindowController>& pMain =
-        TallyscopeAppController::appController().mainWindowController();
-    if (pMain && pMain->window() != nullptr && pMain->window()->window() != nullptr)
-    {
-        m_pWindows = std::make_shared<MCFunctionGenWindowController>(this);
-        if (!m_pWindows->HasWindows())
-            m_pWindows.reset();
-    }
+}
+
+void MCFunctionGenController::attachWindows(std::shared_ptr<GFunctionGenWindows> pWindows)
+{
+    m_pWindows = std::move(pWindows);
+    if (m_pWindows && !m_pWindows->HasWindows())
+        m_pWindows.reset();
 }
 
 void MCFunctionGenController::orderWindowsAccordingToMode(int32_t nMode)

@@ -4,9 +4,7 @@
 #include "GPS/GMBLQGPSInterface.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
-#include "ShellDialogs/MC_QGPS_WindowController.h"
+#include "Platform/UI/GShellServices.h"
 
 namespace
 {
@@ -48,30 +46,21 @@ void GMBLGPSGarminInterface::OnHelp()
 
 void GMBLQGPSInterface::OSAddControls()
 {
-    AddLabels(OSControlHost(),
-              {"deviceOSVersionInfo", "mInfo", "mAccuracy", "mNumSats", "mLatitude", "mLongitude", "mAltitude"});
+    AddLabels(OSControlHost(), {"deviceOSVersionInfo", "mInfo", "mAccuracy", "mNumSats", "mLatitude",
+                                "mLongitude", "mAltitude"});
 }
 
 bool GMBLQGPSInterface::OSHasWindow()
 {
-    return m_pController && m_pController->window();
+    return m_pController && WindowController() != nullptr;
 }
 
 bool GMBLQGPSInterface::OSInitialize()
 {
-    // Only a shell that shows its document window shows sensor-setup windows.
-    const std::shared_ptr<MCWindowController>& pMain =
-        TallyscopeAppController::appController().mainWindowController();
-    if (pMain && pMain->window() != nullptr)
-        OSAttachController(std::make_shared<MC_QGPS_WindowController>(this, MC_QGPS_WindowController::kNibName));
+    // Only a shell that shows its document window makes and attaches sensor-setup windows.
+    GShellServices::Get().MakeWindowController("MC_QGPS_WindowController", "GPS-QuorbelInterfaceWindow",
+                                               this);
     return true;
-}
-
-void GMBLQGPSInterface::OSAttachController(std::shared_ptr<MC_QGPS_WindowController> pController)
-{
-    m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
 }
 
 GControlHost* GMBLQGPSInterface::ControlHost()

@@ -7,7 +7,7 @@
 #include <vector>
 
 class GFunctionGeneratorWindow;
-class MCFunctionGenWindowController;
+class GFunctionGenWindows;
 
 // The signal generator window's controller: the controls of its two faces ("_fgenWin" and "_pampWin" of
 // "PowerAmpWindow") by outlet name, kept in memory until the window has a layout of its own, and the order
@@ -31,7 +31,9 @@ public:
     const std::string& FrontFace() const { return m_sFront; }
     // The two windows of the layout while the shell shows windows; their controls then stand for the ones
     // in memory.
-    MCFunctionGenWindowController* windowController() const { return m_pWindows.get(); }
+    GFunctionGenWindows* windowController() const { return m_pWindows.get(); }
+    // The shell's windows for the controller; windows without both faces are refused.
+    void attachWindows(std::shared_ptr<GFunctionGenWindows> pWindows);
     GControlHost* ControlHost();
 
     // -- Actions.
@@ -58,5 +60,5 @@ private:
     GFunctionGeneratorWindow* m_pWindow;
     std::vector<std::string> m_vOrders;
     std::string m_sFront;
-    std::shared_ptr<MCFunctionGenWindowController> m_pWindows;
+    std::shared_ptr<GFunctionGenWindows> m_pWindows;
 };

@@ -1,10 +1,5 @@
 #include "Platform/Interfaces/MCInterfaceWindowController.h"
 
-// The shell's own controllers (ShellDialogs/MCInterfaceWindowFactory.cpp): none while no document window
-// shows.
-std::shared_ptr<MCInterfaceWindowController> MakeShellInterfaceWindowController(
-    ZIDIInterface* pInterface, const std::string& sControllerClass, const std::string& sNibName);
-
 namespace
 {
 MCInterfaceWindowController::Maker& InstalledMaker()
@@ -23,7 +18,7 @@ std::shared_ptr<MCInterfaceWindowController> MCInterfaceWindowController::initWi
     ZIDIInterface* pInterface, const std::string& sControllerClass, const std::string& sNibName)
 {
     const Maker& maker = InstalledMaker();
-    if (maker)
-        return maker(pInterface, sControllerClass, sNibName);
-    return MakeShellInterfaceWindowController(pInterface, sControllerClass, sNibName);
+    if (!maker)
+        return nullptr;
+    return maker(pInterface, sControllerClass, sNibName);
 }

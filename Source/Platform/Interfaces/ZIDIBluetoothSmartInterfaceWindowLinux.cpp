@@ -10,10 +10,8 @@
 #include "Lumo/HWInterface.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/UI/GShellServices.h"
 #include "Sensors/ZIDISensor.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
-#include "ShellDialogs/MCBluetoothSmartVC.h"
 
 #include <cmath>
 #include <utility>
@@ -87,23 +85,14 @@ bool ZIDIBluetoothSmartInterfaceWindowLinux::OSInitialize()
     for (const char* pOutlet : {kSensorViewOutlet, kSensorReadoutOutlet})
         if (pStore->Control(pOutlet) == nullptr)
             pStore->Add(pOutlet, EControlKind::kLabel);
-    const std::shared_ptr<MCWindowController>& pMain =
-        TallyscopeAppController::appController().mainWindowController();
-    if (pMain && pMain->window() != nullptr)
-        AttachController(std::make_shared<MCBluetoothSmartVC>(this));
+    // The shell makes and attaches the window only while it shows its document window.
+    GShellServices::Get().MakeWindowController("MCBluetoothSmartVC", "BluetoothSmart", this);
     return true;
-}
-
-void ZIDIBluetoothSmartInterfaceWindowLinux::AttachController(std::shared_ptr<MCBluetoothSmartVC> pController)
-{
-    m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
 }
 
 GControlHost* ZIDIBluetoothSmartInterfaceWindowLinux::GetPlatformWindowImplementation() const
 {
-    if (m_pController && m_pController->window())
+    if (m_pController && WindowController() != nullptr)
         return m_pController.get();
     return ZIDIBluetoothSmartInterfaceWindow::GetPlatformWindowImplementation();
 }

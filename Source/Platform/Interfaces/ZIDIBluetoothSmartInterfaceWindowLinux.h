@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class MCBluetoothSmartVC;
+class GControlHost;
 
 // The wireless sensor's setup window on this machine: the "BluetoothSmart" layout while the shell shows
 // windows, otherwise its controls in memory by their outlet names. The sensor view of channel 1 is two of
@@ -25,11 +25,11 @@ public:
     void OSUpdateLiveReadouts() override;
     GControlHost* GetPlatformWindowImplementation() const override;
     // The window of the layout; a controller without a window leaves the controls in memory.
-    void AttachController(std::shared_ptr<MCBluetoothSmartVC> pController);
+    void AttachController(std::shared_ptr<GControlHost> pController);
 
     static constexpr const char* kSensorViewOutlet = "_linkSensorView";
     static constexpr const char* kSensorReadoutOutlet = "_linkSensorReadout";
 
 private:
-    std::shared_ptr<MCBluetoothSmartVC> m_pController;
+    std::shared_ptr<GControlHost> m_pController;
 };

@@ -3,17 +3,13 @@
 #include "Instruments/Elutor/ZIDIElutorInterface.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
-#include "ShellDialogs/MCElutorInterfaceWindowController.h"
+#include "Platform/UI/GShellServices.h"
 
 bool ZIDIElutorInterface::OSInitialize()
 {
-    const std::shared_ptr<MCWindowController>& pMain =
-        TallyscopeAppController::appController().mainWindowController();
-    if (pMain && pMain->window() != nullptr)
-        OSAttachController(std::make_shared<MCElutorInterfaceWindowController>(
-            this, MCElutorInterfaceWindowController::kNibName));
+    // The shell makes and attaches the window only while it shows its document window.
+    GShellServices::Get().MakeWindowController("MCElutorInterfaceWindowController", "ElutorInterfaceWindow",
+                                               this);
     if (auto* pStore = dynamic_cast<GHeadlessControlStore*>(OSControlHost()))
         for (const char* pOutlet : {"mGCInterfaceInfo", "mGCInterfaceVersion"})
             if (pStore->Control(pOutlet) == nullptr)
@@ -21,16 +17,9 @@ bool ZIDIElutorInterface::OSInitialize()
     return true;
 }
 
-void ZIDIElutorInterface::OSAttachController(std::shared_ptr<MCElutorInterfaceWindowController> pController)
-{
-    m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
-}
-
 GControlHost* ZIDIElutorInterface::ControlHost()
 {
-    if (m_pController && m_pController->window())
+    if (m_pController && WindowController() != nullptr)
         return m_pController.get();
     return OSControlHost();
 }

@@ -4,23 +4,16 @@
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/Interfaces/MCInterfaceWindowController.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
-#include "ShellDialogs/MCStuntmanInterfaceWindowController.h"
+#include "Platform/UI/GShellServices.h"
 
 #include <string>
 
 bool ZIDIStuntmanInterface::OSInitialize()
 {
-    if (!OSCreateInterfaceController("MCStuntmanInterfaceWindowController",
-                                     MCStuntmanInterfaceWindowController::kNibName))
-    {
-        const std::shared_ptr<MCWindowController>& pMain =
-            TallyscopeAppController::appController().mainWindowController();
-        if (pMain && pMain->window() != nullptr)
-            OSAttachController(std::make_shared<MCStuntmanInterfaceWindowController>(
-                this, MCStuntmanInterfaceWindowController::kNibName));
-    }
+    // Else the shell makes and attaches its own only while it shows its document window.
+    if (!OSCreateInterfaceController("MCStuntmanInterfaceWindowController", "StuntmanInterfaceWindow"))
+        GShellServices::Get().MakeWindowController("MCStuntmanInterfaceWindowController",
+                                                   "StuntmanInterfaceWindow", this);
     auto* pStore = dynamic_cast<GHeadlessControlStore*>(OSControlHost());
     if (pStore == nullptr)
         return true;
@@ -42,18 +35,9 @@ bool ZIDIStuntmanInterface::OSInitialize()
     return true;
 }
 
-void ZIDIStuntmanInterface::OSAttachController(
-    std::shared_ptr<MCStuntmanInterfaceWindowController> pController)
-{
-    m_pController = std::move(pController);
-    m_pInterfaceController = m_pController;
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
-}
-
 GControlHost* ZIDIStuntmanInterface::ControlHost()
 {
-    if (m_pController && m_pController->window())
+    if (m_pController && WindowController() != nullptr)
         return m_pController.get();
     return OSControlHost();
 }
@@ -63,8 +47,8 @@ void ZIDIStuntmanInterface::OSShow()
     ZIDIInterface::OSShow();
     UpdateTitle();
     // The title is worked out on the controls in memory; a window takes it from there.
-    if (m_pController && m_pController->window())
-        m_pController->window()->SetTitle(OSControlHost()->WindowTitle());
+    if (m_pController && WindowController() != nullptr)
+        WindowController()->SetTitle(OSControlHost()->WindowTitle());
     if (m_pInterfaceController)
         m_pInterfaceController->updateSensorControls();
     else

@@ -3,17 +3,12 @@
 #include "Instruments/WattsUp/ZIDIWattsUpInterface.h"
 #include "Platform/Controls/GHeadlessControlStore.h"
 #include "Platform/UI/GGtkWindow.h"
-#include "Shell/MCWindowController.h"
-#include "Shell/TallyscopeAppController.h"
-#include "ShellDialogs/MCWuInterfaceController.h"
+#include "Platform/UI/GShellServices.h"
 
 bool ZIDIWattsUpInterface::OSInitialize()
 {
-    const std::shared_ptr<MCWindowController>& pMain =
-        TallyscopeAppController::appController().mainWindowController();
-    if (pMain && pMain->window() != nullptr)
-        OSAttachController(
-            std::make_shared<MCWuInterfaceController>(this, MCWuInterfaceController::kNibName));
+    // The shell makes and attaches the window only while it shows its document window.
+    GShellServices::Get().MakeWindowController("MCWuInterfaceController", "WattsUpInterface", this);
     if (auto* pStore = dynamic_cast<GHeadlessControlStore*>(OSControlHost()))
     {
         const std::pair<const char*, EControlKind> vControls[] = {
@@ -32,16 +27,9 @@ bool ZIDIWattsUpInterface::OSInitialize()
     return m_pController != nullptr || OSControlHost() != nullptr;
 }
 
-void ZIDIWattsUpInterface::OSAttachController(std::shared_ptr<MCWuInterfaceController> pController)
-{
-    m_pController = std::move(pController);
-    if (m_pController && m_pController->window())
-        SetWindowController(m_pController->window());
-}
-
 GControlHost* ZIDIWattsUpInterface::ControlHost()
 {
-    if (m_pController && m_pController->window())
+    if (m_pController && WindowController() != nullptr)
         return m_pController.get();
     return OSControlHost();
 }

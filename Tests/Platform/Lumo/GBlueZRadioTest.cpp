@@ -332,7 +332,8 @@ TEST_F(GBlueZRadioTest, OnlyTheAdaptersOrDevicesOwnInterfaceLeavingForgetsItAndT
     blueZ.AnnounceInterface("", "org.bluez.Adapter1", false);
     ASSERT_TRUE(Until([&] { return !vLost.empty(); }));
     EXPECT_EQ(vLost[0].code, 7);
-    EXPECT_EQ(radio.m_Radio.AdapterState(), 2);
+    // The radio reports the links lost before it takes its new state.
+    EXPECT_TRUE(Until([&] { return radio.m_Radio.AdapterState() == 2; }));
 }
 } // namespace
 
