@@ -70,11 +70,6 @@ void GAcquisitionPages::GraphNewDefaultDataSet(ZIDIBrain& /*manager*/, uint64_t 
 {
 }
 
-void GAcquisitionPages::SetupSpecialSensor(ZIDISpectrometerSource& /*source*/, ZIDISensor* /*pSensor*/,
-                                           GUIGraph2D* /*pGraph*/)
-{
-}
-
 void GAcquisitionPages::ShowSensorColumns(ZIDIBrain& /*manager*/, ZIDISensor* /*pSensor*/,
                                           const ZIDIBrain::SSensorColumnLists& /*lists*/, bool /*bNewFamily*/,
                                           bool /*bHeatPulser*/)

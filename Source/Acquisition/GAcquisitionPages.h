@@ -45,8 +45,6 @@ public:
                                     int32_t nLine);
     // The manager's member of the same name.
     virtual void GraphNewDefaultDataSet(ZIDIBrain& manager, uint64_t nDataSetID);
-    // The spectrometer's graph settings for one of its sensors (its member of the same name).
-    virtual void SetupSpecialSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor, GUIGraph2D* pGraph);
     // The manager's member of the same name: the new columns of a sensor go into graphs and meters.
     virtual void ShowSensorColumns(ZIDIBrain& manager, ZIDISensor* pSensor,
                                    const ZIDIBrain::SSensorColumnLists& lists, bool bNewFamily,

@@ -648,9 +648,3 @@ void ZIDISpectrometerSource::SetEditControls()
         pWindow->SetLEDEditControl();
     }
 }
-
-// The graph is the pages floor's: its settings are made there.
-void ZIDISpectrometerSource::SetupSpecialSensor(ZIDISensor* pSensor, GUIGraph2D* pGraph)
-{
-    GAcquisitionPages::Get().SetupSpecialSensor(*this, pSensor, pGraph);
-}

@@ -117,23 +117,3 @@ void GAcquisitionPageObjects::ShowSensorColumns(ZIDIBrain& manager, ZIDISensor* 
 {
     manager.ShowSensorColumns(pSensor, lists, bNewFamily, bHeatPulser);
 }
-
-void GAcquisitionPageObjects::SetupSpecialSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor,
-                                                 GUIGraph2D* pGraph)
-{
-    if (pSensor == nullptr || pGraph == nullptr)
-        return;
-    if (pSensor->IsSpectrometerFull())
-    {
-        pGraph->SetBaseAutoscale(2);
-        pGraph->m_nLeftAutoscale = 2;
-        pGraph->m_nRightAutoscale = 2;
-        pGraph->SetBaseMin(source.GetCalibrationWavelengthMin(), true);
-        pGraph->m_BaseAxis.m_fDefaultMin = source.GetCalibrationWavelengthMin();
-        pGraph->SetBaseMax(source.GetCalibrationWavelengthMax(), true);
-        pGraph->m_BaseAxis.m_fDefaultMax = source.GetCalibrationWavelengthMax();
-        pGraph->m_bDrawRainbow = source.ShouldDisplayRainbow();
-    }
-    if (pSensor->IsSpectrometer())
-        pGraph->m_bConnectLines = source.ShouldConnectLines();
-}

@@ -21,7 +21,6 @@ public:
     void WidenGraphsTracing(uint64_t nColumnID, double fMin, double fMax, const cppstring* pUnits,
                             int32_t nLine) override;
     void GraphNewDefaultDataSet(ZIDIBrain& manager, uint64_t nDataSetID) override;
-    void SetupSpecialSensor(ZIDISpectrometerSource& source, ZIDISensor* pSensor, GUIGraph2D* pGraph) override;
     void ShowSensorColumns(ZIDIBrain& manager, ZIDISensor* pSensor,
                            const ZIDIBrain::SSensorColumnLists& lists, bool bNewFamily,
                            bool bHeatPulser) override;
