@@ -54,12 +54,7 @@ protected:
         TallyscopeTest::SetUp();
         if (!GtkTest::OpenDisplay())
             GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GAlertResponder::SetAlertHandler(
-            [this](const SAlertRequest& request)
-            {
-                m_vAlerts.push_back(GtkTest::Narrow(request.m_sMessage));
-                return 1;
-            });
+        GtkTest::RecordAlerts(&m_vAlerts, 1);
     }
     void TearDown() override
     {

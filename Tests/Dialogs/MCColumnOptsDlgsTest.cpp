@@ -77,12 +77,7 @@ protected:
         TallyscopeTest::SetUp();
         if (!GtkTest::OpenDisplay())
             GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GAlertResponder::SetAlertHandler(
-            [this](const SAlertRequest& request)
-            {
-                m_vAlerts.push_back(GtkTest::Narrow(request.m_sMessage));
-                return 0;
-            });
+        GtkTest::RecordAlerts(&m_vAlerts, 0);
         GDialogs::gnCalcColumnOptionsInitialPage = 0;
         GDialogs::gnManualColumnOptionsInitialPage = 0;
         m_pWorld = Brain()->m_pDataWorld;

@@ -62,12 +62,7 @@ protected:
         PageFixture<GPage>::SetUp();
         if (!GtkTest::OpenDisplay())
             GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GAlertResponder::SetAlertHandler(
-            [this](const SAlertRequest& request)
-            {
-                m_vAlerts.push_back(GtkTest::Narrow(request.m_sMessage));
-                return 0;
-            });
+        GtkTest::RecordAlerts(&m_vAlerts, 0);
         m_pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Run");
         m_pX = AddColumn(L"X", {1, 2, 3});
         m_pY = AddColumn(L"Y", {4, 5, 6});

@@ -184,12 +184,7 @@ protected:
         PageFixture<GPage>::SetUp();
         if (!GtkTest::OpenDisplay())
             GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GAlertResponder::SetAlertHandler(
-            [this](const SAlertRequest& request)
-            {
-                m_vAlerts.push_back(GtkTest::Narrow(request.m_sMessage));
-                return 0;
-            });
+        GtkTest::RecordAlerts(&m_vAlerts, 0);
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 #include "Support/GtkTest.h"
 
 #include "Base/GTextUtils.h"
+#include "Platform/Base/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkDisplay.h"
 
@@ -131,6 +132,16 @@ std::string Narrow(const cppstring& sText)
     return GTextUtils::ConvertUTF16WideStringToUTF8String(sText);
 }
 
+void RecordAlerts(std::vector<std::string>* pAlerts, int nResponse)
+{
+    GAlertResponder::SetAlertHandler(
+        [pAlerts, nResponse](const SAlertRequest& request)
+        {
+            pAlerts->push_back(Narrow(request.m_sMessage));
+            return nResponse;
+        });
+}
+
 std::string BufferText(GtkTextBuffer* pBuffer)
 {
     GtkTextIter start, end;
@@ -163,7 +174,8 @@ SWidgetShot Shoot(GtkWidget* pWidget)
     const int nStride = cairo_image_surface_get_stride(pSurface);
     for (int y = 0; y < shot.m_nHeight; ++y)
     {
-        const auto* pRow = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pSurface) + y * nStride);
+        const auto* pRow =
+            reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pSurface) + y * nStride);
         shot.m_vPixels.insert(shot.m_vPixels.end(), pRow, pRow + shot.m_nWidth);
     }
     cairo_surface_destroy(pSurface);

@@ -59,6 +59,9 @@ void Click(GtkWidget* pDialog, int nResponse);
 std::vector<std::string> UnfilledTexts(GtkWidget* pWindow);
 
 std::string Narrow(const cppstring& sText);
+// Every alert shown from now on is kept, narrowed, in *pAlerts and answered with the button nResponse,
+// until the alert handler is reset.
+void RecordAlerts(std::vector<std::string>* pAlerts, int nResponse);
 // The whole text of a text buffer.
 std::string BufferText(GtkTextBuffer* pBuffer);
 cppstring Wide(const std::string& sText);
