@@ -91,12 +91,6 @@ void GAcquisitionSensorServices::SwitchDisplayedUnits(uint64_t nColumnID, const 
         pSensor->SwitchDisplayedUnits(sUnits);
 }
 
-cppstring GAcquisitionSensorServices::GetSensorIDName(uint64_t nColumnID)
-{
-    const ZIDISensor* pSensor = FeedingSensor(nColumnID);
-    return pSensor != nullptr ? pSensor->m_SensorRecord.IDName : cppstring();
-}
-
 uint64_t GAcquisitionSensorServices::GetSensorSourceID(uint64_t nColumnID)
 {
     const ZIDISensor* pSensor = FeedingSensor(nColumnID);
@@ -123,14 +117,6 @@ bool GAcquisitionSensorServices::GetUserCollectMode(uint32_t* pMode)
         return false;
     *pMode = static_cast<uint32_t>(pRecord->m_eUserCollectMode);
     return true;
-}
-
-std::vector<uint64_t> GAcquisitionSensorServices::GetAllSensorColumnIDs()
-{
-    std::vector<uint64_t> vIDs;
-    for (const std::vector<uint64_t>& vColumns : EachSensorsColumnIDs())
-        vIDs.insert(vIDs.end(), vColumns.begin(), vColumns.end());
-    return vIDs;
 }
 
 std::vector<uint64_t> GAcquisitionSensorServices::GetSensorFirstColumnIDs()

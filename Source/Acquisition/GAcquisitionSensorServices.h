@@ -18,12 +18,10 @@ public:
     cppstring GetSensorDescription(uint64_t nColumnID, bool bWithSource, bool bWithWavelength) override;
     std::vector<cppstring> GetSupportedUnitConversions(uint64_t nColumnID) override;
     void SwitchDisplayedUnits(uint64_t nColumnID, const cppstring& sUnits) override;
-    cppstring GetSensorIDName(uint64_t nColumnID) override;
     uint64_t GetSensorSourceID(uint64_t nColumnID) override;
     uint64_t GetNumInputSensors() override;
     uint64_t GetLatestDataSetID() override;
     bool GetUserCollectMode(uint32_t* pMode) override;
-    std::vector<uint64_t> GetAllSensorColumnIDs() override;
     std::vector<uint64_t> GetSensorFirstColumnIDs() override;
     void SetCollectionColumnHeaders(GColumn& column) override;
     bool GetUnitsSensorUnits(const GColumn& column, cppstring* pUnits) override;

@@ -71,11 +71,6 @@ void GSensorServices::SwitchDisplayedUnits(uint64_t /*nColumnID*/, const cppstri
 {
 }
 
-cppstring GSensorServices::GetSensorIDName(uint64_t /*nColumnID*/)
-{
-    return cppstring();
-}
-
 uint64_t GSensorServices::GetSensorSourceID(uint64_t /*nColumnID*/)
 {
     return 0;
@@ -94,11 +89,6 @@ uint64_t GSensorServices::GetLatestDataSetID()
 bool GSensorServices::GetUserCollectMode(uint32_t* /*pMode*/)
 {
     return false;
-}
-
-std::vector<uint64_t> GSensorServices::GetAllSensorColumnIDs()
-{
-    return {};
 }
 
 std::vector<uint64_t> GSensorServices::GetSensorFirstColumnIDs()

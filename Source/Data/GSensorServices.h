@@ -32,8 +32,6 @@ public:
     virtual cppstring GetSensorDescription(uint64_t nColumnID, bool bWithSource, bool bWithWavelength);
     virtual std::vector<cppstring> GetSupportedUnitConversions(uint64_t nColumnID);
     virtual void SwitchDisplayedUnits(uint64_t nColumnID, const cppstring& sUnits);
-    // The sensor record's ID name, for the motion-detector and GPS-role checks.
-    virtual cppstring GetSensorIDName(uint64_t nColumnID);
     // The data source of the sensor; 0 without a sensor.
     virtual uint64_t GetSensorSourceID(uint64_t nColumnID);
     // The input sensors of every source.
@@ -42,8 +40,6 @@ public:
     virtual uint64_t GetLatestDataSetID();
     // The collection record's user collect mode; false without a manager or record.
     virtual bool GetUserCollectMode(uint32_t* pMode);
-    // The columns of every sensor.
-    virtual std::vector<uint64_t> GetAllSensorColumnIDs();
     // The first column of every sensor, 0 for a sensor without one.
     virtual std::vector<uint64_t> GetSensorFirstColumnIDs();
     // The collection record names its columns after the column: its entry-with-entry places and the

@@ -12,7 +12,6 @@
 #include "Platform/Views/MCView.h"
 #include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCPrinting.h"
-#include "Shell/MCShellWindowMakers.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCFamilyWindowMakers.h"
@@ -133,9 +132,7 @@ std::shared_ptr<GControlHost> MCShellServices::MakeWindowController(const std::s
                                                                     const std::string& sNibName,
                                                                     GStdObject* pCore)
 {
-    if (std::shared_ptr<GControlHost> pHost = MCFamilyWindowMakers::Make(sControllerClass, sNibName, pCore))
-        return pHost;
-    return MCShellWindowMakers::Make(sControllerClass, sNibName, pCore);
+    return MCFamilyWindowMakers::Make(sControllerClass, sNibName, pCore);
 }
 
 void MCShellServices::CheckUSBNotifications()
