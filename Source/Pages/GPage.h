@@ -56,7 +56,8 @@ public:
     // -- Options and display.
     // The graph paper spacings the page options offer, in page units; entry n of the spacing pop-up.
     static constexpr std::size_t kNumGraphPaperLineSpacingStrings = 3;
-    static constexpr double gGraphPaperLineSpacingWidths[kNumGraphPaperLineSpacingStrings] = {0.125, 0.25, 0.5};
+    static constexpr double gGraphPaperLineSpacingWidths[kNumGraphPaperLineSpacingStrings] = {0.125, 0.25,
+                                                                                              0.5};
     static SPageDlgOptions GetDefaultSPageDlgOptions();
     // Every field but the page number.
     void SetSPageDlgOptions(const SPageDlgOptions& options);
@@ -269,8 +270,13 @@ public:
     void WriteToVODEStream(std::wostream* pOut) override;
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
     GUIObject* CreateGUIObjectFromFile(EStdObjectType eType, GFileIO& reader);
-    // Once a read has settled its IDs: the arrowheads whose call-out or annotated object a damaged
-    // document left out go, each with a trace.
+    // Once a read has settled its IDs: what a damaged document or markup left of the links between the
+    // page's objects is mended (DetachBadSubordinateLinks, then DropOrphanArrowheads).
+    void RepairLinksAfterRead();
+    // A subordinate link that names the object itself, no page object of this page, or closes a ring of
+    // links is none: the object stands on its own, with a trace.
+    void DetachBadSubordinateLinks();
+    // The arrowheads whose call-out or annotated object a damaged document left out go, each with a trace.
     void DropOrphanArrowheads();
     // The smallest graph-paper spacing read: one point. Below it a page would be ruled with ever more lines.
     static constexpr double kfMinGraphPaperSpacing = 1.0 / 72;

@@ -383,6 +383,8 @@ bool GPage::AcceptClipData(EDataType eType, void* pData)
     pDocument->MessageToUnTaggedChildren(GMsg::kCollectUntagged, &vGathered);
     std::erase(vGathered, static_cast<GStdObject*>(pDocument));
     GStdObject::EndDuplicateIDTracking();
+    // The pasted objects' links name their new IDs now, and must be sound before any message walks them.
+    DetachBadSubordinateLinks();
 
     std::vector<uint64_t> vGatheredIDs;
     for (GStdObject* pObject : vGathered)

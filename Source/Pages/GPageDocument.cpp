@@ -18,6 +18,8 @@
 #include <climits>
 #include <cmath>
 #include <sstream>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -290,6 +292,78 @@ GUIObject* GPage::CreateGUIObjectFromFile(EStdObjectType eType, GFileIO& reader)
         Refresh();
     }
     return pObject;
+}
+
+void GPage::RepairLinksAfterRead()
+{
+    DetachBadSubordinateLinks();
+    DropOrphanArrowheads();
+}
+
+void GPage::DetachBadSubordinateLinks()
+{
+    const std::vector<GUIObject*> vObjects = GetGUIObjectPtrVector();
+    const std::size_t n = vObjects.size();
+    std::unordered_map<uint64_t, std::size_t> indexOfID;
+    for (std::size_t i = 0; i < n; ++i)
+        indexOfID.emplace(vObjects[i]->GetID(), i);
+    constexpr std::size_t kNone = ~std::size_t(0);
+    // Each object's parent among the page's objects, where its link names one.
+    std::vector<std::size_t> vParent(n, kNone);
+    std::vector<const wchar_t*> vWhy(n, nullptr);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const uint64_t nLink = vObjects[i]->m_subordinateToID;
+        if (nLink == 0)
+            continue;
+        const auto it = indexOfID.find(nLink);
+        if (it == indexOfID.end())
+            vWhy[i] = L"no page object of its page";
+        else if (it->second == i)
+            vWhy[i] = L"the object itself";
+        else
+            vParent[i] = it->second;
+    }
+    // Each chain of parents is walked once: an object met again on the walk closes a ring of every object
+    // from it on, none of which has a parent to stand on.
+    enum EWalk : uint8_t
+    {
+        kUnseen,
+        kOnWalk,
+        kDone
+    };
+    std::vector<EWalk> vState(n, kUnseen);
+    std::vector<std::size_t> vWalk;
+    for (std::size_t nStart = 0; nStart < n; ++nStart)
+    {
+        vWalk.clear();
+        std::size_t k = nStart;
+        while (k != kNone && vState[k] == kUnseen)
+        {
+            vState[k] = kOnWalk;
+            vWalk.push_back(k);
+            k = vParent[k];
+        }
+        if (k != kNone && vState[k] == kOnWalk)
+        {
+            for (auto it = std::find(vWalk.begin(), vWalk.end(), k); it != vWalk.end(); ++it)
+                vWhy[*it] = L"a ring of links";
+        }
+        for (std::size_t nWalked : vWalk)
+            vState[nWalked] = kDone;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        if (vWhy[i] == nullptr)
+            continue;
+        GUIObject* pObject = vObjects[i];
+        GUtils::Trace(cppstring(L"*** A page object's subordinate link names ") + vWhy[i] +
+                          L"; it stands on its own: " + GStdObject::GetStdTypeName(pObject->m_eStdType) +
+                          L" " + GTextUtils::LongToCPPString(static_cast<int64_t>(pObject->GetID())),
+                      __FILE__, __func__, __LINE__);
+        pObject->m_subordinateToID = 0;
+        pObject->Refresh();
+    }
 }
 
 void GPage::DropOrphanArrowheads()

@@ -172,8 +172,14 @@ bool GUIObject::ProcessTag(GFileIO& reader, ETagType eTag)
 
 void GUIObject::ValidateObjectIDs()
 {
-    if (GetStdObjectPtr(m_subordinateToID) == nullptr)
+    if (m_subordinateToID != 0 && GetStdObjectPtr(m_subordinateToID) == nullptr)
+    {
+        GUtils::Trace(L"*** A page object's subordinate link names no object; it stands on its own: " +
+                          GetStdTypeName(m_eStdType) + L" " +
+                          GTextUtils::LongToCPPString(static_cast<int64_t>(GetID())),
+                      __FILE__, __func__, __LINE__);
         m_subordinateToID = 0;
+    }
     m_xLinkIDs = GUtils::GetPrunedIDVector(&m_xLinkIDs);
     m_yLinkIDs = GUtils::GetPrunedIDVector(&m_yLinkIDs);
 }

@@ -42,7 +42,10 @@ std::vector<GStdObject*> GUIObject::GetSubordinateObjects(EStdObjectType eType)
     for (uint64_t nID : GetParent()->GetChildIDVector())
     {
         GUIObject* pChild = dynamic_cast<GUIObject*>(GetStdObjectPtr(nID));
-        if (pChild == nullptr || (eType != kStdObjectTypeNone && pChild->m_eStdType != eType))
+        // Never itself, though a damaged link may name it and its X links have it listen to itself: it
+        // would pass its own messages to itself without end.
+        if (pChild == nullptr || pChild == this ||
+            (eType != kStdObjectTypeNone && pChild->m_eStdType != eType))
             continue;
         if (pChild->m_subordinateToID == GetID() && IsBroadcastingTo(nID))
             vResult.push_back(pChild);
@@ -66,7 +69,8 @@ std::vector<GStdObject*> GUIObject::GetDetachedSubordinateObjects()
     for (uint64_t nID : GetParent()->GetChildIDVector())
     {
         GUIObject* pChild = dynamic_cast<GUIObject*>(GetStdObjectPtr(nID));
-        if (pChild != nullptr && pChild->m_subordinateToID == GetID() && !IsBroadcastingTo(nID))
+        if (pChild != nullptr && pChild != this && pChild->m_subordinateToID == GetID() &&
+            !IsBroadcastingTo(nID))
             vResult.push_back(pChild);
     }
     return vResult;

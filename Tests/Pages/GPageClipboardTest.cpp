@@ -8,6 +8,9 @@
 #include "PageTestSupport.h"
 #include "Pages/GUITextEdit.h"
 #include "Platform/Pasteboard/GPasteboard.h"
+#include "Platform/Views/GXPageView.h"
+#include "Support/ElementContent.h"
+#include "Support/StTraceCapture.h"
 #include "TablesMeters/GUITable.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +266,83 @@ TEST_F(GPageClipboardTest, UnknownElementsAreSkippedAndCollidingIDsRenewed)
     EXPECT_EQ(dynamic_cast<GUITextEdit*>(vObjects[1])->GetSelectedTabText(), L"Known");
     EXPECT_FALSE(vObjects[0]->IsTagged());
     EXPECT_FALSE(vObjects[1]->IsTagged());
+}
+
+namespace
+{
+// The content of the first element of the name inside the first element of the kind in the markup.
+cppstring FieldIn(const cppstring& sMarkup, const cppstring& sElement, const cppstring& sField)
+{
+    const auto [nStart, nEnd] = ElementContentSpan(sMarkup, sField, sMarkup.find(L"<" + sElement + L">"));
+    return nStart == cppstring::npos ? cppstring() : sMarkup.substr(nStart, nEnd - nStart);
+}
+
+void SetFieldIn(cppstring& sMarkup, const cppstring& sElement, const cppstring& sField,
+                const cppstring& sValue)
+{
+    const auto [nStart, nEnd] = ElementContentSpan(sMarkup, sField, sMarkup.find(L"<" + sElement + L">"));
+    ASSERT_NE(nStart, cppstring::npos);
+    sMarkup.replace(nStart, nEnd - nStart, sValue);
+}
+} // namespace
+
+// Pasted objects whose subordinate links name themselves, each other or nothing stand on their own: the paste
+// gives them new IDs and their links follow, so the check comes after.
+TEST_F(GPageClipboardTest, PastedObjectsWithBadSubordinateLinksStandOnTheirOwn)
+{
+    GDataSet* pSet = AddDataSet(L"Run", 2);
+    const std::vector<uint64_t> vColumns = pSet->GetColumnIDs(true);
+    auto* pGraph = Create<GUIGraph2D>(kStdObjectTypePageGraphCartesian);
+    pGraph->SetXBounds(GRealRect(0.5, 0.5, 4, 3));
+    pGraph->SetBaseColumnID(static_cast<unsigned long>(vColumns[0]), true);
+    pGraph->AppendTraceID(static_cast<unsigned long>(vColumns[1]), 0);
+    auto* pTable = Create<GUITable>(kStdObjectTypePageTable);
+    pTable->SetColumnIDList(vColumns, true);
+    pTable->SetXBounds(GRealRect(4.5, 0.5, 7, 3));
+    Copy({pGraph, pTable});
+    const cppstring sWhole = Markup();
+    const cppstring sGraphID = FieldIn(sWhole, L"PageGraphCartesian", L"ID");
+    const cppstring sTableID = FieldIn(sWhole, L"PageTable", L"ID");
+    const struct
+    {
+        const char* m_pName;
+        cppstring m_sGraphLink;
+        cppstring m_sTableLink;
+        std::size_t m_nDetached;
+    } cases[] = {
+        {"graphOnItself", sGraphID, L"0", 1},
+        {"onEachOther", sTableID, sGraphID, 2},
+        {"tableOnNoObject", L"0", L"987654321", 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        cppstring sMarkup = sWhole;
+        SetFieldIn(sMarkup, L"PageGraphCartesian", L"SubordinateToID", c.m_sGraphLink);
+        SetFieldIn(sMarkup, L"PageTable", L"SubordinateToID", c.m_sTableLink);
+        StTraceCapture trace;
+        ASSERT_TRUE(Page()->AcceptClipData(kDataTypePageObjectMarkup, &sMarkup));
+        GMessenger::DeliverAllPendingMessages();
+        auto pTarget = GXDrawingTarget::MakeImage(400, 300);
+        GXPageView::Draw(Page(), pTarget->GetContext());
+        const std::vector<uint64_t> vPasted = Page()->GetSelectedObjectIDs();
+        ASSERT_EQ(vPasted.size(), 2u);
+        for (uint64_t nID : vPasted)
+        {
+            auto* pObject = dynamic_cast<GUIObject*>(GStdObject::GetStdObjectPtr(nID));
+            ASSERT_NE(pObject, nullptr);
+            EXPECT_FALSE(pObject->IsSubordinate());
+            EXPECT_TRUE(pObject->GetSubordinateObjects(kStdObjectTypeNone).empty());
+        }
+        EXPECT_EQ(trace.Count(L"stands on its own"), c.m_nDetached)
+            << GTextUtils::ConvertUTF16WideStringToUTF8String(trace.Text());
+        // Selecting walks every subordinate of the selection.
+        Page()->SelectAll(true);
+        Page()->SelectAll(false);
+        for (uint64_t nID : vPasted)
+            GStdObject::DeleteObject(Page(), nID);
+    }
+    EXPECT_EQ(Objects().size(), 2u);
 }
 
 TEST_F(GPageClipboardTest, DroppedColumnsMakeOneTableAtTheDropPointInsideThePage)

@@ -339,7 +339,7 @@ protected:
             ASSERT_EQ(reader.GetNextTag(), kTagPage);
             Page()->ReadFromFile(reader);
         }
-        Page()->DropOrphanArrowheads();
+        Page()->RepairLinksAfterRead();
         // What the objects posted while they were read (recalculations) runs before the drawing.
         GMessenger::DeliverAllPendingMessages();
         GXPageView::Draw(Page(), target.GetContext());

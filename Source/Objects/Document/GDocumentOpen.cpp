@@ -310,7 +310,7 @@ void GDocument::FinishOpening(GFileRef& fileRef, bool bAtStartup, const cppstrin
     for (uint64_t i = 0; i < m_lChildren.size(); ++i)
     {
         if (GPage* pPage = GetPageByIndex(i))
-            pPage->DropOrphanArrowheads();
+            pPage->RepairLinksAfterRead();
     }
     SetMathConstantPI();
     if (m_nCreatorApp == kAppTypeHandheld || m_nCreatorApp == kAppTypeSiblingAnalysis4)

@@ -183,7 +183,7 @@ void GDocument::RestoreUndo(std::wistream* pIn, CellMatrix* pCellMatrix, bool bW
         auto* pPage = dynamic_cast<GPage*>(pChild);
         if (pPage == nullptr)
             continue;
-        pPage->DropOrphanArrowheads();
+        pPage->RepairLinksAfterRead();
         if (!presentBounds.IsEmpty())
             pPage->SetXBounds(presentBounds);
     }
