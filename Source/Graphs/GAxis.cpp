@@ -2,6 +2,7 @@
 
 #include "App/Services/GPreferences.h"
 #include "Base/GAbsoluteTimeHelper.h"
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
@@ -144,19 +145,21 @@ void GAxis::ComputeAxisTicks(double fEnd1, double fEnd2, std::vector<double>* pT
     if (pTicks == nullptr || pMinorCount == nullptr)
         return;
     pTicks->clear();
-    if (nTickColumnID != 0)
+    GColumn* pTickColumn = nTickColumnID != 0 ? ColumnOf(nTickColumnID) : nullptr;
+    // Pasted markup or a page read on its own can name a column the document lacks: the axis then draws
+    // as one without a tick column.
+    if (nTickColumnID != 0 && pTickColumn == nullptr)
+        GUtils::Trace(L"An axis's tick column " + GTextUtils::Size_tToCPPString(nTickColumnID) +
+                          L" names no column; the axis computes its ticks",
+                      "Source/GAxis", __func__, __LINE__);
+    if (pTickColumn != nullptr)
     {
-        GColumn* pColumn = ColumnOf(nTickColumnID);
-        GUtils::AssertPreamble(pColumn != nullptr, "Source/GAxis", __func__, __LINE__, L"");
-        if (pColumn != nullptr)
+        for (uint64_t i = 0; i < pTickColumn->GetNumCells(); ++i)
         {
-            for (uint64_t i = 0; i < pColumn->GetNumCells(); ++i)
-            {
-                double fValue = 0.0;
-                const bool bValue =
-                    pColumn->IsCellValidValue(i) && pColumn->GetValidCellValue(i, &fValue, true);
-                pTicks->push_back(bValue ? fValue : double(i + 1));
-            }
+            double fValue = 0.0;
+            const bool bValue =
+                pTickColumn->IsCellValidValue(i) && pTickColumn->GetValidCellValue(i, &fValue, true);
+            pTicks->push_back(bValue ? fValue : double(i + 1));
         }
     }
     else if (std::isfinite(fEnd1) && std::isfinite(fEnd2))
@@ -213,7 +216,7 @@ void GAxis::ComputeAxisTicks(double fEnd1, double fEnd2, std::vector<double>* pT
         if (!bLog && pTicks->size() == 1)
             pTicks->push_back(pTicks->front() + fLinearStep);
     }
-    if (nTickColumnID != 0 && GStdObject::GetStdObjectPtr(nTickColumnID) != nullptr)
+    if (pTickColumn != nullptr)
         *pMinorCount = 0;
 }
 

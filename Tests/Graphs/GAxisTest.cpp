@@ -92,6 +92,25 @@ TEST_F(GAxisColumnTest, ATickColumnGivesItsValuesOrRowNumbersAndNoMinorTicks)
     EXPECT_EQ(nMinor, 0u);
 }
 
+// Markup pasted or read on its own can name a column the document lacks, or an object that is none.
+TEST_F(GAxisColumnTest, ATickColumnThatNamesNoColumnGivesTheComputedTicks)
+{
+    GColumn* pColumn = Column({L"1", L"7"});
+    std::vector<double> vComputed;
+    unsigned long nComputedMinor = 9;
+    GAxis::ComputeAxisTicks(0, 10, &vComputed, &nComputedMinor, false, 0);
+    ASSERT_GE(vComputed.size(), 2u);
+    for (const uint64_t nID : {uint64_t(987654321), pColumn->GetParent()->GetID()})
+    {
+        SCOPED_TRACE(nID);
+        std::vector<double> vTicks;
+        unsigned long nMinor = 9;
+        GAxis::ComputeAxisTicks(0, 10, &vTicks, &nMinor, false, static_cast<unsigned long>(nID));
+        EXPECT_EQ(vTicks, vComputed);
+        EXPECT_EQ(nMinor, nComputedMinor);
+    }
+}
+
 TEST_F(GAxisColumnTest, ATimeOfDayColumnGivesTicksLabelsAndTheDateOfTheRange)
 {
     StTimeZoneAndLocale zone("UTC", "en_US");

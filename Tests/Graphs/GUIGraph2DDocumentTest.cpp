@@ -1,8 +1,10 @@
 #include "Graphs/GUIGraphCartesian.h"
 
+#include "FileFormat/GFileIO.h"
 #include "Objects/DocumentFileTestSupport.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
+#include "Platform/Pasteboard/GPasteboard.h"
 #include "Platform/Views/GXPageView.h"
 #include "Support/StTraceCapture.h"
 
@@ -12,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace
@@ -119,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GUIGraph2DTickColumnTest,
                          { return info.param.m_pName; });
 
 // A graph whose element then holds one damaged number wherever a number stands (ranges, hints, angles,
-// styles, colours, IDs): it opens, lays out and draws with ranges it can draw.
+// styles, colours, IDs): it opens, or pastes, lays out and draws with ranges it can draw.
 struct SDamagedNumberCase
 {
     const char* m_pName;
@@ -129,74 +132,139 @@ struct SDamagedNumberCase
 class GUIGraph2DDamagedNumbersTest : public GraphDocumentTest,
                                      public testing::WithParamInterface<SDamagedNumberCase>
 {
+protected:
+    // The position graph against time, with a logarithmic right axis (which writes elements of its own) and
+    // every base value as a major tick.
+    GUIGraphCartesian* AddFullGraph()
+    {
+        GUIGraphCartesian* pGraph = AddPositionGraph();
+        if (pGraph == nullptr)
+            return nullptr;
+        pGraph->SetBaseColumnID(static_cast<unsigned long>(Run()->GetColumn(cppstring(L"Time"))->GetID()),
+                                true);
+        pGraph->SetShowAllValuesAsMajorTicks(true);
+        pGraph->AppendRightYAxisTraceID(static_cast<unsigned long>(Position()->GetID()));
+        pGraph->SetRightYLog(true);
+        return pGraph;
+    }
+    // The text with every number of the content of the first graph element in it, and nothing of the tags,
+    // replaced by the case's number; how many it replaced.
+    static std::size_t DamageEveryNumber(std::string* pText)
+    {
+        const std::size_t nStart = pText->find("<PageGraphCartesian>");
+        const std::size_t nEnd = pText->find("</PageGraphCartesian>");
+        EXPECT_NE(nStart, std::string::npos);
+        EXPECT_NE(nEnd, std::string::npos);
+        if (nStart == std::string::npos || nEnd == std::string::npos)
+            return 0;
+        const std::string sElement = pText->substr(nStart, nEnd - nStart);
+        std::string sDamaged;
+        const std::regex content(">([^<]*)<");
+        const std::regex number("[-+]?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?");
+        std::size_t nAt = 0;
+        std::size_t nReplaced = 0;
+        for (std::sregex_iterator it(sElement.begin(), sElement.end(), content), end; it != end; ++it)
+        {
+            const std::smatch& match = *it;
+            sDamaged += sElement.substr(nAt, static_cast<std::size_t>(match.position(1)) - nAt);
+            const std::string sContent = match[1].str();
+            nReplaced += static_cast<std::size_t>(std::distance(
+                std::sregex_iterator(sContent.begin(), sContent.end(), number), std::sregex_iterator()));
+            sDamaged += std::regex_replace(sContent, number, GetParam().m_pNumber);
+            nAt = static_cast<std::size_t>(match.position(1) + match.length(1));
+        }
+        sDamaged += sElement.substr(nAt);
+        pText->replace(nStart, nEnd - nStart, sDamaged);
+        return nReplaced;
+    }
+    // Laid out and drawn on its page: every axis has finite ends apart, and every shown one ticks.
+    static void ExpectDrawableWithTicks(GUIGraphCartesian* pGraph, GPage* pPage)
+    {
+        auto pTarget = GXDrawingTarget::MakeImage(520, 360);
+        GMessenger::DeliverAllPendingMessages();
+        pGraph->ResizeElementAreas(pTarget->GetContext());
+        pGraph->XDrawSelf(pTarget->GetContext());
+        GXPageView::Draw(pPage, pTarget->GetContext());
+        EXPECT_TRUE(pTarget->IsValid());
+        for (const GAxis* pAxis : {&pGraph->m_BaseAxis, &pGraph->m_LeftAxis, &pGraph->m_RightAxis})
+        {
+            EXPECT_TRUE(std::isfinite(pAxis->m_fMin) && std::isfinite(pAxis->m_fMax))
+                << pAxis->m_fMin << " to " << pAxis->m_fMax;
+            EXPECT_NE(pAxis->m_fMin, pAxis->m_fMax);
+            if (pAxis != &pGraph->m_RightAxis || pGraph->m_bPlotDoubleYAxis)
+            {
+                EXPECT_GE(pAxis->m_vTickValues.size(), 2u)
+                    << "a shown axis is laid out with ticks: " << pAxis->m_fMin << " to " << pAxis->m_fMax;
+            }
+            EXPECT_LE(pAxis->m_vTickValues.size(), GAxis::kMaxComputedTicks);
+            for (const double fTick : pAxis->m_vTickValues)
+                EXPECT_TRUE(std::isfinite(fTick)) << fTick;
+        }
+    }
 };
 
 TEST_P(GUIGraph2DDamagedNumbersTest, AGraphElementOfOneDamagedNumberOpensWithDrawableRangesAndDraws)
 {
-    GUIGraphCartesian* pGraph = AddPositionGraph();
-    ASSERT_NE(pGraph, nullptr);
-    // A right axis and a log axis write elements of their own.
-    pGraph->AppendRightYAxisTraceID(static_cast<unsigned long>(Position()->GetID()));
-    pGraph->SetRightYLog(true);
-
+    ASSERT_NE(AddFullGraph(), nullptr);
     std::size_t nReplaced = 0;
-    GUIGraphCartesian* pRead = SaveEditAndOpen(
-        L"damaged.vavu",
-        [&](std::string* pBytes)
-        {
-            const std::size_t nStart = pBytes->find("<PageGraphCartesian>");
-            const std::size_t nEnd = pBytes->find("</PageGraphCartesian>");
-            ASSERT_NE(nStart, std::string::npos);
-            ASSERT_NE(nEnd, std::string::npos);
-            // Every number of every element's content, and nothing of the tags.
-            const std::string sElement = pBytes->substr(nStart, nEnd - nStart);
-            std::string sDamaged;
-            const std::regex content(">([^<]*)<");
-            const std::regex number("[-+]?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?");
-            std::size_t nAt = 0;
-            for (std::sregex_iterator it(sElement.begin(), sElement.end(), content), end; it != end; ++it)
-            {
-                const std::smatch& match = *it;
-                sDamaged += sElement.substr(nAt, static_cast<std::size_t>(match.position(1)) - nAt);
-                const std::string sContent = match[1].str();
-                nReplaced += static_cast<std::size_t>(std::distance(
-                    std::sregex_iterator(sContent.begin(), sContent.end(), number), std::sregex_iterator()));
-                sDamaged += std::regex_replace(sContent, number, GetParam().m_pNumber);
-                nAt = static_cast<std::size_t>(match.position(1) + match.length(1));
-            }
-            sDamaged += sElement.substr(nAt);
-            pBytes->replace(nStart, nEnd - nStart, sDamaged);
-        });
+    GUIGraphCartesian* pRead =
+        SaveEditAndOpen(L"damaged.vavu", [&](std::string* pBytes) { nReplaced = DamageEveryNumber(pBytes); });
     EXPECT_GT(nReplaced, 40u) << "every number of the element";
     ASSERT_NE(pRead, nullptr);
+    ExpectDrawableWithTicks(pRead, Document()->GetPageByIndex(0));
+}
 
-    auto pTarget = GXDrawingTarget::MakeImage(520, 360);
-    GMessenger::DeliverAllPendingMessages();
-    pRead->ResizeElementAreas(pTarget->GetContext());
-    pRead->XDrawSelf(pTarget->GetContext());
-    GXPageView::Draw(Document()->GetPageByIndex(0), pTarget->GetContext());
-    EXPECT_TRUE(pTarget->IsValid());
-    for (const GAxis* pAxis : {&pRead->m_BaseAxis, &pRead->m_LeftAxis, &pRead->m_RightAxis})
+// As page-object markup, the element meets none of the repairs of an opened document: pasted, or read by the
+// page on its own as its reader reads each object, it draws with ticks on every shown axis.
+TEST_P(GUIGraph2DDamagedNumbersTest, AGraphPastedOrReadByThePageWithOneDamagedNumberDrawsWithTicks)
+{
+    GUIGraphCartesian* pGraph = AddFullGraph();
+    ASSERT_NE(pGraph, nullptr);
+    GPage* pPage = Document()->GetPageByIndex(0);
+    pPage->SelectAll(false);
+    pGraph->m_bSelected = true;
+    GPasteboard::Clear();
+    pPage->Message(GMsg::kEditCopy, nullptr);
+    cppstring sMarkup;
+    ASSERT_TRUE(GPasteboard::Get(L"QBX_pboardType_PageObjectsMarkup", &sMarkup));
+    GPasteboard::Clear();
+    std::string sText = Narrow(sMarkup);
+    EXPECT_GT(DamageEveryNumber(&sText), 40u) << "every number of the element";
+    cppstring sDamaged = GTextUtils::ConvertUTF8StringToUTF16WideString(sText);
+
+    for (const bool bPasted : {true, false})
     {
-        EXPECT_TRUE(std::isfinite(pAxis->m_fMin) && std::isfinite(pAxis->m_fMax))
-            << pAxis->m_fMin << " to " << pAxis->m_fMax;
-        EXPECT_NE(pAxis->m_fMin, pAxis->m_fMax);
-        if (pAxis != &pRead->m_RightAxis || pRead->m_bPlotDoubleYAxis)
+        SCOPED_TRACE(bPasted ? "pasted" : "read by the page");
+        if (bPasted)
         {
-            EXPECT_GE(pAxis->m_vTickValues.size(), 2u) << "a shown axis is laid out with ticks";
+            ASSERT_TRUE(pPage->AcceptClipData(kDataTypePageObjectMarkup, &sDamaged));
         }
-        EXPECT_LE(pAxis->m_vTickValues.size(), GAxis::kMaxComputedTicks);
-        for (const double fTick : pAxis->m_vTickValues)
-            EXPECT_TRUE(std::isfinite(fTick)) << fTick;
+        else
+        {
+            std::wistringstream in(sDamaged);
+            GFileIO reader(&in, 0, cppstring());
+            ETagType eTag = reader.GetNextTag();
+            for (; eTag != kTagPageGraphCartesian && eTag != kTagReadEndOfStream; eTag = reader.GetNextTag())
+                reader.FlushTag(eTag);
+            ASSERT_EQ(eTag, kTagPageGraphCartesian);
+            ASSERT_TRUE(pPage->ProcessTag(reader, eTag));
+        }
+        GMessenger::DeliverAllPendingMessages();
+        const std::vector<GStdObject*> vGraphs =
+            pPage->GetVectorOfChildPtrsByTypeVector({kStdObjectTypePageGraphCartesian});
+        auto* pNew = dynamic_cast<GUIGraphCartesian*>(vGraphs.back());
+        ASSERT_NE(pNew, nullptr);
+        ASSERT_NE(pNew, pGraph);
+        ExpectDrawableWithTicks(pNew, pPage);
+        GStdObject::DeleteObject(pPage, pNew->GetID());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, GUIGraph2DDamagedNumbersTest,
-                         testing::Values(SDamagedNumberCase{"overflowing", "1e400"},
-                                         SDamagedNumberCase{"negativeOverflowing", "-1e400"},
-                                         SDamagedNumberCase{"underflowing", "1e-400"},
-                                         SDamagedNumberCase{"largest", "1e308"},
-                                         SDamagedNumberCase{"negativeLargest", "-1e308"}),
-                         [](const testing::TestParamInfo<SDamagedNumberCase>& info)
-                         { return info.param.m_pName; });
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, GUIGraph2DDamagedNumbersTest,
+    testing::Values(SDamagedNumberCase{"one", "1"}, SDamagedNumberCase{"overflowing", "1e400"},
+                    SDamagedNumberCase{"negativeOverflowing", "-1e400"},
+                    SDamagedNumberCase{"underflowing", "1e-400"}, SDamagedNumberCase{"largest", "1e308"},
+                    SDamagedNumberCase{"negativeLargest", "-1e308"}),
+    [](const testing::TestParamInfo<SDamagedNumberCase>& info) { return info.param.m_pName; });
 } // namespace
