@@ -63,24 +63,25 @@ void SetOutputConstant(GDocument& document, const wchar_t* pNameKey, const wchar
     GAcquisitionPages::Get().AddConstantControl(sName);
 }
 
-// The control unit's limits, each made once with its default and step.
+// A limit of the control unit, made once with its tunable default and the step.
+void EnsureLimitConstant(GDocument& document, const wchar_t* pNameKey, const wchar_t* pDefaultKey,
+                         double fDefault, double fStep)
+{
+    if (!document.GetMathConstant(Text(pNameKey), nullptr))
+        document.AddMathConstant(Text(pNameKey),
+                                 QBXResourceStrings::GetRealFromStringsFile(pDefaultKey, fDefault), fStep,
+                                 cppstring());
+}
+
 void EnsureLimitConstants(GDocument& document)
 {
-    struct SLimit
-    {
-        const wchar_t* m_pNameKey;
-        const wchar_t* m_pDefaultKey;
-    };
     const double fStep = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SWB_CONSTANT_STEP_VALUE", 1.0);
-    for (const SLimit& limit : {SLimit{L"IDSX_SWB_CONSTANT_LIMIT1", L"IDSX_SWB_CONSTANT_LIMIT1_DEFAULT"},
-                                SLimit{L"IDSX_SWB_CONSTANT_LIMIT2", L"IDSX_SWB_CONSTANT_LIMIT2_DEFAULT"},
-                                SLimit{L"IDSX_SWB_CONSTANT_LIMIT3", L"IDSX_SWB_CONSTANT_LIMIT3_DEFAULT"}})
-    {
-        if (!document.GetMathConstant(Text(limit.m_pNameKey), nullptr))
-            document.AddMathConstant(Text(limit.m_pNameKey),
-                                     QBXResourceStrings::GetRealFromStringsFile(limit.m_pDefaultKey, 1.0),
-                                     fStep, cppstring());
-    }
+    EnsureLimitConstant(document, L"IDSX_SWB_CONSTANT_LIMIT1", L"IDSX_SWB_CONSTANT_LIMIT1_DEFAULT", 1.0,
+                        fStep);
+    EnsureLimitConstant(document, L"IDSX_SWB_CONSTANT_LIMIT2", L"IDSX_SWB_CONSTANT_LIMIT2_DEFAULT", 1.0,
+                        fStep);
+    EnsureLimitConstant(document, L"IDSX_SWB_CONSTANT_LIMIT3", L"IDSX_SWB_CONSTANT_LIMIT3_DEFAULT", 1.0,
+                        fStep);
 }
 
 void ListenToTriggerColumns(const GMBLSWBSource& source, bool bListen)

@@ -296,8 +296,9 @@ bool TallyscopeAppController::validateMenuItem(MCMenuItem& item, const MCMenu& m
             return false;
         }
 
-        if (sCode == D::ksFileSettings || sCode == D::ksEditClear || sCode == D::ksEditDelete ||
-            sCode == D::ksExperimentSwitch)
+        // Undo and Redo name the step they take back or do again.
+        if (sCode == D::ksFileSettings || sCode == D::ksEditUndo || sCode == D::ksEditRedo ||
+            sCode == D::ksEditClear || sCode == D::ksEditDelete || sCode == D::ksExperimentSwitch)
             item.m_sTitle = core().TextForMenuItem(sCode);
         else if (sCode == D::ksExperimentExtendCollection)
             item.m_sTitle = core().ExtendCollectionText();

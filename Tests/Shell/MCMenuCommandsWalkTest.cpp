@@ -97,7 +97,12 @@ protected:
         GAlertResponder::SetAlertHandler(
             [this](const SAlertRequest& request)
             {
-                m_vSaid.push_back("alert " + GtkTest::Narrow(request.m_sMessage));
+                // A text missing from the strings files is a fault, not the command saying why.
+                const std::string sMessage = GtkTest::Narrow(request.m_sMessage);
+                if (sMessage.rfind("Error finding text string for key: ", 0) == 0)
+                    m_vMissingTexts.push_back(m_sChoosing + ": " + sMessage.substr(0, sMessage.find('\n')));
+                else
+                    m_vSaid.push_back("alert " + sMessage);
                 return request.m_vButtons.size() > 1 ? 1 : 0;
             });
         GPanelResponder::SetPanelHandler(
@@ -212,6 +217,7 @@ protected:
             // Quitting ends the walk; the modal state of the test's own run would not.
             if (sCode == GDynamicMenus::ksFileExit)
                 continue;
+            m_sChoosing = sName;
             // A command whose work the walk's document has already done gets something to do first.
             Prepare(sCode);
             const SState before = State();
@@ -251,6 +257,9 @@ protected:
     }
 
     std::vector<std::string> m_vSaid;
+    // The alerts of missing texts, each named after the command being chosen.
+    std::vector<std::string> m_vMissingTexts;
+    std::string m_sChoosing;
 };
 
 TEST_F(MCMenuCommandsWalkTest, EveryEnabledCommandOpensItsWindowActsOrSaysWhy)
@@ -264,6 +273,7 @@ TEST_F(MCMenuCommandsWalkTest, EveryEnabledCommandOpensItsWindowActsOrSaysWhy)
                 Walk(*top.m_pSubmenu, GtkTest::Narrow(top.m_sTitle), &vIdle, &nChosen);
     EXPECT_GT(nChosen, 50);
     EXPECT_EQ(vIdle, std::vector<std::string>{}) << "enabled commands that did nothing";
+    EXPECT_EQ(m_vMissingTexts, std::vector<std::string>{}) << "commands that showed a missing text";
 }
 
 TEST_F(MCMenuCommandsWalkTest, SetUpSensorsShowsEachInterfacesWindowAndDisablesOneWithNoWindowHere)

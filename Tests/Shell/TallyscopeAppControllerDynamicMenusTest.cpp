@@ -207,6 +207,12 @@ TEST_F(DynamicMenusTest, DialogDisablesEveryItemAndRunTimeEntriesAreOtherwiseEna
     // The texts the menu manager composes.
     EXPECT_TRUE(Validate(D::ksFileSettings));
     EXPECT_EQ(m_Item.m_sTitle, L"Title of " + D::ksFileSettings);
+    // Undo and Redo name their steps as the core words them.
+    for (const cppstring* pCode : {&D::ksEditUndo, &D::ksEditRedo})
+    {
+        Validate(*pCode);
+        EXPECT_EQ(m_Item.m_sTitle, L"Title of " + *pCode);
+    }
     m_Core->m_Menus.m_sExtend = L"Extend to 20 s";
     Validate(D::ksExperimentExtendCollection);
     EXPECT_EQ(m_Item.m_sTitle, L"Extend to 20 s");

@@ -6,11 +6,15 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
+#include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GReplayWindow.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Graphs/GUIGraph.h"
+#include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
+#include "Pages/GPage.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 namespace
 {
@@ -117,6 +122,19 @@ protected:
         return v;
     }
 
+    // The program started with the simulated temperature probe, once its sensor is set up, and runs of a
+    // reading each half second for the duration; whether it got there.
+    bool StartWithTemperatureProbe(double fMaxDuration)
+    {
+        StartUp("temperature");
+        if (m_pWindow == nullptr || !GRunLoop::Main().RunUntil([] { return HasSensor(L"USB_TMP"); }, 30000))
+            return false;
+        GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+        pRecord->SetDeltaT(0.5);
+        pRecord->SetMaxDuration(fMaxDuration);
+        return true;
+    }
+
     // Nothing of the machine's own USB devices reaches the test.
     GFakeUSBBackend m_USB;
     std::optional<StEnvironmentVariable> m_Variable;
@@ -127,13 +145,8 @@ protected:
 // The end of a run enables the Replay window: a hidden one stays hidden, a shown one stays shown.
 TEST_F(SimulatedUnitsTest, TheEndOfACollectionLeavesTheReplayWindowShownOrHiddenAsItWas)
 {
-    StartUp("temperature");
-    ASSERT_NE(m_pWindow, nullptr);
+    ASSERT_TRUE(StartWithTemperatureProbe(1.0));
     GRunLoop& loop = GRunLoop::Main();
-    ASSERT_TRUE(loop.RunUntil([] { return HasSensor(L"USB_TMP"); }, 30000));
-    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
-    pRecord->SetDeltaT(0.5);
-    pRecord->SetMaxDuration(1.0);
     GReplayWindow* pReplay = Brain()->GetReplayWindow();
     ASSERT_NE(pReplay, nullptr);
     for (const bool bShown : {false, true})
@@ -185,5 +198,85 @@ TEST_F(SimulatedUnitsTest, ASimulatedTemperatureProbeCollectsMovingRoomTemperatu
     const auto [itLowest, itHighest] = std::minmax_element(vValues.begin(), vValues.end());
     EXPECT_GT(*itHighest - *itLowest, 0.0) << "the readings move";
     EXPECT_TRUE(m_vAlerts.empty());
+}
+
+// Each analysis command and the insertion of a strip chart, chosen after a run, acts without an alert
+// and names its step in Edit > Undo; the page holds the texts of the strings, no key in their place.
+TEST_F(SimulatedUnitsTest, AfterARunTheAnalysisCommandsNameTheirUndoStepsAndLeaveNoKeyOnThePage)
+{
+    // A run of a second gives the page's graph its data.
+    ASSERT_TRUE(StartWithTemperatureProbe(1.0));
+    GRunLoop& loop = GRunLoop::Main();
+    Controller().performMenuCommand(GDynamicMenus::ksExperimentCollectStop, nullptr);
+    ASSERT_TRUE(loop.RunUntil([] { return !Manager()->m_bCollecting; }, 60000));
+    GMessenger::DeliverAllPendingMessages();
+    ASSERT_TRUE(m_vAlerts.empty()) << GtkTest::Narrow(m_vAlerts.front());
+    MCMenu* pEdit = nullptr;
+    for (MCMenuItem& top : Controller().mainMenu().m_vItems)
+        if (top.m_pSubmenu)
+            for (const MCMenuItem& item : top.m_pSubmenu->m_vItems)
+                if (item.m_pRepresentedObject != nullptr &&
+                    item.m_pRepresentedObject->m_sCommandKey == GDynamicMenus::ksEditUndo)
+                    pEdit = top.m_pSubmenu.get();
+    ASSERT_NE(pEdit, nullptr);
+    // The Undo item's title as the window shows it when the Edit menu opens.
+    const auto undoTitle = [pEdit]
+    {
+        Controller().menuNeedsUpdate(*pEdit);
+        for (MCMenuItem& item : pEdit->m_vItems)
+            if (item.m_pRepresentedObject != nullptr &&
+                item.m_pRepresentedObject->m_sCommandKey == GDynamicMenus::ksEditUndo)
+            {
+                Controller().validateMenuItem(item, *pEdit);
+                return item.m_sTitle;
+            }
+        return cppstring();
+    };
+
+    using D = GDynamicMenus;
+    const struct
+    {
+        const char* pName;
+        const cppstring* pCode;
+        const wchar_t* pStepKey;
+    } kCommands[] = {
+        {"Examine", &D::ksAnalyzeExamine, L"IDSX_EXAMINE"},
+        {"Tangent", &D::ksAnalyzeTangent, L"IDSX_TANGENT"},
+        {"Interpolate", &D::ksAnalyzeInterpolate, L"IDSX_INTERPOLATE"},
+        {"Zoom In", &D::ksAnalyzeZoomIn, L"IDSX_ZOOM"},
+        {"Zoom Out", &D::ksAnalyzeZoomOut, L"IDSX_ZOOM"},
+        {"Autoscale", &D::ksAnalyzeAutoscaleNormal, L"IDSX_AUTOSCALE"},
+        {"Legend", &D::ksAnalyzeLegend, L"IDSX_LEGEND_UNDO_TEXT"},
+        {"Strip Chart", &D::ksInsertOtherGraphStripChart, L"IDSX_INSERT_GRAPHSTRIPCHART"},
+    };
+    for (const auto& command : kCommands)
+    {
+        SCOPED_TRACE(command.pName);
+        m_vAlerts.clear();
+        Controller().performMenuCommand(*command.pCode, nullptr);
+        GMessenger::DeliverAllPendingMessages();
+        const cppstring sUndo = undoTitle();
+        EXPECT_EQ(sUndo.find(L"IDSX_"), cppstring::npos) << GtkTest::Narrow(sUndo);
+        EXPECT_EQ(sUndo, QBXResourceStrings::StringValueForKey(L"IDSX_MENU_EDIT_UNDO") + L" " +
+                             QBXResourceStrings::StringValueForKey(command.pStepKey));
+        for (const cppstring& sAlert : m_vAlerts)
+            ADD_FAILURE() << "alert: " << GtkTest::Narrow(sAlert);
+    }
+
+    GPage* pPage = Brain()->GetCurrentPage();
+    ASSERT_NE(pPage, nullptr);
+    std::vector<std::string> vTitles;
+    for (const uint64_t nID : pPage->GetAllGraphs())
+        if (const auto* pGraph = dynamic_cast<const GUIGraph*>(pPage->GetChildPtrByID(nID)))
+            vTitles.push_back(GtkTest::Narrow(pGraph->m_sTitle));
+    EXPECT_NE(std::find(vTitles.begin(), vTitles.end(),
+                        GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_STRIP_CHART"))),
+              vTitles.end())
+        << "the new strip chart's title";
+    std::wostringstream written;
+    Brain()->m_pDocument->WriteToVODEStream(&written);
+    const std::string sWritten = GtkTest::Narrow(written.str());
+    const std::size_t nKey = sWritten.find("IDSX_");
+    EXPECT_EQ(nKey, std::string::npos) << sWritten.substr(nKey == std::string::npos ? 0 : nKey, 80);
 }
 } // namespace
