@@ -102,6 +102,9 @@ int64_t GBulkSource::Message(GMsg::EMessage eMessage, void* pData)
         if (pData != nullptr)
             FollowDataSetVisibility(*static_cast<const uint64_t*>(pData));
         return 0;
+    case GMsg::kDocumentOpened:
+        CheckOutputDataSet();
+        return GDataFilterSource::Message(eMessage, pData);
     case GMsg::kGetOutputDataSet:
         if (pData != nullptr)
             *static_cast<uint64_t*>(pData) = m_nOutputDataSetID;
@@ -235,6 +238,46 @@ bool GBulkSource::DropBrokenLists()
     m_vInputIDs.clear();
     m_vOutputIDs.clear();
     return true;
+}
+
+bool GBulkSource::HoldsOutputs(const GDataSet* pSet) const
+{
+    return pSet != nullptr && IsOutputDataSetKind(*pSet) &&
+           std::all_of(m_vOutputIDs.begin(), m_vOutputIDs.end(),
+                       [&](uint64_t nID)
+                       {
+                           const GStdObject* pOutput = GetStdObjectPtr(nID);
+                           return pOutput == nullptr || pOutput->GetParent() == pSet;
+                       });
+}
+
+void GBulkSource::CheckOutputDataSet()
+{
+    // A damaged file can name the user's own run here, which rebuilding the graph would then delete.
+    if (m_nOutputDataSetID == 0 ||
+        HoldsOutputs(dynamic_cast<const GDataSet*>(GetStdObjectPtr(m_nOutputDataSetID))))
+        return;
+    const GDataSet* pHolder = nullptr;
+    for (uint64_t nID : m_vOutputIDs)
+    {
+        if (const GStdObject* pOutput = GetStdObjectPtr(nID))
+        {
+            pHolder = dynamic_cast<const GDataSet*>(pOutput->GetParent());
+            break;
+        }
+    }
+    const uint64_t nNamed = m_nOutputDataSetID;
+    m_nOutputDataSetID = HoldsOutputs(pHolder) ? pHolder->GetID() : 0;
+    GUtils::Trace(L"Bulk source " + GTextUtils::LongToCPPString(static_cast<int64_t>(GetID())) +
+                      L" named data set " + GTextUtils::LongToCPPString(static_cast<int64_t>(nNamed)) +
+                      L", which does not hold its outputs; it takes " +
+                      GTextUtils::LongToCPPString(static_cast<int64_t>(m_nOutputDataSetID)),
+                  __FILE__, __func__, __LINE__);
+}
+
+void GBulkSource::InitSource()
+{
+    CheckOutputDataSet();
 }
 
 void GBulkSource::DropGroupsHolding(uint64_t nID, std::size_t nGroupSize)

@@ -36,6 +36,8 @@ public:
     virtual void NewInputs(const std::vector<uint64_t>& vRequested, GDataSet* pOutputSet,
                            std::vector<uint64_t>* pAccepted, std::vector<uint64_t>* pNewOutputs) = 0;
     virtual GDataSet* MakeNewDataSet() = 0;
+    // Whether the data set is of the kind this source makes for its outputs.
+    virtual bool IsOutputDataSetKind(const GDataSet& set) const = 0;
     virtual std::vector<uint64_t> GetOutputIDsFromInputIDs(const std::vector<uint64_t>& vInputIDs) const = 0;
     // Replaces the old ID by the new one in the data-set ID and both lists.
     virtual void ChangeOldIDToNewID(const SStdIDPair* pPair);
@@ -53,6 +55,10 @@ public:
     std::vector<uint64_t> GetOutputIDsFromInputID(uint64_t nInputID) const;
     // Empties a source whose lists break the layout, so that nothing computes with them; true when it did.
     bool DropBrokenLists();
+    // Once read from a document or pasted: the output data set named must be one of the source's kind that
+    // holds its outputs; otherwise the set its outputs stand in takes its place, or none, with a trace.
+    void CheckOutputDataSet();
+    void InitSource() override;
 
     std::vector<uint64_t> m_vInputIDs;
     std::vector<uint64_t> m_vOutputIDs;
@@ -65,6 +71,8 @@ protected:
     // The outputs of the group at every position of every ID, in that order.
     std::vector<uint64_t> OutputsOfGroupsHolding(const std::vector<uint64_t>& vIDs,
                                                  std::size_t nGroupSize) const;
+    // Whether the set is of the source's kind and holds every output there is.
+    bool HoldsOutputs(const GDataSet* pSet) const;
     // The two outputs of a new group, protected, not user-editable, fed and heard by this source, their
     // IDs appended; none when either could not be made.
     std::pair<GColumn*, GColumn*> MakeOutputPair(GDataSet* pSet, const cppstring& sFirstName,

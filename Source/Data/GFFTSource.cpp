@@ -108,6 +108,11 @@ void GFFTSource::NewInputs(const std::vector<uint64_t>& vRequested, GDataSet* pO
     }
 }
 
+bool GFFTSource::IsOutputDataSetKind(const GDataSet& set) const
+{
+    return set.m_bFFT;
+}
+
 GDataSet* GFFTSource::MakeNewDataSet()
 {
     auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));

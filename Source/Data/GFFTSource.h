@@ -21,6 +21,7 @@ public:
     void NewInputs(const std::vector<uint64_t>& vRequested, GDataSet* pOutputSet,
                    std::vector<uint64_t>* pAccepted, std::vector<uint64_t>* pNewOutputs) override;
     GDataSet* MakeNewDataSet() override;
+    bool IsOutputDataSetKind(const GDataSet& set) const override;
     std::vector<uint64_t> GetOutputIDsFromInputIDs(const std::vector<uint64_t>& vInputIDs) const override;
     // An even number of inputs, as many as outputs.
     bool HasValidLayout() const override;

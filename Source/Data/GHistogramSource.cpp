@@ -103,6 +103,11 @@ void GHistogramSource::NewInputs(const std::vector<uint64_t>& vRequested, GDataS
     }
 }
 
+bool GHistogramSource::IsOutputDataSetKind(const GDataSet& set) const
+{
+    return set.m_bHistogram;
+}
+
 GDataSet* GHistogramSource::MakeNewDataSet()
 {
     auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld));

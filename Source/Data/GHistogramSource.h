@@ -23,6 +23,7 @@ public:
     void NewInputs(const std::vector<uint64_t>& vRequested, GDataSet* pOutputSet,
                    std::vector<uint64_t>* pAccepted, std::vector<uint64_t>* pNewOutputs) override;
     GDataSet* MakeNewDataSet() override;
+    bool IsOutputDataSetKind(const GDataSet& set) const override;
     std::vector<uint64_t> GetOutputIDsFromInputIDs(const std::vector<uint64_t>& vInputIDs) const override;
     // Twice as many outputs as inputs.
     bool HasValidLayout() const override;

@@ -211,11 +211,13 @@ std::vector<SDisplayString> GUIGraphHistogram::GetXAxisDisplayStrings(GXDrawingC
     if (pSet == nullptr || !pSet->IsVisible())
         return {};
     const std::vector<uint64_t> vChildren = pSet->GetChildIDVector();
-    GUtils::AssertPreamble(vChildren.size() % 2 == 0, "Source/GUIGraphHistogram", "GetXAxisDisplayStrings",
-                           479, L"");
+    // A damaged document can leave the set a column short of its last pair, which then names nothing.
+    if (vChildren.size() % 2 != 0)
+        GUtils::Trace(L"The histogram's data set holds an odd number of columns", "Source/GUIGraphHistogram",
+                      __func__, __LINE__);
     // Each output pair is (bins, counts).
     std::vector<unsigned long> vBins;
-    for (std::size_t i = 0; i < vChildren.size(); i += 2)
+    for (std::size_t i = 0; i + 1 < vChildren.size(); i += 2)
         vBins.push_back(static_cast<unsigned long>(vChildren[i]));
     return GXDrawing::XGenerateMultiColumnDisplayStrings(pContext, vBins, fLength, pFont);
 }

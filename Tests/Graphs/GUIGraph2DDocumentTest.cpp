@@ -1,11 +1,15 @@
 #include "Graphs/GUIGraphCartesian.h"
 
+#include "Base/SStdIDPair.h"
+#include "Graphs/GUIGraphWithBins.h"
+
 #include "FileFormat/GFileIO.h"
 #include "Objects/DocumentFileTestSupport.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Pasteboard/GPasteboard.h"
 #include "Platform/Views/GXPageView.h"
+#include "Support/ElementContent.h"
 #include "Support/StTraceCapture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -268,3 +273,124 @@ INSTANTIATE_TEST_SUITE_P(
                     SDamagedNumberCase{"negativeLargest", "-1e308"}),
     [](const testing::TestParamInfo<SDamagedNumberCase>& info) { return info.param.m_pName; });
 } // namespace
+
+namespace
+{
+// A histogram and an FFT of "Run 1", whose sources' output data set element is then edited.
+struct SOutputSetCase
+{
+    const char* m_pName;
+    // The source element edited, and the data set it is made to name: "run", "fft" or "histogram", or
+    // anything else for an ID that no object has.
+    const char* m_pSource;
+    const char* m_pNamedSet;
+    // Its output list is emptied too.
+    bool m_bNoOutputs;
+    // The data set the source holds once open: its own, or none.
+    bool m_bKeepsItsOwn;
+};
+
+class GUIGraphWithBinsOutputSetTest : public GraphDocumentTest,
+                                      public testing::WithParamInterface<SOutputSetCase>
+{
+protected:
+    // The ID of the data set element of that name in the written text.
+    static std::string DataSetID(const std::string& s, const cppstring& sName)
+    {
+        const std::size_t nName = s.find("<DataSetName>" + Narrow(sName) + "</DataSetName>");
+        const auto [nStart, nEnd] = ElementContentSpan(s, std::string("ID"), s.rfind("<DataSet>", nName));
+        return nName == std::string::npos || nStart == std::string::npos ? std::string("missing")
+                                                                         : s.substr(nStart, nEnd - nStart);
+    }
+    static void SetField(std::string& s, const std::string& sElement, const std::string& sField,
+                         const std::string& sValue)
+    {
+        const auto [nStart, nEnd] = ElementContentSpan(s, sField, s.find("<" + sElement + ">"));
+        ASSERT_NE(nStart, std::string::npos) << sElement << " holds no " << sField;
+        s.replace(nStart, nEnd - nStart, sValue);
+    }
+    template <class Graph> Graph* TheGraph(EStdObjectType eType) const
+    {
+        const std::vector<GStdObject*> vGraphs =
+            Document()->GetPageByIndex(0)->GetVectorOfChildPtrsByTypeVector({eType});
+        return vGraphs.size() == 1 ? dynamic_cast<Graph*>(vGraphs.front()) : nullptr;
+    }
+};
+} // namespace
+
+// A source whose output data set names another (the user's run, the other source's, none) takes the set that
+// holds its outputs, with a trace, so that rebuilding the graph deletes only that one.
+TEST_P(GUIGraphWithBinsOutputSetTest, ASourceNamingAnotherDataSetTakesTheOneOfItsOutputs)
+{
+    const SOutputSetCase& c = GetParam();
+    ASSERT_NE(AddPositionGraph(), nullptr);
+    GPage* pPage = Document()->GetPageByIndex(0);
+    pPage->CreateNewUIObject(GMsg::kNewGraphHistogram, nullptr);
+    pPage->CreateNewUIObject(GMsg::kNewGraphFFT, nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    const std::vector<double> vPosition = Position()->GetValidCellVector();
+    StTraceCapture trace;
+    ASSERT_NE(SaveEditAndOpen(L"bins.vavu",
+                              [&](std::string* pText)
+                              {
+                                  const std::map<std::string, cppstring> names = {
+                                      {"run", L"Run 1"},
+                                      {"fft", Text(L"IDSX_FFT")},
+                                      {"histogram", Text(L"IDSX_HISTOGRAM_TITLE")}};
+                                  const auto it = names.find(c.m_pNamedSet);
+                                  SetField(*pText, c.m_pSource, "BulkSourceOutDataSetID",
+                                           it != names.end() ? DataSetID(*pText, it->second) : "987654");
+                                  if (c.m_bNoOutputs)
+                                      SetField(*pText, c.m_pSource, "BulkSourceOutIDs", "0 ");
+                              }),
+              nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    EXPECT_EQ(trace.Count(L"does not hold its outputs"), 1u) << Narrow(trace.Text());
+
+    auto* pHistogram = TheGraph<GUIGraphWithBins>(kStdObjectTypePageGraphHistogram);
+    auto* pFFT = TheGraph<GUIGraphWithBins>(kStdObjectTypePageGraphFFT);
+    ASSERT_NE(pHistogram, nullptr);
+    ASSERT_NE(pFFT, nullptr);
+    GUIGraphWithBins* pEdited = std::string(c.m_pSource) == "HistogramSource" ? pHistogram : pFFT;
+    const auto* pSet = dynamic_cast<const GDataSet*>(GStdObject::GetStdObjectPtr(pEdited->GetDataSetID()));
+    if (c.m_bKeepsItsOwn)
+    {
+        ASSERT_NE(pSet, nullptr);
+        EXPECT_TRUE(pEdited == pHistogram ? pSet->m_bHistogram : pSet->m_bFFT);
+        for (const SStdIDPair& pair : pEdited->GetTraceIDPairs())
+        {
+            EXPECT_EQ(GStdObject::GetStdObjectPtr(pair.m_nOldID)->GetParent(), pSet);
+            EXPECT_EQ(GStdObject::GetStdObjectPtr(pair.m_nNewID)->GetParent(), pSet);
+        }
+    }
+    else
+        EXPECT_EQ(pSet, nullptr);
+    auto pTarget = GXDrawingTarget::MakeImage(520, 360);
+    GXPageView::Draw(Document()->GetPageByIndex(0), pTarget->GetContext());
+    EXPECT_TRUE(pTarget->IsValid());
+
+    // Rebuilding both graphs' sources leaves the run as it was and gives each a set of its kind again.
+    for (GUIGraphWithBins* pGraph : {pHistogram, pFFT})
+        pGraph->InitGraphDataSource();
+    GMessenger::DeliverAllPendingMessages();
+    ASSERT_NE(Run(), nullptr);
+    ASSERT_NE(Position(), nullptr);
+    EXPECT_EQ(Position()->GetValidCellVector(), vPosition);
+    const auto* pHistogramSet =
+        dynamic_cast<const GDataSet*>(GStdObject::GetStdObjectPtr(pHistogram->GetDataSetID()));
+    const auto* pFFTSet = dynamic_cast<const GDataSet*>(GStdObject::GetStdObjectPtr(pFFT->GetDataSetID()));
+    ASSERT_NE(pHistogramSet, nullptr);
+    ASSERT_NE(pFFTSet, nullptr);
+    EXPECT_TRUE(pHistogramSet->m_bHistogram);
+    EXPECT_TRUE(pFFTSet->m_bFFT);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GUIGraphWithBinsOutputSetTest,
+    testing::Values(SOutputSetCase{"histogramNamesTheRun", "HistogramSource", "run", false, true},
+                    SOutputSetCase{"histogramNamesTheFFTSet", "HistogramSource", "fft", false, true},
+                    SOutputSetCase{"fftNamesTheHistogramSet", "FFTSource", "histogram", false, true},
+                    SOutputSetCase{"fftNamesNoObject", "FFTSource", "none", false, true},
+                    SOutputSetCase{"histogramWithoutOutputsNamesTheRun", "HistogramSource", "run", true,
+                                   false}),
+    [](const testing::TestParamInfo<SOutputSetCase>& info) { return std::string(info.param.m_pName); });

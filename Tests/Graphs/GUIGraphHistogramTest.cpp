@@ -223,6 +223,24 @@ TEST_F(GUIGraphHistogramTest, TitlesAndTheLoneBar)
     EXPECT_EQ(pGraph->GetLoneXBarWidth(), 2.5);
 }
 
+// A damaged document can leave the output data set a column short of its last pair: the X title names the
+// whole pairs only, and nothing is fatal.
+TEST_F(GUIGraphHistogramTest, AnOutputSetOfAnOddNumberOfColumnsTitlesItsWholePairs)
+{
+    GUIGraphHistogram* pGraph = Histogram();
+    pGraph->InitGraphDataSource();
+    GDataSet* pRun = AddSet(L"Run");
+    const std::vector<uint64_t> vInputs{AddColumn(pRun, L"A", {1, 2})->GetID()};
+    pGraph->AddDataObjects(&vInputs);
+    const std::size_t nTitles = pGraph->GetXAxisDisplayStrings(Context(), 3, nullptr).size();
+    ASSERT_GT(nTitles, 0u);
+    auto* pSet = dynamic_cast<GDataSet*>(GStdObject::GetStdObjectPtr(pGraph->GetDataSetID()));
+    ASSERT_NE(pSet, nullptr);
+    AddColumn(pSet, L"Stray", {5});
+    ASSERT_EQ(pSet->GetNumChildren() % 2, 1u);
+    EXPECT_EQ(pGraph->GetXAxisDisplayStrings(Context(), 3, nullptr).size(), nTitles);
+}
+
 // ---- Its source and the document
 
 TEST_F(GUIGraphHistogramTest, AStoredRunGetsHistogramsLikeTheRunItReplaces)
