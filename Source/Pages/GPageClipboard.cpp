@@ -392,14 +392,14 @@ bool GPage::AcceptClipData(EDataType eType, void* pData)
         vGatheredIDs.push_back(pObject->GetID());
         pObject->Message(GMsg::kPasted, nullptr);
     }
+    std::vector<uint64_t> vDataIDs;
+    for (GStdObject* pObject : vNewData)
+        vDataIDs.push_back(pObject->GetID());
+    // The cleanup deletes the pasted histogram and FFT data sets that no graph shows, with their columns.
     pWorld->CleanupAfterPaste();
-    if (!vNewData.empty())
-    {
-        std::vector<uint64_t> vDataIDs;
-        for (GStdObject* pObject : vNewData)
-            vDataIDs.push_back(pObject->GetID());
+    std::erase_if(vDataIDs, [](uint64_t nID) { return GStdObject::GetStdObjectPtr(nID) == nullptr; });
+    if (!vDataIDs.empty())
         GMessenger::AppMessage(GMsg::kNewDataObjectsAdded, &vDataIDs);
-    }
     DropOrphanArrowheads();
     GMessenger::PostAsyncMessage(vGatheredIDs, GMsg::kKeepInsidePage, "GPage", "AcceptClipData", __LINE__);
     GMessenger::PostAsyncMessage(vGatheredIDs, GMsg::kRefreshGraphHelpers, "GPage", "AcceptClipData",

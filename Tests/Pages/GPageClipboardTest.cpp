@@ -5,6 +5,7 @@
 #include "Data/GDataWorld.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph2D.h"
+#include "Graphs/GUIGraphWithBins.h"
 #include "PageTestSupport.h"
 #include "Pages/GUITextEdit.h"
 #include "Platform/Pasteboard/GPasteboard.h"
@@ -343,6 +344,65 @@ TEST_F(GPageClipboardTest, PastedObjectsWithBadSubordinateLinksStandOnTheirOwn)
             GStdObject::DeleteObject(Page(), nID);
     }
     EXPECT_EQ(Objects().size(), 2u);
+}
+
+// A pasted histogram whose source element is damaged shows no data set: the paste deletes that set, and
+// announces only what is left of the pasted data.
+TEST_F(GPageClipboardTest, APastedHistogramWithADamagedSourceLeavesNoDataSetBehind)
+{
+    GDataSet* pRun = AddDataSet(L"Run", 2);
+    const std::vector<uint64_t> vColumns = pRun->GetColumnIDs(true);
+    for (uint64_t nID : vColumns)
+        dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID))->SetCellRangeValues(0, {1, 2, 2, 3});
+    auto* pGraph = Create<GUIGraphWithBins>(kStdObjectTypePageGraphHistogram);
+    pGraph->SetXBounds(GRealRect(0.5, 0.5, 4, 3));
+    pGraph->InitGraphDataSource();
+    pGraph->AddDataObjects(&vColumns);
+    GMessenger::DeliverAllPendingMessages();
+    ASSERT_NE(pGraph->GetDataSetID(), 0u);
+    Copy({pGraph});
+    const cppstring sWhole = Markup();
+    const cppstring sRunColumn = GTextUtils::LongToCPPString(static_cast<int64_t>(vColumns[0]));
+    const struct
+    {
+        const char* m_pName;
+        const wchar_t* m_pField;
+        cppstring m_sValue;
+    } cases[] = {
+        {"sourceOfAnotherID", L"ID", L"987654"},
+        {"outputsNamingTheRun", L"BulkSourceOutIDs", L"2 " + sRunColumn + L" " + sRunColumn + L" "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        const std::vector<uint64_t> vSetsBefore = Brain()->m_pDataWorld->GetDataSetIDs();
+        cppstring sMarkup = sWhole;
+        SetFieldIn(sMarkup, L"HistogramSource", c.m_pField, c.m_sValue);
+        ASSERT_TRUE(Page()->AcceptClipData(kDataTypePageObjectMarkup, &sMarkup));
+        GMessenger::DeliverAllPendingMessages();
+        auto pTarget = GXDrawingTarget::MakeImage(400, 300);
+        GXPageView::Draw(Page(), pTarget->GetContext());
+        EXPECT_TRUE(pTarget->IsValid());
+        EXPECT_EQ(pRun->GetColumnIDs(true), vColumns);
+        // Every histogram data set there is is shown by a graph.
+        for (uint64_t nSetID : Brain()->m_pDataWorld->GetDataSetIDs())
+        {
+            const GDataSet* pSet = Brain()->m_pDataWorld->GetDataSet(nSetID);
+            if (!pSet->m_bHistogram)
+                continue;
+            bool bShown = false;
+            for (GUIObject* pObject : Objects())
+                if (auto* pBins = dynamic_cast<GUIGraphWithBins*>(pObject))
+                    bShown = bShown || pBins->GetDataSetID() == nSetID;
+            EXPECT_TRUE(bShown) << "data set " << nSetID;
+        }
+        for (uint64_t nID : Page()->GetSelectedObjectIDs())
+            GStdObject::DeleteObject(Page(), nID);
+        GMessenger::DeliverAllPendingMessages();
+        for (uint64_t nSetID : Brain()->m_pDataWorld->GetDataSetIDs())
+            if (std::find(vSetsBefore.begin(), vSetsBefore.end(), nSetID) == vSetsBefore.end())
+                GStdObject::DeleteObject(Brain()->m_pDataWorld, nSetID);
+    }
 }
 
 TEST_F(GPageClipboardTest, DroppedColumnsMakeOneTableAtTheDropPointInsideThePage)
