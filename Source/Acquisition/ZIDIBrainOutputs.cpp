@@ -63,25 +63,21 @@ void SetOutputConstant(GDocument& document, const wchar_t* pNameKey, const wchar
     GAcquisitionPages::Get().AddConstantControl(sName);
 }
 
-// A limit of the control unit, made once with its tunable default and the step.
+// A limit of the control unit, made once with its tunable default (1 unless tuned) and the step.
 void EnsureLimitConstant(GDocument& document, const wchar_t* pNameKey, const wchar_t* pDefaultKey,
-                         double fDefault, double fStep)
+                         double fStep)
 {
     if (!document.GetMathConstant(Text(pNameKey), nullptr))
-        document.AddMathConstant(Text(pNameKey),
-                                 QBXResourceStrings::GetRealFromStringsFile(pDefaultKey, fDefault), fStep,
-                                 cppstring());
+        document.AddMathConstant(Text(pNameKey), QBXResourceStrings::GetRealFromStringsFile(pDefaultKey, 1.0),
+                                 fStep, cppstring());
 }
 
 void EnsureLimitConstants(GDocument& document)
 {
     const double fStep = QBXResourceStrings::GetRealFromStringsFile(L"IDSX_SWB_CONSTANT_STEP_VALUE", 1.0);
-    EnsureLimitConstant(document, L"IDSX_SWB_CONSTANT_LIMIT1", L"IDSX_SWB_CONSTANT_LIMIT1_DEFAULT", 1.0,
-                        fStep);
-    EnsureLimitConstant(document, L"IDSX_SWB_CONSTANT_LIMIT2", L"IDSX_SWB_CONSTANT_LIMIT2_DEFAULT", 1.0,
-                        fStep);
-    EnsureLimitConstant(document, L"IDSX_SWB_CONSTANT_LIMIT3", L"IDSX_SWB_CONSTANT_LIMIT3_DEFAULT", 1.0,
-                        fStep);
+    EnsureLimitConstant(document, L"IDSX_SWB_CONSTANT_LIMIT1", L"IDSX_SWB_CONSTANT_LIMIT1_DEFAULT", fStep);
+    EnsureLimitConstant(document, L"IDSX_SWB_CONSTANT_LIMIT2", L"IDSX_SWB_CONSTANT_LIMIT2_DEFAULT", fStep);
+    EnsureLimitConstant(document, L"IDSX_SWB_CONSTANT_LIMIT3", L"IDSX_SWB_CONSTANT_LIMIT3_DEFAULT", fStep);
 }
 
 void ListenToTriggerColumns(const GMBLSWBSource& source, bool bListen)

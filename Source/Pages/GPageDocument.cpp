@@ -356,13 +356,8 @@ void GPage::DetachBadSubordinateLinks()
     {
         if (vWhy[i] == nullptr)
             continue;
-        GUIObject* pObject = vObjects[i];
-        GUtils::Trace(cppstring(L"*** A page object's subordinate link names ") + vWhy[i] +
-                          L"; it stands on its own: " + GStdObject::GetStdTypeName(pObject->m_eStdType) +
-                          L" " + GTextUtils::LongToCPPString(static_cast<int64_t>(pObject->GetID())),
-                      __FILE__, __func__, __LINE__);
-        pObject->m_subordinateToID = 0;
-        pObject->Refresh();
+        vObjects[i]->DropSubordinateLink(vWhy[i]);
+        vObjects[i]->Refresh();
     }
 }
 

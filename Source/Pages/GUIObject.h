@@ -128,6 +128,9 @@ public:
     GFontSpec GetFontSpec(const GXDrawingContext* pContext);
     // The object whose ID is the subordinate-to ID, when it is a page object.
     GUIObject* GetSubordinateToPtr();
+    // A damaged subordinate link, which names what the text says, is dropped with a trace: the object
+    // stands on its own.
+    void DropSubordinateLink(const wchar_t* pWhatItNames);
 
     // -- Subordinates. Lists are in the page's child order.
     std::vector<GStdObject*> GetSubordinateObjects(EStdObjectType eType);

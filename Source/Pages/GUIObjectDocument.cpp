@@ -170,16 +170,19 @@ bool GUIObject::ProcessTag(GFileIO& reader, ETagType eTag)
     }
 }
 
+void GUIObject::DropSubordinateLink(const wchar_t* pWhatItNames)
+{
+    GUtils::Trace(cppstring(L"*** A page object's subordinate link names ") + pWhatItNames +
+                      L"; it stands on its own: " + GetStdTypeName(m_eStdType) + L" " +
+                      GTextUtils::LongToCPPString(static_cast<int64_t>(GetID())),
+                  __FILE__, __func__, __LINE__);
+    m_subordinateToID = 0;
+}
+
 void GUIObject::ValidateObjectIDs()
 {
     if (m_subordinateToID != 0 && GetStdObjectPtr(m_subordinateToID) == nullptr)
-    {
-        GUtils::Trace(L"*** A page object's subordinate link names no object; it stands on its own: " +
-                          GetStdTypeName(m_eStdType) + L" " +
-                          GTextUtils::LongToCPPString(static_cast<int64_t>(GetID())),
-                      __FILE__, __func__, __LINE__);
-        m_subordinateToID = 0;
-    }
+        DropSubordinateLink(L"no object");
     m_xLinkIDs = GUtils::GetPrunedIDVector(&m_xLinkIDs);
     m_yLinkIDs = GUtils::GetPrunedIDVector(&m_yLinkIDs);
 }
