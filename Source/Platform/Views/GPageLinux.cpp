@@ -58,13 +58,18 @@ void GPage::OS_XUpdateOSPageBounds()
 {
     if (m_pPageView == nullptr)
         return;
-    // A shown page's view is placed by the holder; one that is not shown keeps the page's size.
+    // A shown page's view is placed by the holder; one that is not shown keeps the page's size, unscaled:
+    // bounds left from its time on screen would stretch it when it is printed.
     GXViewHost* pHost = m_pPageView->GetHost();
     if (auto* pHolder = dynamic_cast<GXPageHolder*>(pHost);
         pHolder != nullptr && pHolder->currentPage() == m_pPageView)
         pHolder->adjustForNewPageBounds();
     else
-        m_pPageView->SetFrame(m_DrawingContext.OSConvertRectToSystemRect(m_Bounds));
+    {
+        const SXSystemRect frame = m_DrawingContext.OSConvertRectToSystemRect(m_Bounds);
+        m_pPageView->SetFrame(frame);
+        m_pPageView->SetBounds(frame);
+    }
 }
 
 void GPage::OSShow()
