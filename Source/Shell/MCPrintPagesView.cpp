@@ -55,6 +55,11 @@ void MCPrintPagesView::ReleaseLastPrinted()
     if (m_pLastPrintedView == nullptr)
         return;
     MCPrinting::tellViewsAboutToPrint(m_pLastPrintedView->GetSubviews(), false);
+    for (const auto& [nPage, info] : m_SavedPages)
+    {
+        if (info.m_pView == m_pLastPrintedView)
+            m_pLastPrintedView->SetHidden(info.m_bHidden);
+    }
     m_pLastPrintedView->RemoveFromSuperview();
     m_pLastPrintedView = nullptr;
 }
@@ -68,7 +73,7 @@ SXSystemRect MCPrintPagesView::rectForPage(int nPage, GtkPrintContext* pContext)
     if (pView == nullptr)
         return SXSystemRect{};
     if (m_SavedPages.find(nPage) == m_SavedPages.end())
-        m_SavedPages[nPage] = SPageInfo{pView, pView->GetSuperview(), pView->GetFrame()};
+        m_SavedPages[nPage] = SPageInfo{pView, pView->GetSuperview(), pView->GetFrame(), pView->IsHidden()};
     // A page never shown takes the geometry of the page on screen.
     if (IsEmpty(pView->GetFrame()))
     {
@@ -98,6 +103,7 @@ SXSystemRect MCPrintPagesView::rectForPage(int nPage, GtkPrintContext* pContext)
     pView->SetFrame(
         SXSystemRect{(R.width - s * P.width) / 2, (R.height - s * P.height) / 2, s * P.width, s * P.height});
     pView->SetBounds(bounds);
+    pView->SetHidden(false);
     MCPrinting::tellViewsAboutToPrint(pView->GetSubviews(), true);
     m_pLastPrintedView = pView;
     pPage->m_DrawingContext.m_nPrinting = 1;

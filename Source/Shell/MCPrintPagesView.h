@@ -32,6 +32,8 @@ private:
         GXView* m_pView = nullptr;
         GXView* m_pSuperview = nullptr;
         SXSystemRect m_Frame;
+        // A page out of sight has its view hidden; on its sheet it shows.
+        bool m_bHidden = false;
     };
     // The view printed last gives up the sheet.
     void ReleaseLastPrinted();

@@ -1,19 +1,29 @@
 #include "Shell/MCPrinting.h"
 
+#include "App/GApplicationBrain.h"
+#include "App/GDynamicMenus.h"
 #include "App/Services/GPreferences.h"
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "MainWindowTest.h"
+#include "Objects/GDocument.h"
 #include "Pages/GDrawing.h"
+#include "Pages/GUIOvalAndRect.h"
 #include "Pages/PageTestSupport.h"
 #include "Platform/UI/MCNibLoader.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Views/MCPage.h"
 #include "Platform/Views/MCView.h"
+#include "Platform/Window/GGtkToolbar.h"
+#include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCPrintOptionsDlg.h"
 #include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/GXDataTablePrinter.h"
 
@@ -176,6 +186,117 @@ protected:
 SXSystemRect R(double x, double y, double w, double h)
 {
     return SXSystemRect{x, y, w, h};
+}
+
+// The program's window with its shipped layout, menus and toolbar; print jobs go to a file.
+class MCPrintingWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // As the program makes it: the application object knows its controller, and so its window.
+        Brain()->m_Controller = &AppController();
+        m_sPDF = QBXStringConversion::utf8StringWithCppString(TempPath(L"window.pdf"));
+        MCPrinting::setDestination(TempPath(L"window.pdf"));
+        MCWindowController& controller = *AppController().mainWindowController();
+        controller.setToolbarList(AppController().gDynamicMenusPtr()->GetApplicationToolBarList());
+        controller.showToolbar();
+    }
+    void TearDown() override
+    {
+        MCPrinting::setDestination(cppstring());
+        MainWindowTest::TearDown();
+    }
+    static GUIOvalAndRect* AddRectangle(GPage* pPage, const GRealRect& bounds, EColor eColor)
+    {
+        auto* pRectangle =
+            dynamic_cast<GUIOvalAndRect*>(GDocument::FactoryCreate(kStdObjectTypePageRectangle, pPage));
+        if (pRectangle == nullptr)
+            return nullptr;
+        pPage->InsertObject(pRectangle, 0, false);
+        pRectangle->SetXBounds(bounds);
+        pRectangle->m_bContentTransparent = false;
+        pRectangle->m_ContentColor = GXColor::GetStandardColor(eColor);
+        pRectangle->Refresh();
+        return pRectangle;
+    }
+    void ClickNextPage()
+    {
+        // The toolbar enables the button once the document has a second page.
+        AppController().mainWindowController()->updateToolbar();
+        GtkWidget* pItem = m_pWindow->Toolbar()->ItemWidget(L"Page");
+        ASSERT_NE(pItem, nullptr);
+        GtkWidget* pNext = nullptr;
+        GList* pChildren = gtk_container_get_children(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(pItem))));
+        for (GList* p = pChildren; p != nullptr; p = p->next)
+            if (GTK_IS_BUTTON(p->data))
+                pNext = GTK_WIDGET(p->data);
+        g_list_free(pChildren);
+        ASSERT_NE(pNext, nullptr);
+        ASSERT_TRUE(gtk_widget_get_sensitive(pNext));
+        gtk_button_clicked(GTK_BUTTON(pNext));
+    }
+    // The window takes another size; the shown page, as large as the window, and the page out of sight
+    // follow it.
+    void Resize(const std::vector<GPage*>& vPages, int nWidth, int nHeight)
+    {
+        GGtkPageWidget* pWidget = m_pWindow->PageWidget();
+        const double fOldWidth = pWidget->GetFrame().width;
+        gtk_window_resize(m_pWindow->Window(), nWidth, nHeight);
+        const auto followed = [&]
+        {
+            const SXSystemRect client = pWidget->clientRect();
+            return pWidget->GetFrame().width != fOldWidth &&
+                   std::all_of(vPages.begin(), vPages.end(),
+                               [&](GPage* pPage)
+                               {
+                                   const SXSystemRect f = pPage->GetView()->GetFrame();
+                                   return f.width == client.width && f.height == client.height;
+                               });
+        };
+        ASSERT_TRUE(GtkTest::RunLoopUntil(followed));
+    }
+    // File > Print..., and OK in the print options.
+    void ChoosePrint()
+    {
+        GtkWidget* pFile = MenuItem(m_pWindow->MenuBar(), L"IDSX_MENU_FILE");
+        ASSERT_NE(pFile, nullptr);
+        GtkWidget* pPrint =
+            MenuItem(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pFile)), L"IDSX_MENU_FILE_PRINT");
+        ASSERT_NE(pPrint, nullptr);
+        g_signal_emit_by_name(pFile, "select");
+        ASSERT_TRUE(gtk_widget_get_sensitive(pPrint));
+        std::filesystem::remove(m_sPDF);
+        ModalDriver::SSeen seen;
+        ModalDriver::WhenNextModalWindowShows({ModalDriver::Press("mOKButton")}, &seen);
+        gtk_menu_item_activate(GTK_MENU_ITEM(pPrint));
+        ASSERT_TRUE(seen.m_bWindowShown);
+        ASSERT_TRUE(std::filesystem::exists(m_sPDF));
+    }
+    static GtkWidget* MenuItem(GtkWidget* pShell, const wchar_t* pKey)
+    {
+        const std::string sLabel = GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pKey));
+        GtkWidget* pFound = nullptr;
+        GList* pChildren = gtk_container_get_children(GTK_CONTAINER(pShell));
+        for (GList* p = pChildren; p != nullptr; p = p->next)
+            if (GTK_IS_MENU_ITEM(p->data) && gtk_menu_item_get_label(GTK_MENU_ITEM(p->data)) != nullptr &&
+                sLabel == gtk_menu_item_get_label(GTK_MENU_ITEM(p->data)))
+                pFound = GTK_WIDGET(p->data);
+        g_list_free(pChildren);
+        return pFound;
+    }
+
+    std::string m_sPDF;
+};
+
+// A colour as a rendered sheet stores it, opaque.
+uint32_t SheetPixel(EColor eColor)
+{
+    const SColor c = GXColor::GetStandardColor(eColor);
+    return 0xFF000000u | (uint32_t(c.red >> 8) << 16) | (uint32_t(c.green >> 8) << 8) | uint32_t(c.blue >> 8);
 }
 } // namespace
 
@@ -437,4 +558,72 @@ TEST_F(MCPrintingTest, ThePrintOptionsFillTheirControlsEnableTheFootersPartsAndW
     EXPECT_TRUE(pOptions->m_bPrintRainbow) << "a hidden control's value is still stored";
     EXPECT_EQ(Prefs()->m_PrintOptions.m_sFooterComment, L"Lab 3") << "in the preferences at once";
     pDialog.reset();
+}
+
+// A page that was shown and left prints as well as the one on screen, though the window changed size while
+// it was out of sight: each sheet has its own page's objects, at the same place, whichever page was shown
+// last; afterwards the window shows the same page and the other stays out of sight.
+TEST_F(MCPrintingWindowTest, EachSheetHoldsItsPagesObjectsWhicheverPageWasShownAndLeftBefore)
+{
+    GDocument* pDocument = Brain()->m_pDocument;
+    GPage* pFirst = Brain()->GetCurrentPage();
+    ASSERT_NE(pFirst, nullptr);
+    // Without the new experiment's table and graph, each page holds one rectangle of its own colour.
+    pFirst->DeleteGUIObjects(pFirst->GetChildIDVector());
+    pFirst->m_bArrangePending = false;
+    GPage* pSecond = pDocument->CreatePage();
+    pSecond->SetXBounds(pFirst->GetXBounds());
+    pDocument->InsertObject(pSecond, pFirst->GetID(), true);
+    ASSERT_EQ(pDocument->GetPageByIndex(1), pSecond);
+    const std::vector<GPage*> vPages{pFirst, pSecond};
+    const std::vector<EColor> vColors{kColorRed, kColorBlue};
+    std::vector<GUIOvalAndRect*> vRectangles;
+    for (size_t i = 0; i < vPages.size(); ++i)
+    {
+        vRectangles.push_back(AddRectangle(vPages[i], GRealRect(1, 1, 3, 2), vColors[i]));
+        ASSERT_NE(vRectangles.back(), nullptr);
+    }
+
+    struct SStep
+    {
+        const char* m_pName;
+        GPage* m_pShown;
+        int m_nWidth;
+        int m_nHeight;
+    };
+    // The next-page button shows the second page, leaving the first; then, wrapping round, the first.
+    for (const SStep& step : {SStep{"the second page shown", pSecond, 1000, 760},
+                              SStep{"the first page shown again", pFirst, 1200, 900}})
+    {
+        SCOPED_TRACE(step.m_pName);
+        ClickNextPage();
+        ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Brain()->GetCurrentPage() == step.m_pShown; }));
+        Resize(vPages, step.m_nWidth, step.m_nHeight);
+        ChoosePrint();
+        const SPrintedFile file(m_sPDF);
+        ASSERT_EQ(file.Sheets(), 2);
+        std::vector<SXSystemRect> vPlaced;
+        for (int n = 0; n < 2; ++n)
+        {
+            vPlaced.push_back(file.Covered(n, SheetPixel(vColors[n])));
+            EXPECT_GT(vPlaced.back().width, 10) << "sheet " << n + 1;
+            EXPECT_EQ(file.Covered(n, SheetPixel(vColors[1 - n])).width, 0) << "sheet " << n + 1;
+        }
+        EXPECT_NEAR(vPlaced[0].x, vPlaced[1].x, 1.5);
+        EXPECT_NEAR(vPlaced[0].y, vPlaced[1].y, 1.5);
+        EXPECT_NEAR(vPlaced[0].width, vPlaced[1].width, 1.5);
+        EXPECT_NEAR(vPlaced[0].height, vPlaced[1].height, 1.5);
+        // The shown page is on screen again with its rectangle (which the page's new size scaled); the
+        // other is out of sight.
+        GGtkPageWidget* pWidget = m_pWindow->PageWidget();
+        EXPECT_EQ(pWidget->currentPage(), step.m_pShown->GetView());
+        for (GPage* pPage : vPages)
+            EXPECT_EQ(pPage->GetView()->IsHidden(), pPage != step.m_pShown);
+        const size_t nShownPage = step.m_pShown == pFirst ? 0 : 1;
+        const SRealPoint inches = vRectangles[nShownPage]->GetXBounds().Center();
+        const SRealPoint centre = pWidget->PageToHolder(SRealPoint{inches.x * 72, inches.y * 72});
+        const uint32_t nShown = SheetPixel(vColors[nShownPage]) & 0xFFFFFFu;
+        EXPECT_TRUE(GtkTest::RunLoopUntil(
+            [&] { return GtkTest::Shoot(pWidget->GetArea()).At(int(centre.x), int(centre.y)) == nShown; }));
+    }
 }
