@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -292,6 +293,10 @@ public:
     // -- Fitting (GPageFitting.cpp).
     GRealRect GetBoundsOfGUIObjects(const std::vector<GUIObject*>& vObjects) const;
     void FitObjectsToRect(const GRealRect& target, const std::vector<GUIObject*>& vObjects);
+    // The same after the page area took another size (the window's, the screen's): an object that keeps
+    // its aspect also keeps how much larger it would be without it, so that an area that changes and
+    // comes back to its size leaves the object as large as it was.
+    void FitObjectsToResizedPage(const GRealRect& target, const std::vector<GUIObject*>& vObjects);
     static GRealRect RecalcThisChildRect(GRealRect child, GRealRect from, GRealRect to, bool bKeepAspect,
                                          const GRealRect& ignore);
     void FitObjectsIntoPossibleResizedWindow(const GRealRect& oldPage, const std::vector<uint64_t>& vIDs);
@@ -390,6 +395,15 @@ public:
     // Cartesian graphs read in one page group.
     std::vector<uint64_t> m_vGroupList;
     bool m_bArrangePending = false;
+    // An object that keeps its aspect, as the last refit to a resized page left it: its bounds, and how
+    // many times wider and higher it would be without its aspect. Valid while its bounds are these.
+    struct SAspectFit
+    {
+        GRealRect m_Bounds;
+        double m_fHeldX = 1.0;
+        double m_fHeldY = 1.0;
+    };
+    std::map<uint64_t, SAspectFit> m_mAspectFits;
     // Where the next new page object of default size goes; page objects advance it as they are placed.
     SRealPoint m_NextObjectPoint{1.0, 1.0};
     GQBXTimer m_RefreshTimer;

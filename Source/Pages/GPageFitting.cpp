@@ -5,7 +5,9 @@
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -33,14 +35,25 @@ GRealRect GPage::GetBoundsOfGUIObjects(const std::vector<GUIObject*>& vObjects) 
     return united;
 }
 
-GRealRect GPage::RecalcThisChildRect(GRealRect child, GRealRect from, GRealRect to, bool bKeepAspect,
-                                     const GRealRect& ignore)
+namespace
 {
-    Normalized(child);
-    Normalized(from);
-    Normalized(to);
-    const double sx = from.Width() != 0 ? to.Width() / from.Width() : 1.0;
-    const double sy = from.Height() != 0 ? to.Height() / from.Height() : 1.0;
+struct SScale
+{
+    double x;
+    double y;
+};
+
+SScale ScaleBetween(const GRealRect& from, const GRealRect& to)
+{
+    return {from.Width() != 0 ? to.Width() / from.Width() : 1.0,
+            from.Height() != 0 ? to.Height() / from.Height() : 1.0};
+}
+
+// The child (normalised) placed by the scale about the page origin and sized by it, or, when it keeps its
+// aspect, by fKept in both directions with the insets it ignores left as they are.
+GRealRect Scaled(const GRealRect& child, SScale scale, bool bKeepAspect, double fKept,
+                 const GRealRect& ignore)
+{
     GRealRect inset(0, 0, child.Width(), child.Height());
     if (bKeepAspect)
     {
@@ -49,13 +62,11 @@ GRealRect GPage::RecalcThisChildRect(GRealRect child, GRealRect from, GRealRect 
         inset.right -= ignore.right;
         inset.bottom -= ignore.bottom;
     }
-    const double fScaleX = bKeepAspect ? std::min(sx, sy) : sx;
-    const double fScaleY = bKeepAspect ? std::min(sx, sy) : sy;
-    const double fWidth = inset.Width() * fScaleX;
-    const double fHeight = inset.Height() * fScaleY;
+    const double fWidth = inset.Width() * (bKeepAspect ? fKept : scale.x);
+    const double fHeight = inset.Height() * (bKeepAspect ? fKept : scale.y);
     GRealRect result;
-    result.left = inset.left + sx * child.left;
-    result.top = inset.top + sy * child.top;
+    result.left = inset.left + scale.x * child.left;
+    result.top = inset.top + scale.y * child.top;
     result.right = result.left + fWidth;
     result.bottom = result.top + fHeight;
     if (bKeepAspect)
@@ -68,9 +79,19 @@ GRealRect GPage::RecalcThisChildRect(GRealRect child, GRealRect from, GRealRect 
     return result;
 }
 
-void GPage::FitObjectsToRect(const GRealRect& target, const std::vector<GUIObject*>& vObjects)
+using AspectFits = std::map<uint64_t, GPage::SAspectFit>;
+
+// Fits the group from its union to the target. With pEarlier, an object that keeps its aspect takes up
+// what an earlier refit held back (the factors by which it would be wider and higher), as long as its
+// bounds are still those that refit left; pNow takes what this one holds back.
+void FitGroup(const GRealRect& united, const GRealRect& target, const std::vector<GUIObject*>& vObjects,
+              const AspectFits* pEarlier, AspectFits* pNow)
 {
-    const GRealRect united = GetBoundsOfGUIObjects(vObjects);
+    GRealRect from = united;
+    Normalized(from);
+    GRealRect to = target;
+    Normalized(to);
+    const SScale scale = ScaleBetween(from, to);
     for (GUIObject* pObject : vObjects)
     {
         GPage::AssertPage(pObject != nullptr, __func__, __LINE__, L"Not a page object");
@@ -78,11 +99,49 @@ void GPage::FitObjectsToRect(const GRealRect& target, const std::vector<GUIObjec
             continue;
         GAutoPool pool;
         const GRealRect b = pObject->GetXBounds();
-        const GRealRect n = RecalcThisChildRect(b, united, target, pObject->ConstraintAspectByDefault(),
-                                                pObject->IgnoreInConstraint());
+        const bool bKeepAspect = pObject->ConstraintAspectByDefault();
+        SScale heldBefore{1.0, 1.0};
+        if (pEarlier != nullptr && bKeepAspect)
+        {
+            const auto it = pEarlier->find(pObject->GetID());
+            if (it != pEarlier->end() && it->second.m_Bounds == b)
+                heldBefore = {it->second.m_fHeldX, it->second.m_fHeldY};
+        }
+        const double fKept = std::min(heldBefore.x * scale.x, heldBefore.y * scale.y);
+        GRealRect child = b;
+        Normalized(child);
+        const GRealRect n = Scaled(child, scale, bKeepAspect, fKept, pObject->IgnoreInConstraint());
         pObject->Reposition(n, false);
         pObject->ResizeInternalObjects(b, n);
+        if (pNow == nullptr || !bKeepAspect || !(fKept > 0) || !std::isfinite(fKept))
+            continue;
+        const SScale heldNow{heldBefore.x * scale.x / fKept, heldBefore.y * scale.y / fKept};
+        if (heldNow.x != 1.0 || heldNow.y != 1.0)
+            (*pNow)[pObject->GetID()] = GPage::SAspectFit{pObject->GetXBounds(), heldNow.x, heldNow.y};
     }
+}
+} // namespace
+
+GRealRect GPage::RecalcThisChildRect(GRealRect child, GRealRect from, GRealRect to, bool bKeepAspect,
+                                     const GRealRect& ignore)
+{
+    Normalized(child);
+    Normalized(from);
+    Normalized(to);
+    const SScale scale = ScaleBetween(from, to);
+    return Scaled(child, scale, bKeepAspect, std::min(scale.x, scale.y), ignore);
+}
+
+void GPage::FitObjectsToRect(const GRealRect& target, const std::vector<GUIObject*>& vObjects)
+{
+    FitGroup(GetBoundsOfGUIObjects(vObjects), target, vObjects, nullptr, nullptr);
+}
+
+void GPage::FitObjectsToResizedPage(const GRealRect& target, const std::vector<GUIObject*>& vObjects)
+{
+    AspectFits mNow;
+    FitGroup(GetBoundsOfGUIObjects(vObjects), target, vObjects, &m_mAspectFits, &mNow);
+    m_mAspectFits = std::move(mNow);
 }
 
 void GPage::FitObjectsIntoPossibleResizedWindow(const GRealRect& oldPage, const std::vector<uint64_t>& vIDs)

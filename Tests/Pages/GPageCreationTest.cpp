@@ -260,6 +260,32 @@ TEST_F(GPageCreationTest, FittingScalesEachMemberAndKeepsAspectWhereAsked)
               GRealRect(1, 2, 1, 4));
 }
 
+// A page area made narrower and wide again: the picture, held back to half its height the first time,
+// takes it up again; one moved in between is fitted afresh.
+TEST_F(GPageCreationTest, RefittingAResizedPageGivesBackWhatKeepingTheAspectHeldBack)
+{
+    auto* pPicture = new ShapedObject(Page());
+    Page()->InsertObject(pPicture, 0, false);
+    pPicture->m_bKeepAspect = true;
+    TestPageObject* pTable = AddObject(GRealRect(4, 0, 6, 2));
+    const std::vector<GUIObject*> vGroup{pPicture, pTable};
+    for (const bool bMoved : {false, true})
+    {
+        SCOPED_TRACE(bMoved ? "moved" : "untouched");
+        pPicture->SetXBounds(GRealRect(0, 0, 4, 2));
+        pTable->SetXBounds(GRealRect(4, 0, 6, 2));
+        // One change fits as any other fitting does.
+        Page()->FitObjectsToResizedPage(GRealRect(0, 0, 3, 2), vGroup);
+        ExpectRect(pPicture->GetXBounds(), GRealRect(0, 0, 2, 1));
+        ExpectRect(pTable->GetXBounds(), GRealRect(2, 0, 3, 2));
+        if (bMoved)
+            pPicture->SetXBounds(GRealRect(0, 0.5, 2, 1.5));
+        Page()->FitObjectsToResizedPage(GRealRect(0, 0, 6, 2), vGroup);
+        ExpectRect(pPicture->GetXBounds(), bMoved ? GRealRect(0, 0.5, 2, 1.5) : GRealRect(0, 0, 4, 2));
+        ExpectRect(pTable->GetXBounds(), GRealRect(4, 0, 6, 2));
+    }
+}
+
 TEST_F(GPageCreationTest, ObjectsFromAPageOfTheSameOrNoSizeAreLeftAlone)
 {
     TestPageObject* pObject = AddObject(GRealRect(1, 1, 2, 2));

@@ -225,7 +225,7 @@ void GDocument::UseEntireWindow()
         objectBounds.ScaleFromOrigin(newBounds.Width() / oldBounds.Width(),
                                      newBounds.Height() / oldBounds.Height());
         pPage->SetXBounds(newBounds);
-        pPage->FitObjectsToRect(objectBounds, vObjects);
+        pPage->FitObjectsToResizedPage(objectBounds, vObjects);
     }
     pCurrent->Refresh();
     pWindow->OSHandleNewSize();

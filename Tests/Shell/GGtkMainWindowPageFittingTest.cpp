@@ -1,0 +1,288 @@
+// The pages' objects in the program's window, with the simulated temperature probe plugged in: objects
+// that keep their aspect (a gauge, a picture) stay as large as they were when a document is opened in the
+// window it was saved in, and when the page area changes and comes back.
+#include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
+#include "App/GDynamicMenus.h"
+#include "App/GMainWindow.h"
+#include "App/Services/GPreferences.h"
+#include "Base/GCodecvtUTF8.h"
+#include "MainWindowTest.h"
+#include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
+#include "Pages/GPage.h"
+#include "Pages/GUIObject.h"
+#include "Pages/GXStPen.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
+#include "Platform/Responder/GDialogResponder.h"
+#include "Platform/Responder/GPanelResponder.h"
+#include "Platform/RunLoop/GRunLoop.h"
+#include "Platform/Views/GGtkPageWidget.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
+#include "Video/GUIQuickTimePicture.h"
+#include "Video/GVideoAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+TallyscopeAppController& Controller()
+{
+    return TallyscopeAppController::appController();
+}
+
+// Every number of the elements that place objects and scale the photo, in the file's order.
+std::vector<std::pair<std::string, double>> Placements(const std::string& sFile)
+{
+    std::vector<std::pair<std::string, double>> vNumbers;
+    const std::regex element("<(PageBounds|Bounds|VAMoviePixelDistance)>([^<]*)</");
+    for (auto it = std::sregex_iterator(sFile.begin(), sFile.end(), element); it != std::sregex_iterator();
+         ++it)
+    {
+        std::istringstream in((*it)[2].str());
+        for (double f = 0; in >> f;)
+            vNumbers.emplace_back((*it)[1].str(), f);
+    }
+    return vNumbers;
+}
+
+enum class EAreaChange
+{
+    kNarrower,
+    kShorter,
+    kLargeReadoutBar
+};
+
+class PageFittingInTheWindowTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        m_Units.emplace("TALLYSCOPE_SIMULATED_UNITS", "temperature");
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        GPanelResponder::SetPanelHandler(nullptr);
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        if (ZIDIBrain* pManager = DevUZABrain(false))
+        {
+            pManager->StopCollection();
+            pManager->DestroyAllRUDSources();
+        }
+        GMessenger::ClearPendingMessages();
+        MainWindowTest::TearDown();
+        m_Units.reset();
+    }
+    GDocument* Document() const { return Brain()->m_pDocument; }
+    GPage* Page() const { return Brain()->GetCurrentPage(); }
+    GGtkPageWidget* Widget() const { return m_pWindow->PageWidget(); }
+
+    // With the probe set up: on page 1 the new experiment's table and graph, a gauge and a picture with
+    // photo analysis; on page 2 a table and a graph of a new data set.
+    void MakeDocument()
+    {
+        ASSERT_TRUE(GRunLoop::Main().RunUntil(
+            [] { return !DevUZABrain(false)->GetSensorPtrVector(cppstring(L"USB_TMP"), 0).empty(); }, 30000));
+        const std::string sImage = TempFile("picture.png");
+        {
+            const SColor pale{0xF000, 0xF000, 0xC000, 0xFFFF, EColor(-1)};
+            auto pImage = GXDrawingTarget::MakeImage(216, 144);
+            GXStPen pen(pImage->GetContext(), pale, 0.0, kTickStyleSolid, pale, kFillStyleFilled);
+            pen.OSRectangle(GRealRect(0, 0, 3, 2));
+            ASSERT_TRUE(pImage->WritePNG(sImage));
+        }
+        GPanelResponder::SetPanelHandler(
+            [&](const SPanelRequest&)
+            { return std::optional<cppstring>(GCodecvtUTF8::FileNameToWide(sImage)); });
+        Controller().performMenuCommand(GDynamicMenus::ksInsertPictureStdAnalysis, nullptr);
+        Controller().performMenuCommand(GDynamicMenus::ksInsertMeterGauge, nullptr);
+        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageQTPicture).size(), 1u);
+        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGauge).size(), 1u);
+        GDialogResponder::SetModalDialogHandler(
+            [](const SModalDialogRequest& request) -> long
+            {
+                static_cast<SAddNewPage*>(request.m_pRecord)->m_nKind = SAddNewPage::kStandardDefault;
+                return 1;
+            });
+        Document()->AddNewPage();
+        ASSERT_EQ(Document()->GetNumChildren(), 2u);
+        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageTable).size(), 1u);
+        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian).size(), 1u);
+        Document()->SetCurrentPageIndex(0, true);
+        Settle();
+    }
+    // Queued messages delivered and the page drawn at the size the window gives it, so that the photo
+    // analysis has followed its picture.
+    void Settle()
+    {
+        GMessenger::DeliverAllPendingMessages();
+        EXPECT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                const SXSystemRect client = Widget()->clientRect();
+                const GRealRect page = Page()->GetXBounds();
+                return std::fabs(page.Width() - client.width / 72) < 1e-9 &&
+                       std::fabs(page.Height() - client.height / 72) < 1e-9;
+            }));
+        GtkTest::Shoot(Widget()->GetArea());
+    }
+    // The document saved uncompressed by its own save, as the file reads.
+    std::string Save(const wchar_t* pName)
+    {
+        StResourceText plain(L"IDSX_FILE_USE_COMPRESSION", cppstring(L"0"));
+        GFileRef target(TempPath(pName));
+        EXPECT_TRUE(Document()->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target, cppstring(),
+                                                  false, true));
+        return ReadFileBytes(GCodecvtUTF8::WideToFileName(TempPath(pName)));
+    }
+    void Open(const wchar_t* pName)
+    {
+        GFileRef source(TempPath(pName));
+        ASSERT_TRUE(Document()->OpenFile(&source, false, cppstring(pName), false));
+        Settle();
+    }
+
+    GVideoAnalysis* PhotoAnalysis() const
+    {
+        const std::vector<uint64_t> vPictures = Page()->GetChildIDVectorByType(kStdObjectTypePageQTPicture);
+        auto* pPicture = vPictures.empty()
+                             ? nullptr
+                             : dynamic_cast<GUIQuickTimePicture*>(Page()->GetChildPtrByID(vPictures[0]));
+        return pPicture != nullptr ? pPicture->GetVideoAnalysis() : nullptr;
+    }
+    // Every page object of every page by its ID.
+    std::map<uint64_t, GRealRect> ObjectBounds() const
+    {
+        std::map<uint64_t, GRealRect> mBounds;
+        for (const uint64_t nID : Document()->GetDeepChildIDVector())
+            if (const auto* pObject = dynamic_cast<const GUIObject*>(GStdObject::GetStdObjectPtr(nID)))
+                mBounds[nID] = pObject->GetXBounds();
+        return mBounds;
+    }
+
+    // The page area made other than it was in one direction, or back as it was.
+    void ChangePageArea(EAreaChange eChange, bool bBack)
+    {
+        switch (eChange)
+        {
+        case EAreaChange::kNarrower:
+        case EAreaChange::kShorter:
+        {
+            if (!bBack)
+                gtk_window_get_size(m_pWindow->Window(), &m_nWidth, &m_nHeight);
+            const bool bNarrower = eChange == EAreaChange::kNarrower && !bBack;
+            const bool bShorter = eChange == EAreaChange::kShorter && !bBack;
+            gtk_window_resize(m_pWindow->Window(), m_nWidth - (bNarrower ? 300 : 0),
+                              m_nHeight - (bShorter ? 200 : 0));
+            break;
+        }
+        case EAreaChange::kLargeReadoutBar:
+            Brain()->m_pPreferences->m_bLargeText = !bBack;
+            Brain()->m_pMainWindow->OSUpdateToolbar(kToolbarLiveReadouts);
+            break;
+        }
+    }
+
+    GFakeUSBBackend m_USB;
+    std::optional<StEnvironmentVariable> m_Units;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+};
+
+void ExpectSameBounds(const std::map<uint64_t, GRealRect>& mBefore,
+                      const std::map<uint64_t, GRealRect>& mAfter)
+{
+    ASSERT_EQ(mAfter.size(), mBefore.size());
+    for (const auto& [nID, before] : mBefore)
+    {
+        const GRealRect after = mAfter.at(nID);
+        EXPECT_NEAR(after.left, before.left, 1e-9) << GStdObject::GetStdObjectPtr(nID)->m_eStdType;
+        EXPECT_NEAR(after.top, before.top, 1e-9) << GStdObject::GetStdObjectPtr(nID)->m_eStdType;
+        EXPECT_NEAR(after.right, before.right, 1e-9) << GStdObject::GetStdObjectPtr(nID)->m_eStdType;
+        EXPECT_NEAR(after.bottom, before.bottom, 1e-9) << GStdObject::GetStdObjectPtr(nID)->m_eStdType;
+    }
+}
+} // namespace
+
+// The first open reads pages made at the size the page area had at start-up: the gauge and the picture
+// went through it and came back smaller, and the photo's scale with them, at every open.
+TEST_F(PageFittingInTheWindowTest, OpeningAndSavingTwiceKeepsEveryObjectsBoundsAndThePhotoScale)
+{
+    MakeDocument();
+    const std::string sSaved = Save(L"first.vavu");
+    const std::vector<std::pair<std::string, double>> vSaved = Placements(sSaved);
+    ASSERT_EQ(std::count_if(vSaved.begin(), vSaved.end(),
+                            [](const auto& number) { return number.first == "VAMoviePixelDistance"; }),
+              1);
+    const wchar_t* const pNames[] = {L"first.vavu", L"second.vavu", L"third.vavu"};
+    for (int nOpen = 1; nOpen <= 2; ++nOpen)
+    {
+        SCOPED_TRACE(nOpen);
+        Open(pNames[nOpen - 1]);
+        ASSERT_EQ(Document()->GetNumChildren(), 2u);
+        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGauge).size(), 1u);
+        ASSERT_NE(PhotoAnalysis(), nullptr);
+        const std::vector<std::pair<std::string, double>> vAgain = Placements(Save(pNames[nOpen]));
+        ASSERT_EQ(vAgain.size(), vSaved.size());
+        for (std::size_t i = 0; i < vSaved.size(); ++i)
+        {
+            EXPECT_EQ(vAgain[i].first, vSaved[i].first) << i;
+            EXPECT_NEAR(vAgain[i].second, vSaved[i].second, 1e-9) << vSaved[i].first << " " << i;
+        }
+    }
+}
+
+class PageAreaChangeTest : public PageFittingInTheWindowTest, public testing::WithParamInterface<EAreaChange>
+{
+};
+
+// Each change fits the pages to the new area; the gauge and the picture kept their aspect by the smaller
+// ratio each time, so that coming back left them smaller.
+TEST_P(PageAreaChangeTest, APageAreaThatChangesAndComesBackLeavesEveryObjectWhereItWasAndAsLarge)
+{
+    MakeDocument();
+    const std::map<uint64_t, GRealRect> mBefore = ObjectBounds();
+    const GRealRect pageBefore = Page()->GetXBounds();
+    ASSERT_NE(PhotoAnalysis(), nullptr);
+    const double fScaleBefore = PhotoAnalysis()->m_fPixelDistance;
+
+    ChangePageArea(GetParam(), false);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return !(Page()->GetXBounds() == pageBefore); }));
+    Settle();
+    const GRealRect pageChanged = Page()->GetXBounds();
+    EXPECT_TRUE(GetParam() == EAreaChange::kNarrower ? pageChanged.Height() == pageBefore.Height()
+                                                     : pageChanged.Width() == pageBefore.Width());
+    EXPECT_NE(PhotoAnalysis()->m_fPixelDistance, fScaleBefore) << "the photo followed the page";
+
+    ChangePageArea(GetParam(), true);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Page()->GetXBounds() == pageBefore; }));
+    Settle();
+    ExpectSameBounds(mBefore, ObjectBounds());
+    EXPECT_NEAR(PhotoAnalysis()->m_fPixelDistance, fScaleBefore, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PageAreaChangeTest,
+                         testing::Values(EAreaChange::kNarrower, EAreaChange::kShorter,
+                                         EAreaChange::kLargeReadoutBar),
+                         [](const auto& info)
+                         {
+                             switch (info.param)
+                             {
+                             case EAreaChange::kNarrower:
+                                 return std::string("WindowNarrower");
+                             case EAreaChange::kShorter:
+                                 return std::string("WindowShorter");
+                             default:
+                                 return std::string("LargeReadoutBar");
+                             }
+                         });
