@@ -12,6 +12,8 @@ set_tests_properties(
   GGtkMainWindowTest.TheHoverPassReachesAGraphUnderThePointer
   GGtkMainWindowTest.AnInsertedPictureMarksAPointWhereItsAddPointButtonAndThenTheImageAreClicked
   Screen/MCDataBrowserOutlineViewTest.ClickingADataSetsBoxChecksItsColumnsBoxesOnScreen/true
+  GGtkGraphZoomTest.UndoZoomAfterAxisDragsBringsBackTheViewBeforeTheZoomExactly
+  GGtkGraphZoomTest.ZoomInAfterADragWithoutHeightOrWidthKeepsThatAxisAndZoomsTheOther
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.
 set_tests_properties(

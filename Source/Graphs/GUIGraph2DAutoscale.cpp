@@ -48,6 +48,12 @@ bool TooNarrow(double fMin, double fMax, bool bLog)
     return bLog && std::fabs(std::log10(fMax) - std::log10(fMin)) < 1.0;
 }
 
+// Whether a selection spans a range along one axis; a region without height (or width) selects none there.
+bool HasExtent(double fFrom, double fTo)
+{
+    return std::fabs(fTo - fFrom) >= GUIGraph2D::kMinZoomDifference;
+}
+
 // The ends ordered as the axis runs: a reversed axis keeps its larger end first.
 void OrderLikeAxis(double* pLow, double* pHigh, double fAxisMin, double fAxisMax)
 {
@@ -335,16 +341,27 @@ bool GUIGraph2D::DoZoomIn(bool bApply, bool bChangeY, bool bChangeBase)
     double fRightMin = m_fRightMin;
     double fRightMax = m_fRightMax;
     bool bPossible = true;
-    if (m_bHasSelection)
+    // A drag straight up or down selects no rows, yet its height is the region to zoom to.
+    const GRealRect& s = m_SelectionRect;
+    const bool bRegion = m_bHasSelection || m_eMouseMode == kGraphMouseRegion;
+    const bool bWidth = bRegion && HasExtent(s.left, s.right);
+    const bool bHeight = bRegion && HasExtent(s.top, s.bottom);
+    if (bWidth || bHeight)
     {
-        const GRealRect& s = m_SelectionRect;
-        fBaseMin = s.left;
-        fBaseMax = s.right;
-        OrderLikeAxis(&fBaseMin, &fBaseMax, m_fBaseMin, m_fBaseMax);
-        fLeftMin = s.top;
-        fLeftMax = s.bottom;
-        OrderLikeAxis(&fLeftMin, &fLeftMax, m_fLeftMin, m_fLeftMax);
-        if (bRight)
+        // Along an axis where the region has no size, the axis keeps its range.
+        if (bWidth)
+        {
+            fBaseMin = s.left;
+            fBaseMax = s.right;
+            OrderLikeAxis(&fBaseMin, &fBaseMax, m_fBaseMin, m_fBaseMax);
+        }
+        if (bHeight)
+        {
+            fLeftMin = s.top;
+            fLeftMax = s.bottom;
+            OrderLikeAxis(&fLeftMin, &fLeftMax, m_fLeftMin, m_fLeftMax);
+        }
+        if (bHeight && bRight)
         {
             const GRealRect onRight = XConvertLogicalToDataRect(XConvertDataToLogicalRect(s, false), true);
             fRightMin = onRight.top;
@@ -367,6 +384,9 @@ bool GUIGraph2D::DoZoomIn(bool bApply, bool bChangeY, bool bChangeBase)
         return bPossible;
     }
     m_bHasSelection = false;
+    // The region is used up; the next zoom without a new one halves the ranges.
+    if (m_eMouseMode == kGraphMouseRegion)
+        m_eMouseMode = kGraphMouseNone;
     if (bChangeBase && (fBaseMin != m_fBaseMin || fBaseMax != m_fBaseMax))
     {
         SetBaseMin(fBaseMin, false);

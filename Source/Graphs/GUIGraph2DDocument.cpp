@@ -177,6 +177,14 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, ETagType eTag)
     auto integer = [&]() { return static_cast<int32_t>(GTextUtils::CPPStringToLong(content())); };
     // The reader already turns the escapes back.
     auto text = [&]() { return content(); };
+    // The ranges read are the view the graph was stored with: the autoscale its construction left for the
+    // first layout would move them (a larger-only axis would keep its lower end and take the data's upper).
+    auto rangeEnd = [&]()
+    {
+        m_bAutoscalePending = false;
+        m_vPendingAutoscalePoints.clear();
+        return real();
+    };
     switch (eTag)
     {
     case kTagGraphPlotBaseColumnID:
@@ -262,10 +270,10 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, ETagType eTag)
         m_fRightAutoscaleHint = real();
         return true;
     case kTagGraphPlotXMin:
-        SetBaseMin(real(), true);
+        SetBaseMin(rangeEnd(), true);
         return true;
     case kTagGraphPlotXMax:
-        SetBaseMax(real(), true);
+        SetBaseMax(rangeEnd(), true);
         return true;
     case kTagGraphPlotXTicksRotatedAngle:
         m_BaseAxis.m_fLabelAngle = real();
@@ -277,10 +285,10 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, ETagType eTag)
         m_BaseAxis.m_nTickColumnID = flag() ? GetBaseColumnID() : 0;
         return true;
     case kTagGraphPlotYMin:
-        SetTraceMin(real(), true, true);
+        SetTraceMin(rangeEnd(), true, true);
         return true;
     case kTagGraphPlotYMax:
-        SetTraceMax(real(), true, true);
+        SetTraceMax(rangeEnd(), true, true);
         return true;
     case kTagGraphPlotDefaultXMin:
         m_BaseAxis.m_fDefaultMin = real();
@@ -317,10 +325,10 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, ETagType eTag)
         return true;
     }
     case kTagGraphPlotDoubleYMin:
-        SetRightYAxisTraceMin(real(), true);
+        SetRightYAxisTraceMin(rangeEnd(), true);
         return true;
     case kTagGraphPlotDoubleYMax:
-        SetRightYAxisTraceMax(real(), true);
+        SetRightYAxisTraceMax(rangeEnd(), true);
         return true;
     case kTagGraphPlotDoubleYLabel:
         m_sRightLabel = text();

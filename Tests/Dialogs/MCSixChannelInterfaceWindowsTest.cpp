@@ -47,15 +47,7 @@ ZIDIBrain* Manager()
     return DevUZABrain(false);
 }
 
-std::vector<GtkWidget*> Children(GtkWidget* pMenu)
-{
-    std::vector<GtkWidget*> v;
-    GList* pChildren = gtk_container_get_children(GTK_CONTAINER(pMenu));
-    for (GList* p = pChildren; p != nullptr; p = p->next)
-        v.push_back(GTK_WIDGET(p->data));
-    g_list_free(pChildren);
-    return v;
-}
+using GtkTest::Children;
 
 std::string Title(GtkWidget* pItem)
 {

@@ -272,6 +272,63 @@ INSTANTIATE_TEST_SUITE_P(
                     SDamagedNumberCase{"underflowing", "1e-400"}, SDamagedNumberCase{"largest", "1e308"},
                     SDamagedNumberCase{"negativeLargest", "-1e308"}),
     [](const testing::TestParamInfo<SDamagedNumberCase>& info) { return info.param.m_pName; });
+
+// The position graph, laid out, with both axes in one autoscale mode.
+struct SUndoRangesCase
+{
+    const char* m_pName;
+    int32_t m_nAutoscale;
+};
+
+void PrintTo(const SUndoRangesCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIGraph2DUndoRangesTest : public GraphDocumentTest, public testing::WithParamInterface<SUndoRangesCase>
+{
+};
+
+// A view dragged to ends of many digits inside the data, then zoomed: the undo step's graph, laid out again,
+// shows those very ends, neither rounded by the snapshot nor moved by an autoscale of its own.
+TEST_P(GUIGraph2DUndoRangesTest, AnUndoBringsBackTheVeryRangesOfItsStepWhateverTheAxesAutoscaleTo)
+{
+    GUIGraphCartesian* pGraph = AddPositionGraph();
+    ASSERT_NE(pGraph, nullptr);
+    pGraph->SetBaseAutoscale(GetParam().m_nAutoscale);
+    pGraph->m_nLeftAutoscale = GetParam().m_nAutoscale;
+    auto pTarget = GXDrawingTarget::MakeImage(520, 360);
+    pGraph->ResizeElementAreas(pTarget->GetContext());
+    // The data run from 0 to 1.5 along x and from -3.125 to 2.25 along y.
+    const SGraphRanges dragged{-0.31234567890123456, 1.2345678901234567, -2.7182818284590451,
+                               1.4142135623730951};
+    pGraph->SetRanges(dragged);
+    Brain()->RecordComboUndo(L"Zoom", false, false);
+    ASSERT_TRUE(pGraph->DoZoomIn(true, true, true));
+
+    Brain()->Message(GMsg::kUndo, nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    const std::vector<GStdObject*> vGraphs =
+        Document()->GetPageByIndex(0)->GetVectorOfChildPtrsByTypeVector({kStdObjectTypePageGraphCartesian});
+    ASSERT_EQ(vGraphs.size(), 1u);
+    auto* pRestored = dynamic_cast<GUIGraphCartesian*>(vGraphs.front());
+    ASSERT_NE(pRestored, nullptr);
+    pRestored->ResizeElementAreas(pTarget->GetContext());
+    pRestored->XDrawSelf(pTarget->GetContext());
+    const SGraphRanges shown = pRestored->GetRanges();
+    EXPECT_EQ(shown.m_fBaseMin, dragged.m_fBaseMin);
+    EXPECT_EQ(shown.m_fBaseMax, dragged.m_fBaseMax);
+    EXPECT_EQ(shown.m_fTraceMin, dragged.m_fTraceMin);
+    EXPECT_EQ(shown.m_fTraceMax, dragged.m_fTraceMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GUIGraph2DUndoRangesTest,
+                         testing::Values(SUndoRangesCase{"manual", kAutoscaleManual},
+                                         SUndoRangesCase{"toData", kAutoscaleToData},
+                                         SUndoRangesCase{"fromZero", kAutoscaleFromZero},
+                                         SUndoRangesCase{"largerOnly", kAutoscaleLargerOnly}),
+                         [](const testing::TestParamInfo<SUndoRangesCase>& info)
+                         { return info.param.m_pName; });
 } // namespace
 
 namespace

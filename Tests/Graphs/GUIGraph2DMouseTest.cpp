@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace
@@ -162,6 +165,102 @@ TEST_F(GUIGraph2DMouseTest, SelectionRunsFollowTheRowsInTheirOrder)
     EXPECT_EQ(runs.m_vStarts, (std::vector<int64_t>{0, 4}));
     EXPECT_EQ(runs.m_vEnds, (std::vector<int64_t>{1, 4}));
 }
+
+namespace
+{
+// A region dragged across the plot with the mouse's y (or x) unchanged, then Zoom In: the flat axis keeps
+// its range, the other takes the region's extent; the region is then used up and the next zoom halves.
+struct SFlatRegionCase
+{
+    const char* m_pName;
+    bool m_bLog;
+    SRealPoint m_From;
+    SRealPoint m_To;
+    // The ranges after the zoom, x then y, and the right axis's (shown on the linear axes from 0 to 50).
+    double m_fX1, m_fX2, m_fY1, m_fY2, m_fR1, m_fR2;
+    // The flat axis's range after the next zoom.
+    double m_fNext1, m_fNext2;
+};
+
+const SFlatRegionCase kFlatRegions[] = {
+    {"noHeightLinear", false, {2.5, 4}, {7.5, 4}, 2.5, 7.5, 0, 10, 0, 50, 2.5, 7.5},
+    {"noWidthLinear", false, {4, 2}, {4, 8}, 0, 10, 2, 8, 10, 40, 2.5, 7.5},
+    {"noHeightLog", true, {10, 50}, {1000, 50}, 10, 1000, 1, 10000, 0, 0, 10, 1000},
+    {"noWidthLog", true, {50, 1000}, {50, 10}, 1, 10000, 10, 1000, 0, 0, 10, 1000},
+};
+
+void PrintTo(const SFlatRegionCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIGraph2DFlatRegionZoomTest : public GUIGraph2DMouseTest,
+                                     public testing::WithParamInterface<SFlatRegionCase>
+{
+};
+} // namespace
+
+TEST_P(GUIGraph2DFlatRegionZoomTest, TheFlatAxisKeepsItsRangeAndTheOtherTakesTheRegion)
+{
+    const SFlatRegionCase& c = GetParam();
+    ShowTrace({1, 2, 3}, {1, 2, 3});
+    if (c.m_bLog)
+    {
+        m_pGraph->SetXLog(true);
+        m_pGraph->SetYLog(true);
+        SetRanges(1, 10000, 1, 10000);
+    }
+    else
+    {
+        m_pGraph->SetRightYAxis(true);
+        m_pGraph->SetRightYAxisTraceMin(0, false);
+        m_pGraph->SetRightYAxisTraceMax(50, false);
+    }
+    Layout();
+    const SGraphRanges before = m_pGraph->GetRanges();
+    const SRealPoint middle{(c.m_From.x + c.m_To.x) / 2, (c.m_From.y + c.m_To.y) / 2};
+    Drag({At(c.m_From.x, c.m_From.y), At(middle.x, middle.y), At(c.m_To.x, c.m_To.y)}, kGXE_Graph2DDataArea);
+    ASSERT_TRUE(m_pGraph->DoZoomIn(true, true, true));
+
+    const bool bFlatX = c.m_From.x == c.m_To.x;
+    const SGraphRanges zoomed = m_pGraph->GetRanges();
+    auto near = [](double fActual, double fExpected)
+    { return std::fabs(fActual - fExpected) <= 1e-9 * std::max(1.0, std::fabs(fExpected)); };
+    if (bFlatX)
+    {
+        EXPECT_EQ(zoomed.m_fBaseMin, before.m_fBaseMin);
+        EXPECT_EQ(zoomed.m_fBaseMax, before.m_fBaseMax);
+    }
+    else
+    {
+        EXPECT_EQ(zoomed.m_fTraceMin, before.m_fTraceMin);
+        EXPECT_EQ(zoomed.m_fTraceMax, before.m_fTraceMax);
+        EXPECT_EQ(zoomed.m_fRightMin, before.m_fRightMin);
+        EXPECT_EQ(zoomed.m_fRightMax, before.m_fRightMax);
+    }
+    EXPECT_PRED2(near, zoomed.m_fBaseMin, c.m_fX1);
+    EXPECT_PRED2(near, zoomed.m_fBaseMax, c.m_fX2);
+    EXPECT_PRED2(near, zoomed.m_fTraceMin, c.m_fY1);
+    EXPECT_PRED2(near, zoomed.m_fTraceMax, c.m_fY2);
+    EXPECT_PRED2(near, zoomed.m_fRightMin, c.m_fR1);
+    EXPECT_PRED2(near, zoomed.m_fRightMax, c.m_fR2);
+
+    ASSERT_TRUE(m_pGraph->DoZoomIn(true, true, true));
+    const SGraphRanges next = m_pGraph->GetRanges();
+    EXPECT_PRED2(near, bFlatX ? next.m_fBaseMin : next.m_fTraceMin, c.m_fNext1);
+    EXPECT_PRED2(near, bFlatX ? next.m_fBaseMax : next.m_fTraceMax, c.m_fNext2);
+    m_pGraph->DoZoomOut();
+    m_pGraph->DoZoomOut();
+    const SGraphRanges back = m_pGraph->GetRanges();
+    EXPECT_EQ(back.m_fBaseMin, before.m_fBaseMin);
+    EXPECT_EQ(back.m_fBaseMax, before.m_fBaseMax);
+    EXPECT_EQ(back.m_fTraceMin, before.m_fTraceMin);
+    EXPECT_EQ(back.m_fTraceMax, before.m_fTraceMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, GUIGraph2DFlatRegionZoomTest, testing::ValuesIn(kFlatRegions),
+                         [](const testing::TestParamInfo<SFlatRegionCase>& info)
+                         { return info.param.m_pName; });
 
 TEST_F(GUIGraph2DMouseTest, ABracketDragMovesOneEndWithinTheBaseRangeAndKeepsTheOther)
 {

@@ -77,12 +77,7 @@ std::string Label(GtkWidget* pItem)
 
 std::vector<GtkWidget*> Items(GtkWidget* pShell)
 {
-    std::vector<GtkWidget*> vItems;
-    GList* pChildren = gtk_container_get_children(GTK_CONTAINER(pShell));
-    for (GList* p = pChildren; p != nullptr; p = p->next)
-        vItems.push_back(GTK_WIDGET(p->data));
-    g_list_free(pChildren);
-    return vItems;
+    return GtkTest::Children(pShell);
 }
 
 GtkWidget* ItemWithLabel(GtkWidget* pShell, const std::string& sLabel)
@@ -98,26 +93,7 @@ std::string Text(const wchar_t* pKey)
     return GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pKey));
 }
 
-// A key press as the window gets it from the keyboard.
-void PressKey(GtkWindow* pWindow, guint nKey, guint nState)
-{
-    GdkEvent* pEvent = gdk_event_new(GDK_KEY_PRESS);
-    pEvent->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(pWindow))));
-    pEvent->key.keyval = nKey;
-    pEvent->key.state = nState;
-    pEvent->key.time = GDK_CURRENT_TIME;
-    GdkKeymapKey* pKeys = nullptr;
-    gint nKeys = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), nKey, &pKeys,
-                                          &nKeys) &&
-        nKeys > 0)
-        pEvent->key.hardware_keycode = static_cast<guint16>(pKeys[0].keycode);
-    g_free(pKeys);
-    gdk_event_set_device(pEvent,
-                         gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
-    gtk_widget_event(GTK_WIDGET(pWindow), pEvent);
-    gdk_event_free(pEvent);
-}
+using GtkTest::PressKey;
 
 // The program's own start-up with the shipped layout and menu file: the layout first, so that the
 // application object takes its window.
@@ -214,35 +190,13 @@ protected:
     // A button or motion event on the page area, as GDK hands it to GTK.
     void Send(GdkEventType eType, const SRealPoint& at, guint nButton, guint nState = 0)
     {
-        GdkEvent* pEvent = gdk_event_new(eType);
-        GdkWindow* pWindow = gtk_widget_get_window(Widget()->GetArea());
-        GdkDevice* pPointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
         m_nTime += 1000;
-        if (eType == GDK_MOTION_NOTIFY)
-        {
-            pEvent->motion.window = GDK_WINDOW(g_object_ref(pWindow));
-            pEvent->motion.x = at.x;
-            pEvent->motion.y = at.y;
-            pEvent->motion.state = nState;
-            pEvent->motion.time = m_nTime;
-        }
-        else
-        {
-            pEvent->button.window = GDK_WINDOW(g_object_ref(pWindow));
-            pEvent->button.x = at.x;
-            pEvent->button.y = at.y;
-            pEvent->button.button = nButton;
-            pEvent->button.state = nState;
-            pEvent->button.time = m_nTime;
-        }
-        gdk_event_set_device(pEvent, pPointer);
         // A press on a window that is not active only brings it forward.
         if (eType == GDK_BUTTON_PRESS)
         {
             EXPECT_TRUE(GtkTest::Activate(m_pWindow->Window()));
         }
-        gtk_main_do_event(pEvent);
-        gdk_event_free(pEvent);
+        GtkTest::SendPointer(Widget()->GetArea(), eType, at.x, at.y, nButton, nState, m_nTime);
     }
     // --
 

@@ -58,25 +58,7 @@ class MCAppDialogMenusTest : public MainWindowTest
 protected:
 };
 
-// A key as the window gets it from the keyboard: to the focused widget, and up its parents.
-void PressKey(GtkWindow* pWindow, guint nKey)
-{
-    GdkEvent* pEvent = gdk_event_new(GDK_KEY_PRESS);
-    pEvent->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(pWindow))));
-    pEvent->key.keyval = nKey;
-    pEvent->key.time = GDK_CURRENT_TIME;
-    GdkKeymapKey* pKeys = nullptr;
-    gint nKeys = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), nKey, &pKeys,
-                                          &nKeys) &&
-        nKeys > 0)
-        pEvent->key.hardware_keycode = static_cast<guint16>(pKeys[0].keycode);
-    g_free(pKeys);
-    gdk_event_set_device(pEvent,
-                         gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
-    gtk_widget_event(GTK_WIDGET(pWindow), pEvent);
-    gdk_event_free(pEvent);
-}
+using GtkTest::PressKey;
 
 // A press handed to the widget on its own input window at the point (where the press lands is the
 // platform tests' part).

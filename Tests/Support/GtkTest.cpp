@@ -79,6 +79,64 @@ GtkWidget* WaitForWindow(GType type, std::chrono::milliseconds timeout)
     return pFound;
 }
 
+void PressKey(GtkWindow* pWindow, guint nKey, guint nState)
+{
+    GdkEvent* pEvent = gdk_event_new(GDK_KEY_PRESS);
+    pEvent->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(pWindow))));
+    pEvent->key.keyval = nKey;
+    pEvent->key.state = nState;
+    pEvent->key.time = GDK_CURRENT_TIME;
+    GdkKeymapKey* pKeys = nullptr;
+    gint nKeys = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), nKey, &pKeys,
+                                          &nKeys) &&
+        nKeys > 0)
+        pEvent->key.hardware_keycode = static_cast<guint16>(pKeys[0].keycode);
+    g_free(pKeys);
+    gdk_event_set_device(pEvent,
+                         gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(GTK_WIDGET(pWindow), pEvent);
+    gdk_event_free(pEvent);
+}
+
+void SendPointer(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
+                 guint32 nTime)
+{
+    GdkEvent* pEvent = gdk_event_new(eType);
+    GdkWindow* pWindow = gtk_widget_get_window(pWidget);
+    if (eType == GDK_MOTION_NOTIFY)
+    {
+        pEvent->motion.window = GDK_WINDOW(g_object_ref(pWindow));
+        pEvent->motion.x = x;
+        pEvent->motion.y = y;
+        pEvent->motion.state = nState;
+        pEvent->motion.time = nTime;
+    }
+    else
+    {
+        pEvent->button.window = GDK_WINDOW(g_object_ref(pWindow));
+        pEvent->button.x = x;
+        pEvent->button.y = y;
+        pEvent->button.button = nButton;
+        pEvent->button.state = nState;
+        pEvent->button.time = nTime;
+    }
+    gdk_event_set_device(pEvent,
+                         gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(pEvent);
+    gdk_event_free(pEvent);
+}
+
+std::vector<GtkWidget*> Children(GtkWidget* pContainer)
+{
+    std::vector<GtkWidget*> vChildren;
+    GList* pList = gtk_container_get_children(GTK_CONTAINER(pContainer));
+    for (GList* p = pList; p != nullptr; p = p->next)
+        vChildren.push_back(GTK_WIDGET(p->data));
+    g_list_free(pList);
+    return vChildren;
+}
+
 namespace
 {
 std::string StringProperty(GtkWidget* pWidget, const char* pName)

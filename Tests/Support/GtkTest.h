@@ -31,6 +31,14 @@ bool RunLoopUntil(const std::function<bool()>& condition,
 // pointer; a test that presses on its window makes it active first. True when the window is active.
 bool Activate(GtkWindow* pWindow);
 
+// A key press as the window gets it from the keyboard: to the focused widget, and up its parents.
+void PressKey(GtkWindow* pWindow, guint nKey, guint nState = 0);
+// A button or motion event at a point of the widget's own window, as GDK hands it to GTK from the pointer.
+void SendPointer(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
+                 guint32 nTime);
+// The children of a container (a menu's items), in order.
+std::vector<GtkWidget*> Children(GtkWidget* pContainer);
+
 // The visible toplevel window of the type, newest first; null when none shows within the time-out.
 GtkWidget* WaitForWindow(GType type, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

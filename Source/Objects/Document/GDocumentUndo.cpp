@@ -18,6 +18,7 @@
 #include "Sensors/ZIDISensor.h"
 #include "TablesMeters/GUITable.h"
 
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -83,6 +84,8 @@ void GDocument::CreateUndo(std::wostream* pOut, CellMatrix* pCellMatrix, bool bW
     m_nSaveContext = kSaveContextUndo;
     if (pOut != nullptr)
     {
+        // A restore brings back the very numbers, not the six digits a stream writes by default.
+        pOut->precision(std::numeric_limits<double>::max_digits10);
         MessageToAllChildren(GMsg::kWriteYourself, pOut, false);
         if (bWithData)
         {

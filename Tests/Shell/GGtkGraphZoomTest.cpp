@@ -1,0 +1,267 @@
+// Zooming the new experiment's graph in the program's window: squares typed into its table, drags on the
+// graph and on its axes, and the Analyze and Edit menus' own items.
+#include "App/GApplicationBrain.h"
+#include "App/GDynamicMenus.h"
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
+#include "Graphs/GUIGraph2D.h"
+#include "MainWindowTest.h"
+#include "Objects/GDocument.h"
+#include "Pages/GPage.h"
+#include "Platform/UI/MCMenu.h"
+#include "Platform/Views/GGtkPageWidget.h"
+#include "Support/GtkTest.h"
+#include "TablesMeters/GUITable.h"
+
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+TallyscopeAppController& Controller()
+{
+    return TallyscopeAppController::appController();
+}
+
+class GGtkGraphZoomTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const std::vector<uint64_t> vTables = Page()->GetChildIDVectorByType(kStdObjectTypePageTable);
+        ASSERT_EQ(vTables.size(), 1u);
+        auto* pTable = dynamic_cast<GUITable*>(GStdObject::GetStdObjectPtr(vTables.front()));
+        ASSERT_NE(pTable, nullptr);
+        ASSERT_NE(Graph(), nullptr);
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                Draw();
+                return !Page()->m_bArrangePending &&
+                       pTable->GetCellBounds(pTable->GetColumnIDByIndex(0), 0).Width() > 0;
+            }));
+        const GRealRect cell = pTable->GetCellBounds(pTable->GetColumnIDByIndex(0), 0);
+        const SRealPoint at = ToWidget(cell.Center());
+        Send(GDK_BUTTON_PRESS, at, 1);
+        Send(GDK_BUTTON_RELEASE, at, 1);
+        for (int x = 1; x <= 10; ++x)
+        {
+            for (int n : {x, x * x})
+            {
+                for (char c : std::to_string(n))
+                    GtkTest::PressKey(m_pWindow->Window(), gdk_unicode_to_keyval(static_cast<guint32>(c)));
+                GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_Tab);
+            }
+        }
+        GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_Escape);
+        // The graph takes the data's range once it has seen them.
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                Draw();
+                return m_pGraph->m_fLeftMax >= 100;
+            }));
+    }
+
+    GPage* Page() const { return Brain()->GetCurrentPage(); }
+    void Draw()
+    {
+        GtkWidget* pArea = m_pWindow->PageWidget()->GetArea();
+        cairo_surface_t* pSurface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, gtk_widget_get_allocated_width(pArea),
+                                       gtk_widget_get_allocated_height(pArea));
+        cairo_t* pCairo = cairo_create(pSurface);
+        gtk_widget_draw(pArea, pCairo);
+        cairo_destroy(pCairo);
+        cairo_surface_destroy(pSurface);
+    }
+    SRealPoint ToWidget(const SRealPoint& page) const
+    {
+        return m_pWindow->PageWidget()->PageToHolder(SRealPoint{page.x * 72, page.y * 72});
+    }
+    // A point of the graph's own element coordinates (inches in its view) in the widget.
+    SRealPoint GraphToWidget(const SRealPoint& point) const
+    {
+        return m_pWindow->PageWidget()->ViewToWidget(m_pGraph->GetView(),
+                                                     SRealPoint{point.x * 72, point.y * 72});
+    }
+    SRealPoint DataToWidget(double x, double y) const
+    {
+        return GraphToWidget(m_pGraph->XConvertDataToLogicalPoint(SRealPoint{x, y}, false));
+    }
+    SRealPoint AxisMiddle(const GAxis& axis) const
+    {
+        const GXElementArea* pArea = axis.Area(GAxis::kAreaScrollMiddle);
+        EXPECT_NE(pArea, nullptr);
+        return pArea != nullptr ? GraphToWidget(pArea->m_Rect.Center()) : SRealPoint{0, 0};
+    }
+    void Send(GdkEventType eType, const SRealPoint& at, guint nButton, guint nState = 0)
+    {
+        m_nTime += 1000;
+        // A press on a window that is not active only brings it forward.
+        if (eType == GDK_BUTTON_PRESS)
+        {
+            EXPECT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+        }
+        GtkTest::SendPointer(m_pWindow->PageWidget()->GetArea(), eType, at.x, at.y, nButton, nState, m_nTime);
+    }
+    void Drag(const SRealPoint& from, const SRealPoint& to)
+    {
+        Send(GDK_BUTTON_PRESS, from, 1);
+        for (double t : {0.25, 0.5, 0.75, 1.0})
+            Send(GDK_MOTION_NOTIFY, SRealPoint{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, 0,
+                 GDK_BUTTON1_MASK);
+        Send(GDK_BUTTON_RELEASE, to, 1, GDK_BUTTON1_MASK);
+        Draw();
+    }
+    // The menu bar's item of the command, its menu brought up to date as on opening.
+    GtkWidget* MenuItem(const wchar_t* pMenuKey, const cppstring& sCode)
+    {
+        const std::string sTitle = GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pMenuKey));
+        for (GtkWidget* pTop : GtkTest::Children(m_pWindow->MenuBar()))
+        {
+            const char* pLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(pTop));
+            if (pLabel == nullptr || sTitle != pLabel)
+                continue;
+            const MCMenu& model = *Controller().mainMenu().ItemWithTitle(GtkTest::Wide(sTitle))->m_pSubmenu;
+            g_signal_emit_by_name(pTop, "select");
+            const std::vector<GtkWidget*> vItems =
+                GtkTest::Children(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pTop)));
+            for (size_t i = 0; i < model.m_vItems.size(); ++i)
+            {
+                const MCMenuItem& item = model.m_vItems[i];
+                if (item.m_pRepresentedObject != nullptr && item.m_pRepresentedObject->m_sCommandKey == sCode)
+                    return vItems[i];
+            }
+        }
+        return nullptr;
+    }
+    // Opens the menu, chooses its item of the command and closes the menu again; the item's label.
+    std::string Choose(const wchar_t* pMenuKey, const cppstring& sCode)
+    {
+        GtkWidget* pItem = MenuItem(pMenuKey, sCode);
+        EXPECT_NE(pItem, nullptr);
+        if (pItem == nullptr)
+            return "";
+        EXPECT_TRUE(gtk_widget_get_sensitive(pItem));
+        const std::string sLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(pItem));
+        gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
+        // Bringing the menu up to date popped it up, with its grab; it goes as the chosen item's would.
+        gtk_menu_popdown(GTK_MENU(gtk_widget_get_parent(pItem)));
+        gtk_menu_shell_deselect(GTK_MENU_SHELL(m_pWindow->MenuBar()));
+        Draw();
+        return sLabel;
+    }
+    // The new experiment's graph; an undo puts a new one in its place.
+    GUIGraph2D* Graph()
+    {
+        const std::vector<uint64_t> vGraphs =
+            Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian);
+        m_pGraph = vGraphs.size() == 1
+                       ? dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(vGraphs.front()))
+                       : nullptr;
+        return m_pGraph;
+    }
+
+    GUIGraph2D* m_pGraph = nullptr;
+    guint32 m_nTime = 100000;
+};
+
+// A drag across the plot with the mouse's y (or x) unchanged, from and to data points, on the typed data's
+// view or on logarithmic axes.
+struct SFlatDragCase
+{
+    const char* m_pName;
+    bool m_bLog;
+    double m_fFromX, m_fFromY, m_fToX, m_fToY;
+};
+
+const SFlatDragCase kFlatDrags[] = {
+    {"no height, linear", false, 2.5, 40, 7.5, 40},
+    {"no width, linear", false, 4, 70, 4, 20},
+    {"no height, logarithmic", true, 2, 30, 8, 30},
+    {"no width, logarithmic", true, 5, 3, 5, 60},
+};
+
+// Within a few pixels of the dragged end.
+testing::AssertionResult NearDragged(double fActual, double fExpected)
+{
+    if (std::fabs(fActual - fExpected) <= 0.01 * std::fabs(fExpected))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << fActual << " for a drag to " << fExpected;
+}
+} // namespace
+
+TEST_F(GGtkGraphZoomTest, ZoomInAfterADragWithoutHeightOrWidthKeepsThatAxisAndZoomsTheOther)
+{
+    for (const SFlatDragCase& c : kFlatDrags)
+    {
+        SCOPED_TRACE(c.m_pName);
+        m_pGraph->SetXLog(c.m_bLog);
+        m_pGraph->SetYLog(c.m_bLog);
+        m_pGraph->SetRanges(c.m_bLog ? SGraphRanges{1, 10, 1, 100} : SGraphRanges{0, 10, 0, 100});
+        Draw();
+        const SGraphRanges before = m_pGraph->GetRanges();
+        Drag(DataToWidget(c.m_fFromX, c.m_fFromY), DataToWidget(c.m_fToX, c.m_fToY));
+        EXPECT_EQ(Choose(L"IDSX_MENU_ANALYZE", GDynamicMenus::ksAnalyzeZoomIn),
+                  GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_MENU_ANALYZE_ZOOM_IN")));
+
+        const SGraphRanges zoomed = m_pGraph->GetRanges();
+        if (c.m_fFromY == c.m_fToY)
+        {
+            EXPECT_EQ(zoomed.m_fTraceMin, before.m_fTraceMin);
+            EXPECT_EQ(zoomed.m_fTraceMax, before.m_fTraceMax);
+            EXPECT_TRUE(NearDragged(zoomed.m_fBaseMin, c.m_fFromX));
+            EXPECT_TRUE(NearDragged(zoomed.m_fBaseMax, c.m_fToX));
+        }
+        else
+        {
+            EXPECT_EQ(zoomed.m_fBaseMin, before.m_fBaseMin);
+            EXPECT_EQ(zoomed.m_fBaseMax, before.m_fBaseMax);
+            EXPECT_TRUE(NearDragged(zoomed.m_fTraceMin, std::min(c.m_fFromY, c.m_fToY)));
+            EXPECT_TRUE(NearDragged(zoomed.m_fTraceMax, std::max(c.m_fFromY, c.m_fToY)));
+        }
+        // Both axes are drawn with their numbers.
+        for (const GAxis* pAxis : {&m_pGraph->m_BaseAxis, &m_pGraph->m_LeftAxis})
+            EXPECT_GE(pAxis->m_vTickValues.size(), 2u) << pAxis->m_fMin << " to " << pAxis->m_fMax;
+    }
+}
+
+// The axes dragged by their middles, then Zoom In and Edit > Undo Zoom: the graph shows the dragged view
+// again, to the last digit, although its axes autoscale larger only.
+TEST_F(GGtkGraphZoomTest, UndoZoomAfterAxisDragsBringsBackTheViewBeforeTheZoomExactly)
+{
+    ASSERT_EQ(m_pGraph->m_nLeftAutoscale, kAutoscaleLargerOnly);
+    const SGraphRanges typed = m_pGraph->GetRanges();
+    const SRealPoint y = AxisMiddle(m_pGraph->m_LeftAxis);
+    Drag(y, SRealPoint{y.x, y.y - 70});
+    const SRealPoint x = AxisMiddle(m_pGraph->m_BaseAxis);
+    Drag(x, SRealPoint{x.x + 70, x.y});
+    const SGraphRanges dragged = m_pGraph->GetRanges();
+    ASSERT_LT(dragged.m_fBaseMin, typed.m_fBaseMin);
+    ASSERT_LT(dragged.m_fTraceMin, typed.m_fTraceMin);
+
+    Choose(L"IDSX_MENU_ANALYZE", GDynamicMenus::ksAnalyzeZoomIn);
+    ASSERT_GT(m_pGraph->GetRanges().m_fBaseMin, dragged.m_fBaseMin);
+    const std::string sUndo = Choose(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditUndo);
+    EXPECT_EQ(sUndo, GtkTest::Narrow(GTextUtils::StringReplace(
+                         QBXResourceStrings::StringValueForKey(L"IDSX_UNDO"),
+                         QBXResourceStrings::StringValueForKey(L"IDSX_UNDO_REDO_SUB"),
+                         QBXResourceStrings::StringValueForKey(L"IDSX_ZOOM"))));
+    ASSERT_NE(Graph(), nullptr);
+    Draw();
+    const SGraphRanges shown = m_pGraph->GetRanges();
+    EXPECT_EQ(shown.m_fBaseMin, dragged.m_fBaseMin);
+    EXPECT_EQ(shown.m_fBaseMax, dragged.m_fBaseMax);
+    EXPECT_EQ(shown.m_fTraceMin, dragged.m_fTraceMin);
+    EXPECT_EQ(shown.m_fTraceMax, dragged.m_fTraceMax);
+}
