@@ -14,6 +14,7 @@
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Formula/GFunctionModel.h"
+#include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
 #include "MainWindowTest.h"
@@ -1311,6 +1312,49 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}, {1, 4, 9, 16, 25, 36, 49, 64, 81, 121, 144}}}));
 
+// A run of rows dragged in the table, and the statistics box the graph then makes.
+struct SRowsCase
+{
+    const char* m_pName;
+    bool m_bBothColumns;
+    uint64_t m_nFromRow;
+    uint64_t m_nToRow;
+};
+void PrintTo(const SRowsCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GGtkMainWindowTableSelectionTest : public GGtkMainWindowSquaresTest,
+                                         public testing::WithParamInterface<SRowsCase>
+{
+};
+
+TEST_P(GGtkMainWindowTableSelectionTest, RowsDraggedInTheTableAreTheRowsOfTheGraphsStatistics)
+{
+    const SRowsCase& row = GetParam();
+    DragOverCells(row.m_bBothColumns ? m_nXID : m_nYID, row.m_nFromRow, m_nYID, row.m_nToRow);
+    for (uint64_t i = 2; i <= 6; ++i)
+        ASSERT_TRUE(Table()->IsCellSelected(i, m_nYID)) << i;
+    ASSERT_FALSE(Table()->IsCellSelected(7, m_nYID));
+    ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_ANALYZE", Text(L"IDSX_MENU_ANALYZE_STATISTICS")));
+    const std::vector<GStdObject*> vBoxes =
+        Graph()->GetSubordinateObjects(kStdObjectTypePageHelperDataStatistics);
+    ASSERT_EQ(vBoxes.size(), 1u);
+    auto* pBox = dynamic_cast<GUIHelperData*>(vBoxes.front());
+    ASSERT_NE(pBox, nullptr);
+    std::string sLines;
+    for (const cppstring& sLine : pBox->GetDisplayStrings())
+        sLines += GtkTest::Narrow(sLine) + "\n";
+    EXPECT_NE(sLines.find(Text(L"IDSX_MEAN") + "27.00"), std::string::npos) << sLines;
+    EXPECT_NE(sLines.find(Text(L"IDSX_SDEV") + "15.92"), std::string::npos) << sLines;
+    EXPECT_NE(sLines.find(Text(L"IDSX_NUMPOINTS") + "5"), std::string::npos) << sLines;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, GGtkMainWindowTableSelectionTest,
+                         testing::Values(SRowsCase{"YRows3To7", false, 2, 6},
+                                         SRowsCase{"YRows7UpTo3", false, 6, 2},
+                                         SRowsCase{"BlockX3ToY7", true, 2, 6}));
 } // namespace
 
 TEST_F(GGtkMainWindowTest, AnInsertedPictureMarksAPointWhereItsAddPointButtonAndThenTheImageAreClicked)
