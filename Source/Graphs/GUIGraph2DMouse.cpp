@@ -574,10 +574,28 @@ void GUIGraph2D::SetSelectionFromTable(void* pRecord)
 {
     const auto* pSelection = static_cast<const SSetGraphSelectionFromTable*>(pRecord);
     Check(pSelection != nullptr, "SetSelectionFromTable", __LINE__);
-    if (pSelection == nullptr || pSelection->m_nColumnID != m_nBaseColumnID ||
-        pSelection->m_nOriginID == GetID())
+    if (pSelection == nullptr || pSelection->m_nOriginID == GetID())
         return;
-    SetSelectionRect(GRealRect(pSelection->m_fMin, -1.0, pSelection->m_fMax, -1.0), false);
+    double fLeft = pSelection->m_fMin;
+    double fRight = pSelection->m_fMax;
+    if (pSelection->m_nColumnID != m_nBaseColumnID)
+    {
+        // Rows of a plotted column select the base values of the same rows: the first and the last of
+        // them holding a number.
+        const GColumn* pBase =
+            ColumnOf(GetBaseIDFromTraceID(static_cast<unsigned long>(pSelection->m_nColumnID)));
+        if (pBase == nullptr)
+            return;
+        uint64_t nFirst = pSelection->m_nFirstRow;
+        uint64_t nLast = std::min<uint64_t>(pSelection->m_nLastRow + 1, pBase->GetNumCells());
+        while (nFirst < nLast && !pBase->GetValidCellValue(nFirst, &fLeft, true))
+            ++nFirst;
+        while (nLast > nFirst && !pBase->GetValidCellValue(nLast - 1, &fRight, true))
+            --nLast;
+        if (nFirst >= nLast)
+            return;
+    }
+    SetSelectionRect(GRealRect(fLeft, -1.0, fRight, -1.0), false);
     Refresh();
 }
 

@@ -296,6 +296,11 @@ bool MCCoreLink::CurrentTargetIsEditing()
     return pObject != nullptr && pObject->IsEditActive();
 }
 
+bool MCCoreLink::CurrentTargetIsEditingTable()
+{
+    return CurrentTargetIsTable() && CurrentTargetIsEditing();
+}
+
 bool MCCoreLink::IsDataBrowserVisible()
 {
     GApplicationBrain* pBrain = GetAppBrain();

@@ -157,6 +157,8 @@ public:
     virtual void DocumentImportTallyscope();
     virtual bool CurrentTargetIsTable();
     virtual bool CurrentTargetIsEditing();
+    // A table's cell is being edited: a paste is then the table's, not the cell editor's.
+    virtual bool CurrentTargetIsEditingTable();
     // --
 
     // -- Windows and other subsystems.

@@ -56,8 +56,9 @@ void TallyscopeAppController::editMenuWillSendAction(const MCMenuItem& item)
     if (item.m_sTitle != QBXResourceStrings::StringValueForKey(L"IDSX_MENU_EDIT_PASTE"))
         return;
     GUtils::AssertPreamble(core().HasCurrentPage(), __FILE__, __func__, __LINE__, cppstring());
-    // A table ends its cell edit, so the paste acts on its selection.
-    if (core().CurrentTargetIsTable())
+    // A table ends its cell edit, so the paste acts on its selection. A table not editing keeps its
+    // selection: the escape key would clear it.
+    if (core().CurrentTargetIsEditingTable())
     {
         EKeyboardEvent eCommand = kKeyCancel;
         core().AppMessage(GMsg::kKeyboardEvent, &eCommand);

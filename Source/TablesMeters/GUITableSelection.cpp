@@ -201,7 +201,11 @@ void GUITable::BroadcastNewSelection(uint64_t nOriginID)
         while (nLast >= nFirst && nLast != kNone && !pColumn->GetValidCellValue(nLast, &record.m_fMax, true))
             --nLast;
         if (nFirst <= nLast && nLast != kNone)
+        {
+            record.m_nFirstRow = nFirst;
+            record.m_nLastRow = nLast;
             pColumn->Broadcast(GMsg::kTableSelectionChanged, &record);
+        }
     }
 }
 

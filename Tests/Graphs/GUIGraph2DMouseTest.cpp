@@ -679,12 +679,19 @@ TEST_F(GUIGraph2DMouseTest, SelectionsGoBothWaysBetweenAGraphAndTwoTablesWithout
     EXPECT_DOUBLE_EQ(m_pGraph->m_SelectionRect.right, 2);
     EXPECT_TRUE(m_pGraph->m_bHasSelection);
     EXPECT_EQ(m_pListener->m_vSelections.size(), 1u);
-    // The graph's own selection coming back, or another column's, is ignored.
-    SSetGraphSelectionFromTable own{m_pX->GetID(), 3, 4, m_pGraph->GetID()};
+    // The graph's own selection coming back, or a column it does not plot, is ignored.
+    SSetGraphSelectionFromTable own{m_pX->GetID(), 3, 4, m_pGraph->GetID(), 2, 3};
     m_pX->Broadcast(GMsg::kTableSelectionChanged, &own);
-    SSetGraphSelectionFromTable other{pY->GetID(), 3, 4, 0};
-    pY->Broadcast(GMsg::kTableSelectionChanged, &other);
+    SSetGraphSelectionFromTable ownRows{pY->GetID(), 3, 4, m_pGraph->GetID(), 2, 3};
+    pY->Broadcast(GMsg::kTableSelectionChanged, &ownRows);
+    // Rows of a plotted column: the base values of those rows, for the graph that plots it alone.
+    SSetGraphSelectionFromTable rows{pU->GetID(), 5, 6, 0, 0, 1};
+    pU->Broadcast(GMsg::kTableSelectionChanged, &rows);
     EXPECT_DOUBLE_EQ(m_pGraph->m_SelectionRect.left, 1);
+    EXPECT_DOUBLE_EQ(m_pGraph->m_SelectionRect.right, 2);
+    EXPECT_DOUBLE_EQ(pLinked->m_SelectionRect.left, 1);
+    EXPECT_DOUBLE_EQ(pLinked->m_SelectionRect.right, 3);
+    EXPECT_TRUE(pLinked->m_bHasSelection);
     EXPECT_EQ(m_pListener->m_vSelections.size(), 1u);
 }
 } // namespace

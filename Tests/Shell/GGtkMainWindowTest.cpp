@@ -14,6 +14,7 @@
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Formula/GFunctionModel.h"
+#include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
 #include "MainWindowTest.h"
@@ -58,7 +59,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -197,6 +200,103 @@ protected:
             EXPECT_TRUE(GtkTest::Activate(m_pWindow->Window()));
         }
         GtkTest::SendPointer(Widget()->GetArea(), eType, at.x, at.y, nButton, nState, m_nTime);
+    }
+    // -- The new experiment's table and graph.
+    GUITable* Table() const
+    {
+        const std::vector<uint64_t> vTables = Page()->GetChildIDVectorByType(kStdObjectTypePageTable);
+        return vTables.size() == 1 ? dynamic_cast<GUITable*>(GStdObject::GetStdObjectPtr(vTables.front()))
+                                   : nullptr;
+    }
+    GUIGraph2D* Graph() const
+    {
+        const std::vector<uint64_t> vGraphs =
+            Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian);
+        return vGraphs.size() == 1 ? dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(vGraphs.front()))
+                                   : nullptr;
+    }
+    // The table laid out on screen, so that its cell can be clicked: the new experiment arrives over
+    // several loop turns and each arrival arranges the page again at its next drawing, which also lays out
+    // the table's cells; so the page is drawn here until nothing is left to arrange.
+    testing::AssertionResult TableShows(uint64_t nColumnID, uint64_t nRow)
+    {
+        GUITable* pTable = Table();
+        if (pTable == nullptr)
+            return testing::AssertionFailure() << "no table";
+        const bool bShown = GtkTest::RunLoopUntil(
+            [&]
+            {
+                PixelAt(0, 0);
+                return !Page()->m_bArrangePending && pTable->GetCellBounds(nColumnID, nRow).Width() > 0;
+            });
+        if (!bShown)
+            return testing::AssertionFailure()
+                   << "cell " << nRow << " of column " << nColumnID << " is not shown";
+        return testing::AssertionSuccess();
+    }
+    // The widget's point in the middle of a cell of the table.
+    SRealPoint CellPoint(uint64_t nColumnID, uint64_t nRow) const
+    {
+        const GRealRect cell = Table()->GetCellBounds(nColumnID, nRow);
+        EXPECT_GT(cell.Width(), 0.0) << "cell " << nRow << " of column " << nColumnID << " is not shown";
+        return WidgetPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    }
+    // A press on one cell and a release on another (the same for a click), moving over the cells between.
+    void DragOverCells(uint64_t nFromColumnID, uint64_t nFromRow, uint64_t nToColumnID, uint64_t nToRow)
+    {
+        const SRealPoint from = CellPoint(nFromColumnID, nFromRow);
+        const SRealPoint to = CellPoint(nToColumnID, nToRow);
+        Send(GDK_BUTTON_PRESS, from, 1);
+        if (nFromColumnID != nToColumnID || nFromRow != nToRow)
+            Send(GDK_MOTION_NOTIFY, to, 0, GDK_BUTTON1_MASK);
+        Send(GDK_BUTTON_RELEASE, to, 1);
+    }
+    // A click on the first cell, then the values typed with a tab after each, and Escape.
+    void TypeIntoTable(const std::vector<std::string>& vValues)
+    {
+        GUITable* pTable = Table();
+        DragOverCells(pTable->GetColumnIDByIndex(0), 0, pTable->GetColumnIDByIndex(0), 0);
+        ASSERT_TRUE(pTable->IsCellSelected(0, pTable->GetColumnIDByIndex(0)));
+        GtkWindow* pWindow = m_pWindow->Window();
+        for (const std::string& sValue : vValues)
+        {
+            for (const char c : sValue)
+                PressKey(pWindow, gdk_unicode_to_keyval(static_cast<guint32>(c)), 0);
+            PressKey(pWindow, GDK_KEY_Tab, 0);
+        }
+        PressKey(pWindow, GDK_KEY_Escape, 0);
+    }
+    // The cells' values of a column, NaN for an empty or text cell.
+    static std::vector<double> Values(uint64_t nColumnID)
+    {
+        std::vector<double> vValues;
+        const auto* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
+        if (pColumn == nullptr)
+            return vValues;
+        for (uint64_t i = 0; i < pColumn->GetNumCells(); ++i)
+        {
+            double fValue = 0;
+            vValues.push_back(pColumn->GetValidCellValue(i, &fValue, true)
+                                  ? fValue
+                                  : std::numeric_limits<double>::quiet_NaN());
+        }
+        return vValues;
+    }
+    // An item of a menu of the menu bar chosen as the user does: the menu opens (and so validates its
+    // items), closes and the item acts; a failure when the item is not there or disabled.
+    testing::AssertionResult ChooseFromMenuBar(const wchar_t* pMenuKey, const std::string& sItem)
+    {
+        GtkWidget* pMenu = ItemWithLabel(m_pWindow->MenuBar(), Text(pMenuKey));
+        if (pMenu == nullptr)
+            return testing::AssertionFailure() << "no menu " << Text(pMenuKey);
+        g_signal_emit_by_name(pMenu, "select");
+        GtkWidget* pItem = ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pMenu)), sItem);
+        const bool bEnabled = pItem != nullptr && gtk_widget_get_sensitive(pItem);
+        g_signal_emit_by_name(pMenu, "deselect");
+        if (!bEnabled)
+            return testing::AssertionFailure() << "no enabled item " << sItem;
+        gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
+        return testing::AssertionSuccess();
     }
     // --
 
@@ -901,55 +1001,19 @@ TEST_F(GGtkMainWindowTest, AProgressSheetWithoutAWindowGoesOnTheDocumentWindowAn
 
 TEST_F(GGtkMainWindowTest, SquaresTypedIntoTheTableAndTheLinearFitCommandDrawTheBestLineWithItsBox)
 {
-    const std::vector<uint64_t> vTables = Page()->GetChildIDVectorByType(kStdObjectTypePageTable);
-    const std::vector<uint64_t> vGraphs = Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian);
-    ASSERT_EQ(vTables.size(), 1u);
-    ASSERT_EQ(vGraphs.size(), 1u);
-    auto* pTable = dynamic_cast<GUITable*>(GStdObject::GetStdObjectPtr(vTables.front()));
-    auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(vGraphs.front()));
+    GUITable* pTable = Table();
+    GUIGraph2D* pGraph = Graph();
     ASSERT_NE(pTable, nullptr);
     ASSERT_NE(pGraph, nullptr);
-    // The table laid out on screen, so that its first cell can be clicked: the new experiment arrives over
-    // several loop turns and each arrival arranges the page again at its next drawing, which also lays out
-    // the table's cells; so the page is drawn here until nothing is left to arrange.
-    ASSERT_TRUE(GtkTest::RunLoopUntil(
-        [&]
-        {
-            PixelAt(0, 0);
-            return !Page()->m_bArrangePending &&
-                   pTable->GetCellBounds(pTable->GetColumnIDByIndex(0), 0).Width() > 0;
-        }));
     ASSERT_GE(pTable->GetColumnIDVector().size(), 2u);
     const uint64_t nXID = pTable->GetColumnIDByIndex(0);
+    ASSERT_TRUE(TableShows(nXID, 0));
     const uint64_t nYID = pTable->GetColumnIDByIndex(1);
-
-    // A click on the first cell, then the values typed with a tab after each.
-    const GRealRect cell = pTable->GetCellBounds(nXID, 0);
-    ASSERT_GT(cell.Width(), 0.0);
-    const SRealPoint at = WidgetPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-    Send(GDK_BUTTON_PRESS, at, 1);
-    Send(GDK_BUTTON_RELEASE, at, 1);
-    ASSERT_TRUE(pTable->IsCellSelected(0, nXID));
-    GtkWindow* pWindow = m_pWindow->Window();
-    for (const char* pValue : {"1", "1", "2", "4", "3", "9", "4", "16", "5", "25"})
-    {
-        for (const char* p = pValue; *p != '\0'; ++p)
-            PressKey(pWindow, gdk_unicode_to_keyval(static_cast<guint32>(*p)), 0);
-        PressKey(pWindow, GDK_KEY_Tab, 0);
-    }
-    PressKey(pWindow, GDK_KEY_Escape, 0);
-    const auto* pX = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nXID));
+    TypeIntoTable({"1", "1", "2", "4", "3", "9", "4", "16", "5", "25"});
+    ASSERT_EQ(Values(nXID), (std::vector<double>{1, 2, 3, 4, 5}));
+    ASSERT_EQ(Values(nYID), (std::vector<double>{1, 4, 9, 16, 25}));
     const auto* pY = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nYID));
-    ASSERT_NE(pX, nullptr);
     ASSERT_NE(pY, nullptr);
-    std::vector<double> vX;
-    std::vector<double> vY;
-    for (const GCell& c : pX->GetCellVector())
-        vX.push_back(c.m_fValue);
-    for (const GCell& c : pY->GetCellVector())
-        vY.push_back(c.m_fValue);
-    ASSERT_EQ(vX, (std::vector<double>{1, 2, 3, 4, 5}));
-    ASSERT_EQ(vY, (std::vector<double>{1, 4, 9, 16, 25}));
 
     // The graph selected, then Analyze > Linear Fit through the menu's dispatch.
     Page()->SelectAll(false);
@@ -1017,6 +1081,235 @@ TEST_F(GGtkMainWindowTest, SquaresTypedIntoTheTableAndTheLinearFitCommandDrawThe
             fWidest = std::max(fWidest, std::fabs(p.m_vPoints.back().x - p.m_vPoints.front().x));
     EXPECT_GT(fWidest, bounds.Width() * 72 / 2);
 }
+
+namespace
+{
+// X 1 to 10 and Y = X squared, typed into the new experiment's table, which its graph plots.
+class GGtkMainWindowSquaresTest : public GGtkMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GGtkMainWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NE(Graph(), nullptr);
+        ASSERT_NE(Table(), nullptr);
+        ASSERT_GE(Table()->GetColumnIDVector().size(), 2u);
+        ASSERT_TRUE(TableShows(Table()->GetColumnIDByIndex(0), 0));
+        std::vector<std::string> vTyped;
+        for (int x = 1; x <= 10; ++x)
+        {
+            vTyped.push_back(std::to_string(x));
+            vTyped.push_back(std::to_string(x * x));
+        }
+        TypeIntoTable(vTyped);
+        m_nXID = Table()->GetColumnIDByIndex(0);
+        m_nYID = Table()->GetColumnIDByIndex(1);
+        ASSERT_EQ(Values(m_nYID).size(), 10u);
+    }
+    // Every column of the table, in its order, as its cells' values.
+    std::vector<std::vector<double>> TableValues() const
+    {
+        std::vector<std::vector<double>> vColumns;
+        for (uint64_t nID : Table()->GetColumnIDVector())
+            vColumns.push_back(Values(nID));
+        return vColumns;
+    }
+
+    uint64_t m_nXID = 0;
+    uint64_t m_nYID = 0;
+};
+
+// Where the paste goes, what is on the clipboard, and how Paste is chosen.
+enum class EPasteTarget
+{
+    kEmptyManualColumnCell,
+    kXRow11,
+    kBlockX10ToY10,
+};
+enum class EPasteSource
+{
+    kTablesCopyOfYRows1To3,
+    kOtherProgramsText,
+};
+struct SPasteCase
+{
+    const char* m_pName;
+    EPasteTarget m_eTarget;
+    EPasteSource m_eSource;
+    bool m_bByKey;
+    // The table's columns after the paste.
+    std::vector<std::vector<double>> m_vExpected;
+};
+void PrintTo(const SPasteCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GGtkMainWindowTablePasteTest : public GGtkMainWindowSquaresTest,
+                                     public testing::WithParamInterface<SPasteCase>
+{
+};
+
+// Equality that NaN (an empty cell) takes part in.
+bool SameCells(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+}
+
+TEST_P(GGtkMainWindowTablePasteTest, ClipboardTextFillsTheCellsFromTheSelectedOneAndUndoesInOneStep)
+{
+    const SPasteCase& row = GetParam();
+    GtkClipboard* pClipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    if (row.m_eSource == EPasteSource::kTablesCopyOfYRows1To3)
+    {
+        DragOverCells(m_nYID, 0, m_nYID, 2);
+        ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_EDIT", Text(L"IDSX_MENU_EDIT_COPY")));
+        gchar* pText = gtk_clipboard_wait_for_text(pClipboard);
+        ASSERT_NE(pText, nullptr);
+        EXPECT_STREQ(pText, "1\n4\n9");
+        g_free(pText);
+    }
+    else
+        gtk_clipboard_set_text(pClipboard, "11\t121\n12\t144", -1);
+
+    uint64_t nColumnID = m_nXID;
+    uint64_t nRow = 0;
+    switch (row.m_eTarget)
+    {
+    case EPasteTarget::kEmptyManualColumnCell:
+        GDialogResponder::SetModalDialogHandler([](const SModalDialogRequest&) { return 1L; });
+        Controller().performMenuCommand(GDynamicMenus::ksDataAddManualColumn, nullptr);
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        ASSERT_EQ(Table()->GetColumnIDVector().size(), 3u);
+        nColumnID = Table()->GetColumnIDByIndex(2);
+        // The table scrolls to show its new column.
+        ASSERT_TRUE(TableShows(nColumnID, 0));
+        DragOverCells(nColumnID, 0, nColumnID, 0);
+        break;
+    case EPasteTarget::kXRow11:
+        nRow = 10;
+        DragOverCells(m_nXID, 10, m_nXID, 10);
+        break;
+    case EPasteTarget::kBlockX10ToY10:
+        nRow = 9;
+        DragOverCells(m_nXID, 9, m_nYID, 9);
+        break;
+    }
+    ASSERT_TRUE(Table()->IsCellSelected(nRow, nColumnID));
+    const std::vector<std::vector<double>> vBefore = TableValues();
+    const auto TopStep = [this]
+    {
+        return Brain()->m_UndoStack.empty() ? std::string()
+                                            : GtkTest::Narrow(Brain()->m_UndoStack.back().m_sLabel);
+    };
+    // The last step so far is the typing.
+    ASSERT_NE(TopStep(), Text(L"IDSX_TABLETEXTEDITPASTE"));
+
+    if (row.m_bByKey)
+        PressKey(m_pWindow->Window(), GDK_KEY_v, GDK_CONTROL_MASK);
+    else
+        ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_EDIT", Text(L"IDSX_MENU_EDIT_PASTE")));
+
+    const std::vector<std::vector<double>> vAfter = TableValues();
+    ASSERT_EQ(vAfter.size(), row.m_vExpected.size());
+    for (std::size_t i = 0; i < vAfter.size(); ++i)
+        EXPECT_TRUE(SameCells(vAfter[i], row.m_vExpected[i])) << "column " << i;
+    EXPECT_TRUE(Table()->IsCellSelected(nRow, nColumnID)) << "the pasted cells are selected";
+    ASSERT_EQ(TopStep(), Text(L"IDSX_TABLETEXTEDITPASTE"));
+    // Edit > Undo names the paste, and one undo takes all of it back.
+    ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_EDIT",
+                                  Text(L"IDSX_MENU_EDIT_UNDO") + " " + Text(L"IDSX_TABLETEXTEDITPASTE")));
+    const std::vector<std::vector<double>> vUndone = TableValues();
+    EXPECT_EQ(vUndone.size(), vBefore.size());
+    for (std::size_t i = 0; i < vBefore.size() && i < vUndone.size(); ++i)
+        EXPECT_TRUE(SameCells(vUndone[i], vBefore[i])) << "column " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, GGtkMainWindowTablePasteTest,
+    testing::Values(
+        // A single column copied from the table fills the new column from its first cell.
+        SPasteCase{"OwnCopyIntoAnEmptyManualColumnFromTheMenu",
+                   EPasteTarget::kEmptyManualColumnCell,
+                   EPasteSource::kTablesCopyOfYRows1To3,
+                   false,
+                   {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 4, 9, 16, 25, 36, 49, 64, 81, 100}, {1, 4, 9}}},
+        // Two fields a line: the second goes into one more new column beside it.
+        SPasteCase{
+            "OtherTextIntoAnEmptyManualColumnByKey",
+            EPasteTarget::kEmptyManualColumnCell,
+            EPasteSource::kOtherProgramsText,
+            true,
+            {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 4, 9, 16, 25, 36, 49, 64, 81, 100}, {11, 12}, {121, 144}}},
+        SPasteCase{
+            "OtherTextAtXRow11FromTheMenu",
+            EPasteTarget::kXRow11,
+            EPasteSource::kOtherProgramsText,
+            false,
+            {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1, 4, 9, 16, 25, 36, 49, 64, 81, 100, 121, 144}}},
+        SPasteCase{"OwnCopyAtXRow11ByKey",
+                   EPasteTarget::kXRow11,
+                   EPasteSource::kTablesCopyOfYRows1To3,
+                   true,
+                   {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 4, 9}, {1, 4, 9, 16, 25, 36, 49, 64, 81, 100}}},
+        SPasteCase{"OwnCopyIntoTheBlockX10ToY10FromTheMenu",
+                   EPasteTarget::kBlockX10ToY10,
+                   EPasteSource::kTablesCopyOfYRows1To3,
+                   false,
+                   {{1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 4, 9}, {1, 4, 9, 16, 25, 36, 49, 64, 81, 100}}},
+        SPasteCase{"OtherTextIntoTheBlockX10ToY10ByKey",
+                   EPasteTarget::kBlockX10ToY10,
+                   EPasteSource::kOtherProgramsText,
+                   true,
+                   {{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}, {1, 4, 9, 16, 25, 36, 49, 64, 81, 121, 144}}}));
+
+// A run of rows dragged in the table, and the statistics box the graph then makes.
+struct SRowsCase
+{
+    const char* m_pName;
+    bool m_bBothColumns;
+    uint64_t m_nFromRow;
+    uint64_t m_nToRow;
+};
+void PrintTo(const SRowsCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GGtkMainWindowTableSelectionTest : public GGtkMainWindowSquaresTest,
+                                         public testing::WithParamInterface<SRowsCase>
+{
+};
+
+TEST_P(GGtkMainWindowTableSelectionTest, RowsDraggedInTheTableAreTheRowsOfTheGraphsStatistics)
+{
+    const SRowsCase& row = GetParam();
+    DragOverCells(row.m_bBothColumns ? m_nXID : m_nYID, row.m_nFromRow, m_nYID, row.m_nToRow);
+    for (uint64_t i = 2; i <= 6; ++i)
+        ASSERT_TRUE(Table()->IsCellSelected(i, m_nYID)) << i;
+    ASSERT_FALSE(Table()->IsCellSelected(7, m_nYID));
+    ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_ANALYZE", Text(L"IDSX_MENU_ANALYZE_STATISTICS")));
+    const std::vector<GStdObject*> vBoxes =
+        Graph()->GetSubordinateObjects(kStdObjectTypePageHelperDataStatistics);
+    ASSERT_EQ(vBoxes.size(), 1u);
+    auto* pBox = dynamic_cast<GUIHelperData*>(vBoxes.front());
+    ASSERT_NE(pBox, nullptr);
+    std::string sLines;
+    for (const cppstring& sLine : pBox->GetDisplayStrings())
+        sLines += GtkTest::Narrow(sLine) + "\n";
+    EXPECT_NE(sLines.find(Text(L"IDSX_MEAN") + "27.00"), std::string::npos) << sLines;
+    EXPECT_NE(sLines.find(Text(L"IDSX_SDEV") + "15.92"), std::string::npos) << sLines;
+    EXPECT_NE(sLines.find(Text(L"IDSX_NUMPOINTS") + "5"), std::string::npos) << sLines;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, GGtkMainWindowTableSelectionTest,
+                         testing::Values(SRowsCase{"YRows3To7", false, 2, 6},
+                                         SRowsCase{"YRows7UpTo3", false, 6, 2},
+                                         SRowsCase{"BlockX3ToY7", true, 2, 6}));
+} // namespace
 
 TEST_F(GGtkMainWindowTest, AnInsertedPictureMarksAPointWhereItsAddPointButtonAndThenTheImageAreClicked)
 {

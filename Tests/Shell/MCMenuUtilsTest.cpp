@@ -270,20 +270,23 @@ TEST_F(MenuBarTest, APasteFromTheEditMenuEndsATablesCellEditFirst)
         if (eMessage == GMsg::kKeyboardEvent)
             vCommands.push_back(*static_cast<EKeyboardEvent*>(pData));
     };
-    for (const bool bTable : {true, false})
+    // Only a cell edit is ended: the escape key would clear a table's selection.
+    for (const auto& [bTable, bEditing] : {std::pair{true, true}, {true, false}, {false, true}})
     {
         core->Clear();
         core->m_Answers.m_bTable = bTable;
+        core->m_Answers.m_bEditing = bEditing;
         Controller().menuItemChosen(edit, paste);
         std::vector<std::string> vExpected = {"deliver", "app 15"};
-        if (bTable)
+        if (bTable && bEditing)
             vExpected.insert(vExpected.begin(), "app 612");
-        EXPECT_EQ(core->m_vLog, vExpected);
+        EXPECT_EQ(core->m_vLog, vExpected) << bTable << bEditing;
     }
     EXPECT_EQ(vCommands, std::vector<EKeyboardEvent>{kKeyCancel});
     // Other menus' pastes are not announced.
     core->Clear();
     core->m_Answers.m_bTable = true;
+    core->m_Answers.m_bEditing = true;
     Controller().menuItemChosen(MCMenu(), paste);
     EXPECT_EQ(core->m_vLog, (std::vector<std::string>{"deliver", "app 15"}));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Objects/GMessenger.h"
+#include "Objects/GMsg.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/MCMenu.h"
@@ -42,6 +44,9 @@ protected:
     {
         if (m_pWindow)
         {
+            // Open edits end first, as when the user quits: their widgets live in the window.
+            if (Brain() != nullptr)
+                GMessenger::AppMessage(GMsg::kEndLocalEdits, nullptr);
             m_pWindow.reset();
             TakeBrain();
             AppController().cleanUp();

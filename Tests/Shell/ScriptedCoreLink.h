@@ -40,6 +40,7 @@ public:
         bool m_bAcquisitionManager = true;
         bool m_bKeyboardTrigger = false;
         bool m_bTable = false;
+        bool m_bEditing = false;
         bool m_bLogOpen = false;
         cppstring m_sLogPath = L"/logs/run.log";
     };
@@ -152,7 +153,7 @@ public:
     }
     void DocumentImportTallyscope() override { m_vLog.push_back("ImportTallyscope"); }
     bool CurrentTargetIsTable() override { return m_Answers.m_bTable; }
-    bool CurrentTargetIsEditing() override { return false; }
+    bool CurrentTargetIsEditing() override { return m_Answers.m_bEditing; }
     bool IsDataBrowserVisible() override { return m_Answers.m_bDataBrowserVisible; }
     void NewDataSetInDataBrowser() override { m_vLog.push_back("onNewDataSet"); }
     bool HasAcquisitionManager() override { return m_Answers.m_bAcquisitionManager; }

@@ -191,6 +191,9 @@ TEST_F(GUITableSelectionTest, SelectionsGoToGraphsWithTheirFirstAndLastNumbers)
     EXPECT_EQ(m_Recorder.m_vReceived[0].m_fMin, 11.0);
     EXPECT_EQ(m_Recorder.m_vReceived[0].m_fMax, 13.0);
     EXPECT_EQ(m_Recorder.m_vReceived[0].m_nOriginID, 0u);
+    // With their rows, for graphs that plot the column against another.
+    EXPECT_EQ(m_Recorder.m_vReceived[0].m_nFirstRow, 1u);
+    EXPECT_EQ(m_Recorder.m_vReceived[0].m_nLastRow, 3u);
 
     // From a graph: the table takes the runs and announces them with the graph as origin.
     auto* pGraph = Create<GUIGraphCartesian>(kStdObjectTypePageGraphCartesian);

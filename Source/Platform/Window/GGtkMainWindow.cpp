@@ -10,6 +10,7 @@
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Window/GGtkLiveReadoutBar.h"
 #include "Platform/Window/GGtkToolbar.h"
+#include "Shell/MCCoreLink.h"
 #include "Shell/MCFloatingWindowController.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
@@ -355,9 +356,16 @@ void GGtkMainWindow::Choose(const MCMenu& menu, const MCMenuItem& item)
 {
     switch (item.m_eAction)
     {
+    case EMenuAction::kPaste:
+        // A paste while a table's cell is edited is the table's: the controller ends the edit, and the
+        // text fills the cells from the edited one on.
+        if (Controller().core().CurrentTargetIsEditingTable())
+            break;
+        if (EditText(FocusedWidget(), item.m_eAction, item.m_nTag))
+            return;
+        break;
     case EMenuAction::kCut:
     case EMenuAction::kCopy:
-    case EMenuAction::kPaste:
     case EMenuAction::kDelete:
     case EMenuAction::kSelectAll:
     case EMenuAction::kInsertCharacter:

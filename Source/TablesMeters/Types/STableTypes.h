@@ -66,10 +66,13 @@ struct STableRowToShow
 
 // The data of message 122, broadcast by a column whose rows were selected in a table: the values of the
 // first and the last selected row holding a number, and the graph the selection came from (0: the table).
+// The two rows let a graph that plots the column against another find the other's values there.
 struct SSetGraphSelectionFromTable
 {
     uint64_t m_nColumnID = 0;
     double m_fMin = 0.0;
     double m_fMax = 0.0;
     uint64_t m_nOriginID = 0;
+    uint64_t m_nFirstRow = 0;
+    uint64_t m_nLastRow = 0;
 };
