@@ -177,6 +177,8 @@ struct SRefitRow
     bool m_bPlaced;    // the window placed, else the live-readouts bar updated
     bool m_bBarChange; // the bar reports another size
     bool m_bRefits;
+    // The page holder's frame; 0 x 0 before the window is first laid out.
+    GRealRect m_Holder = GRealRect(0, 0, 736, 592);
 };
 
 class GMainWindowRefitTest : public GMainWindowLinuxTest, public ::testing::WithParamInterface<SRefitRow>
@@ -189,7 +191,7 @@ TEST_P(GMainWindowRefitTest, ThePagesAreFittedToTheWindowAfterAPlacementOrABarOf
     GPage* pPage = Brain()->m_pDocument->GetCurrentPage();
     ASSERT_NE(pPage, nullptr);
     pPage->SetXBounds(GRealRect(0, 0, 8, 6));
-    m_pController->SetPageHolderFrame(GRealRect(0, 0, 736, 592));
+    m_pController->SetPageHolderFrame(row.m_Holder);
     m_pController->m_bLiveReadoutsBarChanges = row.m_bBarChange;
     if (row.m_bPlaced)
     {
@@ -209,6 +211,8 @@ TEST_P(GMainWindowRefitTest, ThePagesAreFittedToTheWindowAfterAPlacementOrABarOf
 
 INSTANTIATE_TEST_SUITE_P(Cases, GMainWindowRefitTest,
                          ::testing::Values(SRefitRow{"Placed", true, false, true},
+                                           SRefitRow{"PlacedBeforeTheHolderIsLaidOut", true, false, false,
+                                                     GRealRect()},
                                            SRefitRow{"BarChanged", false, true, true},
                                            SRefitRow{"BarUnchanged", false, false, false}),
                          [](const auto& info) { return std::string(info.param.m_pCase); });

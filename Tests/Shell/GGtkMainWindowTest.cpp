@@ -105,7 +105,8 @@ class GGtkMainWindowTest : public MainWindowTest
 protected:
     // -- The page on screen.
     GGtkPageWidget* Widget() const { return m_pWindow->PageWidget(); }
-    GPage* Page() const { return Brain()->GetCurrentPage(); }
+    // The current page of the application object: the fixture's, or the one a second start made.
+    GPage* Page() const { return GetAppBrain()->GetCurrentPage(); }
     // The start-up's new experiment puts a table and a graph of its data set on the first page; the
     // drawing tests take them away to have the page to themselves.
     void ClearNewExperimentsPage()
@@ -649,6 +650,67 @@ TEST_F(GGtkMainWindowTest, ClosingAChangedDocumentAsksAndStaysOnCancelThenQuitsO
         EXPECT_FALSE(bTimedOut);
         EXPECT_TRUE(Controller().isUserQuitting());
     }
+}
+
+TEST_F(GGtkMainWindowTest, ASecondStartWithTheSavedWindowPlaceShowsTheTablesHeadersAndTakesTyping)
+{
+    // The first start quits through the window's close button and saves the window's place.
+    GRunLoop& loop = GRunLoop::Main();
+    auto pGuard =
+        loop.ScheduleTimer(10.0, ERunLoopMode::kDefault, false, [&](GRunLoopTimer&) { loop.Stop(); });
+    loop.PerformBlock(ERunLoopMode::kDefault, [&] { gtk_window_close(m_pWindow->Window()); });
+    loop.Run();
+    pGuard->Invalidate();
+    ASSERT_TRUE(Controller().isUserQuitting());
+    const GDeviceRect saved = Prefs()->m_MainWindowPosition;
+    ASSERT_GT(saved.Width(), 0);
+    EndProgram();
+
+    // The second, as the program's entry runs it, with the preferences the first saved.
+    StartProgram();
+    ASSERT_NE(m_pWindow, nullptr);
+    ASSERT_EQ(GetAppPrefs()->m_MainWindowPosition, saved);
+    GUITable* pTable = Table();
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_EQ(pTable->GetColumnIDVector().size(), 2u);
+    const uint64_t nXID = pTable->GetColumnIDByIndex(0);
+    const uint64_t nYID = pTable->GetColumnIDByIndex(1);
+    ASSERT_TRUE(TableShows(nXID, 0)) << "the table is " << pTable->GetXBounds().Width() * 72
+                                     << " points wide";
+
+    // The data set's name and the columns' headers are drawn with their middles inside the table.
+    auto* pX = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nXID));
+    auto* pY = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nYID));
+    ASSERT_NE(pX, nullptr);
+    ASSERT_NE(pY, nullptr);
+    const auto* pDataSet = dynamic_cast<const GDataSet*>(pX->GetParent());
+    ASSERT_NE(pDataSet, nullptr);
+    const GRealRect page = Page()->GetXBounds();
+    std::unique_ptr<GXDrawingTarget> pTarget = GXDrawingTarget::MakeRecording(
+        static_cast<int32_t>(page.Width() * 72), static_cast<int32_t>(page.Height() * 72));
+    pTable->ResizeElementAreas(pTarget->GetContext());
+    pTable->XDrawSelf(pTarget->GetContext());
+    const GRealRect table = pTable->GetXBounds();
+    const auto ShownInTheTable = [&](const cppstring& sText)
+    {
+        for (const SXRecordedPrimitive& p : pTarget->GetRecorder()->GetPrimitives())
+        {
+            if (p.m_eKind != EXRecordedKind::kText || p.m_sText != sText || p.m_vPoints.empty())
+                continue;
+            const double x = (p.m_vPoints.front().x + p.m_vPoints.back().x) / 2 / 72;
+            const double y = (p.m_vPoints.front().y + p.m_vPoints.back().y) / 2 / 72;
+            if (x > table.left && x < table.right && y > table.top && y < table.bottom)
+                return true;
+        }
+        return false;
+    };
+    for (const cppstring& sName : {pDataSet->GetName(), pX->GetName(), pY->GetName()})
+        EXPECT_TRUE(ShownInTheTable(sName)) << GtkTest::Narrow(sName);
+
+    // Row 1 takes what is typed into it.
+    TypeIntoTable({"7", "8"});
+    EXPECT_EQ(Values(nXID), std::vector<double>{7});
+    EXPECT_EQ(Values(nYID), std::vector<double>{8});
 }
 
 TEST_F(GGtkMainWindowTest, TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWithoutWritingDirection)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/GApplicationBrain.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Platform/Base/GAlertResponder.h"
@@ -14,6 +15,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <memory>
 
 // The program's own start-up with the shipped layout: the layout first, so that the application object
@@ -29,10 +31,24 @@ protected:
         if (!GtkTest::OpenDisplay())
             GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
         GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
+        // The fixture's window-less application object gives way to one that takes the window.
+        StartProgram([this] { RestartBrain(); });
+    }
+    void TearDown() override
+    {
+        EndProgram();
+        GAlertResponder::SetAlertHandler(nullptr);
+        TallyscopeTest::TearDown();
+    }
+    // The program's start-up, as its entry runs it; pMakeBrain makes the application object before the
+    // controller would (null: the controller makes it, as in the program).
+    void StartProgram(const std::function<void()>& pMakeBrain = nullptr)
+    {
         AppController().init();
         m_pWindow = GGtkMainWindow::Load();
         ASSERT_NE(m_pWindow, nullptr);
-        RestartBrain();
+        if (pMakeBrain)
+            pMakeBrain();
         AppController().awakeFromNib();
         if (m_bShowMenus)
             m_pWindow->ShowMenus();
@@ -40,21 +56,19 @@ protected:
         ASSERT_TRUE(
             GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(m_pWindow->Window())); }));
     }
-    void TearDown() override
+    // The program's end after its main loop, in the same user folders; the test's application object goes.
+    void EndProgram()
     {
-        if (m_pWindow)
-        {
-            // Open edits end first, as when the user quits: their widgets live in the window.
-            if (Brain() != nullptr)
-                GMessenger::AppMessage(GMsg::kEndLocalEdits, nullptr);
-            m_pWindow.reset();
-            TakeBrain();
-            AppController().cleanUp();
-            AppController().setMainWindowController(nullptr);
-            AppController().setMainMenu(MCMenu());
-        }
-        GAlertResponder::SetAlertHandler(nullptr);
-        TallyscopeTest::TearDown();
+        if (!m_pWindow)
+            return;
+        // Open edits end first, as when the user quits: their widgets live in the window.
+        if (GetAppBrain() != nullptr)
+            GMessenger::AppMessage(GMsg::kEndLocalEdits, nullptr);
+        m_pWindow.reset();
+        TakeBrain();
+        AppController().cleanUp();
+        AppController().setMainWindowController(nullptr);
+        AppController().setMainMenu(MCMenu());
     }
 
     bool m_bShowMenus = true;
