@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,44 @@ uint32_t Width(const cppstring& sText)
     return static_cast<uint32_t>(
         MCDrawingUtils::widthOfCPPString(sText, MCLiveReadoutBarButton::readoutFont()));
 }
+
+// -- A bar button as it shows: the title it names itself by, and its icon and title widgets.
+std::string ShownTitle(GtkWidget* pButton)
+{
+    const char* pName = atk_object_get_name(gtk_widget_get_accessible(pButton));
+    return pName != nullptr ? pName : "";
+}
+
+// The first widget under pWidget that is not a container and satisfies the test.
+GtkWidget* Find(GtkWidget* pWidget, bool (*pTest)(GtkWidget*))
+{
+    if (!GTK_IS_CONTAINER(pWidget))
+        return pTest(pWidget) ? pWidget : nullptr;
+    for (GtkWidget* pChild : GtkTest::Children(pWidget))
+        if (GtkWidget* pFound = Find(pChild, pTest))
+            return pFound;
+    return nullptr;
+}
+
+GtkWidget* IconOf(GtkWidget* pButton)
+{
+    return Find(pButton, [](GtkWidget* p) { return GTK_IS_IMAGE(p) != 0; });
+}
+
+// Whatever draws the title: the one widget beside the icon.
+GtkWidget* TitleOf(GtkWidget* pButton)
+{
+    return Find(pButton, [](GtkWidget* p) { return !GTK_IS_IMAGE(p); });
+}
+
+// The widget's allocation in the bar's coordinates.
+GdkRectangle InBar(GtkWidget* pWidget, GtkWidget* pBar)
+{
+    GdkRectangle r{0, 0, gtk_widget_get_allocated_width(pWidget), gtk_widget_get_allocated_height(pWidget)};
+    gtk_widget_translate_coordinates(pWidget, pBar, 0, 0, &r.x, &r.y);
+    return r;
+}
+// --
 
 class ReadoutButtonTest : public TallyscopeTest
 {
@@ -241,52 +280,175 @@ TEST_F(ReadoutButtonTest, AClickTogglesTheSourcesWindowAndAnOrphanIsTraced)
     EXPECT_EQ(m_Button.maxTextWidth(), Width(L"1.23 V"));
 }
 
-TEST_F(ReadoutButtonTest, TheBarPlacesRealButtonsAtTheirPixels)
+namespace
 {
-    if (!GtkTest::OpenDisplay())
-        GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-    GtkWidget* pWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    GtkWidget* pBar = gtk_fixed_new();
-    GtkWidget* pNoDevice = gtk_label_new("none");
-    gtk_fixed_put(GTK_FIXED(pBar), pNoDevice, 8, 4);
-    gtk_container_add(GTK_CONTAINER(pWindow), pBar);
-    gtk_window_set_default_size(GTK_WINDOW(pWindow), 1024, 24);
-    gtk_widget_show_all(pWindow);
+// The bar of a window of its own, over a window controller.
+class ReadoutBarWindowTest : public ReadoutButtonTest
+{
+protected:
+    void SetUp() override
     {
-        MCWindowController controller;
-        GGtkLiveReadoutBar bar(pBar, pNoDevice, &controller);
-        m_Core->m_Menus.m_Readouts[7] = {{L"1.23 V", L"4.5 N"}, {L"1.2"}};
-        m_Core->m_Menus.m_Types[7] = kStdObjectTypeSourceRUDHopper;
-        m_Core->m_Menus.m_Readouts[8] = {{L"20.1 °C"}, {L"20"}};
-        m_Core->m_Menus.m_Types[8] = kStdObjectTypeSourceRUDBenchlink;
-        controller.createLiveReadoutToolbarButtonForSourceID(7);
-        controller.createLiveReadoutToolbarButtonForSourceID(8);
-        controller.updateLiveReadoutToolbar(false);
-        GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(bar.Button(8)); });
-        GtkTest::RunLoopUntil(
-            [&]
-            {
-                GtkAllocation allocation;
-                gtk_widget_get_allocation(bar.Button(8), &allocation);
-                return allocation.x == static_cast<int>(controller.liveReadoutButtons()[1]->frame().left);
-            });
-        const auto& vButtons = controller.liveReadoutButtons();
-        EXPECT_EQ(vButtons[0]->frame().left, 0);
-        EXPECT_EQ(vButtons[1]->frame().left, vButtons[0]->frame().Width());
-        GtkAllocation first;
-        GtkAllocation second;
-        gtk_widget_get_allocation(bar.Button(7), &first);
-        gtk_widget_get_allocation(bar.Button(8), &second);
-        EXPECT_EQ(first.x, 0);
-        EXPECT_EQ(second.x, static_cast<int>(vButtons[1]->frame().left));
-        EXPECT_GE(first.width, static_cast<int>(vButtons[0]->frame().Width()));
-        EXPECT_EQ(std::string(gtk_button_get_label(GTK_BUTTON(bar.Button(7)))), "1.23 V\u20224.5 N");
-        EXPECT_NE(gtk_button_get_image(GTK_BUTTON(bar.Button(8))), nullptr);
-        EXPECT_FALSE(gtk_widget_get_visible(pNoDevice));
-        controller.deleteLiveReadoutToolbarButtonForSourceID(7);
-        controller.deleteLiveReadoutToolbarButtonForSourceID(8);
-        EXPECT_EQ(bar.Button(7), nullptr);
-        EXPECT_TRUE(gtk_widget_get_visible(pNoDevice));
+        ReadoutButtonTest::SetUp();
+        if (!GtkTest::OpenDisplay())
+            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+        m_pWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        m_pBarWidget = gtk_fixed_new();
+        m_pNoDevice = gtk_label_new("none");
+        gtk_fixed_put(GTK_FIXED(m_pBarWidget), m_pNoDevice, 8, 4);
+        gtk_container_add(GTK_CONTAINER(m_pWindow), m_pBarWidget);
+        gtk_window_set_default_size(GTK_WINDOW(m_pWindow), 1024, 40);
+        gtk_widget_show_all(m_pWindow);
+        m_Controller.emplace();
+        m_Bar.emplace(m_pBarWidget, m_pNoDevice, &*m_Controller);
     }
-    gtk_widget_destroy(pWindow);
+    void TearDown() override
+    {
+        m_Bar.reset();
+        m_Controller.reset();
+        if (m_pWindow != nullptr)
+            gtk_widget_destroy(m_pWindow);
+        ReadoutButtonTest::TearDown();
+    }
+    // The bar has placed every button where the controller laid it out, at least as wide, and given each
+    // title the width it asks for.
+    bool Placed() const
+    {
+        for (const auto& pModel : m_Controller->liveReadoutButtons())
+        {
+            GtkWidget* pButton = m_Bar->Button(pModel->sourceID());
+            if (pButton == nullptr || !gtk_widget_get_mapped(pButton))
+                return false;
+            GtkAllocation allocation;
+            gtk_widget_get_allocation(pButton, &allocation);
+            if (allocation.x != static_cast<int>(pModel->frame().left) ||
+                allocation.width < static_cast<int>(pModel->frame().Width()))
+                return false;
+            GtkWidget* pTitle = TitleOf(pButton);
+            int nMinimum = 0;
+            int nNatural = 0;
+            gtk_widget_get_preferred_width(pTitle, &nMinimum, &nNatural);
+            if (gtk_widget_get_allocated_width(pTitle) < nMinimum)
+                return false;
+        }
+        return true;
+    }
+
+    GtkWidget* m_pWindow = nullptr;
+    GtkWidget* m_pBarWidget = nullptr;
+    GtkWidget* m_pNoDevice = nullptr;
+    std::optional<MCWindowController> m_Controller;
+    std::optional<GGtkLiveReadoutBar> m_Bar;
+};
+} // namespace
+
+TEST_F(ReadoutBarWindowTest, TheBarPlacesRealButtonsAtTheirPixels)
+{
+    MCWindowController& controller = *m_Controller;
+    m_Core->m_Menus.m_Readouts[7] = {{L"1.23 V", L"4.5 N"}, {L"1.2"}};
+    m_Core->m_Menus.m_Types[7] = kStdObjectTypeSourceRUDHopper;
+    m_Core->m_Menus.m_Readouts[8] = {{L"20.1 °C"}, {L"20"}};
+    m_Core->m_Menus.m_Types[8] = kStdObjectTypeSourceRUDBenchlink;
+    controller.createLiveReadoutToolbarButtonForSourceID(7);
+    controller.createLiveReadoutToolbarButtonForSourceID(8);
+    controller.updateLiveReadoutToolbar(false);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Placed(); }));
+    const auto& vButtons = controller.liveReadoutButtons();
+    EXPECT_EQ(vButtons[0]->frame().left, 0);
+    EXPECT_EQ(vButtons[1]->frame().left, vButtons[0]->frame().Width());
+    GtkAllocation first;
+    GtkAllocation second;
+    gtk_widget_get_allocation(m_Bar->Button(7), &first);
+    gtk_widget_get_allocation(m_Bar->Button(8), &second);
+    EXPECT_EQ(first.x, 0);
+    EXPECT_EQ(second.x, static_cast<int>(vButtons[1]->frame().left));
+    EXPECT_EQ(first.width, static_cast<int>(vButtons[0]->frame().Width()));
+    EXPECT_EQ(ShownTitle(m_Bar->Button(7)), "1.23 V\u20224.5 N");
+    ASSERT_NE(IconOf(m_Bar->Button(8)), nullptr);
+    EXPECT_EQ(gtk_image_get_storage_type(GTK_IMAGE(IconOf(m_Bar->Button(8)))), GTK_IMAGE_PIXBUF);
+    EXPECT_FALSE(gtk_widget_get_visible(m_pNoDevice));
+    controller.deleteLiveReadoutToolbarButtonForSourceID(7);
+    controller.deleteLiveReadoutToolbarButtonForSourceID(8);
+    EXPECT_EQ(m_Bar->Button(7), nullptr);
+    EXPECT_TRUE(gtk_widget_get_visible(m_pNoDevice));
 }
+
+namespace
+{
+// One layout of the bar: the text size and whether the readouts have grown since the run began.
+struct SBarStep
+{
+    bool m_bLarge;
+    bool m_bGrown;
+};
+
+struct SBarCase
+{
+    const char* m_pName;
+    std::vector<SBarStep> m_vSteps;
+};
+
+const SBarCase kBarCases[] = {
+    {"SmallText", {{false, false}}},
+    {"LargeText", {{true, false}}},
+    {"TextsGrowDuringARun", {{false, false}, {false, true}}},
+    {"TextsGrowDuringARunWithLargeText", {{true, false}, {true, true}}},
+    {"LargeTextOnAndOffAgain", {{false, false}, {true, false}, {false, true}}},
+};
+
+class ReadoutBarTest : public ReadoutBarWindowTest, public ::testing::WithParamInterface<SBarCase>
+{
+protected:
+    // An interface with a voltage probe and a motion detector, their readouts before and after the first
+    // values came in.
+    void SetReadouts(bool bGrown)
+    {
+        m_Core->m_Menus.m_Types[7] = kStdObjectTypeSourceRUDHopper;
+        m_Core->m_Menus.m_Types[8] = kStdObjectTypeSourceRUDMonocle;
+        m_Core->m_Menus.m_Readouts[7] = {{bGrown ? L"Potential: 10.400 V" : L"Potential: 0.400 V"},
+                                         {bGrown ? L"10.400 V" : L"0.400 V"}};
+        m_Core->m_Menus.m_Readouts[8] = {
+            {bGrown ? L"Velocity: -1.234 m/s" : L"Velocity:  m/s",
+             bGrown ? L"Acceleration: -9.801 m/s\u00b2" : L"Acceleration:  m/s\u00b2"},
+            {bGrown ? L"-1.234 m/s" : L" m/s", bGrown ? L"-9.801 m/s\u00b2" : L" m/s\u00b2"}};
+    }
+};
+} // namespace
+
+TEST_P(ReadoutBarTest, EachButtonsTitleShowsWholeWithinItsPlaceAfterThePreviousOnes)
+{
+    MCWindowController& controller = *m_Controller;
+    SetReadouts(false);
+    controller.createLiveReadoutToolbarButtonForSourceID(7);
+    controller.createLiveReadoutToolbarButtonForSourceID(8);
+    for (const SBarStep& step : GetParam().m_vSteps)
+    {
+        SCOPED_TRACE(std::string(step.m_bLarge ? "large" : "small") + (step.m_bGrown ? ", grown" : ""));
+        SetReadouts(step.m_bGrown);
+        controller.updateLiveReadoutToolbar(step.m_bLarge);
+        ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Placed(); }));
+        const auto& vModels = controller.liveReadoutButtons();
+        ASSERT_EQ(vModels.size(), 2u);
+        int nPreviousRight = 0;
+        for (const auto& pModel : vModels)
+        {
+            ASSERT_EQ(pModel->widthType(), kReadoutsViewWidthLong);
+            GtkWidget* pButton = m_Bar->Button(pModel->sourceID());
+            EXPECT_EQ(GtkTest::Wide(ShownTitle(pButton)), pModel->title());
+            // The button keeps to the place the bar gave it, and its title to the button, not cut short of
+            // the width the readouts measure.
+            const GdkRectangle button = InBar(pButton, m_pBarWidget);
+            const GdkRectangle title = InBar(TitleOf(pButton), m_pBarWidget);
+            EXPECT_EQ(button.x, static_cast<int>(pModel->frame().left));
+            EXPECT_EQ(button.width, static_cast<int>(pModel->frame().Width()));
+            EXPECT_GE(title.width, static_cast<int>(Width(pModel->title())));
+            EXPECT_GE(title.x, button.x);
+            EXPECT_LE(title.x + title.width, button.x + button.width);
+            // And it begins after the previous button's title has ended.
+            EXPECT_GE(title.x, nPreviousRight) << GtkTest::Narrow(pModel->title());
+            nPreviousRight = title.x + title.width;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ReadoutBarTest, ::testing::ValuesIn(kBarCases),
+                         [](const auto& info) { return std::string(info.param.m_pName); });

@@ -1,5 +1,6 @@
 #include "Platform/Window/GGtkLiveReadoutBar.h"
 
+#include "Platform/Graphics/GXCairo.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCWindowController.h"
@@ -12,6 +13,7 @@
 namespace
 {
 constexpr const char* kSourceKey = "tallyscope-source";
+constexpr const char* kTitleKey = "tallyscope-title";
 
 void OnClicked(GtkWidget* pButton, gpointer pController)
 {
@@ -25,26 +27,70 @@ void OnClicked(GtkWidget* pButton, gpointer pController)
         }
 }
 
-// The readout font on the buttons' labels: the user's fixed-pitch font in the size of the text.
-void SetReadoutFont(GtkWidget* pButton)
+// The gap between icon and title. With the padding below and the theme's border, the button takes less
+// room beside its icon and title than the 16 points the readout button counts for it.
+constexpr int kIconGap = 2;
+
+void StyleButton(GtkWidget* pButton)
 {
-    static GtkCssProvider* pSmall = nullptr;
-    static GtkCssProvider* pLarge = nullptr;
-    if (pSmall == nullptr)
+    static GtkCssProvider* pStyle = nullptr;
+    if (pStyle == nullptr)
     {
-        pSmall = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(
-            pSmall, "button { font-family: Monospace; font-size: 11pt; padding: 0 4px; }", -1, nullptr);
-        pLarge = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(
-            pLarge, "button { font-family: Monospace; font-size: 14pt; padding: 0 4px; }", -1, nullptr);
+        pStyle = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(pStyle, "button { padding: 0 4px; }", -1, nullptr);
     }
-    GtkStyleContext* pStyle = gtk_widget_get_style_context(pButton);
-    gtk_style_context_remove_provider(pStyle, GTK_STYLE_PROVIDER(pSmall));
-    gtk_style_context_remove_provider(pStyle, GTK_STYLE_PROVIDER(pLarge));
-    gtk_style_context_add_provider(
-        pStyle, GTK_STYLE_PROVIDER(MCLiveReadoutBarButton::textIsLarge() ? pLarge : pSmall),
-        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(pButton), GTK_STYLE_PROVIDER(pStyle),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+const char* TitleOf(GtkWidget* pTitle)
+{
+    const auto* pText = static_cast<const char*>(g_object_get_data(G_OBJECT(pTitle), kTitleKey));
+    return pText != nullptr ? pText : "";
+}
+
+// The title laid out as the readout button measures it: in the readout font, with the drawing layer's
+// text context. A label would lay it out at the screen's resolution and hinting, wider than measured, and
+// run into the next button.
+PangoLayout* TitleLayout(GtkWidget* pTitle)
+{
+    PangoLayout* pLayout = pango_layout_new(GXCairo::GetSharedContext());
+    pango_layout_set_font_description(pLayout, MCLiveReadoutBarButton::readoutFont());
+    pango_layout_set_text(pLayout, TitleOf(pTitle), -1);
+    return pLayout;
+}
+
+gboolean OnDrawTitle(GtkWidget* pTitle, cairo_t* pCairo, gpointer)
+{
+    PangoLayout* pLayout = TitleLayout(pTitle);
+    int nWidth = 0;
+    int nHeight = 0;
+    pango_layout_get_pixel_size(pLayout, &nWidth, &nHeight);
+    GtkStyleContext* pStyle = gtk_widget_get_style_context(pTitle);
+    GdkRGBA color;
+    gtk_style_context_get_color(pStyle, gtk_style_context_get_state(pStyle), &color);
+    gdk_cairo_set_source_rgba(pCairo, &color);
+    cairo_move_to(pCairo, 0.0, (gtk_widget_get_allocated_height(pTitle) - nHeight) / 2.0);
+    pango_cairo_show_layout(pCairo, pLayout);
+    g_object_unref(pLayout);
+    return FALSE;
+}
+
+// A new title, or the same one in another font, takes its own width.
+void SetTitle(GtkWidget* pButton, GtkWidget* pTitle, const std::string& sTitle)
+{
+    if (sTitle != TitleOf(pTitle))
+    {
+        g_object_set_data_full(G_OBJECT(pTitle), kTitleKey, g_strdup(sTitle.c_str()), g_free);
+        atk_object_set_name(gtk_widget_get_accessible(pButton), sTitle.c_str());
+        gtk_widget_queue_draw(pTitle);
+    }
+    PangoLayout* pLayout = TitleLayout(pTitle);
+    int nWidth = 0;
+    int nHeight = 0;
+    pango_layout_get_pixel_size(pLayout, &nWidth, &nHeight);
+    g_object_unref(pLayout);
+    gtk_widget_set_size_request(pTitle, nWidth, nHeight);
 }
 } // namespace
 
@@ -63,7 +109,26 @@ GGtkLiveReadoutBar::~GGtkLiveReadoutBar()
 GtkWidget* GGtkLiveReadoutBar::Button(int32_t nSourceID) const
 {
     const auto it = m_Buttons.find(nSourceID);
-    return it != m_Buttons.end() ? it->second : nullptr;
+    return it != m_Buttons.end() ? it->second.m_pButton : nullptr;
+}
+
+GGtkLiveReadoutBar::SButton GGtkLiveReadoutBar::MakeButton(int32_t nSourceID)
+{
+    SButton button;
+    button.m_pButton = gtk_button_new();
+    g_object_set_data(G_OBJECT(button.m_pButton), kSourceKey, GINT_TO_POINTER(nSourceID));
+    gtk_button_set_relief(GTK_BUTTON(button.m_pButton), GTK_RELIEF_NONE);
+    StyleButton(button.m_pButton);
+    g_signal_connect(button.m_pButton, "clicked", G_CALLBACK(OnClicked), m_pController);
+    GtkWidget* pBox = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, kIconGap);
+    button.m_pIcon = gtk_image_new();
+    button.m_pTitle = gtk_drawing_area_new();
+    g_signal_connect(button.m_pTitle, "draw", G_CALLBACK(OnDrawTitle), nullptr);
+    gtk_box_pack_start(GTK_BOX(pBox), button.m_pIcon, FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(pBox), button.m_pTitle, FALSE, FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(button.m_pButton), pBox);
+    gtk_fixed_put(GTK_FIXED(m_pBar), button.m_pButton, 0, 0);
+    return button;
 }
 
 void GGtkLiveReadoutBar::Update()
@@ -75,31 +140,25 @@ void GGtkLiveReadoutBar::Update()
     {
         const int32_t nSourceID = pModel->sourceID();
         shown.insert(nSourceID);
-        GtkWidget* pButton = Button(nSourceID);
-        if (pButton == nullptr)
-        {
-            pButton = gtk_button_new();
-            g_object_set_data(G_OBJECT(pButton), kSourceKey, GINT_TO_POINTER(nSourceID));
-            gtk_button_set_always_show_image(GTK_BUTTON(pButton), TRUE);
-            gtk_button_set_image_position(GTK_BUTTON(pButton), GTK_POS_LEFT);
-            gtk_button_set_relief(GTK_BUTTON(pButton), GTK_RELIEF_NONE);
-            g_signal_connect(pButton, "clicked", G_CALLBACK(OnClicked), m_pController);
-            gtk_fixed_put(GTK_FIXED(m_pBar), pButton, 0, 0);
-            m_Buttons[nSourceID] = pButton;
-        }
-        SetReadoutFont(pButton);
-        gtk_button_set_label(GTK_BUTTON(pButton),
-                             QBXStringConversion::utf8StringWithCppString(pModel->title()).c_str());
+        auto it = m_Buttons.find(nSourceID);
+        if (it == m_Buttons.end())
+            it = m_Buttons.emplace(nSourceID, MakeButton(nSourceID)).first;
+        const SButton& button = it->second;
+        SetTitle(button.m_pButton, button.m_pTitle,
+                 QBXStringConversion::utf8StringWithCppString(pModel->title()));
         const int nIcon = static_cast<int>(MCLiveReadoutBarButton::imageSize().y);
         GdkPixbuf* pImage = nIcon > 0 ? GGtkToolbar::Image(pModel->imageName(), nIcon) : nullptr;
-        gtk_button_set_image(GTK_BUTTON(pButton),
-                             pImage != nullptr ? gtk_image_new_from_pixbuf(pImage) : nullptr);
         if (pImage != nullptr)
+        {
+            gtk_image_set_from_pixbuf(GTK_IMAGE(button.m_pIcon), pImage);
             g_object_unref(pImage);
+        }
+        else
+            gtk_image_clear(GTK_IMAGE(button.m_pIcon));
         const GRealRect& frame = pModel->frame();
-        gtk_widget_set_size_request(pButton, static_cast<int>(frame.Width()), nBarHeight);
-        gtk_fixed_move(GTK_FIXED(m_pBar), pButton, static_cast<int>(frame.left), 0);
-        gtk_widget_show_all(pButton);
+        gtk_widget_set_size_request(button.m_pButton, static_cast<int>(frame.Width()), nBarHeight);
+        gtk_fixed_move(GTK_FIXED(m_pBar), button.m_pButton, static_cast<int>(frame.left), 0);
+        gtk_widget_show_all(button.m_pButton);
     }
     for (auto it = m_Buttons.begin(); it != m_Buttons.end();)
     {
@@ -108,7 +167,7 @@ void GGtkLiveReadoutBar::Update()
             ++it;
             continue;
         }
-        gtk_widget_destroy(it->second);
+        gtk_widget_destroy(it->second.m_pButton);
         it = m_Buttons.erase(it);
     }
     gtk_widget_set_visible(m_pNoDeviceText, m_pController->isNoDeviceTextShown());
