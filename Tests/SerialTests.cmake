@@ -11,6 +11,7 @@ set_tests_properties(
   GGtkMainWindowTest.AClickSelectsARectangleADragMovesItInOneUndoStepAndItsMenuComesFromTheMenuFile
   GGtkMainWindowTest.TheHoverPassReachesAGraphUnderThePointer
   GGtkMainWindowTest.AnInsertedPictureMarksAPointWhereItsAddPointButtonAndThenTheImageAreClicked
+  GUIQuickTimeMovieWindowTest.TheAxesAndTheScaleLineAreDrawnOverTheMovie
   Screen/MCDataBrowserOutlineViewTest.ClickingADataSetsBoxChecksItsColumnsBoxesOnScreen/true
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.

@@ -169,6 +169,11 @@ public:
     // The rectangle of the image inside the object, in object coordinates; until images are laid out, the
     // whole object.
     GRealRect GetMovieRect() const;
+    // Where the image lies when the content area is the rectangle: the whole of it, unless the object
+    // shows its image at the image's own shape inside it.
+    virtual GRealRect GetImageRectInContent(const GRealRect& content) const { return content; }
+    // The image as it is drawn now, object coordinates.
+    GRealRect GetImageRect() const { return GetImageRectInContent(GetMovieRect()); }
     // A photo-distance box between two points of the image (object coordinates), subordinate to this
     // object; its ID, 0 when none could be made.
     uint64_t AddPhotoDistance(const SRealPoint& a, const SRealPoint& b);

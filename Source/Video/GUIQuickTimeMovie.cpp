@@ -536,14 +536,15 @@ void GUIQuickTimeMovie::GetVAMarkWindowSeconds(double* pStart, double* pEnd)
     *pEnd = r * t / fScale;
 }
 
-bool GUIQuickTimeMovie::QueryVAMarksForCurrentFrame()
+void GUIQuickTimeMovie::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
 {
-    if (!m_bFileFound || m_pVideoAnalysis == nullptr)
-        return false;
-    double fStart = 0, fEnd = 0;
-    GetVAMarkWindowSeconds(&fStart, &fEnd);
-    m_pVideoAnalysis->FillVAPointsForFrameForPlottablePointSeries(fStart, fEnd, GVideoAnalysis::kAllSeries);
-    return true;
+    if (m_bFileFound)
+    {
+        double fStart = 0, fEnd = 0;
+        GetVAMarkWindowSeconds(&fStart, &fEnd);
+        XDrawVAPointsToOverlay(pContext, fStart, fEnd);
+    }
+    GUIQuickTime::XDrawAfterCachedBitmap(pContext);
 }
 
 // ---- Layout

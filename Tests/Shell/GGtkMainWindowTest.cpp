@@ -214,35 +214,13 @@ protected:
     // A button or motion event on the page area, as GDK hands it to GTK.
     void Send(GdkEventType eType, const SRealPoint& at, guint nButton, guint nState = 0)
     {
-        GdkEvent* pEvent = gdk_event_new(eType);
-        GdkWindow* pWindow = gtk_widget_get_window(Widget()->GetArea());
-        GdkDevice* pPointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
         m_nTime += 1000;
-        if (eType == GDK_MOTION_NOTIFY)
-        {
-            pEvent->motion.window = GDK_WINDOW(g_object_ref(pWindow));
-            pEvent->motion.x = at.x;
-            pEvent->motion.y = at.y;
-            pEvent->motion.state = nState;
-            pEvent->motion.time = m_nTime;
-        }
-        else
-        {
-            pEvent->button.window = GDK_WINDOW(g_object_ref(pWindow));
-            pEvent->button.x = at.x;
-            pEvent->button.y = at.y;
-            pEvent->button.button = nButton;
-            pEvent->button.state = nState;
-            pEvent->button.time = m_nTime;
-        }
-        gdk_event_set_device(pEvent, pPointer);
         // A press on a window that is not active only brings it forward.
         if (eType == GDK_BUTTON_PRESS)
         {
             EXPECT_TRUE(GtkTest::Activate(m_pWindow->Window()));
         }
-        gtk_main_do_event(pEvent);
-        gdk_event_free(pEvent);
+        GtkTest::SendPointerEvent(Widget()->GetArea(), eType, at.x, at.y, nButton, nState, m_nTime);
     }
     // --
 

@@ -59,6 +59,34 @@ bool Activate(GtkWindow* pWindow)
     return gtk_window_is_active(pWindow);
 }
 
+void SendPointerEvent(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
+                      guint32 nTime)
+{
+    GdkEvent* pEvent = gdk_event_new(eType);
+    GdkWindow* pWindow = GDK_WINDOW(g_object_ref(gtk_widget_get_window(pWidget)));
+    if (eType == GDK_MOTION_NOTIFY)
+    {
+        pEvent->motion.window = pWindow;
+        pEvent->motion.x = x;
+        pEvent->motion.y = y;
+        pEvent->motion.state = nState;
+        pEvent->motion.time = nTime;
+    }
+    else
+    {
+        pEvent->button.window = pWindow;
+        pEvent->button.x = x;
+        pEvent->button.y = y;
+        pEvent->button.button = nButton;
+        pEvent->button.state = nState;
+        pEvent->button.time = nTime;
+    }
+    gdk_event_set_device(pEvent,
+                         gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(pEvent);
+    gdk_event_free(pEvent);
+}
+
 GtkWidget* WaitForWindow(GType type, std::chrono::milliseconds timeout)
 {
     GtkWidget* pFound = nullptr;

@@ -30,6 +30,10 @@ bool RunLoopUntil(const std::function<bool()>& condition,
 // side by side share one X server, whose focus follows whichever of them was mapped last or lies under the
 // pointer; a test that presses on its window makes it active first. True when the window is active.
 bool Activate(GtkWindow* pWindow);
+// A press or release of the button, or with GDK_MOTION_NOTIFY a move, at the point of the widget's window,
+// as GDK hands it to GTK; each event needs a later time than the one before.
+void SendPointerEvent(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
+                      guint32 nTime);
 
 // The visible toplevel window of the type, newest first; null when none shows within the time-out.
 GtkWidget* WaitForWindow(GType type, std::chrono::milliseconds timeout = std::chrono::seconds(10));
