@@ -38,6 +38,9 @@ public:
     void ValidateObjectIDs() override;
     bool ConstraintAspectByDefault() override { return true; }
     GRealRect IgnoreInConstraint() override;
+    // The bounds at the interior's size: opening gives the handles back around what was saved, so that
+    // the content and the analysis on it come back at the size they were saved at.
+    GRealRect GetAdjustedXBoundsForFileSave() const override;
     Size GetMinimumSize() override;
     bool XIsAcceptingKeyboardEvents() const override { return true; }
     bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point) override;
@@ -174,6 +177,11 @@ public:
     virtual GRealRect GetImageRectInContent(const GRealRect& content) const { return content; }
     // The image as it is drawn now, object coordinates.
     GRealRect GetImageRect() const { return GetImageRectInContent(GetMovieRect()); }
+    // The image's place in a content area of that rectangle, measured from the area's top-left corner as
+    // the analysis keeps its origin and scale.
+    GRealRect GetImageRectInContentPoints(const GRealRect& content) const;
+    // The analysis's origin and scale follow the image to where it is drawn now.
+    void SynchVAToImage();
     // A photo-distance box between two points of the image (object coordinates), subordinate to this
     // object; its ID, 0 when none could be made.
     uint64_t AddPhotoDistance(const SRealPoint& a, const SRealPoint& b);

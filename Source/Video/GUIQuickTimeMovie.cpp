@@ -165,7 +165,8 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
         {
             if (eMessage == GMsg::kDocumentOpened)
                 m_pVideoAnalysis->SetVAMode(kVAModeNone);
-            m_pVideoAnalysis->SetOldVAMovieRect(bounds);
+            // The bounds read are the content area the analysis was saved with.
+            m_pVideoAnalysis->SetOldVAMovieRect(GetImageRectInContentPoints(bounds));
         }
         // The handles go outside the bounds that were read, which stay the background.
         const double fHandle = GetResizeHandleWidth();
@@ -219,7 +220,7 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
         }
         ResizeElementAreas(nullptr);
         if (m_pVideoAnalysis != nullptr)
-            m_pVideoAnalysis->SetOldVAMovieRect(GetMovieRect());
+            m_pVideoAnalysis->SetOldVAMovieRect(GetImageRectInContentPoints(GetMovieRect()));
         OSSetupMoviePlayerAndControls();
         return 0;
     }
@@ -655,6 +656,7 @@ void GUIQuickTimeMovie::ResizeElementAreas(GXDrawingContext* pContext)
     contentArea = content;
     if (bContentChanged && m_pMoviePlayer != nullptr)
         m_pMoviePlayer->OSResizeMovie();
+    SynchVAToImage();
     if (IsVAControlVisible())
         m_ElementAreas[kGXE_PictureVAControl].m_Rect =
             GRealRect(interior.right - m.right, interior.top, interior.right, interior.bottom);

@@ -205,16 +205,15 @@ void GVideoAnalysis::SynchVAOriginAndScaleToNewRect(const GRealRect& newRect)
 {
     if (m_PreviousContentRect == GRealRect())
         m_PreviousContentRect = newRect;
-    const double fOldWidth = m_PreviousContentRect.Width();
-    const double fOldHeight = m_PreviousContentRect.Height();
-    if (newRect.Width() == fOldWidth && newRect.Height() == fOldHeight)
+    const GRealRect old = m_PreviousContentRect;
+    if (newRect == old)
         return;
-    const double sx = newRect.Width() / (fOldWidth == 0 ? 1.0 : fOldWidth);
-    const double sy = newRect.Height() / (fOldHeight == 0 ? 1.0 : fOldHeight);
+    const double sx = newRect.Width() / (old.Width() == 0 ? 1.0 : old.Width());
+    const double sy = newRect.Height() / (old.Height() == 0 ? 1.0 : old.Height());
     for (SRealPoint* p : {&m_ScaleStart, &m_ScaleEnd, &m_Origin})
     {
-        p->x *= sx;
-        p->y *= sy;
+        p->x = newRect.left + (p->x - old.left) * sx;
+        p->y = newRect.top + (p->y - old.top) * sy;
     }
     if (m_ScaleStart.x == m_ScaleEnd.x && m_ScaleStart.y == m_ScaleEnd.y)
     {

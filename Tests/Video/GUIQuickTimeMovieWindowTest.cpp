@@ -222,6 +222,133 @@ protected:
     guint32 m_nTime = 100000;
 };
 
+// Wherever the movie is drawn, every marked point, the origin and the scale line stay on the pixels of the
+// video they were set on, and a point marked on the dot reads the dot's place.
+TEST_F(GUIQuickTimeMovieWindowTest, PointsScaleAndOriginStayOnTheirVideoPixelsWhateverResizesTheMovie)
+{
+    AnalyseClip(4);
+    // The axes and the scale line hidden, so that the screen shows the dot itself.
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kShowAxesID);
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kShowScaleID);
+    // Where the analysis lies in the video's pixels.
+    struct SPlaces
+    {
+        std::vector<SRealPoint> m_vPoints;
+        SRealPoint m_Origin, m_ScaleStart, m_ScaleEnd;
+    };
+    const auto Places = [&]
+    {
+        SPlaces places;
+        GVideoAnalysis* p = Analysis();
+        const SRealPoint corner = m_pMovie->GetContentOffset();
+        const auto InVideo = [&](const SRealPoint& q) {
+            return PixelAt(SRealPoint{corner.x + q.x, corner.y + q.y});
+        };
+        for (const SPoint& point : Points())
+        {
+            const SRealPoint at = p->ConvertVAPointToPagePoint(SRealPoint{point.x, point.y});
+            places.m_vPoints.push_back(PixelAt(at));
+        }
+        places.m_Origin = InVideo(p->m_Origin);
+        places.m_ScaleStart = InVideo(p->m_ScaleStart);
+        places.m_ScaleEnd = InVideo(p->m_ScaleEnd);
+        return places;
+    };
+    const auto ExpectSame = [](const SRealPoint& a, const SRealPoint& b, const char* pWhat)
+    {
+        EXPECT_NEAR(a.x, b.x, 0.05) << pWhat;
+        EXPECT_NEAR(a.y, b.y, 0.05) << pWhat;
+    };
+    SPlaces marked = Places();
+    // The clicks put them on the dot and the bar, to a screen pixel.
+    EXPECT_NEAR(marked.m_Origin.x, kDotX0, ScreenPixel());
+    EXPECT_NEAR(marked.m_ScaleEnd.x - marked.m_ScaleStart.x, kBarRight - kBarLeft, 2 * ScreenPixel());
+
+    struct SStep
+    {
+        const char* m_pName;
+        std::function<void()> m_Resize;
+    };
+    const SStep steps[] = {
+        {"dragged smaller by its corner handle",
+         [&]
+         {
+             // A click on the image in select mode selects the movie and no point.
+             ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kSelectID);
+             ClickAt(OnScreen(AtPixel(80, 20)));
+             const SRealPoint handle =
+                 OnScreen(m_pMovie->m_ElementAreas.at(kGXE_ResizeBottomRight).m_Rect.Center());
+             Drag(handle, SRealPoint{handle.x - 90, handle.y - 60});
+         }},
+        {"fitted to a smaller window",
+         [&]
+         {
+             const double fOldWidth = Widget()->GetFrame().width;
+             gtk_window_resize(m_pWindow->Window(), 700, 560);
+             ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Widget()->GetFrame().width != fOldWidth; }));
+         }},
+        {"restored to its own size by its options",
+         [&]
+         {
+             Page()->SelectObjectsByID({m_pMovie->GetID()});
+             GDialogResponder::SetModalDialogHandler(
+                 [](const SModalDialogRequest& request) -> long
+                 {
+                     static_cast<SGUIQTMovieDlgOptions*>(request.m_pRecord)->m_bRestoreSize = true;
+                     return 1;
+                 });
+             Controller().performMenuCommand(GDynamicMenus::ksOptionsMovie, nullptr);
+             GDialogResponder::SetModalDialogHandler(nullptr);
+         }},
+        {"saved and opened",
+         [&]
+         {
+             GPanelResponder::SetPanelHandler([&](const SPanelRequest&)
+                                              { return std::optional<cppstring>(TempPath(L"dot.vavu")); });
+             Controller().performMenuCommand(GDynamicMenus::ksFileSaveAs, nullptr);
+             Controller().performMenuCommand(GDynamicMenus::ksFileOpen, nullptr);
+             GPanelResponder::SetPanelHandler(nullptr);
+             FindMovie();
+         }},
+    };
+    for (const SStep& step : steps)
+    {
+        SCOPED_TRACE(step.m_pName);
+        const GRealRect before = m_pMovie->GetImageRect();
+        step.m_Resize();
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        Shoot();
+        if (std::string(step.m_pName) != "saved and opened")
+        {
+            EXPECT_GT(std::fabs(m_pMovie->GetImageRect().Width() - before.Width()), 0.1);
+        }
+        const SPlaces now = Places();
+        ASSERT_EQ(now.m_vPoints.size(), marked.m_vPoints.size());
+        for (size_t i = 0; i < now.m_vPoints.size(); ++i)
+            ExpectSame(now.m_vPoints[i], marked.m_vPoints[i], "point");
+        ExpectSame(now.m_Origin, marked.m_Origin, "origin");
+        ExpectSame(now.m_ScaleStart, marked.m_ScaleStart, "scale start");
+        ExpectSame(now.m_ScaleEnd, marked.m_ScaleEnd, "scale end");
+
+        // The screen shows the dot of the current frame where the image says, and a click on it marks it
+        // at its place in metres.
+        if (Analysis()->m_eMode != kVAModeAddPoint)
+            ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kAddPointID);
+        const int nFrame = m_pMovie->GetFrameCountAtCurrent();
+        // (Below and right of its centre, clear of the last frame's marker.)
+        const SRealPoint black = OnScreen(AtPixel(kDotX0 + kDotStep * nFrame + 2, kDotY + 2));
+        EXPECT_EQ(Shoot().At(int(black.x), int(black.y)) & 0xC0C0C0, 0u) << "the dot of frame " << nFrame;
+        ClickAt(OnScreen(DotAt(nFrame)));
+        const std::vector<SPoint> vPoints = Points();
+        ASSERT_EQ(vPoints.size(), marked.m_vPoints.size() + 1);
+        const double fTolerance = (0.5 + ScreenPixel()) * kMetresPerPixel;
+        EXPECT_NEAR(vPoints.back().t, nFrame / 30.0, 1e-6);
+        EXPECT_NEAR(vPoints.back().x, kDotStep * nFrame * kMetresPerPixel, fTolerance);
+        EXPECT_NEAR(vPoints.back().y, 0.0, fTolerance);
+        marked = Places();
+    }
+}
+
 // Once the origin and the scale are set, the axes and the scale line are drawn over the movie in their
 // colours, and their buttons take them away.
 TEST_F(GUIQuickTimeMovieWindowTest, TheAxesAndTheScaleLineAreDrawnOverTheMovie)
