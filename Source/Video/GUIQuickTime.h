@@ -193,6 +193,8 @@ public:
     SRealPoint GetContentOffset() const;
     virtual double GetFrameDeltaStartTimeSeconds() const { return 0.0; }
     virtual double GetCurrentTimeInSeconds() const { return 0.0; }
+    // The start of the frame shown at the current time.
+    virtual double GetShownFrameTimeSeconds() const { return GetCurrentTimeInSeconds(); }
     virtual double GetMovieTimeDurationSeconds() const { return 0.0; }
     virtual double GetEffectiveMovieFPS() const { return 1.0; }
     virtual double GetEffectiveFPSRatio() const { return 1.0; }

@@ -537,6 +537,16 @@ void GUIQuickTimeMovie::GetVAMarkWindowSeconds(double* pStart, double* pEnd)
     *pEnd = r * t / fScale;
 }
 
+double GUIQuickTimeMovie::GetShownFrameTimeSeconds() const
+{
+    if (m_nMovieTimeScale == 0 || m_FrameTimes.empty())
+        return GetCurrentTimeInSeconds();
+    // The movie shows the frame of its time rounded to a whole time value, as the player sets it.
+    const int32_t nFrame =
+        GetFrameNumberAtTimeValue(static_cast<int32_t>(std::llround(m_fMovieTimeInTimeValue)));
+    return GetEffectiveFPSRatio() * m_FrameTimes[size_t(nFrame)] / m_nMovieTimeScale;
+}
+
 void GUIQuickTimeMovie::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
 {
     if (m_bFileFound)

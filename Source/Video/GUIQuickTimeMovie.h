@@ -99,6 +99,8 @@ public:
     // The window of movie seconds whose analysis marks the current frame shows: the current frame's
     // alone, or every earlier one with trails.
     void GetVAMarkWindowSeconds(double* pStart, double* pEnd);
+    // The frame the movie shows, the last one once it has played to its end.
+    double GetShownFrameTimeSeconds() const override;
 
     // -- Rates.
     double GetMoviePlaybackRate() const override { return m_fPlaybackRate; }

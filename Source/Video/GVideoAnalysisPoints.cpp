@@ -420,9 +420,12 @@ void GVideoAnalysis::TryAddVAPoint(const SRealPoint& pagePoint)
         GColumn* pTime = Column(series.m_nBaseColumnID);
         if (pTime == nullptr)
             return;
+        // The point belongs to the frame shown, whose start is its time: a movie that played to its end
+        // rests past its last frame's start, at a time that is no frame's.
+        const double tFrame = m_pOwner->GetShownFrameTimeSeconds();
         // The earliest point time is a stored time (movie time plus offset time), as switching the
         // setting on takes it from the time column; the earliest point then always lands at 0.
-        const double fStoredT = t + m_fOffsetTime;
+        const double fStoredT = tFrame + m_fOffsetTime;
         if (!std::isfinite(fStoredT) || !std::isfinite(fStoredT + m_fFirstPointOffset))
         {
             // No row can hold a time that is no number; nothing is written.
@@ -439,7 +442,7 @@ void GVideoAnalysis::TryAddVAPoint(const SRealPoint& pagePoint)
             UpdateOffsetTimes(m_fOffsetTime, -fStoredT);
             m_fEarliestPointTime = fStoredT;
         }
-        const double T = t + TotalOffset();
+        const double T = tFrame + TotalOffset();
         long nRow = m_pOwner->GetCellIndex(static_cast<unsigned long>(pTime->GetID()), T);
         if (nRow < 0)
         {

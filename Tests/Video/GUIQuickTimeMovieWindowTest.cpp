@@ -349,6 +349,30 @@ TEST_F(GUIQuickTimeMovieWindowTest, PointsScaleAndOriginStayOnTheirVideoPixelsWh
     }
 }
 
+// The movie played to its end rests past its last frame's start; a point marked then is the last frame's,
+// at that frame's time, and takes the place of the point that frame had.
+TEST_F(GUIQuickTimeMovieWindowTest, APointMarkedAfterPlayingToTheEndIsTheLastFramesPoint)
+{
+    AnalyseClip(2);
+    const double fLast = (kFrames - 1) / 30.0;
+    for (const double fOff : {0.0, 4.0})
+    {
+        SCOPED_TRACE(fOff == 0.0 ? "the last frame unmarked" : "the last frame marked");
+        const size_t nBefore = Points().size();
+        ClickButton(m_pMovie->m_pMovieController.get(), GXMovieController::kRewindID);
+        ClickButton(m_pMovie->m_pMovieController.get(), GXMovieController::kPlayID);
+        ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return m_pMovie->AtEndOfMovie(); }));
+        ASSERT_EQ(m_pMovie->GetFrameCountAtCurrent(), kFrames - 1);
+        Shoot();
+        ClickAt(OnScreen(AtPixel(kDotX0 + kDotStep * (kFrames - 1) + fOff, kDotY)));
+        const std::vector<SPoint> vPoints = Points();
+        ASSERT_EQ(vPoints.size(), fOff == 0.0 ? nBefore + 1 : nBefore);
+        EXPECT_NEAR(vPoints.back().t, fLast, 1e-9);
+        EXPECT_NEAR(vPoints.back().x, (kDotStep * (kFrames - 1) + fOff) * kMetresPerPixel,
+                    (0.5 + ScreenPixel()) * kMetresPerPixel);
+    }
+}
+
 // Once the origin and the scale are set, the axes and the scale line are drawn over the movie in their
 // colours, and their buttons take them away.
 TEST_F(GUIQuickTimeMovieWindowTest, TheAxesAndTheScaleLineAreDrawnOverTheMovie)
