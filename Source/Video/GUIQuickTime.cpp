@@ -368,6 +368,19 @@ GXPageElement::Size GUIQuickTime::GetMinimumSize()
             m_BarMargins.top + m_BarMargins.bottom + GetMinPixelHeightLogical()};
 }
 
+GRealRect GUIQuickTime::GetAdjustedXBoundsForFileSave() const
+{
+    GRealRect bounds = GetXBounds();
+    const GRealRect interior = GetXInteriorBounds();
+    // Before its first layout (read and written again unseen) the object has no interior yet and keeps
+    // the bounds it has.
+    if (interior.Width() == 0 && interior.Height() == 0)
+        return bounds;
+    bounds.right = bounds.left + interior.Width();
+    bounds.bottom = bounds.top + interior.Height();
+    return bounds;
+}
+
 void GUIQuickTime::ResizeMovieRect(const GRealRect& r)
 {
     const double rhw = GetResizeHandleWidth();
@@ -705,6 +718,19 @@ GRealRect GUIQuickTime::GetMovieRect() const
         return area->second.m_Rect;
     const GRealRect bounds = GetXBounds();
     return GRealRect(0, 0, bounds.Width(), bounds.Height());
+}
+
+GRealRect GUIQuickTime::GetImageRectInContentPoints(const GRealRect& content) const
+{
+    GRealRect image = GetImageRectInContent(content);
+    image.Offset(-content.left, -content.top);
+    return image;
+}
+
+void GUIQuickTime::SynchVAToImage()
+{
+    if (m_pVideoAnalysis != nullptr)
+        m_pVideoAnalysis->SynchVAOriginAndScaleToNewRect(GetImageRectInContentPoints(GetMovieRect()));
 }
 
 // ---- What the video analysis asks

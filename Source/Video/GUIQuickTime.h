@@ -38,6 +38,9 @@ public:
     void ValidateObjectIDs() override;
     bool ConstraintAspectByDefault() override { return true; }
     GRealRect IgnoreInConstraint() override;
+    // The bounds at the interior's size: opening gives the handles back around what was saved, so that
+    // the content and the analysis on it come back at the size they were saved at.
+    GRealRect GetAdjustedXBoundsForFileSave() const override;
     Size GetMinimumSize() override;
     bool XIsAcceptingKeyboardEvents() const override { return true; }
     bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point) override;
@@ -169,6 +172,16 @@ public:
     // The rectangle of the image inside the object, in object coordinates; until images are laid out, the
     // whole object.
     GRealRect GetMovieRect() const;
+    // Where the image lies when the content area is the rectangle: the whole of it, unless the object
+    // shows its image at the image's own shape inside it.
+    virtual GRealRect GetImageRectInContent(const GRealRect& content) const { return content; }
+    // The image as it is drawn now, object coordinates.
+    GRealRect GetImageRect() const { return GetImageRectInContent(GetMovieRect()); }
+    // The image's place in a content area of that rectangle, measured from the area's top-left corner as
+    // the analysis keeps its origin and scale.
+    GRealRect GetImageRectInContentPoints(const GRealRect& content) const;
+    // The analysis's origin and scale follow the image to where it is drawn now.
+    void SynchVAToImage();
     // A photo-distance box between two points of the image (object coordinates), subordinate to this
     // object; its ID, 0 when none could be made.
     uint64_t AddPhotoDistance(const SRealPoint& a, const SRealPoint& b);
@@ -180,6 +193,8 @@ public:
     SRealPoint GetContentOffset() const;
     virtual double GetFrameDeltaStartTimeSeconds() const { return 0.0; }
     virtual double GetCurrentTimeInSeconds() const { return 0.0; }
+    // The start of the frame shown at the current time.
+    virtual double GetShownFrameTimeSeconds() const { return GetCurrentTimeInSeconds(); }
     virtual double GetMovieTimeDurationSeconds() const { return 0.0; }
     virtual double GetEffectiveMovieFPS() const { return 1.0; }
     virtual double GetEffectiveFPSRatio() const { return 1.0; }

@@ -583,7 +583,7 @@ void GUIQuickTime::XDrawVAPointsToOverlay(GXDrawingContext* pContext, double fFr
     if (pContext == nullptr || pAnalysis == nullptr)
         return;
     ResizeElementAreas(pContext);
-    pAnalysis->SynchVAOriginAndScaleToNewRect(GetMovieRect());
+    SynchVAToImage();
     pAnalysis->FillVAPointsForFrameForPlottablePointSeries(fFrameStart, fFrameEnd,
                                                            GVideoAnalysis::kAllSeries);
     if (pAnalysis->m_bShowAxes)

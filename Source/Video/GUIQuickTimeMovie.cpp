@@ -165,7 +165,8 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
         {
             if (eMessage == GMsg::kDocumentOpened)
                 m_pVideoAnalysis->SetVAMode(kVAModeNone);
-            m_pVideoAnalysis->SetOldVAMovieRect(bounds);
+            // The bounds read are the content area the analysis was saved with.
+            m_pVideoAnalysis->SetOldVAMovieRect(GetImageRectInContentPoints(bounds));
         }
         // The handles go outside the bounds that were read, which stay the background.
         const double fHandle = GetResizeHandleWidth();
@@ -219,7 +220,7 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
         }
         ResizeElementAreas(nullptr);
         if (m_pVideoAnalysis != nullptr)
-            m_pVideoAnalysis->SetOldVAMovieRect(GetMovieRect());
+            m_pVideoAnalysis->SetOldVAMovieRect(GetImageRectInContentPoints(GetMovieRect()));
         OSSetupMoviePlayerAndControls();
         return 0;
     }
@@ -536,14 +537,25 @@ void GUIQuickTimeMovie::GetVAMarkWindowSeconds(double* pStart, double* pEnd)
     *pEnd = r * t / fScale;
 }
 
-bool GUIQuickTimeMovie::QueryVAMarksForCurrentFrame()
+double GUIQuickTimeMovie::GetShownFrameTimeSeconds() const
 {
-    if (!m_bFileFound || m_pVideoAnalysis == nullptr)
-        return false;
-    double fStart = 0, fEnd = 0;
-    GetVAMarkWindowSeconds(&fStart, &fEnd);
-    m_pVideoAnalysis->FillVAPointsForFrameForPlottablePointSeries(fStart, fEnd, GVideoAnalysis::kAllSeries);
-    return true;
+    if (m_nMovieTimeScale == 0 || m_FrameTimes.empty())
+        return GetCurrentTimeInSeconds();
+    // The movie shows the frame of its time rounded to a whole time value, as the player sets it.
+    const int32_t nFrame =
+        GetFrameNumberAtTimeValue(static_cast<int32_t>(std::llround(m_fMovieTimeInTimeValue)));
+    return GetEffectiveFPSRatio() * m_FrameTimes[size_t(nFrame)] / m_nMovieTimeScale;
+}
+
+void GUIQuickTimeMovie::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
+{
+    if (m_bFileFound)
+    {
+        double fStart = 0, fEnd = 0;
+        GetVAMarkWindowSeconds(&fStart, &fEnd);
+        XDrawVAPointsToOverlay(pContext, fStart, fEnd);
+    }
+    GUIQuickTime::XDrawAfterCachedBitmap(pContext);
 }
 
 // ---- Layout
@@ -654,6 +666,7 @@ void GUIQuickTimeMovie::ResizeElementAreas(GXDrawingContext* pContext)
     contentArea = content;
     if (bContentChanged && m_pMoviePlayer != nullptr)
         m_pMoviePlayer->OSResizeMovie();
+    SynchVAToImage();
     if (IsVAControlVisible())
         m_ElementAreas[kGXE_PictureVAControl].m_Rect =
             GRealRect(interior.right - m.right, interior.top, interior.right, interior.bottom);

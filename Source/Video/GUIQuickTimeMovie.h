@@ -99,8 +99,8 @@ public:
     // The window of movie seconds whose analysis marks the current frame shows: the current frame's
     // alone, or every earlier one with trails.
     void GetVAMarkWindowSeconds(double* pStart, double* pEnd);
-    // The marks of that window queried from the analysis, ready to draw; false without a found file.
-    bool QueryVAMarksForCurrentFrame();
+    // The frame the movie shows, the last one once it has played to its end.
+    double GetShownFrameTimeSeconds() const override;
 
     // -- Rates.
     double GetMoviePlaybackRate() const override { return m_fPlaybackRate; }
@@ -172,6 +172,7 @@ public:
     // One idle tick: the movie's time into the object, the slider and the drawing only when it moved.
     void OSIdleTimer();
     void XDrawSelf(GXDrawingContext* pContext) override;
+    // The analysis over the current frame: its marks, axes, scale line and photo distance.
     void XDrawAfterCachedBitmap(GXDrawingContext* pContext) override;
 
     // -- The movie view: the object draws the current frame into the frame, in object coordinates, kept
@@ -179,6 +180,8 @@ public:
     void CreateViewForMovie(const GRealRect& frame, bool bConstrainAspectRatio);
     void DestroyMovieView();
     void SyncTransparentViewToQTMovie();
+    // The frame is shown at the movie's shape, centred, unless the view stretches it.
+    GRealRect GetImageRectInContent(const GRealRect& content) const override;
     bool m_bHasMovieView = false;
     GRealRect m_MovieViewFrame;
     bool m_bMovieViewKeepsAspect = true;

@@ -127,20 +127,6 @@ void GUIQuickTimePicture::WriteOutTopControllerStatusTag(std::wostream* pOut)
 
 // ---- The image
 
-GRealRect GUIQuickTimePicture::GetAdjustedXBoundsForFileSave() const
-{
-    GRealRect bounds = GetXBounds();
-    const GRealRect interior = GetXInteriorBounds();
-    // Before its first layout (read and written again unseen) the object has no interior yet and keeps
-    // the bounds it has.
-    if (interior.Width() == 0 && interior.Height() == 0)
-        return bounds;
-    bounds.right = bounds.left + interior.Width();
-    bounds.bottom = bounds.top + interior.Height();
-    return bounds;
-}
-
-
 bool GUIQuickTimePicture::XLoadImage(long* /*pError*/, bool bEstablishBounds)
 {
     m_bImageLoadAttempted = true;
@@ -206,6 +192,7 @@ void GUIQuickTimePicture::ResizeElementAreas(GXDrawingContext* pContext)
     const GRealRect& m = m_BarMargins;
     m_ElementAreas[kGXE_PictureContent].m_Rect =
         GRealRect(interior.left, interior.top + m.top, interior.right - m.right, interior.bottom - m.bottom);
+    SynchVAToImage();
     if (IsVAControlVisible())
         m_ElementAreas[kGXE_PictureVAControl].m_Rect =
             GRealRect(interior.right - m.right, interior.top, interior.right, interior.bottom - m.bottom);
@@ -243,7 +230,8 @@ void GUIQuickTimePicture::ReloadImage()
 {
     XLoadImage(nullptr, false);
     const GRealRect bounds = GetXBounds();
-    m_pVideoAnalysis->SetOldVAMovieRect(bounds);
+    // The bounds read are the content area the analysis was saved with.
+    m_pVideoAnalysis->SetOldVAMovieRect(GetImageRectInContentPoints(bounds));
     const double rhw = GetResizeHandleWidth();
     SetXBounds(GRealRect(bounds.left, bounds.top, bounds.right + rhw, bounds.bottom + rhw));
     m_ElementAreas[kGXE_Background].m_Rect = bounds;
@@ -279,7 +267,7 @@ int64_t GUIQuickTimePicture::InsertPicture(const SPictureInsertion* pRecord)
         m_bCorrectForAspectRatio = true;
     }
     ResizeElementAreas(nullptr);
-    m_pVideoAnalysis->SetOldVAMovieRect(GetMovieRect());
+    m_pVideoAnalysis->SetOldVAMovieRect(GetImageRectInContentPoints(GetMovieRect()));
     if (nKind != kVideoAnalysisNone)
     {
         m_nVAStatus = 1;

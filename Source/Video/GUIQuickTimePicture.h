@@ -30,8 +30,6 @@ public:
     void ResizeElementAreas(GXDrawingContext* pContext) override;
     void XDrawSelf(GXDrawingContext* pContext) override;
     void XDrawAfterCachedBitmap(GXDrawingContext* pContext) override;
-    // The bounds with the interior's size: the reload after opening grows them by the handle again.
-    GRealRect GetAdjustedXBoundsForFileSave() const override;
 
     // Loads the image of the stored paths (always true; the error is not written). With bEstablishBounds
     // the object takes the image's size, an image wider than the resource's maximum scaled down to it.

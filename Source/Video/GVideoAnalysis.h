@@ -128,6 +128,8 @@ public:
     void AdjustVARotation(double fNewAngle);
     void AdjustVAColumnScaleUnits();
     void InitVAOriginAndOldRectSize();
+    // The rectangles are the image's place in the content, content points: the origin and the scale ends
+    // follow the image wherever it is drawn, so that they stay on the same pixels of it.
     void SetOldVAMovieRect(const GRealRect& rect) { m_PreviousContentRect = rect; }
     void SynchVAOriginAndScaleToNewRect(const GRealRect& newRect);
 
@@ -188,6 +190,7 @@ public:
     std::vector<VAPointList> m_vPointLists;
     SRealPoint m_ScaleDragStart{0, 0};
     SRealPoint m_ScaleDragEnd{1.0, 0};
+    // The image's place in the content at the last resize, content points.
     GRealRect m_PreviousContentRect;
     EVAMode m_eMode = kVAModeNone;
     bool m_bShowTrails = true;

@@ -205,16 +205,15 @@ void GVideoAnalysis::SynchVAOriginAndScaleToNewRect(const GRealRect& newRect)
 {
     if (m_PreviousContentRect == GRealRect())
         m_PreviousContentRect = newRect;
-    const double fOldWidth = m_PreviousContentRect.Width();
-    const double fOldHeight = m_PreviousContentRect.Height();
-    if (newRect.Width() == fOldWidth && newRect.Height() == fOldHeight)
+    const GRealRect old = m_PreviousContentRect;
+    if (newRect == old)
         return;
-    const double sx = newRect.Width() / (fOldWidth == 0 ? 1.0 : fOldWidth);
-    const double sy = newRect.Height() / (fOldHeight == 0 ? 1.0 : fOldHeight);
+    const double sx = newRect.Width() / (old.Width() == 0 ? 1.0 : old.Width());
+    const double sy = newRect.Height() / (old.Height() == 0 ? 1.0 : old.Height());
     for (SRealPoint* p : {&m_ScaleStart, &m_ScaleEnd, &m_Origin})
     {
-        p->x *= sx;
-        p->y *= sy;
+        p->x = newRect.left + (p->x - old.left) * sx;
+        p->y = newRect.top + (p->y - old.top) * sy;
     }
     if (m_ScaleStart.x == m_ScaleEnd.x && m_ScaleStart.y == m_ScaleEnd.y)
     {
@@ -421,9 +420,12 @@ void GVideoAnalysis::TryAddVAPoint(const SRealPoint& pagePoint)
         GColumn* pTime = Column(series.m_nBaseColumnID);
         if (pTime == nullptr)
             return;
+        // The point belongs to the frame shown, whose start is its time: a movie that played to its end
+        // rests past its last frame's start, at a time that is no frame's.
+        const double tFrame = m_pOwner->GetShownFrameTimeSeconds();
         // The earliest point time is a stored time (movie time plus offset time), as switching the
         // setting on takes it from the time column; the earliest point then always lands at 0.
-        const double fStoredT = t + m_fOffsetTime;
+        const double fStoredT = tFrame + m_fOffsetTime;
         if (!std::isfinite(fStoredT) || !std::isfinite(fStoredT + m_fFirstPointOffset))
         {
             // No row can hold a time that is no number; nothing is written.
@@ -440,7 +442,7 @@ void GVideoAnalysis::TryAddVAPoint(const SRealPoint& pagePoint)
             UpdateOffsetTimes(m_fOffsetTime, -fStoredT);
             m_fEarliestPointTime = fStoredT;
         }
-        const double T = t + TotalOffset();
+        const double T = tFrame + TotalOffset();
         long nRow = m_pOwner->GetCellIndex(static_cast<unsigned long>(pTime->GetID()), T);
         if (nRow < 0)
         {

@@ -70,13 +70,17 @@ TEST_F(GUIQuickTimeMovieAnalysisTest, MarkedPointsGetTheirFramesTimes)
     }
 }
 
-// Over the current frame the marks of that frame alone are drawn, or with trails every earlier one too.
+// Over the current frame the marks of that frame alone are drawn, or with trails every earlier one too,
+// each a marker of its y column's colour.
 TEST_F(GUIQuickTimeMovieAnalysisTest, TheCurrentFramesMarksAreDrawnOverIt)
 {
     GUIQuickTimeMovie* pMovie = MovieWithAnalysis(12, 1);
     for (int i = 0; i < 4; ++i)
         ClickAtScaled(20.0 + 40 * i, -30.0);
     pMovie->m_pMoviePlayer->AdvanceMovieToTimeValueTime(2 * 20);
+    const SColor color = Col(Series().m_nYColumnID)->m_Color;
+    const uint32_t nColor =
+        (uint32_t(color.red >> 8) << 16) | (uint32_t(color.green >> 8) << 8) | uint32_t(color.blue >> 8);
     for (const bool bTrails : {false, true})
     {
         SCOPED_TRACE(bTrails);
@@ -87,9 +91,14 @@ TEST_F(GUIQuickTimeMovieAnalysisTest, TheCurrentFramesMarksAreDrawnOverIt)
         {
             const SRealPoint at = pTarget->GetContext()->OSConvertPointToSystemPoint(
                 m_pAnalysis->ConvertVAPointToPagePoint(SRealPoint{20.0 + 40 * i, -30.0}));
-            ASSERT_TRUE(at.x > 0 && at.x < 280 && at.y > 0 && at.y < 216) << at.x << ", " << at.y;
-            const uint32_t nPixel = pTarget->GetPixel(int(std::lround(at.x + 3)), int(std::lround(at.y)));
-            const bool bDrawn = ((nPixel >> 16) & 0xff) > 0x80 && (nPixel >> 24) != 0;
+            ASSERT_TRUE(at.x > 4 && at.x < 280 && at.y > 4 && at.y < 210) << at.x << ", " << at.y;
+            bool bDrawn = false;
+            for (int y = int(at.y) - 4; y <= int(at.y) + 4; ++y)
+                for (int x = int(at.x) - 4; x <= int(at.x) + 4; ++x)
+                {
+                    const uint32_t nPixel = pTarget->GetPixel(x, y);
+                    bDrawn = bDrawn || ((nPixel >> 24) == 0xFF && (nPixel & 0xFFFFFF) == nColor);
+                }
             EXPECT_EQ(bDrawn, i == 2 || (bTrails && i < 2)) << i;
         }
     }

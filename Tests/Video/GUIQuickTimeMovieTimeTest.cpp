@@ -241,6 +241,19 @@ TEST_F(GUIQuickTimeMovieTimeTest, TheMarkWindowCoversTheCurrentFrameOrTheTrails)
     }
 }
 
+// The frame shown is the one of the time rounded to a whole time value, as the player sets the movie; a
+// movie that played to its end shows its last frame.
+TEST_F(GUIQuickTimeMovieTimeTest, TheFrameShownIsTheOneTheRoundedTimeFallsIn)
+{
+    GUIQuickTimeMovie* pMovie = WithFrames({0, 100, 200, 300}, 100);
+    for (const auto& [fTime, fShown] :
+         std::vector<std::pair<double, double>>{{0, 0}, {200, 2}, {250, 2}, {199.6, 2}, {199.4, 1}, {400, 3}})
+    {
+        pMovie->m_fMovieTimeInTimeValue = fTime;
+        EXPECT_DOUBLE_EQ(pMovie->GetShownFrameTimeSeconds(), fShown) << fTime;
+    }
+}
+
 TEST_F(GUIQuickTimeMovieTimeTest, AWideMovieCapsItsUnitSizeAfterItsBoundsWereSet)
 {
     for (const auto& [nWidth, fFactor] :

@@ -125,7 +125,10 @@ TEST_P(GUIQuickTimePictureInsertTest, TheInsertRecordsKindSetsTheAnalysisAndItsB
     EXPECT_EQ(p->m_nVAStatus, c.m_nVAStatus);
     EXPECT_EQ(p->m_nTopControllerStatus, c.m_nTopStatus);
     EXPECT_EQ(dynamic_cast<GGelAnalysisController*>(p->GetVideoAnalysis()) != nullptr, c.m_bGelAnalysis);
-    EXPECT_EQ(p->GetVideoAnalysis()->m_PreviousContentRect, p->GetMovieRect());
+    // The image fills the content, measured from the content's corner.
+    const GRealRect content = p->GetMovieRect();
+    EXPECT_EQ(p->GetVideoAnalysis()->m_PreviousContentRect,
+              GRealRect(0, 0, content.Width(), content.Height()));
     EXPECT_TRUE(p->GetVideoAnalysis()->m_bMultiplePointsPerFrame);
 }
 

@@ -133,8 +133,8 @@ TEST_F(VideoAnalysisTest, AResizeScalesTheSystemAndLeavesStoredValues)
     EXPECT_DOUBLE_EQ(p->m_fPixelDistance, 4.0);
     ExpectNear(p->m_ScaleDragEnd, p->m_ScaleEnd);
     EXPECT_EQ(Cells(Series().m_nXColumnID), vX);
-    // The same size again changes nothing; ends that meet after scaling make a bar of one unit.
-    p->SynchVAOriginAndScaleToNewRect(GRealRect(1, 1, 9, 7));
+    // The same image again changes nothing; ends that meet after scaling make a bar of one unit.
+    p->SynchVAOriginAndScaleToNewRect(GRealRect(0, 0, 8, 6));
     ExpectNear(p->m_Origin, SRealPoint{2, 4});
     p->m_ScaleStart = p->m_ScaleEnd = SRealPoint{0, 0};
     p->m_fActualDistance = 3;
@@ -142,6 +142,12 @@ TEST_F(VideoAnalysisTest, AResizeScalesTheSystemAndLeavesStoredValues)
     ExpectNear(p->m_ScaleEnd, SRealPoint{1, 0});
     EXPECT_EQ(p->m_fActualDistance, 1.0);
     EXPECT_EQ(p->m_fPixelDistance, 1.0);
+    // An image that moves inside the content (kept at its shape in a wider area) takes them along.
+    p->SynchVAOriginAndScaleToNewRect(GRealRect(1, 0, 5, 3));
+    ExpectNear(p->m_Origin, SRealPoint{2, 2});
+    ExpectNear(p->m_ScaleStart, SRealPoint{1, 0});
+    ExpectNear(p->m_ScaleEnd, SRealPoint{2, 0});
+    EXPECT_EQ(Cells(Series().m_nXColumnID), vX);
 }
 
 TEST_F(VideoAnalysisTest, TheInitialOriginIsTheContentsBottomLeftCorner)

@@ -1,15 +1,11 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
-#include "Data/GColumn.h"
-#include "Data/GDataWorld.h"
 #include "FileFormat/GFileRef.h"
-#include "Objects/GApplicationServices.h"
 #include "Pages/GXDrawingContext.h"
 #include "Platform/Media/GMovieBackend.h"
 #include "Platform/Media/MCMovieIdleTimerSink.h"
 #include "Platform/Media/MoviePanels.h"
 #include "Video/GUIQuickTimeMovie.h"
-#include "Video/GVideoAnalysis.h"
 
 #include <cairo.h>
 
@@ -155,8 +151,20 @@ void GUIQuickTimeMovie::SyncTransparentViewToQTMovie()
     Refresh();
 }
 
-// The movie's view: the current frame in the view's frame, kept at the movie's shape unless the view
-// stretches it.
+GRealRect GUIQuickTimeMovie::GetImageRectInContent(const GRealRect& content) const
+{
+    if (!m_bMovieViewKeepsAspect || m_nNaturalPixelWidth <= 0 || m_nNaturalPixelHeight <= 0)
+        return content;
+    const double fScale =
+        std::min(content.Width() / m_nNaturalPixelWidth, content.Height() / m_nNaturalPixelHeight);
+    const double fWidth = m_nNaturalPixelWidth * fScale;
+    const double fHeight = m_nNaturalPixelHeight * fScale;
+    const double fLeft = content.left + (content.Width() - fWidth) / 2;
+    const double fTop = content.top + (content.Height() - fHeight) / 2;
+    return GRealRect(fLeft, fTop, fLeft + fWidth, fTop + fHeight);
+}
+
+// The movie's view: the current frame in the view's frame, where the image lies in it.
 void GUIQuickTimeMovie::OSDrawMovieFrame(GXDrawingContext* pContext)
 {
     cairo_t* pCairo = pContext != nullptr ? pContext->GetGraphicsContext() : nullptr;
@@ -177,15 +185,8 @@ void GUIQuickTimeMovie::OSDrawMovieFrame(GXDrawingContext* pContext)
     cairo_fill(pCairo);
     if (pFrame != nullptr && nDisplayWidth > 0 && nDisplayHeight > 0)
     {
-        SXSystemRect picture = frame;
-        if (m_bMovieViewKeepsAspect)
-        {
-            const double fScale = std::min(frame.width / nDisplayWidth, frame.height / nDisplayHeight);
-            picture.width = nDisplayWidth * fScale;
-            picture.height = nDisplayHeight * fScale;
-            picture.x = frame.x + (frame.width - picture.width) / 2;
-            picture.y = frame.y + (frame.height - picture.height) / 2;
-        }
+        const SXSystemRect picture =
+            pContext->OSConvertRectToSystemRect(GetImageRectInContent(m_MovieViewFrame));
         cairo_rectangle(pCairo, picture.x, picture.y, picture.width, picture.height);
         cairo_clip(pCairo);
         cairo_translate(pCairo, picture.x, picture.y);
@@ -198,39 +199,4 @@ void GUIQuickTimeMovie::OSDrawMovieFrame(GXDrawingContext* pContext)
     cairo_restore(pCairo);
     if (pFrame != nullptr)
         cairo_surface_destroy(pFrame);
-}
-
-// The analysis marks of the current frame (or its trails) over the picture, each a small ring at its
-// point; then what the page element draws after its cached picture.
-void GUIQuickTimeMovie::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
-{
-    cairo_t* pCairo = pContext != nullptr ? pContext->GetGraphicsContext() : nullptr;
-    GDataWorld* pWorld = GApplicationServices::Get().GetDataWorld();
-    if (pCairo != nullptr && pWorld != nullptr && QueryVAMarksForCurrentFrame())
-    {
-        cairo_save(pCairo);
-        cairo_set_source_rgb(pCairo, 0.9, 0.1, 0.1);
-        cairo_set_line_width(pCairo, 1.5);
-        for (std::size_t nList = 0; nList < m_pVideoAnalysis->GetNumPointLists(); ++nList)
-        {
-            const VAPointList list = m_pVideoAnalysis->GetPointListAtIndex(nList);
-            const GColumn* pX = pWorld->GetColumn(list.m_nXColumnID);
-            const GColumn* pY = pWorld->GetColumn(list.m_nYColumnID);
-            if (pX == nullptr || pY == nullptr)
-                continue;
-            for (const uint64_t nRow : list.m_vRows)
-            {
-                double x = 0, y = 0;
-                if (!pX->GetValidCellValue(nRow, &x, true) || !pY->GetValidCellValue(nRow, &y, true))
-                    continue;
-                const SRealPoint at = pContext->OSConvertPointToSystemPoint(
-                    m_pVideoAnalysis->ConvertVAPointToPagePoint(SRealPoint{x, y}));
-                cairo_new_sub_path(pCairo);
-                cairo_arc(pCairo, at.x, at.y, 3.0, 0, 2 * 3.14159265358979323846);
-            }
-        }
-        cairo_stroke(pCairo);
-        cairo_restore(pCairo);
-    }
-    GUIQuickTime::XDrawAfterCachedBitmap(pContext);
 }

@@ -186,6 +186,17 @@ SWrittenMovie WriteTestMovie(const STestMovie& movie)
                     for (int x = 0; x < pFrame->width; ++x)
                         pRow[x] = uint8_t(nLuma + ((x * 3 + y * 5 + k * 7) % 32) - 16);
             }
+            for (const STestMovie::SMark& mark : movie.m_vMarks)
+            {
+                const int nLeft = std::max(mark.m_nLeft + k * mark.m_nStepX, 0);
+                const int nTop = std::max(mark.m_nTop + k * mark.m_nStepY, 0);
+                const int nRight = std::min(mark.m_nLeft + k * mark.m_nStepX + mark.m_nWidth, pFrame->width);
+                const int nBottom =
+                    std::min(mark.m_nTop + k * mark.m_nStepY + mark.m_nHeight, pFrame->height);
+                for (int y = nTop; y < nBottom; ++y)
+                    for (int x = nLeft; x < nRight; ++x)
+                        pFrame->data[0][y * pFrame->linesize[0] + x] = 16;
+            }
             for (int p = 1; p < 3; ++p)
                 for (int y = 0; y < pFrame->height / 2; ++y)
                     std::fill_n(pFrame->data[p] + y * pFrame->linesize[p], pFrame->width / 2, uint8_t(128));

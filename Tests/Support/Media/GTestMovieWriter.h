@@ -27,6 +27,14 @@ struct STestMovie
     // Frames whose packet is written with the presentation time of the frame before, so that two packets
     // share it (only where it stays at or after the packet's decoding time).
     std::vector<int> m_vSharedTimeFrames;
+    // Black rectangles painted over the grey, each moved on by its step every frame: a dot of known
+    // speed, or with no step a bar of known length.
+    struct SMark
+    {
+        int m_nLeft = 0, m_nTop = 0, m_nWidth = 0, m_nHeight = 0;
+        int m_nStepX = 0, m_nStepY = 0;
+    };
+    std::vector<SMark> m_vMarks;
 };
 
 struct SWrittenMovie

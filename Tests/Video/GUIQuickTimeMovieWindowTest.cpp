@@ -1,0 +1,422 @@
+// A movie analysed in the program's window as a user does it: Insert > Movie, video analysis on, the
+// scale drawn along a bar of known length, the origin on a dot, and points marked on the dot frame by
+// frame. The clip is generated with that bar and a dot moving at a known speed.
+#include "App/GApplicationBrain.h"
+#include "App/GDynamicMenus.h"
+#include "Data/GColumn.h"
+#include "Data/GDataWorld.h"
+#include "Pages/GPage.h"
+#include "Platform/Media/GFFmpegMovieBackend.h"
+#include "Platform/Responder/GDialogResponder.h"
+#include "Platform/Responder/GPanelResponder.h"
+#include "Platform/Views/GGtkPageWidget.h"
+#include "Shell/MainWindowTest.h"
+#include "Shell/TallyscopeAppController.h"
+#include "Support/GtkTest.h"
+#include "Support/Media/GTestMovieWriter.h"
+#include "Video/GUIQuickTimeMovie.h"
+#include "Video/GVideoAnalysis.h"
+#include "Video/GXMovieController.h"
+#include "Video/GXVAController.h"
+#include "Video/SGUIQTMovieDlgOptions.h"
+#include "Video/SVAScale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The clip: 160 x 120 pixels, 30 frames at 30 a second; a black dot 6 pixels square whose centre starts at
+// (30, 60) and moves 3 pixels a frame to the right, and a black bar 2 pixels high from x = 20 to x = 140
+// about y = 101. The bar is 1.2 m, 100 pixels a metre: the dot moves 0.03 m a frame.
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+constexpr int kFrames = 30;
+constexpr double kDotX0 = 30, kDotY = 60, kDotStep = 3;
+constexpr double kBarLeft = 20, kBarRight = 140, kBarY = 101;
+constexpr double kBarMetres = 1.2;
+constexpr double kMetresPerPixel = kBarMetres / (kBarRight - kBarLeft);
+
+class GUIQuickTimeMovieWindowTest : public MainWindowTest
+{
+protected:
+    // The program's own movie framework, which its start-up puts in place.
+    GUIQuickTimeMovieWindowTest() : m_pPrevious(GMovieBackend::Get()) { GMovieBackend::Set(&m_Backend); }
+    ~GUIQuickTimeMovieWindowTest() override { GMovieBackend::Set(m_pPrevious); }
+    void TearDown() override
+    {
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        GPanelResponder::SetPanelHandler(nullptr);
+        MainWindowTest::TearDown();
+    }
+
+    static TallyscopeAppController& Controller() { return TallyscopeAppController::appController(); }
+    GGtkPageWidget* Widget() const { return m_pWindow->PageWidget(); }
+    GPage* Page() const { return Brain()->GetCurrentPage(); }
+    GVideoAnalysis* Analysis() const { return m_pMovie->GetVideoAnalysis(); }
+
+    // -- The screen.
+    // The page area drawn once, which also lays the movie out.
+    GtkTest::SWidgetShot Shoot() const { return GtkTest::Shoot(Widget()->GetArea()); }
+    // The widget's point of a point of the movie object (element coordinates).
+    SRealPoint OnScreen(const SRealPoint& p) const
+    {
+        const SRealPoint page = m_pMovie->XConvertObjectToPagePoint(p);
+        return Widget()->PageToHolder(SRealPoint{page.x * 72, page.y * 72});
+    }
+    // A button or motion event on the page area, as GDK hands it to GTK.
+    void Send(GdkEventType eType, const SRealPoint& at, guint nState = 0)
+    {
+        m_nTime += 1000;
+        // A press on a window that is not active only brings it forward.
+        if (eType == GDK_BUTTON_PRESS)
+        {
+            EXPECT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+        }
+        GtkTest::SendPointer(Widget()->GetArea(), eType, at.x, at.y, 1, nState, m_nTime);
+    }
+    void ClickAt(const SRealPoint& at)
+    {
+        Send(GDK_BUTTON_PRESS, at);
+        Send(GDK_BUTTON_RELEASE, at);
+    }
+    void Drag(const SRealPoint& from, const SRealPoint& to)
+    {
+        Send(GDK_BUTTON_PRESS, from);
+        for (int i = 1; i <= 4; ++i)
+            Send(GDK_MOTION_NOTIFY,
+                 SRealPoint{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4},
+                 GDK_BUTTON1_MASK);
+        Send(GDK_BUTTON_RELEASE, to);
+    }
+    void ClickButton(const GXController* pBar, int32_t nID)
+    {
+        ASSERT_NE(pBar, nullptr);
+        const GXControl* pButton = pBar->GetControlByID(nID);
+        ASSERT_NE(pButton, nullptr) << nID;
+        ClickAt(OnScreen(pButton->m_Bounds.Center()));
+    }
+
+    // -- The video's pixels: where the frame is drawn inside the object.
+    SRealPoint AtPixel(double x, double y) const
+    {
+        const GRealRect r = m_pMovie->GetImageRect();
+        return SRealPoint{r.left + x / kWidth * r.Width(), r.top + y / kHeight * r.Height()};
+    }
+    SRealPoint PixelAt(const SRealPoint& p) const
+    {
+        const GRealRect r = m_pMovie->GetImageRect();
+        return SRealPoint{(p.x - r.left) / r.Width() * kWidth, (p.y - r.top) / r.Height() * kHeight};
+    }
+    SRealPoint DotAt(int nFrame) const { return AtPixel(kDotX0 + kDotStep * nFrame, kDotY); }
+    // One pixel of the screen in pixels of the video.
+    double ScreenPixel() const
+    {
+        return kWidth / (m_pMovie->GetImageRect().Width() * 72 * Widget()->GetScale());
+    }
+
+    // -- The analysis's points, in the order of their times.
+    struct SPoint
+    {
+        double t, x, y;
+    };
+    std::vector<SPoint> Points() const
+    {
+        std::vector<SPoint> vPoints;
+        const VAPointSeries& s = Analysis()->m_vPointSeries.at(0);
+        const GDataWorld* pWorld = Brain()->m_pDataWorld;
+        const GColumn* pTime = pWorld->GetColumn(s.m_nBaseColumnID);
+        const GColumn* pX = pWorld->GetColumn(s.m_nXColumnID);
+        const GColumn* pY = pWorld->GetColumn(s.m_nYColumnID);
+        for (uint64_t i = 0; i < pX->GetNumCells(); ++i)
+        {
+            SPoint p{NAN, NAN, NAN};
+            if (pTime->GetValidCellValue(i, &p.t, true) && pX->GetValidCellValue(i, &p.x, true) &&
+                pY->GetValidCellValue(i, &p.y, true))
+                vPoints.push_back(p);
+        }
+        return vPoints;
+    }
+
+    // Insert > Movie with the clip; the movie drawn with its bar.
+    void InsertClip()
+    {
+        STestMovie clip;
+        clip.m_sPath = TempFile("dot.mov");
+        clip.m_nWidth = kWidth;
+        clip.m_nHeight = kHeight;
+        clip.m_nFrames = kFrames;
+        clip.m_nFrameRate = 30;
+        clip.m_vMarks = {{int(kDotX0) - 3, int(kDotY) - 3, 6, 6, int(kDotStep), 0},
+                         {int(kBarLeft), int(kBarY) - 1, int(kBarRight - kBarLeft), 2, 0, 0}};
+        ASSERT_TRUE(WriteTestMovie(clip).m_bWritten);
+        // The new experiment's table and graph make room.
+        Page()->DeleteGUIObjects(Page()->GetChildIDVector());
+        Page()->m_bArrangePending = false;
+        GPanelResponder::SetPanelHandler([&](const SPanelRequest&)
+                                         { return std::optional<cppstring>(TempPath(L"dot.mov")); });
+        Controller().performMenuCommand(GDynamicMenus::ksInsertMovie, nullptr);
+        GPanelResponder::SetPanelHandler(nullptr);
+        FindMovie();
+        ASSERT_NE(m_pMovie, nullptr);
+        ASSERT_TRUE(m_pMovie->IsMoviePlayerValid());
+    }
+    void FindMovie()
+    {
+        const std::vector<uint64_t> vMovies = Page()->GetChildIDVectorByType(kStdObjectTypePageQTMovie);
+        ASSERT_EQ(vMovies.size(), 1u);
+        m_pMovie = dynamic_cast<GUIQuickTimeMovie*>(Page()->GetChildPtrByID(vMovies.front()));
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                Shoot();
+                return m_pMovie->m_pMovieController != nullptr &&
+                       m_pMovie->m_pMovieController->GetControlByID(GXMovieController::kPlayID) != nullptr;
+            }));
+    }
+    // Video analysis on; the scale drawn along the bar and given its length; the origin on the dot; the
+    // dot marked on the first frames, each mark stepping the movie on.
+    void AnalyseClip(int nMarkedFrames)
+    {
+        InsertClip();
+        ClickButton(m_pMovie->m_pMovieController.get(), GXMovieController::kVideoAnalysisID);
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                Shoot();
+                return m_pMovie->m_pVAController != nullptr &&
+                       m_pMovie->m_pVAController->GetControlByID(GXVAController::kSetScaleID) != nullptr;
+            }));
+        GDialogResponder::SetModalDialogHandler(
+            [](const SModalDialogRequest& request) -> long
+            {
+                auto* pScale = static_cast<SVAScale*>(request.m_pRecord);
+                pScale->m_fDistance = kBarMetres;
+                pScale->m_sUnits = L"m";
+                return 1;
+            });
+        ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kSetScaleID);
+        Drag(OnScreen(AtPixel(kBarLeft, kBarY)), OnScreen(AtPixel(kBarRight, kBarY)));
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        ASSERT_FALSE(Analysis()->m_bPixelUnits);
+        ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kSetOriginID);
+        ClickAt(OnScreen(DotAt(0)));
+        ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kAddPointID);
+        ASSERT_EQ(Analysis()->m_eMode, kVAModeAddPoint);
+        for (int k = 0; k < nMarkedFrames; ++k)
+        {
+            Shoot();
+            ClickAt(OnScreen(DotAt(k)));
+        }
+        ASSERT_EQ(Points().size(), size_t(nMarkedFrames));
+    }
+
+    GFFmpegMovieBackend m_Backend;
+    GMovieBackend* m_pPrevious = nullptr;
+    GUIQuickTimeMovie* m_pMovie = nullptr;
+    guint32 m_nTime = 100000;
+};
+
+// Wherever the movie is drawn, every marked point, the origin and the scale line stay on the pixels of the
+// video they were set on, and a point marked on the dot reads the dot's place.
+TEST_F(GUIQuickTimeMovieWindowTest, PointsScaleAndOriginStayOnTheirVideoPixelsWhateverResizesTheMovie)
+{
+    AnalyseClip(4);
+    // The axes and the scale line hidden, so that the screen shows the dot itself.
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kShowAxesID);
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kShowScaleID);
+    // Where the analysis lies in the video's pixels.
+    struct SPlaces
+    {
+        std::vector<SRealPoint> m_vPoints;
+        SRealPoint m_Origin, m_ScaleStart, m_ScaleEnd;
+    };
+    const auto Places = [&]
+    {
+        SPlaces places;
+        GVideoAnalysis* p = Analysis();
+        const SRealPoint corner = m_pMovie->GetContentOffset();
+        const auto InVideo = [&](const SRealPoint& q) {
+            return PixelAt(SRealPoint{corner.x + q.x, corner.y + q.y});
+        };
+        for (const SPoint& point : Points())
+        {
+            const SRealPoint at = p->ConvertVAPointToPagePoint(SRealPoint{point.x, point.y});
+            places.m_vPoints.push_back(PixelAt(at));
+        }
+        places.m_Origin = InVideo(p->m_Origin);
+        places.m_ScaleStart = InVideo(p->m_ScaleStart);
+        places.m_ScaleEnd = InVideo(p->m_ScaleEnd);
+        return places;
+    };
+    const auto ExpectSame = [](const SRealPoint& a, const SRealPoint& b, const char* pWhat)
+    {
+        EXPECT_NEAR(a.x, b.x, 0.05) << pWhat;
+        EXPECT_NEAR(a.y, b.y, 0.05) << pWhat;
+    };
+    SPlaces marked = Places();
+    // The clicks put them on the dot and the bar, to a screen pixel.
+    EXPECT_NEAR(marked.m_Origin.x, kDotX0, ScreenPixel());
+    EXPECT_NEAR(marked.m_ScaleEnd.x - marked.m_ScaleStart.x, kBarRight - kBarLeft, 2 * ScreenPixel());
+
+    struct SStep
+    {
+        const char* m_pName;
+        std::function<void()> m_Resize;
+    };
+    const SStep steps[] = {
+        {"dragged smaller by its corner handle",
+         [&]
+         {
+             // A click on the image in select mode selects the movie and no point.
+             ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kSelectID);
+             ClickAt(OnScreen(AtPixel(80, 20)));
+             const SRealPoint handle =
+                 OnScreen(m_pMovie->m_ElementAreas.at(kGXE_ResizeBottomRight).m_Rect.Center());
+             Drag(handle, SRealPoint{handle.x - 90, handle.y - 60});
+         }},
+        {"fitted to a smaller window",
+         [&]
+         {
+             const double fOldWidth = Widget()->GetFrame().width;
+             gtk_window_resize(m_pWindow->Window(), 700, 560);
+             ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Widget()->GetFrame().width != fOldWidth; }));
+         }},
+        {"restored to its own size by its options",
+         [&]
+         {
+             Page()->SelectObjectsByID({m_pMovie->GetID()});
+             GDialogResponder::SetModalDialogHandler(
+                 [](const SModalDialogRequest& request) -> long
+                 {
+                     static_cast<SGUIQTMovieDlgOptions*>(request.m_pRecord)->m_bRestoreSize = true;
+                     return 1;
+                 });
+             Controller().performMenuCommand(GDynamicMenus::ksOptionsMovie, nullptr);
+             GDialogResponder::SetModalDialogHandler(nullptr);
+         }},
+        {"saved and opened",
+         [&]
+         {
+             GPanelResponder::SetPanelHandler([&](const SPanelRequest&)
+                                              { return std::optional<cppstring>(TempPath(L"dot.vavu")); });
+             Controller().performMenuCommand(GDynamicMenus::ksFileSaveAs, nullptr);
+             Controller().performMenuCommand(GDynamicMenus::ksFileOpen, nullptr);
+             GPanelResponder::SetPanelHandler(nullptr);
+             FindMovie();
+         }},
+    };
+    for (const SStep& step : steps)
+    {
+        SCOPED_TRACE(step.m_pName);
+        const GRealRect before = m_pMovie->GetImageRect();
+        step.m_Resize();
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        Shoot();
+        if (std::string(step.m_pName) != "saved and opened")
+        {
+            EXPECT_GT(std::fabs(m_pMovie->GetImageRect().Width() - before.Width()), 0.1);
+        }
+        const SPlaces now = Places();
+        ASSERT_EQ(now.m_vPoints.size(), marked.m_vPoints.size());
+        for (size_t i = 0; i < now.m_vPoints.size(); ++i)
+            ExpectSame(now.m_vPoints[i], marked.m_vPoints[i], "point");
+        ExpectSame(now.m_Origin, marked.m_Origin, "origin");
+        ExpectSame(now.m_ScaleStart, marked.m_ScaleStart, "scale start");
+        ExpectSame(now.m_ScaleEnd, marked.m_ScaleEnd, "scale end");
+
+        // The screen shows the dot of the current frame where the image says, and a click on it marks it
+        // at its place in metres.
+        if (Analysis()->m_eMode != kVAModeAddPoint)
+            ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kAddPointID);
+        const int nFrame = m_pMovie->GetFrameCountAtCurrent();
+        // (Below and right of its centre, clear of the last frame's marker.)
+        const SRealPoint black = OnScreen(AtPixel(kDotX0 + kDotStep * nFrame + 2, kDotY + 2));
+        EXPECT_EQ(Shoot().At(int(black.x), int(black.y)) & 0xC0C0C0, 0u) << "the dot of frame " << nFrame;
+        ClickAt(OnScreen(DotAt(nFrame)));
+        const std::vector<SPoint> vPoints = Points();
+        ASSERT_EQ(vPoints.size(), marked.m_vPoints.size() + 1);
+        const double fTolerance = (0.5 + ScreenPixel()) * kMetresPerPixel;
+        EXPECT_NEAR(vPoints.back().t, nFrame / 30.0, 1e-6);
+        EXPECT_NEAR(vPoints.back().x, kDotStep * nFrame * kMetresPerPixel, fTolerance);
+        EXPECT_NEAR(vPoints.back().y, 0.0, fTolerance);
+        marked = Places();
+    }
+}
+
+// The movie played to its end rests past its last frame's start; a point marked then is the last frame's,
+// at that frame's time, and takes the place of the point that frame had.
+TEST_F(GUIQuickTimeMovieWindowTest, APointMarkedAfterPlayingToTheEndIsTheLastFramesPoint)
+{
+    AnalyseClip(2);
+    const double fLast = (kFrames - 1) / 30.0;
+    for (const double fOff : {0.0, 4.0})
+    {
+        SCOPED_TRACE(fOff == 0.0 ? "the last frame unmarked" : "the last frame marked");
+        const size_t nBefore = Points().size();
+        ClickButton(m_pMovie->m_pMovieController.get(), GXMovieController::kRewindID);
+        ClickButton(m_pMovie->m_pMovieController.get(), GXMovieController::kPlayID);
+        ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return m_pMovie->AtEndOfMovie(); }));
+        ASSERT_EQ(m_pMovie->GetFrameCountAtCurrent(), kFrames - 1);
+        Shoot();
+        ClickAt(OnScreen(AtPixel(kDotX0 + kDotStep * (kFrames - 1) + fOff, kDotY)));
+        const std::vector<SPoint> vPoints = Points();
+        ASSERT_EQ(vPoints.size(), fOff == 0.0 ? nBefore + 1 : nBefore);
+        EXPECT_NEAR(vPoints.back().t, fLast, 1e-9);
+        EXPECT_NEAR(vPoints.back().x, (kDotStep * (kFrames - 1) + fOff) * kMetresPerPixel,
+                    (0.5 + ScreenPixel()) * kMetresPerPixel);
+    }
+}
+
+// Once the origin and the scale are set, the axes and the scale line are drawn over the movie in their
+// colours, and their buttons take them away.
+TEST_F(GUIQuickTimeMovieWindowTest, TheAxesAndTheScaleLineAreDrawnOverTheMovie)
+{
+    AnalyseClip(0);
+    GVideoAnalysis* pAnalysis = Analysis();
+    ASSERT_TRUE(pAnalysis->m_bShowAxes);
+    ASSERT_TRUE(pAnalysis->m_bShowScale);
+    const auto Hex = [](const SColor& c)
+    { return (uint32_t(c.red >> 8) << 16) | (uint32_t(c.green >> 8) << 8) | uint32_t(c.blue >> 8); };
+    // Whether, within two screen pixels of the video's pixel, the screen shows the colour over what it
+    // shows without the line: the edges of a thin line blend it with the frame.
+    const auto Drawn = [&](const GtkTest::SWidgetShot& with, const GtkTest::SWidgetShot& without, double x,
+                           double y, const SColor& color)
+    {
+        const uint32_t nColor = Hex(color);
+        const SRealPoint at = OnScreen(AtPixel(x, y));
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+            {
+                const uint32_t nWith = with.At(int(at.x) + dx, int(at.y) + dy);
+                const uint32_t nWithout = without.At(int(at.x) + dx, int(at.y) + dy);
+                double fToward = 0, fNorm = 0;
+                for (int nShift : {0, 8, 16})
+                {
+                    const int c = int((nColor >> nShift) & 0xFF) - int((nWithout >> nShift) & 0xFF);
+                    fToward += double(int((nWith >> nShift) & 0xFF) - int((nWithout >> nShift) & 0xFF)) * c;
+                    fNorm += double(c) * c;
+                }
+                if (fNorm > 0 && fToward / fNorm > 0.3)
+                    return true;
+            }
+        return false;
+    };
+    const GtkTest::SWidgetShot both = Shoot();
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kShowAxesID);
+    const GtkTest::SWidgetShot scaleOnly = Shoot();
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kShowScaleID);
+    const GtkTest::SWidgetShot neither = Shoot();
+    // The x axis right of the dot, the y axis above it, and the scale line along the bar.
+    EXPECT_TRUE(Drawn(both, scaleOnly, 100, kDotY, pAnalysis->m_AxisColor));
+    EXPECT_TRUE(Drawn(both, scaleOnly, kDotX0, 20, pAnalysis->m_AxisColor));
+    EXPECT_FALSE(Drawn(both, scaleOnly, 80, kBarY, pAnalysis->m_ScaleColor));
+    EXPECT_TRUE(Drawn(scaleOnly, neither, 80, kBarY, pAnalysis->m_ScaleColor));
+    EXPECT_FALSE(Drawn(scaleOnly, neither, 100, kDotY, pAnalysis->m_AxisColor));
+}
+} // namespace
