@@ -426,6 +426,13 @@ void GApplicationBrain::CleanUpTemporaryFolder()
     const cppstring sFolder = GUtils::OSGetApplicationTemporaryFolder();
     if (sFolder.empty())
         return;
+    // The unsaved runs of a copy that ends on a fatal error live on in its recovery file.
+    if (sm_bEndingOnFatalError)
+    {
+        const GFileRef& recovery = GetAutoSaveFileRef();
+        if (recovery.OSIsFileExists() && recovery.OSGetFileSize() > 0)
+            return;
+    }
     GFileRef::RecursiveDeleteAll(sFolder);
     GFileRef(sFolder).OSDeleteFile();
 }

@@ -159,7 +159,8 @@ public:
     void OS_XPreventSleep();
     void OS_XRestoreSleep();
     // --
-    // Deletes this copy's temporary folder with everything in it.
+    // Deletes this copy's temporary folder with everything in it; after a fatal error the folder stays
+    // while it holds a recovery file, for the next start to offer.
     void CleanUpTemporaryFolder();
     // Message 1: local edits end, the window's place and every preference are stored, the run loop ends.
     void DoQuit();
@@ -227,6 +228,8 @@ public:
     // Writes the fatal-error line to the system log, has the application controller tear down and ends the
     // process with status 1.
     [[noreturn]] static void OSEmergencyExit();
+    // Set once a fatal error ends the program: the teardown is then no normal end.
+    static inline bool sm_bEndingOnFatalError = false;
     // --
 
     // -- Fields; the owned core objects are null while they do not exist.

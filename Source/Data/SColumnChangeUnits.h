@@ -22,4 +22,10 @@ struct SColumnChangeUnits
 
     // The value in the new units; NaN when the equation gives none.
     double Change(double fValue) const;
+    // Whether the switch says how values change: by the equation's text or by its parsed form alone (a
+    // map of the old display range onto the new one, as a calibration with units of its own brings).
+    bool HasConversion() const
+    {
+        return !m_Conversion.m_sEquation.empty() || m_Conversion.m_pTree != nullptr;
+    }
 };

@@ -110,7 +110,8 @@ public:
     // The names of all entries of the folder, hidden ones included; empty when it cannot be read.
     std::vector<cppstring> OSGetFilesInFolder() const;
     // A file a document refers to: the absolute path when something is there, else the relative path
-    // beside the document's folder, else the file of that name in the document's folder.
+    // from the document's folder, else the file's own name (the relative path's last part, then the
+    // absolute path's) in the document's folder.
     static GFileRef OSGetFileRef(const GFileRef& documentRef, const cppstring& sRelativePath,
                                  const cppstring& sAbsolutePath);
     // A C file opened "wb" or "rb"; null when it cannot be opened. The caller closes it.

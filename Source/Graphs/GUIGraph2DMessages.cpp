@@ -231,8 +231,8 @@ int64_t GUIGraph2D::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kUnitsSwitched:
     {
         const auto* pChange = static_cast<const SColumnChangeUnits*>(pData);
-        GUtils::AssertPreamble(pChange != nullptr && !pChange->m_Conversion.m_sEquation.empty(),
-                               "Source/GUIGraph2D", "Message", 3628, L"");
+        GUtils::AssertPreamble(pChange != nullptr && pChange->HasConversion(), "Source/GUIGraph2D", "Message",
+                               3628, L"");
         if (pChange == nullptr || !m_bUnitsChangePending)
         {
             Refresh();

@@ -293,7 +293,7 @@ int64_t GUIDigitalMeter::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kUnitsSwitched:
     {
         const auto* pChange = static_cast<const SColumnChangeUnits*>(pData);
-        Assert(pChange != nullptr && !pChange->m_Conversion.m_sEquation.empty(), "Message", __LINE__);
+        Assert(pChange != nullptr && pChange->HasConversion(), "Message", __LINE__);
         if (pChange != nullptr && m_bUserUnitsChangePending && pChange->m_nColumnID == m_nColumnID)
         {
             m_bUserUnitsChangePending = false;

@@ -783,6 +783,21 @@ bool SameContents(const cppstring& sA, const cppstring& sB)
 }
 } // namespace
 
+GFileRef GUIQuickTime::FindMediaFile() const
+{
+    const GDocument* pDocument = GApplicationServices::Get().GetDocument();
+    return GFileRef::OSGetFileRef(pDocument != nullptr ? pDocument->m_FileRef : GFileRef(), m_sRelativePath,
+                                  m_sFilePath);
+}
+
+void GUIQuickTime::AdoptMediaFile(const GFileRef& file)
+{
+    if (file.GetFilePath() == m_sFilePath)
+        return;
+    m_sFilePath = file.GetFilePath();
+    m_sRelativePath.clear();
+}
+
 void GUIQuickTime::CopyMediaBesideDocument(const GFileRef& document)
 {
     // A document without a folder has nowhere to put a copy.

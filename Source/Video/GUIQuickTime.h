@@ -237,6 +237,12 @@ public:
     // The rotation parameter changed (627): the points are turned to its angle.
     void TakeRotationFromParameter();
 
+    // -- The media file as the open document finds it: the saved absolute path, the relative path from the
+    // document's folder, or the file's own name beside the document.
+    GFileRef FindMediaFile() const;
+    // Points the object at a file found elsewhere than its absolute path; the relative path goes with it.
+    void AdoptMediaFile(const GFileRef& file);
+
     // -- The media file goes beside a document being saved (132): copied there, and the object re-pointed
     // at the copy once the copy exists (saves onto the handheld interface keep the path; automatic saves
     // copy nothing). Within a save each source is copied once, and a name taken by another file gets a

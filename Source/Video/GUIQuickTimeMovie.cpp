@@ -233,10 +233,10 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
 
 bool GUIQuickTimeMovie::LoadQTObject(long* pError, bool bEstablishBounds)
 {
-    const GFileRef file(m_sFilePath);
+    const GFileRef file = FindMediaFile();
     if (file.OSIsFileExists())
         m_bFileFound = true;
-    const long nError = OSLoadMovie(m_sFilePath);
+    const long nError = OSLoadMovie(file.GetFilePath());
     if (pError != nullptr)
         *pError = nError;
     if (nError != 0)
@@ -246,11 +246,13 @@ bool GUIQuickTimeMovie::LoadQTObject(long* pError, bool bEstablishBounds)
             m_MovieStateMachine.ChangeState(kQTMovieStateLoadFailed);
         std::wostringstream trace;
         trace << L"ERROR while loading movie; error code = 0x" << std::hex << nError << L", movie path="
-              << m_sFilePath;
+              << file.GetFilePath();
         GUtils::Trace(trace.str(), "Source/GUIQuickTimeMovie", "LoadQTObject", 1141);
         return false;
     }
     m_MovieStateMachine.ChangeState(kQTMovieStateLoaded);
+    // A movie found elsewhere keeps its new place; one that did not load keeps the path it was saved with.
+    AdoptMediaFile(file);
     OSBuildFrameTimeArray();
     OSGetMovieDimensions(m_pQTMovie.get(), &m_nNaturalPixelWidth, &m_nNaturalPixelHeight, nullptr);
     m_fNaturalWidth = float(m_nNaturalPixelWidth / GDrawing::gMonitorDPI);

@@ -130,17 +130,11 @@ void GUIQuickTimePicture::WriteOutTopControllerStatusTag(std::wostream* pOut)
 bool GUIQuickTimePicture::XLoadImage(long* /*pError*/, bool bEstablishBounds)
 {
     m_bImageLoadAttempted = true;
-    GApplicationServices& services = GApplicationServices::Get();
-    const GFileRef document =
-        services.GetDocument() != nullptr ? services.GetDocument()->m_FileRef : GFileRef();
-    const GFileRef file = GFileRef::OSGetFileRef(document, m_sRelativePath, m_sFilePath);
+    const GFileRef file = FindMediaFile();
     // A file found elsewhere re-points the picture; a missing one keeps the path it was saved with, so the
     // document still finds it once the file is back.
-    if (file.GetFilePath() != m_sFilePath && file.OSIsFileExists())
-    {
-        m_sFilePath = file.GetFilePath();
-        m_sRelativePath.clear();
-    }
+    if (file.OSIsFileExists())
+        AdoptMediaFile(file);
     m_pImage = std::make_unique<GXBitmap>(file);
     // A file that is there but holds no readable image shows the same text as a missing one.
     m_bFileFound = file.OSIsFileExists() && m_pImage->m_nWidth > 0 && m_pImage->m_nHeight > 0;

@@ -3,7 +3,12 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
+#include "Objects/GDocument.h"
 #include "Platform/Base/GInstanceFolder.h"
+#include "Platform/Graphics/GXScreen.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +219,59 @@ TEST_F(GApplicationBrainTemporaryFolderTest, RecoveryFileOfACopyThatWasKilledIsO
               (std::vector<cppstring>{QBXResourceStrings::StringValueForKey(L"IDSX_AUTOSAVE_OPEN"),
                                       QBXResourceStrings::StringValueForKey(L"IDSX_AUTOSAVE_DELETE")}));
     EXPECT_FALSE(fs::exists(sChild));
+}
+
+// A copy that meets an internal error leaves the recovery file of its unsaved run, and the next start
+// offers it and opens the run again.
+TEST_F(GApplicationBrainTemporaryFolderTest, RecoveryFileOfACopyEndedByAnInternalErrorIsOfferedAtTheNextStart)
+{
+    const std::string sInstances = UserFolders().InstancesFolder();
+    // The failing copy makes a folder of its own, as a copy of its own would.
+    delete TakeBrain();
+    const std::vector<std::string> vBefore = FoldersIn(sInstances);
+    const std::vector<double> vValues = {1.5, 2.25, -3.125};
+    EXPECT_EXIT(
+        {
+            // The failing copy must not talk to the display this process may have open: the display
+            // connection is the parent's too.
+            GXScreen::SetScreens(
+                std::vector<SXScreen>{{GDeviceRect(0, 0, 1280, 1024), GDeviceRect(0, 24, 1280, 1024)}});
+            GApplicationBrain* pBrain = RestartBrain();
+            GColumn* pColumn =
+                pBrain->m_pDataWorld->AddNewDataSet(cppstring(L"Run 1"))->AddNewColumn(L"Potential");
+            for (const double fValue : vValues)
+                pColumn->AddValueCell(fValue);
+            pBrain->m_pDocument->SetDirty(true);
+            pBrain->DoAutoSaveToFile();
+            StAlertRecorder alerts;
+            GUtils::AssertPreamble(false, "/src/GFoo.cpp", "Bar", 12, L"boom");
+        },
+        ::testing::ExitedWithCode(1), "");
+    std::vector<std::string> vLeft;
+    for (const std::string& sFolder : FoldersIn(sInstances))
+        if (std::find(vBefore.begin(), vBefore.end(), sFolder) == vBefore.end())
+            vLeft.push_back(sFolder);
+    ASSERT_EQ(vLeft.size(), 1u) << "the failed copy's folder stays";
+    const std::string sName = Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_KX_AUTOSAVE_FILE_NAME"));
+    EXPECT_TRUE(fs::exists(vLeft.front() + sName));
+
+    GApplicationBrain* pBrain = RestartBrain();
+    StAlertRecorder alerts(0);
+    pBrain->HandleAutoSaveFileOnInit();
+    ASSERT_EQ(alerts.m_vAlerts.size(), 1u);
+    EXPECT_EQ(alerts.m_vAlerts[0].m_vButtons,
+              (std::vector<cppstring>{QBXResourceStrings::StringValueForKey(L"IDSX_AUTOSAVE_OPEN"),
+                                      QBXResourceStrings::StringValueForKey(L"IDSX_AUTOSAVE_DELETE")}));
+    std::vector<double> vRecovered;
+    for (const uint64_t nSetID : pBrain->m_pDataWorld->GetDataSetIDs())
+        if (const auto* pSet = dynamic_cast<const GDataSet*>(GStdObject::GetStdObjectPtr(nSetID));
+            pSet != nullptr && pSet->GetName() == L"Run 1")
+            for (const uint64_t nID : pSet->GetColumnIDs(true))
+                if (auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID)))
+                    for (const GCell& cell : pColumn->GetCellVector())
+                        vRecovered.push_back(cell.m_fValue);
+    EXPECT_EQ(vRecovered, vValues);
+    EXPECT_FALSE(fs::exists(vLeft.front())) << "the offer took the folder";
 }
 
 TEST_F(GApplicationBrainTemporaryFolderTest, FolderMissingSinceItWasMadeIsMadeAgain)

@@ -1,6 +1,8 @@
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/SColumnChangeUnits.h"
+#include "Formula/GParser.h"
+#include "Formula/GTreeNode.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Graphs/SExamineInfo.h"
 
@@ -205,6 +207,31 @@ TEST_F(GUIGraph2DMessagesTest, UnitsRescaleOnlyAfterTheyWereAnnounced)
     EXPECT_TRUE(m_pGraph->m_bUnitsChangePending);
     m_pGraph->Message(GMsg::kUnitsSwitched, &change);
     EXPECT_EQ(m_pGraph->m_fLeftMax, 1000);
+    EXPECT_FALSE(m_pGraph->m_bUnitsChangePending);
+}
+
+// A calibration with units of its own brings no equation text: the old display range is mapped onto the
+// new one by a parsed equation alone, and the axis takes the new range.
+TEST_F(GUIGraph2DMessagesTest, AUnitsSwitchWithOnlyAParsedRangeMapRescales)
+{
+    GColumn* pY = ShowTrace({1, 2}, {1, 2});
+    m_pGraph->m_fLeftMin = -10;
+    m_pGraph->m_fLeftMax = 10;
+    SColumnChangeUnits change;
+    change.m_nColumnID = pY->GetID();
+    change.m_Conversion.m_pTree =
+        std::shared_ptr<GTreeNode>(GParser::ParseString(L"(x - -10) * (100) / (20) + 0"),
+                                   [](GTreeNode* p) { GTreeNode::DeleteTree(p); });
+    ASSERT_NE(change.m_Conversion.m_pTree, nullptr);
+    change.m_Conversion.m_sFrom = L"V";
+    change.m_Conversion.m_sTo = L"U";
+    change.m_fFromMin = -10;
+    change.m_fFromMax = 10;
+    change.m_fToMax = 100;
+    m_pGraph->Message(GMsg::kSensorUnitsChanging, pY);
+    m_pGraph->Message(GMsg::kUnitsSwitched, &change);
+    EXPECT_DOUBLE_EQ(m_pGraph->m_fLeftMin, 0);
+    EXPECT_DOUBLE_EQ(m_pGraph->m_fLeftMax, 100);
     EXPECT_FALSE(m_pGraph->m_bUnitsChangePending);
 }
 

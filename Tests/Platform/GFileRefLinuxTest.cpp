@@ -79,6 +79,42 @@ TEST_F(GFileRefLinuxTest, MovedDocumentFindsItsMovieByTheRelativePathThenBesideI
                      TempFile("moved/")));
 }
 
+// A save that copies the file beside the document leaves the relative path empty: the absolute path's
+// own name is then looked for beside the document, and the document's folder itself is never the answer.
+TEST_F(GFileRefLinuxTest, WithoutARelativePathTheFileIsFoundByTheAbsolutePathsNameBesideTheDocument)
+{
+    fs::create_directories(TempFile("moved"));
+    WriteFileBytes(TempFile("moved/swing.mov"), "x");
+    WriteFileBytes(TempFile("moved/other.mov"), "x");
+    const GFileRef document(Wide(TempFile("moved/run.vavu")));
+    const struct
+    {
+        const char* m_pCase;
+        const wchar_t* m_pRelative;
+        const wchar_t* m_pAbsolute;
+        const char* m_pExpected; // in the test's folder, or nullptr for the absolute path as saved
+        bool m_bLogged;
+    } cases[] = {
+        {"no relative path", L"", L"/gone/lab/swing.mov", "moved/swing.mov", false},
+        {"relative name first", L"lab/other.mov", L"/gone/lab/swing.mov", "moved/other.mov", false},
+        {"relative name missing", L"lab/lost.mov", L"/gone/lab/swing.mov", "moved/swing.mov", false},
+        {"nothing there", L"", L"/gone/lab/lost.mov", "moved/lost.mov", true},
+        {"no paths at all", L"", L"", nullptr, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pCase);
+        StSystemLogRecorder log;
+        const GFileRef found = GFileRef::OSGetFileRef(document, c.m_pRelative, c.m_pAbsolute);
+        EXPECT_EQ(Narrow(found.GetFilePath()),
+                  c.m_pExpected != nullptr ? TempFile(c.m_pExpected) : Narrow(c.m_pAbsolute));
+        EXPECT_EQ(!log.Lines().empty(), c.m_bLogged);
+    }
+    // A document not saved yet has no folder to look in: the path stays as it was saved.
+    EXPECT_EQ(GFileRef::OSGetFileRef(GFileRef(), L"lab/swing.mov", L"/gone/lab/swing.mov").GetFilePath(),
+              cppstring(L"/gone/lab/swing.mov"));
+}
+
 TEST_F(GFileRefLinuxTest, FilesReplacedTogetherAllChangeOrNoneDoes)
 {
     const auto entries = [this]

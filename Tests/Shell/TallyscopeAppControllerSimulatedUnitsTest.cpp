@@ -3,6 +3,8 @@
 // the real clock.
 #include "Shell/TallyscopeAppController.h"
 
+#include "DynamicSubmenu.h"
+
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
@@ -11,11 +13,14 @@
 #include "Collection/GReplayWindow.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 #include "Graphs/GUIGraph.h"
+#include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Platform/Base/GAlertResponder.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkWindow.h"
@@ -23,6 +28,7 @@
 #include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Support/GtkTest.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
+#include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -278,5 +284,104 @@ TEST_F(SimulatedUnitsTest, AfterARunTheAnalysisCommandsNameTheirUndoStepsAndLeav
     const std::string sWritten = GtkTest::Narrow(written.str());
     const std::size_t nKey = sWritten.find("IDSX_");
     EXPECT_EQ(nKey, std::string::npos) << sWritten.substr(nKey == std::string::npos ? 0 : nKey, 80);
+}
+
+// A calibration typed on the Equation tab with units of its own, applied to the interface's voltage probe
+// after two stored runs and a latest one: the program goes on, every run keeps its data, and the probe's
+// graph names the new units.
+TEST_F(SimulatedUnitsTest, ACalibrationWithNewUnitsKeepsEveryRunAndTheGraphTakesTheUnits)
+{
+    StartUp("temperature,interface,motion");
+    ASSERT_NE(m_pWindow, nullptr);
+    GRunLoop& loop = GRunLoop::Main();
+    ASSERT_TRUE(loop.RunUntil([] { return HasSensor(L"USB_TMP") && HasSensor(L"VP"); }, 30000));
+    const ZIDISensor* pProbe = Manager()->GetSensorPtrVector(cppstring(L"VP"), 0).front();
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.5);
+    pRecord->SetMaxDuration(1.0);
+    for (int nRun = 0; nRun < 3; ++nRun)
+    {
+        if (nRun > 0)
+            Controller().performMenuCommand(GDynamicMenus::ksExperimentStoreLatest, nullptr);
+        Controller().performMenuCommand(GDynamicMenus::ksExperimentCollectStop, nullptr);
+        ASSERT_TRUE(Manager()->m_bCollecting);
+        ASSERT_TRUE(loop.RunUntil([] { return !Manager()->m_bCollecting; }, 60000));
+        GMessenger::DeliverAllPendingMessages();
+    }
+    // Every column that holds data, by its name and values, whichever run it is in now.
+    const auto Runs = [this]
+    {
+        std::vector<std::string> vRuns;
+        for (const uint64_t nSetID : Brain()->m_pDataWorld->GetDataSetIDs())
+            if (const auto* pSet = dynamic_cast<const GDataSet*>(GStdObject::GetStdObjectPtr(nSetID)))
+                for (const uint64_t nID : pSet->GetColumnIDs(true))
+                {
+                    std::string sColumn = GtkTest::Narrow(ColumnOf(nID)->GetName()) + ":";
+                    for (const double fValue : Cells(ColumnOf(nID)))
+                        sColumn += " " + std::to_string(fValue);
+                    if (!Cells(ColumnOf(nID)).empty())
+                        vRuns.push_back(sColumn);
+                }
+        std::sort(vRuns.begin(), vRuns.end());
+        return vRuns;
+    };
+    const std::vector<std::string> vBefore = Runs();
+    // The probe's column in the latest run.
+    const auto ProbeColumn = [pProbe]() -> GColumn*
+    {
+        for (const uint64_t nID : ZIDIBrain::GetLatestDataSetPtr()->GetColumnIDs(true))
+            if (Manager()->GetSensorPtrByDataObjectID(nID) == pProbe)
+                return dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
+        return nullptr;
+    };
+    ASSERT_NE(ProbeColumn(), nullptr);
+    ASSERT_FALSE(Cells(ProbeColumn()).empty()) << "the latest run has the probe's data";
+    ASSERT_EQ(Brain()->m_pDataWorld->GetDataSetIDs().size(), 3u) << "two stored runs and the latest";
+    ASSERT_TRUE(m_vAlerts.empty()) << GtkTest::Narrow(m_vAlerts.front());
+
+    StDialogHost host;
+    host.Script({StDialogHost::Click("mEquationTab"), StDialogHost::Type("mEQK1Edit", L"20"),
+                 StDialogHost::Type("mEQUnitsEdit", L"U"), StDialogHost::Click("mEQApply"),
+                 StDialogHost::OK()});
+    DynamicSubmenu submenu;
+    MCMenu& calibrate = submenu.Open(GDynamicMenus::ksExperimentCalibrate);
+    const auto itProbe = std::find_if(calibrate.m_vItems.begin(), calibrate.m_vItems.end(),
+                                      [pProbe](const MCMenuItem& item)
+                                      {
+                                          return item.m_vEntryIDs.size() == 2 &&
+                                                 Manager()->GetSensorForChannelIndex(
+                                                     item.m_vEntryIDs[0], item.m_vEntryIDs[1]) == pProbe;
+                                      });
+    ASSERT_NE(itProbe, calibrate.m_vItems.end());
+    Controller().menuItemChosen(calibrate, *itProbe);
+    GMessenger::DeliverAllPendingMessages();
+    ASSERT_EQ(host.m_vResults.size(), 1u);
+
+    ASSERT_NE(ProbeColumn(), nullptr);
+    EXPECT_EQ(GtkTest::Narrow(ProbeColumn()->GetUnits()), "U");
+    for (const cppstring& sAlert : m_vAlerts)
+        ADD_FAILURE() << "alert: " << GtkTest::Narrow(sAlert);
+    // The latest run went into a stored run of its own in the old units; nothing was lost.
+    EXPECT_EQ(Runs(), vBefore);
+    EXPECT_TRUE(Cells(ProbeColumn()).empty());
+
+    // The graph of the probe's column labels its axis in the new units.
+    GPage* pPage = Brain()->GetCurrentPage();
+    ASSERT_NE(pPage, nullptr);
+    auto pTarget = GXDrawingTarget::MakeImage(200, 200);
+    std::vector<std::string> vLabels;
+    for (const uint64_t nID : pPage->GetAllGraphs())
+        if (auto* pGraph = dynamic_cast<GUIGraph2D*>(pPage->GetChildPtrByID(nID));
+            pGraph != nullptr && pGraph->IsTraceID(ProbeColumn()->GetID()))
+        {
+            GFontSpec font = pGraph->GetFontSpec(pTarget->GetContext());
+            std::string sLabel;
+            for (const SDisplayString& string :
+                 pGraph->GetYAxisDisplayStrings(pTarget->GetContext(), 100.0, &font))
+                sLabel += GtkTest::Narrow(string.m_sText);
+            vLabels.push_back(sLabel);
+        }
+    ASSERT_EQ(vLabels.size(), 1u);
+    EXPECT_NE(vLabels.front().find("(U)"), std::string::npos) << vLabels.front();
 }
 } // namespace

@@ -132,26 +132,33 @@ TEST_F(GUIDigitalMeterTest, ReadoutColoursKeepTheTextReadable)
     }
 }
 
+// A conversion of the unit list keeps its equation's text; a calibration with units of its own brings
+// only the parsed map of its old range onto the new one.
 TEST_F(GUIDigitalMeterTest, AUserUnitsChangeConvertsTheAlarmValue)
 {
-    Alarm(true, 100);
-    SColumnChangeUnits change;
-    change.m_nColumnID = m_pColumn->GetID();
-    change.m_Conversion.m_sEquation = L"x*9/5+32";
-    change.m_Conversion.m_pTree =
-        std::shared_ptr<GTreeNode>(GParser::ParseString(change.m_Conversion.m_sEquation),
-                                   [](GTreeNode* p) { GTreeNode::DeleteTree(p); });
-    ASSERT_NE(change.m_Conversion.m_pTree, nullptr);
-    change.m_Conversion.m_sFrom = L"°C";
-    change.m_Conversion.m_sTo = L"°F";
-    change.m_vParameters = {};
-    // Without the user's start of the change nothing converts.
-    m_pMeter->Message(GMsg::kUnitsSwitched, &change);
-    EXPECT_EQ(m_pMeter->m_fAlarmValue, 100);
-    m_pMeter->Message(GMsg::kSensorUnitsChanging, m_pColumn);
-    m_pMeter->Message(GMsg::kUnitsSwitched, &change);
-    EXPECT_NEAR(m_pMeter->m_fAlarmValue, 212, 1e-9);
-    EXPECT_FALSE(m_pMeter->m_bUserUnitsChangePending);
+    for (const bool bWithText : {true, false})
+    {
+        SCOPED_TRACE(bWithText ? "equation text" : "parsed only");
+        Alarm(true, 100);
+        SColumnChangeUnits change;
+        change.m_nColumnID = m_pColumn->GetID();
+        const cppstring sEquation = L"x*9/5+32";
+        if (bWithText)
+            change.m_Conversion.m_sEquation = sEquation;
+        change.m_Conversion.m_pTree = std::shared_ptr<GTreeNode>(
+            GParser::ParseString(sEquation), [](GTreeNode* p) { GTreeNode::DeleteTree(p); });
+        ASSERT_NE(change.m_Conversion.m_pTree, nullptr);
+        change.m_Conversion.m_sFrom = L"°C";
+        change.m_Conversion.m_sTo = L"°F";
+        change.m_vParameters = {};
+        // Without the user's start of the change nothing converts.
+        m_pMeter->Message(GMsg::kUnitsSwitched, &change);
+        EXPECT_EQ(m_pMeter->m_fAlarmValue, 100);
+        m_pMeter->Message(GMsg::kSensorUnitsChanging, m_pColumn);
+        m_pMeter->Message(GMsg::kUnitsSwitched, &change);
+        EXPECT_NEAR(m_pMeter->m_fAlarmValue, 212, 1e-9);
+        EXPECT_FALSE(m_pMeter->m_bUserUnitsChangePending);
+    }
 }
 
 TEST_F(GUIDigitalMeterTest, TheScreenReaderHearsTheAlarmBeforeTheReadout)

@@ -229,6 +229,7 @@ void GApplicationBrain::OSEmergencyExit()
     if (!s_bExiting)
     {
         s_bExiting = true;
+        sm_bEndingOnFatalError = true;
         GShellServices::Get().CleanUp();
     }
     std::fflush(nullptr);

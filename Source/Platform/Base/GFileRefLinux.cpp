@@ -416,18 +416,40 @@ GFileRef GFileRef::OSGetFileRef(const GFileRef& documentRef, const cppstring& sR
     if (TargetExists(sAbsolutePath))
         return found;
 
+    // A document not saved yet has no folder to look in.
     const cppstring sFolder = documentRef.GetFileFolder();
-    const std::filesystem::path standardised =
-        std::filesystem::path(NativePath(sFolder + sRelativePath)).lexically_normal();
-    found.Assign(WidePath(standardised.string()));
-    if (!sRelativePath.empty() && TargetExists(found.m_sFilePath))
-        return found;
+    if (!sFolder.empty() && !sRelativePath.empty())
+    {
+        const std::filesystem::path standardised =
+            std::filesystem::path(NativePath(sFolder + sRelativePath)).lexically_normal();
+        found.Assign(WidePath(standardised.string()));
+        if (TargetExists(found.m_sFilePath))
+            return found;
+    }
 
-    const size_t nLast = sRelativePath.rfind(L'/');
-    found.Assign(sFolder + cppstring(sRelativePath.substr(nLast == cppstring::npos ? 0 : nLast + 1)));
-    if (!TargetExists(found.m_sFilePath))
-        GSystemLog::Write("*** GFileRef::OSGetFileRef failed relative=" + NativePath(sRelativePath) +
-                          ", absolute=" + NativePath(sAbsolutePath) + ", experiment=" + NativePath(sFolder));
+    // The file's own name beside the document: a save that copies the file there may leave no relative
+    // path, so the absolute path's name counts as well.
+    const auto LastPart = [](const cppstring& sPath)
+    {
+        const size_t nLast = sPath.rfind(L'/');
+        return cppstring(sPath.substr(nLast == cppstring::npos ? 0 : nLast + 1));
+    };
+    cppstring sFirstBeside;
+    for (const cppstring& sName : {LastPart(sRelativePath), LastPart(sAbsolutePath)})
+    {
+        if (sFolder.empty() || sName.empty())
+            continue;
+        if (sFirstBeside.empty())
+            sFirstBeside = sFolder + sName;
+        if (TargetExists(sFolder + sName))
+        {
+            found.Assign(sFolder + sName);
+            return found;
+        }
+    }
+    found.Assign(sFirstBeside.empty() ? sAbsolutePath : sFirstBeside);
+    GSystemLog::Write("*** GFileRef::OSGetFileRef failed relative=" + NativePath(sRelativePath) +
+                      ", absolute=" + NativePath(sAbsolutePath) + ", experiment=" + NativePath(sFolder));
     return found;
 }
 
