@@ -5,8 +5,8 @@
 #include "App/GApplicationBrain.h"
 #include "Data/GColumn.h"
 #include "FileFormat/GFileRef.h"
+#include "GGtkMainWindowTest.h"
 #include "Graphs/GUIGraph2D.h"
-#include "MainWindowTest.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
@@ -230,12 +230,12 @@ std::ostream& operator<<(std::ostream& out, const SStyleCase& c)
 
 // The program's start-up puts a graph of its data set's two columns on the first page; the second column
 // gets one point in the middle of the graph, in a colour nothing else on the graph has.
-class ColumnPointStyleTest : public MainWindowTest, public testing::WithParamInterface<SStyleCase>
+class ColumnPointStyleTest : public GGtkMainWindowTest, public testing::WithParamInterface<SStyleCase>
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
+        GGtkMainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         GUIGraph2D* pGraph = Graph();
@@ -256,13 +256,6 @@ protected:
         ASSERT_TRUE(pGraph->m_bShowPointProtectors);
     }
 
-    GPage* Page() const { return Brain()->GetCurrentPage(); }
-    GUIGraph2D* Graph() const
-    {
-        const std::vector<uint64_t> vGraphs =
-            Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian);
-        return vGraphs.size() == 1 ? dynamic_cast<GUIGraph2D*>(Page()->GetChildPtrByID(vGraphs[0])) : nullptr;
-    }
     static GColumn* ColumnOf(uint64_t nID)
     {
         return dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
@@ -328,10 +321,10 @@ protected:
         GtkTest::RunLoopUntil(
             [&]
             {
-                shot = GtkTest::Shoot(m_pWindow->PageWidget()->GetArea());
+                shot = Shoot();
                 const SRealPoint point = pGraph->XConvertObjectToPagePoint(
                     pGraph->XConvertDataToLogicalPoint(SRealPoint{5, 5}, false));
-                centre = m_pWindow->PageWidget()->PageToHolder(SRealPoint{point.x * 72, point.y * 72});
+                centre = WidgetPoint(point.x, point.y);
                 for (int y = 0; y < 2 * kReach; ++y)
                     for (int x = 0; x < 2 * kReach; ++x)
                         if (Ink(x, y))

@@ -4,8 +4,8 @@
 #include "App/GDynamicMenus.h"
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "GGtkMainWindowTest.h"
 #include "Graphs/GUIGraph2D.h"
-#include "MainWindowTest.h"
 #include "Objects/GDocument.h"
 #include "Pages/GPage.h"
 #include "Platform/UI/MCMenu.h"
@@ -24,70 +24,24 @@
 
 namespace
 {
-TallyscopeAppController& Controller()
-{
-    return TallyscopeAppController::appController();
-}
-
-class GGtkGraphZoomTest : public MainWindowTest
+class GGtkGraphZoomTest : public GGtkMainWindowSquaresTest
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
+        GGtkMainWindowSquaresTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const std::vector<uint64_t> vTables = Page()->GetChildIDVectorByType(kStdObjectTypePageTable);
-        ASSERT_EQ(vTables.size(), 1u);
-        auto* pTable = dynamic_cast<GUITable*>(GStdObject::GetStdObjectPtr(vTables.front()));
-        ASSERT_NE(pTable, nullptr);
-        ASSERT_NE(Graph(), nullptr);
-        ASSERT_TRUE(GtkTest::RunLoopUntil(
-            [&]
-            {
-                Draw();
-                return !Page()->m_bArrangePending &&
-                       pTable->GetCellBounds(pTable->GetColumnIDByIndex(0), 0).Width() > 0;
-            }));
-        const GRealRect cell = pTable->GetCellBounds(pTable->GetColumnIDByIndex(0), 0);
-        const SRealPoint at = ToWidget(cell.Center());
-        Send(GDK_BUTTON_PRESS, at, 1);
-        Send(GDK_BUTTON_RELEASE, at, 1);
-        for (int x = 1; x <= 10; ++x)
-        {
-            for (int n : {x, x * x})
-            {
-                for (char c : std::to_string(n))
-                    GtkTest::PressKey(m_pWindow->Window(), gdk_unicode_to_keyval(static_cast<guint32>(c)));
-                GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_Tab);
-            }
-        }
-        GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_Escape);
+        m_pGraph = Graph();
         // The graph takes the data's range once it has seen them.
         ASSERT_TRUE(GtkTest::RunLoopUntil(
             [&]
             {
-                Draw();
+                Shoot();
                 return m_pGraph->m_fLeftMax >= 100;
             }));
     }
 
-    GPage* Page() const { return Brain()->GetCurrentPage(); }
-    void Draw()
-    {
-        GtkWidget* pArea = m_pWindow->PageWidget()->GetArea();
-        cairo_surface_t* pSurface =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, gtk_widget_get_allocated_width(pArea),
-                                       gtk_widget_get_allocated_height(pArea));
-        cairo_t* pCairo = cairo_create(pSurface);
-        gtk_widget_draw(pArea, pCairo);
-        cairo_destroy(pCairo);
-        cairo_surface_destroy(pSurface);
-    }
-    SRealPoint ToWidget(const SRealPoint& page) const
-    {
-        return m_pWindow->PageWidget()->PageToHolder(SRealPoint{page.x * 72, page.y * 72});
-    }
     // A point of the graph's own element coordinates (inches in its view) in the widget.
     SRealPoint GraphToWidget(const SRealPoint& point) const
     {
@@ -104,16 +58,6 @@ protected:
         EXPECT_NE(pArea, nullptr);
         return pArea != nullptr ? GraphToWidget(pArea->m_Rect.Center()) : SRealPoint{0, 0};
     }
-    void Send(GdkEventType eType, const SRealPoint& at, guint nButton, guint nState = 0)
-    {
-        m_nTime += 1000;
-        // A press on a window that is not active only brings it forward.
-        if (eType == GDK_BUTTON_PRESS)
-        {
-            EXPECT_TRUE(GtkTest::Activate(m_pWindow->Window()));
-        }
-        GtkTest::SendPointer(m_pWindow->PageWidget()->GetArea(), eType, at.x, at.y, nButton, nState, m_nTime);
-    }
     void Drag(const SRealPoint& from, const SRealPoint& to)
     {
         Send(GDK_BUTTON_PRESS, from, 1);
@@ -121,29 +65,18 @@ protected:
             Send(GDK_MOTION_NOTIFY, SRealPoint{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, 0,
                  GDK_BUTTON1_MASK);
         Send(GDK_BUTTON_RELEASE, to, 1, GDK_BUTTON1_MASK);
-        Draw();
+        Shoot();
     }
     // The menu bar's item of the command, its menu brought up to date as on opening.
     GtkWidget* MenuItem(const wchar_t* pMenuKey, const cppstring& sCode)
     {
-        const std::string sTitle = GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pMenuKey));
-        for (GtkWidget* pTop : GtkTest::Children(m_pWindow->MenuBar()))
-        {
-            const char* pLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(pTop));
-            if (pLabel == nullptr || sTitle != pLabel)
-                continue;
-            const MCMenu& model = *Controller().mainMenu().ItemWithTitle(GtkTest::Wide(sTitle))->m_pSubmenu;
-            g_signal_emit_by_name(pTop, "select");
-            const std::vector<GtkWidget*> vItems =
-                GtkTest::Children(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pTop)));
-            for (size_t i = 0; i < model.m_vItems.size(); ++i)
-            {
-                const MCMenuItem& item = model.m_vItems[i];
-                if (item.m_pRepresentedObject != nullptr && item.m_pRepresentedObject->m_sCommandKey == sCode)
-                    return vItems[i];
-            }
-        }
-        return nullptr;
+        const std::string sTitle = Text(pMenuKey);
+        GtkWidget* pTop = ItemWithLabel(m_pWindow->MenuBar(), sTitle);
+        if (pTop == nullptr)
+            return nullptr;
+        const MCMenu& model = *AppController().mainMenu().ItemWithTitle(GtkTest::Wide(sTitle))->m_pSubmenu;
+        g_signal_emit_by_name(pTop, "select");
+        return WidgetOfCode(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pTop)), model, sCode);
     }
     // Opens the menu, chooses its item of the command and closes the menu again; the item's label.
     std::string Choose(const wchar_t* pMenuKey, const cppstring& sCode)
@@ -158,22 +91,11 @@ protected:
         // Bringing the menu up to date popped it up, with its grab; it goes as the chosen item's would.
         gtk_menu_popdown(GTK_MENU(gtk_widget_get_parent(pItem)));
         gtk_menu_shell_deselect(GTK_MENU_SHELL(m_pWindow->MenuBar()));
-        Draw();
+        Shoot();
         return sLabel;
     }
     // The new experiment's graph; an undo puts a new one in its place.
-    GUIGraph2D* Graph()
-    {
-        const std::vector<uint64_t> vGraphs =
-            Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian);
-        m_pGraph = vGraphs.size() == 1
-                       ? dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(vGraphs.front()))
-                       : nullptr;
-        return m_pGraph;
-    }
-
     GUIGraph2D* m_pGraph = nullptr;
-    guint32 m_nTime = 100000;
 };
 
 // A drag across the plot with the mouse's y (or x) unchanged, from and to data points, on the typed data's
@@ -209,7 +131,7 @@ TEST_F(GGtkGraphZoomTest, ZoomInAfterADragWithoutHeightOrWidthKeepsThatAxisAndZo
         m_pGraph->SetXLog(c.m_bLog);
         m_pGraph->SetYLog(c.m_bLog);
         m_pGraph->SetRanges(c.m_bLog ? SGraphRanges{1, 10, 1, 100} : SGraphRanges{0, 10, 0, 100});
-        Draw();
+        Shoot();
         const SGraphRanges before = m_pGraph->GetRanges();
         Drag(DataToWidget(c.m_fFromX, c.m_fFromY), DataToWidget(c.m_fToX, c.m_fToY));
         EXPECT_EQ(Choose(L"IDSX_MENU_ANALYZE", GDynamicMenus::ksAnalyzeZoomIn),
@@ -257,8 +179,9 @@ TEST_F(GGtkGraphZoomTest, UndoZoomAfterAxisDragsBringsBackTheViewBeforeTheZoomEx
                          QBXResourceStrings::StringValueForKey(L"IDSX_UNDO"),
                          QBXResourceStrings::StringValueForKey(L"IDSX_UNDO_REDO_SUB"),
                          QBXResourceStrings::StringValueForKey(L"IDSX_ZOOM"))));
-    ASSERT_NE(Graph(), nullptr);
-    Draw();
+    m_pGraph = Graph();
+    ASSERT_NE(m_pGraph, nullptr);
+    Shoot();
     const SGraphRanges shown = m_pGraph->GetRanges();
     EXPECT_EQ(shown.m_fBaseMin, dragged.m_fBaseMin);
     EXPECT_EQ(shown.m_fBaseMax, dragged.m_fBaseMax);

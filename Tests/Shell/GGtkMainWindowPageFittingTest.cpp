@@ -35,11 +35,6 @@
 
 namespace
 {
-TallyscopeAppController& Controller()
-{
-    return TallyscopeAppController::appController();
-}
-
 // Every number of the elements that place objects and scale the photo, in the file's order.
 std::vector<std::pair<std::string, double>> Placements(const std::string& sFile)
 {
@@ -84,8 +79,6 @@ protected:
         m_Units.reset();
     }
     GDocument* Document() const { return Brain()->m_pDocument; }
-    GPage* Page() const { return Brain()->GetCurrentPage(); }
-    GGtkPageWidget* Widget() const { return m_pWindow->PageWidget(); }
 
     // With the probe set up: on page 1 the new experiment's table and graph, a gauge and a picture with
     // photo analysis; on page 2 a table and a graph of a new data set.
@@ -104,8 +97,8 @@ protected:
         GPanelResponder::SetPanelHandler(
             [&](const SPanelRequest&)
             { return std::optional<cppstring>(GCodecvtUTF8::FileNameToWide(sImage)); });
-        Controller().performMenuCommand(GDynamicMenus::ksInsertPictureStdAnalysis, nullptr);
-        Controller().performMenuCommand(GDynamicMenus::ksInsertMeterGauge, nullptr);
+        AppController().performMenuCommand(GDynamicMenus::ksInsertPictureStdAnalysis, nullptr);
+        AppController().performMenuCommand(GDynamicMenus::ksInsertMeterGauge, nullptr);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageQTPicture).size(), 1u);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGauge).size(), 1u);
         GDialogResponder::SetModalDialogHandler(
@@ -134,7 +127,7 @@ protected:
                 return std::fabs(page.Width() - client.width / 72) < 1e-9 &&
                        std::fabs(page.Height() - client.height / 72) < 1e-9;
             }));
-        GtkTest::Shoot(Widget()->GetArea());
+        Shoot();
     }
     // The document saved uncompressed by its own save, as the file reads.
     std::string Save(const wchar_t* pName)

@@ -14,10 +14,10 @@
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Formula/GFunctionModel.h"
+#include "GGtkMainWindowTest.h"
 #include "GraphHelpers/GUIHelperData.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
-#include "MainWindowTest.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GFontSpec.h"
@@ -72,237 +72,13 @@ TallyscopeAppController& Controller()
     return TallyscopeAppController::appController();
 }
 
-std::string Label(GtkWidget* pItem)
-{
-    const char* pLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(pItem));
-    return pLabel != nullptr ? pLabel : "";
-}
-
 std::vector<GtkWidget*> Items(GtkWidget* pShell)
 {
     return GtkTest::Children(pShell);
 }
 
-GtkWidget* ItemWithLabel(GtkWidget* pShell, const std::string& sLabel)
-{
-    for (GtkWidget* pItem : Items(pShell))
-        if (GTK_IS_MENU_ITEM(pItem) && Label(pItem) == sLabel)
-            return pItem;
-    return nullptr;
-}
-
-std::string Text(const wchar_t* pKey)
-{
-    return GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pKey));
-}
-
 using GtkTest::PressKey;
 
-// The program's own start-up with the shipped layout and menu file: the layout first, so that the
-// application object takes its window.
-class GGtkMainWindowTest : public MainWindowTest
-{
-protected:
-    // -- The page on screen.
-    GGtkPageWidget* Widget() const { return m_pWindow->PageWidget(); }
-    // The current page of the application object: the fixture's, or the one a second start made.
-    GPage* Page() const { return GetAppBrain()->GetCurrentPage(); }
-    // The start-up's new experiment puts a table and a graph of its data set on the first page; the
-    // drawing tests take them away to have the page to themselves.
-    void ClearNewExperimentsPage()
-    {
-        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageTable).size(), 1u);
-        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian).size(), 1u);
-        Page()->DeleteGUIObjects(Page()->GetChildIDVector());
-        // Nor is what a test places arranged as the new experiment's objects would have been.
-        Page()->m_bArrangePending = false;
-        Page()->Refresh();
-    }
-    template <class T> T* AddObject(EStdObjectType eType, const GRealRect& bounds)
-    {
-        auto* pObject = dynamic_cast<T*>(GDocument::FactoryCreate(eType, Page()));
-        Page()->InsertObject(pObject, 0, false);
-        pObject->SetXBounds(bounds);
-        return pObject;
-    }
-    // The widget's pixel as it draws itself, 0xAARRGGBB.
-    uint32_t PixelAt(int x, int y) const
-    {
-        GtkWidget* pArea = Widget()->GetArea();
-        const int nWidth = gtk_widget_get_allocated_width(pArea);
-        const int nHeight = gtk_widget_get_allocated_height(pArea);
-        cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, nWidth, nHeight);
-        cairo_t* pCairo = cairo_create(pSurface);
-        gtk_widget_draw(pArea, pCairo);
-        cairo_destroy(pCairo);
-        cairo_surface_flush(pSurface);
-        const auto* pRow =
-            cairo_image_surface_get_data(pSurface) + y * cairo_image_surface_get_stride(pSurface);
-        const uint32_t nPixel = reinterpret_cast<const uint32_t*>(pRow)[x];
-        cairo_surface_destroy(pSurface);
-        return nPixel;
-    }
-    // The holder's client area (its allocation less 8 points on every side) in inches: the page's bounds
-    // when it is as large as the window.
-    GRealRect HolderClientInInches() const
-    {
-        const SXSystemRect client = Widget()->clientRect();
-        return GRealRect(0, 0, client.width / 72, client.height / 72);
-    }
-    // The page is as large as the holder's client area and drawn at its own size there.
-    testing::AssertionResult PageFillsTheHolder() const
-    {
-        const GRealRect page = Page()->GetXBounds();
-        const GRealRect client = HolderClientInInches();
-        const SXSystemRect frame = Widget()->currentPage()->GetFrame();
-        const SXSystemRect expected = Widget()->clientRect();
-        if (std::fabs(page.Width() - client.Width()) > 1e-9 ||
-            std::fabs(page.Height() - client.Height()) > 1e-9)
-            return testing::AssertionFailure()
-                   << "page " << page.Width() << " x " << page.Height() << " in, holder's client "
-                   << client.Width() << " x " << client.Height() << " in";
-        if (frame.x != expected.x || frame.y != expected.y || frame.width != expected.width ||
-            frame.height != expected.height || Widget()->GetScale() != 1.0)
-            return testing::AssertionFailure() << "page view " << frame.width << " x " << frame.height
-                                               << " at scale " << Widget()->GetScale();
-        return testing::AssertionSuccess();
-    }
-    // A filled red rectangle on the page, and whether the widget shows its red at a page point in inches.
-    GUIOvalAndRect* AddRedRectangle(const GRealRect& bounds)
-    {
-        auto* pRectangle = AddObject<GUIOvalAndRect>(kStdObjectTypePageRectangle, bounds);
-        if (pRectangle == nullptr)
-            return nullptr;
-        pRectangle->m_bContentTransparent = false;
-        pRectangle->m_ContentColor = GXColor::GetStandardColor(kColorRed);
-        pRectangle->Refresh();
-        return pRectangle;
-    }
-    bool IsRedAt(double x, double y) const
-    {
-        const SColor red = GXColor::GetStandardColor(kColorRed);
-        const uint32_t nRed = 0xFF000000u | (uint32_t(red.red >> 8) << 16) | (uint32_t(red.green >> 8) << 8) |
-                              uint32_t(red.blue >> 8);
-        const SRealPoint p = WidgetPoint(x, y);
-        return PixelAt(int(p.x), int(p.y)) == nRed;
-    }
-    // The widget's pixel of a page point in inches.
-    SRealPoint WidgetPoint(double x, double y) const
-    {
-        return Widget()->PageToHolder(SRealPoint{x * 72, y * 72});
-    }
-    // A button or motion event on the page area, as GDK hands it to GTK.
-    void Send(GdkEventType eType, const SRealPoint& at, guint nButton, guint nState = 0)
-    {
-        m_nTime += 1000;
-        // A press on a window that is not active only brings it forward.
-        if (eType == GDK_BUTTON_PRESS)
-        {
-            EXPECT_TRUE(GtkTest::Activate(m_pWindow->Window()));
-        }
-        GtkTest::SendPointer(Widget()->GetArea(), eType, at.x, at.y, nButton, nState, m_nTime);
-    }
-    // -- The new experiment's table and graph.
-    GUITable* Table() const
-    {
-        const std::vector<uint64_t> vTables = Page()->GetChildIDVectorByType(kStdObjectTypePageTable);
-        return vTables.size() == 1 ? dynamic_cast<GUITable*>(GStdObject::GetStdObjectPtr(vTables.front()))
-                                   : nullptr;
-    }
-    GUIGraph2D* Graph() const
-    {
-        const std::vector<uint64_t> vGraphs =
-            Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian);
-        return vGraphs.size() == 1 ? dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(vGraphs.front()))
-                                   : nullptr;
-    }
-    // The table laid out on screen, so that its cell can be clicked: the new experiment arrives over
-    // several loop turns and each arrival arranges the page again at its next drawing, which also lays out
-    // the table's cells; so the page is drawn here until nothing is left to arrange.
-    testing::AssertionResult TableShows(uint64_t nColumnID, uint64_t nRow)
-    {
-        GUITable* pTable = Table();
-        if (pTable == nullptr)
-            return testing::AssertionFailure() << "no table";
-        const bool bShown = GtkTest::RunLoopUntil(
-            [&]
-            {
-                PixelAt(0, 0);
-                return !Page()->m_bArrangePending && pTable->GetCellBounds(nColumnID, nRow).Width() > 0;
-            });
-        if (!bShown)
-            return testing::AssertionFailure()
-                   << "cell " << nRow << " of column " << nColumnID << " is not shown";
-        return testing::AssertionSuccess();
-    }
-    // The widget's point in the middle of a cell of the table.
-    SRealPoint CellPoint(uint64_t nColumnID, uint64_t nRow) const
-    {
-        const GRealRect cell = Table()->GetCellBounds(nColumnID, nRow);
-        EXPECT_GT(cell.Width(), 0.0) << "cell " << nRow << " of column " << nColumnID << " is not shown";
-        return WidgetPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-    }
-    // A press on one cell and a release on another (the same for a click), moving over the cells between.
-    void DragOverCells(uint64_t nFromColumnID, uint64_t nFromRow, uint64_t nToColumnID, uint64_t nToRow)
-    {
-        const SRealPoint from = CellPoint(nFromColumnID, nFromRow);
-        const SRealPoint to = CellPoint(nToColumnID, nToRow);
-        Send(GDK_BUTTON_PRESS, from, 1);
-        if (nFromColumnID != nToColumnID || nFromRow != nToRow)
-            Send(GDK_MOTION_NOTIFY, to, 0, GDK_BUTTON1_MASK);
-        Send(GDK_BUTTON_RELEASE, to, 1);
-    }
-    // A click on the first cell, then the values typed with a tab after each, and Escape.
-    void TypeIntoTable(const std::vector<std::string>& vValues)
-    {
-        GUITable* pTable = Table();
-        DragOverCells(pTable->GetColumnIDByIndex(0), 0, pTable->GetColumnIDByIndex(0), 0);
-        ASSERT_TRUE(pTable->IsCellSelected(0, pTable->GetColumnIDByIndex(0)));
-        GtkWindow* pWindow = m_pWindow->Window();
-        for (const std::string& sValue : vValues)
-        {
-            for (const char c : sValue)
-                PressKey(pWindow, gdk_unicode_to_keyval(static_cast<guint32>(c)), 0);
-            PressKey(pWindow, GDK_KEY_Tab, 0);
-        }
-        PressKey(pWindow, GDK_KEY_Escape, 0);
-    }
-    // The cells' values of a column, NaN for an empty or text cell.
-    static std::vector<double> Values(uint64_t nColumnID)
-    {
-        std::vector<double> vValues;
-        const auto* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
-        if (pColumn == nullptr)
-            return vValues;
-        for (uint64_t i = 0; i < pColumn->GetNumCells(); ++i)
-        {
-            double fValue = 0;
-            vValues.push_back(pColumn->GetValidCellValue(i, &fValue, true)
-                                  ? fValue
-                                  : std::numeric_limits<double>::quiet_NaN());
-        }
-        return vValues;
-    }
-    // An item of a menu of the menu bar chosen as the user does: the menu opens (and so validates its
-    // items), closes and the item acts; a failure when the item is not there or disabled.
-    testing::AssertionResult ChooseFromMenuBar(const wchar_t* pMenuKey, const std::string& sItem)
-    {
-        GtkWidget* pMenu = ItemWithLabel(m_pWindow->MenuBar(), Text(pMenuKey));
-        if (pMenu == nullptr)
-            return testing::AssertionFailure() << "no menu " << Text(pMenuKey);
-        g_signal_emit_by_name(pMenu, "select");
-        GtkWidget* pItem = ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pMenu)), sItem);
-        const bool bEnabled = pItem != nullptr && gtk_widget_get_sensitive(pItem);
-        g_signal_emit_by_name(pMenu, "deselect");
-        if (!bEnabled)
-            return testing::AssertionFailure() << "no enabled item " << sItem;
-        gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
-        return testing::AssertionSuccess();
-    }
-    // --
-
-    guint32 m_nTime = 100000;
-};
 } // namespace
 
 TEST_F(GGtkMainWindowTest, APageShowsItsRectangleAndTextAtTheirPlacesAndIsRefittedToTheWindowAfterAResize)
@@ -320,7 +96,7 @@ TEST_F(GGtkMainWindowTest, APageShowsItsRectangleAndTextAtTheirPlacesAndIsRefitt
             for (double x = box.left + 0.05; x < box.left + box.Width() * 0.5; x += 0.02)
             {
                 const SRealPoint p = WidgetPoint(x, y);
-                if ((PixelAt(int(p.x), int(p.y)) & 0xFF) < 0x80)
+                if ((Shoot().At(int(p.x), int(p.y)) & 0xFF) < 0x80)
                     return true;
             }
         return false;
@@ -859,25 +635,6 @@ TEST_F(GGtkMainWindowTest, AScreenshotShowsTheMenuBarOverThePageHolder)
     g_object_unref(pShot);
 }
 
-namespace
-{
-// The widget of the item with that code in a menu widget filled from the model.
-GtkWidget* WidgetOfCode(GtkWidget* pShell, const MCMenu& menu, const cppstring& sCode,
-                        const MCMenu** ppSubmenu)
-{
-    for (size_t i = 0; i < menu.m_vItems.size(); ++i)
-    {
-        const MCMenuItem& item = menu.m_vItems[i];
-        if (item.m_pRepresentedObject == nullptr || item.m_pRepresentedObject->m_sCommandKey != sCode)
-            continue;
-        if (ppSubmenu != nullptr)
-            *ppSubmenu = item.m_pSubmenu.get();
-        return Items(pShell)[i];
-    }
-    return nullptr;
-}
-} // namespace
-
 TEST_F(GGtkMainWindowTest, MenusFollowTheStateWhenTheyOpenAndDynamicSubmenusActOnTheirEntries)
 {
     StScriptedCore core;
@@ -938,10 +695,7 @@ TEST_F(GGtkMainWindowTest, MenusFollowTheStateWhenTheyOpenAndDynamicSubmenusActO
 
 TEST_F(GGtkMainWindowTest, TheToolbarsCollectButtonCollectsAndTheDataMarkPassesItsTimeAndTheArrangementIsKept)
 {
-    // As the main window object sets the toolbar up when it makes the window after the menu bar.
-    MCWindowController& controller = *Controller().mainWindowController();
-    controller.setToolbarList(Controller().gDynamicMenusPtr()->GetApplicationToolBarList());
-    controller.showToolbar();
+    MCWindowController& controller = ShowToolbar();
     GGtkToolbar* pToolbar = m_pWindow->Toolbar();
     ASSERT_NE(pToolbar, nullptr);
     ASSERT_NE(pToolbar->Toolbar(), nullptr);
@@ -1146,43 +900,6 @@ TEST_F(GGtkMainWindowTest, SquaresTypedIntoTheTableAndTheLinearFitCommandDrawThe
 
 namespace
 {
-// X 1 to 10 and Y = X squared, typed into the new experiment's table, which its graph plots.
-class GGtkMainWindowSquaresTest : public GGtkMainWindowTest
-{
-protected:
-    void SetUp() override
-    {
-        GGtkMainWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_NE(Graph(), nullptr);
-        ASSERT_NE(Table(), nullptr);
-        ASSERT_GE(Table()->GetColumnIDVector().size(), 2u);
-        ASSERT_TRUE(TableShows(Table()->GetColumnIDByIndex(0), 0));
-        std::vector<std::string> vTyped;
-        for (int x = 1; x <= 10; ++x)
-        {
-            vTyped.push_back(std::to_string(x));
-            vTyped.push_back(std::to_string(x * x));
-        }
-        TypeIntoTable(vTyped);
-        m_nXID = Table()->GetColumnIDByIndex(0);
-        m_nYID = Table()->GetColumnIDByIndex(1);
-        ASSERT_EQ(Values(m_nYID).size(), 10u);
-    }
-    // Every column of the table, in its order, as its cells' values.
-    std::vector<std::vector<double>> TableValues() const
-    {
-        std::vector<std::vector<double>> vColumns;
-        for (uint64_t nID : Table()->GetColumnIDVector())
-            vColumns.push_back(Values(nID));
-        return vColumns;
-    }
-
-    uint64_t m_nXID = 0;
-    uint64_t m_nYID = 0;
-};
-
 // Where the paste goes, what is on the clipboard, and how Paste is chosen.
 enum class EPasteTarget
 {
@@ -1397,8 +1114,6 @@ TEST_F(GGtkMainWindowTest, AnInsertedPictureMarksAPointWhereItsAddPointButtonAnd
     ASSERT_TRUE(pPicture->IsVAControlVisible());
     GVideoAnalysis* pAnalysis = pPicture->GetVideoAnalysis();
 
-    // The page area as it paints itself, once.
-    const auto Shoot = [&] { return GtkTest::Shoot(Widget()->GetArea()); };
     // The widget's point of a point of the picture.
     const auto OnScreen = [&](const SRealPoint& p)
     {

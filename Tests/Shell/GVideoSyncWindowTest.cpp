@@ -87,7 +87,6 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    GPage* Page() const { return Brain()->GetCurrentPage(); }
     GDataWorld* World() const { return Brain()->m_pDataWorld; }
     GPreferences* Prefs() const { return Brain()->GetPreferences(); }
     GVideoSyncWindow* Sync() const { return Brain()->GetVideoSyncWindow(); }

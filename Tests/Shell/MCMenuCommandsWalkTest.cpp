@@ -84,8 +84,7 @@ protected:
         MainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // As the program makes it: the application object knows its controller, and so its window.
-        Brain()->m_Controller = &AppController();
+        GiveBrainItsController();
         // Dialogs, alerts and panels are answered at once and counted; every page or address the program
         // opens finds no application, which the program tells.
         GDialogResponder::SetModalDialogHandler(

@@ -197,13 +197,10 @@ protected:
         MainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // As the program makes it: the application object knows its controller, and so its window.
-        Brain()->m_Controller = &AppController();
+        GiveBrainItsController();
         m_sPDF = QBXStringConversion::utf8StringWithCppString(TempPath(L"window.pdf"));
         MCPrinting::setDestination(TempPath(L"window.pdf"));
-        MCWindowController& controller = *AppController().mainWindowController();
-        controller.setToolbarList(AppController().gDynamicMenusPtr()->GetApplicationToolBarList());
-        controller.showToolbar();
+        ShowToolbar();
     }
     void TearDown() override
     {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "App/GApplicationBrain.h"
+#include "App/GDynamicMenus.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
+#include "Pages/GPage.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/MCMenu.h"
+#include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Window/GGtkMainWindow.h"
+#include "Shell/MCWindowController.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/TallyscopeTest.h"
@@ -70,7 +74,41 @@ protected:
         AppController().setMainWindowController(nullptr);
         AppController().setMainMenu(MCMenu());
     }
+    // As the program makes it: the application object knows its controller, and so its window.
+    void GiveBrainItsController() { Brain()->m_Controller = &AppController(); }
+    // As the main window object sets the toolbar up when it makes the window after the menu bar.
+    MCWindowController& ShowToolbar()
+    {
+        MCWindowController& controller = *AppController().mainWindowController();
+        controller.setToolbarList(AppController().gDynamicMenusPtr()->GetApplicationToolBarList());
+        controller.showToolbar();
+        return controller;
+    }
+
+    // -- The page on screen.
+    GGtkPageWidget* Widget() const { return m_pWindow->PageWidget(); }
+    // The current page of the application object: the fixture's, or the one a second start made.
+    GPage* Page() const { return GetAppBrain()->GetCurrentPage(); }
+    // The page area drawn once as it paints itself, which also lays out what the page shows.
+    GtkTest::SWidgetShot Shoot() const { return GtkTest::Shoot(Widget()->GetArea()); }
+    // The widget's pixel of a page point in inches.
+    SRealPoint WidgetPoint(double x, double y) const
+    {
+        return Widget()->PageToHolder(SRealPoint{x * 72, y * 72});
+    }
+    // A button or motion event on the page area, as GDK hands it to GTK.
+    void Send(GdkEventType eType, const SRealPoint& at, guint nButton, guint nState = 0)
+    {
+        m_nTime += 1000;
+        // A press on a window that is not active only brings it forward.
+        if (eType == GDK_BUTTON_PRESS)
+        {
+            EXPECT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+        }
+        GtkTest::SendPointer(Widget()->GetArea(), eType, at.x, at.y, nButton, nState, m_nTime);
+    }
 
     bool m_bShowMenus = true;
     std::unique_ptr<GGtkMainWindow> m_pWindow;
+    guint32 m_nTime = 100000;
 };

@@ -55,44 +55,28 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    static TallyscopeAppController& Controller() { return TallyscopeAppController::appController(); }
-    GGtkPageWidget* Widget() const { return m_pWindow->PageWidget(); }
-    GPage* Page() const { return Brain()->GetCurrentPage(); }
     GVideoAnalysis* Analysis() const { return m_pMovie->GetVideoAnalysis(); }
 
     // -- The screen.
-    // The page area drawn once, which also lays the movie out.
-    GtkTest::SWidgetShot Shoot() const { return GtkTest::Shoot(Widget()->GetArea()); }
     // The widget's point of a point of the movie object (element coordinates).
     SRealPoint OnScreen(const SRealPoint& p) const
     {
         const SRealPoint page = m_pMovie->XConvertObjectToPagePoint(p);
-        return Widget()->PageToHolder(SRealPoint{page.x * 72, page.y * 72});
-    }
-    // A button or motion event on the page area, as GDK hands it to GTK.
-    void Send(GdkEventType eType, const SRealPoint& at, guint nState = 0)
-    {
-        m_nTime += 1000;
-        // A press on a window that is not active only brings it forward.
-        if (eType == GDK_BUTTON_PRESS)
-        {
-            EXPECT_TRUE(GtkTest::Activate(m_pWindow->Window()));
-        }
-        GtkTest::SendPointer(Widget()->GetArea(), eType, at.x, at.y, 1, nState, m_nTime);
+        return WidgetPoint(page.x, page.y);
     }
     void ClickAt(const SRealPoint& at)
     {
-        Send(GDK_BUTTON_PRESS, at);
-        Send(GDK_BUTTON_RELEASE, at);
+        Send(GDK_BUTTON_PRESS, at, 1);
+        Send(GDK_BUTTON_RELEASE, at, 1);
     }
     void Drag(const SRealPoint& from, const SRealPoint& to)
     {
-        Send(GDK_BUTTON_PRESS, from);
+        Send(GDK_BUTTON_PRESS, from, 1);
         for (int i = 1; i <= 4; ++i)
             Send(GDK_MOTION_NOTIFY,
-                 SRealPoint{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4},
+                 SRealPoint{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4}, 0,
                  GDK_BUTTON1_MASK);
-        Send(GDK_BUTTON_RELEASE, to);
+        Send(GDK_BUTTON_RELEASE, to, 1);
     }
     void ClickButton(const GXController* pBar, int32_t nID)
     {
@@ -160,7 +144,7 @@ protected:
         Page()->m_bArrangePending = false;
         GPanelResponder::SetPanelHandler([&](const SPanelRequest&)
                                          { return std::optional<cppstring>(TempPath(L"dot.mov")); });
-        Controller().performMenuCommand(GDynamicMenus::ksInsertMovie, nullptr);
+        AppController().performMenuCommand(GDynamicMenus::ksInsertMovie, nullptr);
         GPanelResponder::SetPanelHandler(nullptr);
         FindMovie();
         ASSERT_NE(m_pMovie, nullptr);
@@ -219,7 +203,6 @@ protected:
     GFFmpegMovieBackend m_Backend;
     GMovieBackend* m_pPrevious = nullptr;
     GUIQuickTimeMovie* m_pMovie = nullptr;
-    guint32 m_nTime = 100000;
 };
 
 // Wherever the movie is drawn, every marked point, the origin and the scale line stay on the pixels of the
@@ -297,7 +280,7 @@ TEST_F(GUIQuickTimeMovieWindowTest, PointsScaleAndOriginStayOnTheirVideoPixelsWh
                      static_cast<SGUIQTMovieDlgOptions*>(request.m_pRecord)->m_bRestoreSize = true;
                      return 1;
                  });
-             Controller().performMenuCommand(GDynamicMenus::ksOptionsMovie, nullptr);
+             AppController().performMenuCommand(GDynamicMenus::ksOptionsMovie, nullptr);
              GDialogResponder::SetModalDialogHandler(nullptr);
          }},
         {"saved and opened",
@@ -305,8 +288,8 @@ TEST_F(GUIQuickTimeMovieWindowTest, PointsScaleAndOriginStayOnTheirVideoPixelsWh
          {
              GPanelResponder::SetPanelHandler([&](const SPanelRequest&)
                                               { return std::optional<cppstring>(TempPath(L"dot.vavu")); });
-             Controller().performMenuCommand(GDynamicMenus::ksFileSaveAs, nullptr);
-             Controller().performMenuCommand(GDynamicMenus::ksFileOpen, nullptr);
+             AppController().performMenuCommand(GDynamicMenus::ksFileSaveAs, nullptr);
+             AppController().performMenuCommand(GDynamicMenus::ksFileOpen, nullptr);
              GPanelResponder::SetPanelHandler(nullptr);
              FindMovie();
          }},
