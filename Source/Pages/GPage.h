@@ -297,6 +297,8 @@ public:
     // its aspect also keeps how much larger it would be without it, so that an area that changes and
     // comes back to its size leaves the object as large as it was.
     void FitObjectsToResizedPage(const GRealRect& target, const std::vector<GUIObject*>& vObjects);
+    // The same from a page area of the old extent to the page's bounds, by the one scale between them.
+    void FitObjectsFromExtentToPage(const GRealRect& oldExtent, const std::vector<GUIObject*>& vObjects);
     static GRealRect RecalcThisChildRect(GRealRect child, GRealRect from, GRealRect to, bool bKeepAspect,
                                          const GRealRect& ignore);
     void FitObjectsIntoPossibleResizedWindow(const GRealRect& oldPage, const std::vector<uint64_t>& vIDs);

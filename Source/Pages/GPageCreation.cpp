@@ -263,7 +263,7 @@ void GPage::HandleSizeObjectsToNewScreen(GRealRect* pOldExtent)
     if (pRect == nullptr || pOldExtent == nullptr)
         return;
     pRect->SetXBounds(*pOldExtent);
-    FitObjectsToResizedPage(GetXBounds(), GetGUIObjectPtrVector());
+    FitObjectsFromExtentToPage(*pOldExtent, GetGUIObjectPtrVector());
     MessageToAllChildren(GMsg::kRepositionArrowheads, nullptr, true);
     SelectAll(false);
     pRect->SetSelected(true);

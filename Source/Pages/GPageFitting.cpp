@@ -144,6 +144,28 @@ void GPage::FitObjectsToResizedPage(const GRealRect& target, const std::vector<G
     m_mAspectFits = std::move(mNow);
 }
 
+void GPage::FitObjectsFromExtentToPage(const GRealRect& oldExtent, const std::vector<GUIObject*>& vObjects)
+{
+    GRealRect from = oldExtent;
+    Normalized(from);
+    GRealRect page = GetXBounds();
+    Normalized(page);
+    const SScale scale = ScaleBetween(from, page);
+    if (!(from.Width() != 0) || !(from.Height() != 0) || !std::isfinite(scale.x) || !std::isfinite(scale.y))
+    {
+        FitObjectsToResizedPage(page, vObjects);
+        return;
+    }
+    // The objects' extent goes where the old extent's scale takes it, not onto the page: an object whose
+    // bounds reach past the old extent (an edge at the page's, read back rounded up) would otherwise
+    // narrow every object of the page at every open.
+    const GRealRect united = GetBoundsOfGUIObjects(vObjects);
+    const auto X = [&](double x) { return page.left + (x - from.left) * scale.x; };
+    const auto Y = [&](double y) { return page.top + (y - from.top) * scale.y; };
+    FitObjectsToResizedPage(GRealRect(X(united.left), Y(united.top), X(united.right), Y(united.bottom)),
+                            vObjects);
+}
+
 void GPage::FitObjectsIntoPossibleResizedWindow(const GRealRect& oldPage, const std::vector<uint64_t>& vIDs)
 {
     const GRealRect page = GetXBounds();

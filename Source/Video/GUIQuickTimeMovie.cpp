@@ -166,7 +166,7 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
             if (eMessage == GMsg::kDocumentOpened)
                 m_pVideoAnalysis->SetVAMode(kVAModeNone);
             // The bounds read are the content area the analysis was saved with.
-            m_pVideoAnalysis->SetOldVAMovieRect(GetImageRectInContentPoints(bounds));
+            m_pVideoAnalysis->SetOldVAMovieRect(GetImageRectInContentPoints(ContentAsSaved(bounds)));
         }
         // The handles go outside the bounds that were read, which stay the background.
         const double fHandle = GetResizeHandleWidth();
@@ -579,24 +579,40 @@ GRealRect GUIQuickTimeMovie::CalculateNewSpectacularlyAwesomeBounds(const GRealR
         r = r.FitRectInsideRect(page);
     }
     const GRealRect m = GetBarMargins();
-    GRealRect c;
-    c.left = 0;
-    c.top = m.top;
-    c.right = r.Width() - m.right;
-    c.bottom = r.Height() - m.bottom;
+    const GRealRect c = ContentAtMovieAspect(GRealRect(0, m.top, r.Width() - m.right, r.Height() - m.bottom));
+    GRealRect result = r;
+    result.bottom = r.top + c.bottom + m.bottom;
+    result.right = r.left + c.right + m.right;
+    return result;
+}
+
+GRealRect GUIQuickTimeMovie::ContentAsSaved(const GRealRect& read) const
+{
+    // Bounds are written to six significant digits: a content area that was at the movie's aspect comes
+    // back a hair off it, and the load's relayout lengthens it to the aspect again. Its image taken as read
+    // would be that hair smaller than the one the analysis was set on, and the scale would grow at every
+    // open.
+    constexpr double kfReadPrecision = 1e-4;
+    const GRealRect atAspect = ContentAtMovieAspect(read);
+    return atAspect.Width() - read.Width() <= kfReadPrecision &&
+                   atAspect.Height() - read.Height() <= kfReadPrecision
+               ? atAspect
+               : read;
+}
+
+GRealRect GUIQuickTimeMovie::ContentAtMovieAspect(const GRealRect& content) const
+{
+    GRealRect c = content;
     if (m_nNaturalPixelWidth > 0 && m_nNaturalPixelHeight > 0 && c.Width() > 0 && c.Height() > 0)
     {
         const double a = double(m_nNaturalPixelWidth) / m_nNaturalPixelHeight;
         const double q = c.Width() / c.Height();
         if (a > q)
-            c.right = a * c.Height();
+            c.right = c.left + a * c.Height();
         else if (a < q)
             c.bottom = c.top + c.Width() / a;
     }
-    GRealRect result = r;
-    result.bottom = r.top + c.bottom + m.bottom;
-    result.right = r.left + c.right + m.right;
-    return result;
+    return c;
 }
 
 void GUIQuickTimeMovie::ForceRelayout()

@@ -124,6 +124,10 @@ public:
     // The rectangle shrunk to fit the page (95 % at most) and moved onto it, its content box lengthened on
     // its shorter side to the movie's aspect ratio, with the margins around it.
     GRealRect CalculateNewSpectacularlyAwesomeBounds(const GRealRect& r) const;
+    // A content box lengthened on its shorter side to the movie's aspect ratio.
+    GRealRect ContentAtMovieAspect(const GRealRect& content) const;
+    // The content area a document saved, from the one read back from it.
+    GRealRect ContentAsSaved(const GRealRect& read) const;
     // The bounds fitted twice, inside the resize handles.
     void ForceRelayout() override;
     double GetResizeHandleWidth() override;

@@ -237,10 +237,13 @@ TEST_F(GPageCreationTest, TheOnlyTableOfAnEmptyExperimentIsReadyForTyping)
 TEST_F(GPageCreationTest, ANewScreenKeepsObjectsInTheirPlacesOnTheOldOne)
 {
     TestPageObject* pObject = AddObject(GRealRect(1, 1, 2, 2));
+    // One against the old screen's right edge, its bounds read back from a file a little past it.
+    TestPageObject* pAtTheEdge = AddObject(GRealRect(3, 0.5, 4.00001, 1));
     GRealRect oldScreen(0, 0, 4, 3);
     Page()->Message(GMsg::kFitToNewScreen, &oldScreen);
-    ASSERT_EQ(Page()->GetChildIDVector(), std::vector<uint64_t>{pObject->GetID()});
+    ASSERT_EQ(Page()->GetChildIDVector(), (std::vector<uint64_t>{pObject->GetID(), pAtTheEdge->GetID()}));
     ExpectRect(pObject->GetXBounds(), GRealRect(2, 2, 4, 4));
+    ExpectRect(pAtTheEdge->GetXBounds(), GRealRect(6, 1, 8.00002, 2));
 }
 
 TEST_F(GPageCreationTest, FittingScalesEachMemberAndKeepsAspectWhereAsked)

@@ -1,6 +1,6 @@
 // The pages' objects in the program's window, with the simulated temperature probe plugged in: objects
-// that keep their aspect (a gauge, a picture) stay as large as they were when a document is opened in the
-// window it was saved in, and when the page area changes and comes back.
+// that keep their aspect (a gauge, a picture, a movie) stay as large as they were when a document is
+// opened in the window it was saved in, and when the page area changes and comes back.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
@@ -14,13 +14,17 @@
 #include "Pages/GUIObject.h"
 #include "Pages/GXStPen.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
+#include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/Views/GGtkPageWidget.h"
+#include "Support/Media/GTestMovieWriter.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
+#include "Video/GUIQuickTimeMovie.h"
 #include "Video/GUIQuickTimePicture.h"
 #include "Video/GVideoAnalysis.h"
+#include "Video/SVAScale.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +39,7 @@
 
 namespace
 {
-// Every number of the elements that place objects and scale the photo, in the file's order.
+// Every number of the elements that place objects and scale the photo and the movie, in the file's order.
 std::vector<std::pair<std::string, double>> Placements(const std::string& sFile)
 {
     std::vector<std::pair<std::string, double>> vNumbers;
@@ -60,6 +64,9 @@ enum class EAreaChange
 class PageFittingInTheWindowTest : public MainWindowTest
 {
 protected:
+    // The program's own movie framework, which its start-up puts in place.
+    PageFittingInTheWindowTest() : m_pPreviousMovies(GMovieBackend::Get()) { GMovieBackend::Set(&m_Movies); }
+    ~PageFittingInTheWindowTest() override { GMovieBackend::Set(m_pPreviousMovies); }
     void SetUp() override
     {
         m_Units.emplace("TALLYSCOPE_SIMULATED_UNITS", "temperature");
@@ -80,8 +87,8 @@ protected:
     }
     GDocument* Document() const { return Brain()->m_pDocument; }
 
-    // With the probe set up: on page 1 the new experiment's table and graph, a gauge and a picture with
-    // photo analysis; on page 2 a table and a graph of a new data set.
+    // With the probe set up: on page 1 the new experiment's table and graph, a gauge, a picture with photo
+    // analysis and a movie with video analysis; on page 2 a table and a graph of a new data set.
     void MakeDocument()
     {
         ASSERT_TRUE(GRunLoop::Main().RunUntil(
@@ -101,6 +108,7 @@ protected:
         AppController().performMenuCommand(GDynamicMenus::ksInsertMeterGauge, nullptr);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageQTPicture).size(), 1u);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGauge).size(), 1u);
+        InsertAnalysedMovie();
         GDialogResponder::SetModalDialogHandler(
             [](const SModalDialogRequest& request) -> long
             {
@@ -113,6 +121,48 @@ protected:
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian).size(), 1u);
         Document()->SetCurrentPageIndex(0, true);
         Settle();
+    }
+    // A generated clip inserted as Insert > Movie does it, with video analysis on and its scale set along
+    // most of the image's width as the scale tool's drag and its dialog set it.
+    void InsertAnalysedMovie()
+    {
+        STestMovie clip;
+        clip.m_sPath = TempFile("clip.mov");
+        clip.m_nWidth = 320;
+        clip.m_nHeight = 240;
+        ASSERT_TRUE(WriteTestMovie(clip).m_bWritten);
+        GPanelResponder::SetPanelHandler([&](const SPanelRequest&)
+                                         { return std::optional<cppstring>(TempPath(L"clip.mov")); });
+        AppController().performMenuCommand(GDynamicMenus::ksInsertMovie, nullptr);
+        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageQTMovie).size(), 1u);
+        GUIQuickTimeMovie* pMovie = Movie();
+        ASSERT_NE(pMovie, nullptr);
+        ASSERT_TRUE(pMovie->IsMoviePlayerValid());
+        pMovie->VAEnable();
+        GVideoAnalysis* pAnalysis = pMovie->GetVideoAnalysis();
+        ASSERT_NE(pAnalysis, nullptr);
+        GDialogResponder::SetModalDialogHandler(
+            [](const SModalDialogRequest& request) -> long
+            {
+                auto* pScale = static_cast<SVAScale*>(request.m_pRecord);
+                pScale->m_fDistance = 2.0;
+                pScale->m_sUnits = L"m";
+                return 1;
+            });
+        pAnalysis->SetVAMode(kVAModeSetScale);
+        const GRealRect image = pMovie->GetImageRect();
+        const double y = image.Center().y;
+        pMovie->XSetVAScale(SRealPoint{image.left + image.Width() / 10, y});
+        pMovie->XSetVAScale(SRealPoint{image.right - image.Width() / 10, y});
+        pMovie->XEndScaleOp();
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        ASSERT_FALSE(pAnalysis->m_bPixelUnits);
+    }
+    GUIQuickTimeMovie* Movie() const
+    {
+        const std::vector<uint64_t> vMovies = Page()->GetChildIDVectorByType(kStdObjectTypePageQTMovie);
+        return vMovies.empty() ? nullptr
+                               : dynamic_cast<GUIQuickTimeMovie*>(Page()->GetChildPtrByID(vMovies[0]));
     }
     // Queued messages delivered and the page drawn at the size the window gives it, so that the photo
     // analysis has followed its picture.
@@ -187,6 +237,8 @@ protected:
     }
 
     GFakeUSBBackend m_USB;
+    GFFmpegMovieBackend m_Movies;
+    GMovieBackend* m_pPreviousMovies = nullptr;
     std::optional<StEnvironmentVariable> m_Units;
     int m_nWidth = 0;
     int m_nHeight = 0;
@@ -208,15 +260,17 @@ void ExpectSameBounds(const std::map<uint64_t, GRealRect>& mBefore,
 } // namespace
 
 // The first open reads pages made at the size the page area had at start-up: the gauge and the picture
-// went through it and came back smaller, and the photo's scale with them, at every open.
-TEST_F(PageFittingInTheWindowTest, OpeningAndSavingTwiceKeepsEveryObjectsBoundsAndThePhotoScale)
+// went through it and came back smaller, and the photo's scale with them, at every open. The movie's
+// analysis graph stands against the page's right edge, which its bounds pass once written to six digits:
+// fitted by the objects' extent, every object of the page came back a little narrower at every open.
+TEST_F(PageFittingInTheWindowTest, OpeningAndSavingTwiceKeepsEveryObjectsBoundsAndTheAnalysesScales)
 {
     MakeDocument();
     const std::string sSaved = Save(L"first.vavu");
     const std::vector<std::pair<std::string, double>> vSaved = Placements(sSaved);
     ASSERT_EQ(std::count_if(vSaved.begin(), vSaved.end(),
                             [](const auto& number) { return number.first == "VAMoviePixelDistance"; }),
-              1);
+              2);
     const wchar_t* const pNames[] = {L"first.vavu", L"second.vavu", L"third.vavu"};
     for (int nOpen = 1; nOpen <= 2; ++nOpen)
     {
@@ -225,6 +279,7 @@ TEST_F(PageFittingInTheWindowTest, OpeningAndSavingTwiceKeepsEveryObjectsBoundsA
         ASSERT_EQ(Document()->GetNumChildren(), 2u);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGauge).size(), 1u);
         ASSERT_NE(PhotoAnalysis(), nullptr);
+        ASSERT_NE(Movie(), nullptr);
         const std::vector<std::pair<std::string, double>> vAgain = Placements(Save(pNames[nOpen]));
         ASSERT_EQ(vAgain.size(), vSaved.size());
         for (std::size_t i = 0; i < vSaved.size(); ++i)
