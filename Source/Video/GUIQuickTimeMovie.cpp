@@ -630,21 +630,31 @@ void GUIQuickTimeMovie::RestoreMovieSizeToDefault()
 {
     m_fNaturalWidth = float(m_nNaturalPixelWidth / GDrawing::gMonitorDPI);
     m_fNaturalHeight = float(m_nNaturalPixelHeight / GDrawing::gMonitorDPI);
+    GRealRect bounds = GetXBounds();
     if (m_fNaturalWidth == 0.0 || m_fNaturalHeight == 0.0)
     {
         m_bResizable = false;
         m_fNaturalWidth = kControlMinimumWidth;
+        EstablishInitialBounds(m_fNaturalWidth, m_fNaturalHeight);
+        bounds = GetXBounds();
+        bounds.bottom += m_BarMargins.top + m_BarMargins.bottom;
+        bounds.right += m_BarMargins.right;
+        SetXBounds(bounds);
+        return;
     }
-    EstablishInitialBounds(m_fNaturalWidth, m_fNaturalHeight);
-    GRealRect bounds = GetXBounds();
-    bounds.bottom += m_BarMargins.top + m_BarMargins.bottom;
-    bounds.right += m_BarMargins.right;
-    SetXBounds(bounds);
+    // The content takes the image's first size exactly (4:3 for DV video), so that the image fills it at its
+    // aspect: the interior runs between the handles' centres, half a handle inside the bounds all round, and
+    // the bars lie around the content.
+    auto [fWidth, fHeight] = InitialImageSize(m_fNaturalWidth, m_fNaturalHeight);
     if (CheckForDVAspectRatio(m_nNaturalPixelWidth, m_nNaturalPixelHeight))
     {
-        CorrectTo4_3AspectRatio();
+        fWidth = 4.0 / 3.0 * fHeight;
         m_bCorrectForAspectRatio = true;
     }
+    const double rhw = GetResizeHandleWidth();
+    bounds.right = bounds.left + fWidth + m_BarMargins.right + rhw;
+    bounds.bottom = bounds.top + fHeight + m_BarMargins.top + m_BarMargins.bottom + rhw;
+    SetXBounds(bounds);
 }
 
 void GUIQuickTimeMovie::UpdateControllers()
