@@ -344,7 +344,8 @@ TEST_F(GUIQuickTimeMovieWindowTest, PointsScaleAndOriginStayOnTheirVideoPixelsWh
 }
 
 // The movie played to its end rests past its last frame's start; a point marked then is the last frame's,
-// at that frame's time, and takes the place of the point that frame had.
+// at that frame's time. A second click there finds that point, as after stepping to the frame: the point
+// stays where it was marked.
 TEST_F(GUIQuickTimeMovieWindowTest, APointMarkedAfterPlayingToTheEndIsTheLastFramesPoint)
 {
     AnalyseClip(2);
@@ -362,9 +363,59 @@ TEST_F(GUIQuickTimeMovieWindowTest, APointMarkedAfterPlayingToTheEndIsTheLastFra
         const std::vector<SPoint> vPoints = Points();
         ASSERT_EQ(vPoints.size(), fOff == 0.0 ? nBefore + 1 : nBefore);
         EXPECT_NEAR(vPoints.back().t, fLast, 1e-9);
-        EXPECT_NEAR(vPoints.back().x, (kDotStep * (kFrames - 1) + fOff) * kMetresPerPixel,
+        EXPECT_NEAR(vPoints.back().x, kDotStep * (kFrames - 1) * kMetresPerPixel,
                     (0.5 + ScreenPixel()) * kMetresPerPixel);
     }
+}
+
+// A movie played to its end stops there, showing its last frame; Previous frame and Rewind then show their
+// frame at once, and the movie stays on it. Play plays it again from its start.
+TEST_F(GUIQuickTimeMovieWindowTest, AMoviePlayedToItsEndStopsThereAndStepsBackOrRewindsAtOnce)
+{
+    InsertClip();
+    GXMovieController* pBar = m_pMovie->m_pMovieController.get();
+    const GPlatformMovie* pPlatform = m_pMovie->m_pQTMovie.get();
+    // Clear of the dot and the bar.
+    const auto Shows = [&](int nFrame)
+    {
+        EXPECT_EQ(m_pMovie->GetFrameCountAtCurrent(), nFrame);
+        EXPECT_EQ(FrameShownAt(Shoot(), 100, 20), nFrame);
+    };
+    const auto PlayToTheEnd = [&]
+    {
+        ClickButton(pBar, GXMovieController::kPlayID);
+        ASSERT_NE(pPlatform->GetRate(), 0.0);
+        ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return m_pMovie->AtEndOfMovie(); }));
+        EXPECT_EQ(pPlatform->GetRate(), 0.0);
+        Shows(kFrames - 1);
+    };
+    struct SStep
+    {
+        const char* m_pName;
+        int32_t m_nButton;
+        int m_nFrame;
+    };
+    for (const SStep& step : {SStep{"previous frame", GXMovieController::kPreviousFrameID, kFrames - 2},
+                              SStep{"rewind", GXMovieController::kRewindID, 0}})
+    {
+        SCOPED_TRACE(step.m_pName);
+        PlayToTheEnd();
+        ClickButton(pBar, step.m_nButton);
+        EXPECT_EQ(pPlatform->GetRate(), 0.0);
+        EXPECT_NEAR(m_pMovie->GetCurrentTimeInSeconds(), step.m_nFrame / 30.0, 1e-9);
+        Shows(step.m_nFrame);
+        // Some ticks of the movie's timer later the movie is still there.
+        ASSERT_FALSE(GtkTest::RunLoopUntil([&]
+                                           { return m_pMovie->GetFrameCountAtCurrent() != step.m_nFrame; },
+                                           std::chrono::milliseconds(200)))
+            << "the movie went on";
+        Shows(step.m_nFrame);
+    }
+    PlayToTheEnd();
+    ClickButton(pBar, GXMovieController::kPlayID);
+    EXPECT_LT(m_pMovie->GetCurrentTimeInSeconds(), 0.5);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return m_pMovie->AtEndOfMovie(); }));
+    EXPECT_EQ(pPlatform->GetRate(), 0.0);
 }
 
 // Clips of their own size, smaller than a movie is shown at (which a new movie enlarges to that size), and
