@@ -212,7 +212,8 @@ void GUIQuickTime::WriteQuickTimeElements(std::wostream* pOut)
 {
     const GDocument* pDocument = GApplicationServices::Get().GetDocument();
     WriteText(pOut, kTagQTAbsolutePath, GTextUtils::TranslatePathToFile(m_sFilePath));
-    const cppstring sDocument = pDocument != nullptr ? pDocument->m_FileRef.GetFilePath() : cppstring();
+    // From the file being written: a first save or Save As makes it the document's own only afterwards.
+    const cppstring sDocument = pDocument != nullptr ? pDocument->GetPathOfFileWritten() : cppstring();
     const cppstring sRelative = sDocument.empty() || m_sFilePath.empty()
                                     ? cppstring()
                                     : GFileRef::GetRelativePath(sDocument, m_sFilePath);
