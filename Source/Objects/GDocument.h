@@ -197,6 +197,12 @@ public:
                             const cppstring& sSiblingAnalysis) const;
     // The context of the write in progress, ordinary without a document.
     static EFileSaveContext GetCurrentSaveContext();
+    // The file whose folder the relative paths of a write start from: the file a save is writing, else the
+    // document's own.
+    cppstring GetPathOfFileWritten() const
+    {
+        return m_sFileBeingWritten.empty() ? m_FileRef.GetFilePath() : m_sFileBeingWritten;
+    }
 
     // -- Math constants (GDocumentMathConstants.cpp). Lookups by name use the last constant of that name;
     // changes the first.
@@ -307,6 +313,9 @@ public:
     EFileSaveContext m_nSaveContext = kSaveContextSave;
     // Set only while a save runs with a user decimal separator other than a point.
     bool m_bCommaDecimalWhileSaving = false;
+    // The file a save is writing, while it writes; a first save or Save As has not made it the
+    // document's own yet.
+    cppstring m_sFileBeingWritten;
     int32_t m_nCreatorOS = 0;
     // The writer of the file read last (EAppType); -1 for none.
     int32_t m_nCreatorApp = -1;

@@ -212,7 +212,8 @@ void GUIQuickTime::WriteQuickTimeElements(std::wostream* pOut)
 {
     const GDocument* pDocument = GApplicationServices::Get().GetDocument();
     WriteText(pOut, kTagQTAbsolutePath, GTextUtils::TranslatePathToFile(m_sFilePath));
-    const cppstring sDocument = pDocument != nullptr ? pDocument->m_FileRef.GetFilePath() : cppstring();
+    // From the file being written: a first save or Save As makes it the document's own only afterwards.
+    const cppstring sDocument = pDocument != nullptr ? pDocument->GetPathOfFileWritten() : cppstring();
     const cppstring sRelative = sDocument.empty() || m_sFilePath.empty()
                                     ? cppstring()
                                     : GFileRef::GetRelativePath(sDocument, m_sFilePath);
@@ -407,21 +408,21 @@ bool GUIQuickTime::CheckForDVAspectRatio(int32_t nPixelWidth, int32_t /*nPixelHe
                               L"IDSX_VIDEOCAPTURE_RESOLUTION_FOR_DV", kfDVFrameWidth));
 }
 
-void GUIQuickTime::EstablishInitialBounds(double fWidth, double fHeight)
+namespace
 {
-    const double fLarger = std::max(fWidth, fHeight);
-    const double fSmaller = std::min(fWidth, fHeight);
+// Its larger side against the smallest width, its smaller side against the smallest height.
+bool ReachesTheSmallestContent(double fWidth, double fHeight, double fMinWidth, double fMinHeight)
+{
+    return fMinWidth <= std::max(fWidth, fHeight) && fMinHeight <= std::min(fWidth, fHeight);
+}
+} // namespace
+
+GXPageElement::Size GUIQuickTime::InitialImageSize(double fWidth, double fHeight)
+{
     const double fMinWidth = GetMinPixelWidthLogical();
     const double fMinHeight = GetMinPixelHeightLogical();
-    const double rhw = GetResizeHandleWidth();
-    if (fMinWidth <= fLarger && fMinHeight <= fSmaller)
-    {
-        GRealRect bounds = GetXBounds();
-        bounds.right = bounds.left + 2 * rhw + m_fNaturalWidth;
-        bounds.bottom = bounds.top + 2 * rhw + m_fNaturalHeight;
-        SetXBounds(bounds);
-        return;
-    }
+    if (ReachesTheSmallestContent(fWidth, fHeight, fMinWidth, fMinHeight))
+        return {fWidth, fHeight};
     double fRatioX = fMinWidth > 0 ? fWidth / fMinWidth : 0.0;
     double fRatioY = fMinHeight > 0 ? fHeight / fMinHeight : 0.0;
     if (fRatioX == 0.0)
@@ -429,7 +430,22 @@ void GUIQuickTime::EstablishInitialBounds(double fWidth, double fHeight)
     if (fRatioY == 0.0)
         fRatioY = 1.0;
     const double f = 1.0 / std::min(fRatioX, fRatioY);
-    Resize(fWidth * f + 2 * rhw, fHeight * f + 2 * rhw);
+    return {fWidth * f, fHeight * f};
+}
+
+void GUIQuickTime::EstablishInitialBounds(double fWidth, double fHeight)
+{
+    const double rhw = GetResizeHandleWidth();
+    if (ReachesTheSmallestContent(fWidth, fHeight, GetMinPixelWidthLogical(), GetMinPixelHeightLogical()))
+    {
+        GRealRect bounds = GetXBounds();
+        bounds.right = bounds.left + 2 * rhw + m_fNaturalWidth;
+        bounds.bottom = bounds.top + 2 * rhw + m_fNaturalHeight;
+        SetXBounds(bounds);
+        return;
+    }
+    const auto [fShownWidth, fShownHeight] = InitialImageSize(fWidth, fHeight);
+    Resize(fShownWidth + 2 * rhw, fShownHeight + 2 * rhw);
 }
 
 void GUIQuickTime::AdjustObjectBoundsAndControlRect()

@@ -57,6 +57,8 @@ public:
     virtual cppstring GetCantFindFileErrorString() { return cppstring(); }
     // The bounds sized to the image, or the image enlarged to the smallest content when it is smaller.
     void EstablishInitialBounds(double fWidth, double fHeight);
+    // The image's size as first shown: its own, or enlarged at its aspect to the smallest content.
+    Size InitialImageSize(double fWidth, double fHeight);
     // The content rectangle r with the bars and handles around it.
     void ResizeMovieRect(const GRealRect& r);
     void CorrectTo4_3AspectRatio();

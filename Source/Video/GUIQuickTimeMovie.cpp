@@ -485,11 +485,13 @@ int32_t GUIQuickTimeMovie::GetFrameCountAtCurrent() const
     return GetFrameNumberAtTimeValue(static_cast<int32_t>(m_fMovieTimeInTimeValue));
 }
 
+// Taken at the start of the frame shown, as when the movie was stepped to it: a movie stopped inside a frame
+// or played to its end shows that frame, whose points lie at its start.
 double GUIQuickTimeMovie::GetFrameDeltaStartTimeSeconds() const
 {
     if (m_nMovieTimeScale == 0)
         return 0.0;
-    const double t = m_fMovieTimeInTimeValue;
+    const double t = GetShownFrameTimeValue();
     const double p = GetPreviousFrameTimeInTimeValue(static_cast<int32_t>(t));
     return GetEffectiveFPSRatio() * (p + (t - p) * kMinFrameTimeDelta) / m_nMovieTimeScale;
 }
@@ -539,14 +541,21 @@ void GUIQuickTimeMovie::GetVAMarkWindowSeconds(double* pStart, double* pEnd)
     *pEnd = r * t / fScale;
 }
 
+double GUIQuickTimeMovie::GetShownFrameTimeValue() const
+{
+    if (m_FrameTimes.empty())
+        return m_fMovieTimeInTimeValue;
+    // The movie shows the frame of its time rounded to a whole time value, as the player sets it.
+    const int32_t nFrame =
+        GetFrameNumberAtTimeValue(static_cast<int32_t>(std::llround(m_fMovieTimeInTimeValue)));
+    return m_FrameTimes[size_t(nFrame)];
+}
+
 double GUIQuickTimeMovie::GetShownFrameTimeSeconds() const
 {
     if (m_nMovieTimeScale == 0 || m_FrameTimes.empty())
         return GetCurrentTimeInSeconds();
-    // The movie shows the frame of its time rounded to a whole time value, as the player sets it.
-    const int32_t nFrame =
-        GetFrameNumberAtTimeValue(static_cast<int32_t>(std::llround(m_fMovieTimeInTimeValue)));
-    return GetEffectiveFPSRatio() * m_FrameTimes[size_t(nFrame)] / m_nMovieTimeScale;
+    return GetEffectiveFPSRatio() * GetShownFrameTimeValue() / m_nMovieTimeScale;
 }
 
 void GUIQuickTimeMovie::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
@@ -630,21 +639,31 @@ void GUIQuickTimeMovie::RestoreMovieSizeToDefault()
 {
     m_fNaturalWidth = float(m_nNaturalPixelWidth / GDrawing::gMonitorDPI);
     m_fNaturalHeight = float(m_nNaturalPixelHeight / GDrawing::gMonitorDPI);
+    GRealRect bounds = GetXBounds();
     if (m_fNaturalWidth == 0.0 || m_fNaturalHeight == 0.0)
     {
         m_bResizable = false;
         m_fNaturalWidth = kControlMinimumWidth;
+        EstablishInitialBounds(m_fNaturalWidth, m_fNaturalHeight);
+        bounds = GetXBounds();
+        bounds.bottom += m_BarMargins.top + m_BarMargins.bottom;
+        bounds.right += m_BarMargins.right;
+        SetXBounds(bounds);
+        return;
     }
-    EstablishInitialBounds(m_fNaturalWidth, m_fNaturalHeight);
-    GRealRect bounds = GetXBounds();
-    bounds.bottom += m_BarMargins.top + m_BarMargins.bottom;
-    bounds.right += m_BarMargins.right;
-    SetXBounds(bounds);
+    // The content takes the image's first size exactly (4:3 for DV video), so that the image fills it at its
+    // aspect: the interior runs between the handles' centres, half a handle inside the bounds all round, and
+    // the bars lie around the content.
+    auto [fWidth, fHeight] = InitialImageSize(m_fNaturalWidth, m_fNaturalHeight);
     if (CheckForDVAspectRatio(m_nNaturalPixelWidth, m_nNaturalPixelHeight))
     {
-        CorrectTo4_3AspectRatio();
+        fWidth = 4.0 / 3.0 * fHeight;
         m_bCorrectForAspectRatio = true;
     }
+    const double rhw = GetResizeHandleWidth();
+    bounds.right = bounds.left + fWidth + m_BarMargins.right + rhw;
+    bounds.bottom = bounds.top + fHeight + m_BarMargins.top + m_BarMargins.bottom + rhw;
+    SetXBounds(bounds);
 }
 
 void GUIQuickTimeMovie::UpdateControllers()

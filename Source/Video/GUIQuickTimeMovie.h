@@ -247,4 +247,6 @@ private:
     void InitializeMovieElementAreas();
     // The current frame in the movie's view; the platform draws it.
     void OSDrawMovieFrame(GXDrawingContext* pContext);
+    // The start of the frame shown, in time values.
+    double GetShownFrameTimeValue() const;
 };

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 namespace
 {
@@ -147,6 +148,38 @@ TEST_P(MediaBesideMovedDocumentTest, TheCopiedFolderOpensWithTheFileBesideTheDoc
         const uint32_t nPixel = pTarget->GetPixel(int32_t(centre.x / kfPoint), int32_t(centre.y / kfPoint));
         EXPECT_EQ(FrameOfLevel(int((nPixel >> 8) & 0xff)), nFrame);
         pMovie->NextFrame();
+    }
+}
+
+// Every save writes the media's relative path from the folder of the file it writes, the document's own place
+// until then: the first save of the untitled document, and Save As into a folder within the document's. The
+// media, copied beside each, is named by its file name alone, and the path leads to it.
+TEST_P(MediaBesideMovedDocumentTest, EachSaveWritesTheMediaPathFromTheFileItWrites)
+{
+    const SMediaCase& c = GetParam();
+    WriteMedia(c);
+    m_dPanelAnswers.push_back(TempPath(GCodecvtUTF8::FileNameToWide(std::string("media/") + c.m_pFile)));
+    SPictureInsertion insertion{kVideoAnalysisTypeStandard, false, nullptr};
+    const bool bMovie = c.m_eType == kStdObjectTypePageQTMovie;
+    ASSERT_NE(Document()->GetCurrentPage()->CreateNewUIObject(bMovie ? GMsg::kNewMovie : GMsg::kNewPicture,
+                                                              bMovie ? nullptr : &insertion),
+              0u);
+    fs::create_directories(TempFile("lab/projA"));
+    StResourceText plain(L"IDSX_FILE_USE_COMPRESSION", cppstring(L"0"));
+    for (const char* pDocument : {"lab/run.vavu", "lab/projA/run.vavu"})
+    {
+        SCOPED_TRACE(pDocument);
+        m_dPanelAnswers.push_back(TempPath(GCodecvtUTF8::FileNameToWide(pDocument)));
+        ASSERT_EQ(Document()->Message(GMsg::kSaveFileAs, nullptr), 0);
+        const std::string sFile = ReadFileBytes(TempFile(pDocument));
+        std::smatch absolute, relative;
+        ASSERT_TRUE(std::regex_search(sFile, absolute, std::regex("<QTAbsolutePath>.([^<]*)</")));
+        ASSERT_TRUE(std::regex_search(sFile, relative, std::regex("<QTRelativePath>.([^<]*)</")));
+        EXPECT_EQ(relative[1].str(), c.m_pFile);
+        EXPECT_EQ(absolute[1].str(), fs::path(TempFile(pDocument)).parent_path() / c.m_pFile);
+        EXPECT_EQ(Narrow(GFileRef::GetAbsolutePath(TempPath(GCodecvtUTF8::FileNameToWide(pDocument)),
+                                                   GCodecvtUTF8::FileNameToWide(relative[1].str()))),
+                  absolute[1].str());
     }
 }
 

@@ -247,13 +247,17 @@ TEST_F(GUIQuickTimeMovieSyncTest, TheSizeAndAspectOptionsResizeTheObject)
     pMovie->OSSetupMoviePlayerAndControls();
     pMovie->SetXBounds(GRealRect(1, 1, 5, 5));
     const double h = pMovie->GetResizeHandleWidth();
+    // Restored, the content has the image's size within the interior, half a handle inside the bounds;
+    // the 4:3 switch keeps a whole handle on each side.
     struct SStep
     {
         bool m_bRestoreSize;
         bool m_bCorrectAspect;
         double m_fContentWidth; // points
+        double m_fHandles;
     };
-    for (const SStep& step : {SStep{true, false, 640}, SStep{false, true, 320}, SStep{false, false, 640}})
+    for (const SStep& step :
+         {SStep{true, false, 640, 1}, SStep{false, true, 320, 2}, SStep{false, false, 640, 2}})
     {
         SCOPED_TRACE(testing::Message() << step.m_bRestoreSize << step.m_bCorrectAspect);
         SGUIQTMovieDlgOptions o = pMovie->GetSGUIQTMovieDlgOptions();
@@ -263,8 +267,8 @@ TEST_F(GUIQuickTimeMovieSyncTest, TheSizeAndAspectOptionsResizeTheObject)
         EXPECT_EQ(pMovie->m_bCorrectForAspectRatio, step.m_bCorrectAspect);
         const GRealRect bounds = pMovie->GetXBounds();
         EXPECT_NEAR(bounds.left, 1.0, 1e-9);
-        EXPECT_NEAR(bounds.Width(), step.m_fContentWidth / 72 + 2 * h, 1e-6);
-        EXPECT_NEAR(bounds.Height(), 240.0 / 72 + 2 * h, 1e-6);
+        EXPECT_NEAR(bounds.Width(), step.m_fContentWidth / 72 + step.m_fHandles * h, 1e-6);
+        EXPECT_NEAR(bounds.Height(), 240.0 / 72 + step.m_fHandles * h, 1e-6);
     }
 }
 

@@ -518,8 +518,9 @@ TEST_F(GUIQuickTimeMovieTest, WithoutMovieSupportTheObjectSaysSoAndReloadsNothin
     EXPECT_TRUE(pMovie->IsMoviePlayerValid());
 }
 
-// The natural size again, with the bars' room around it; DV video at 4:3; a movie without a picture
-// not resizable, its 3 units enlarged to the smallest content, which counts the bars' room once more.
+// The natural size again, with the bars' room around it and half a handle on each side of the interior;
+// DV video at 4:3; a movie without a picture not resizable, its 3 units enlarged to the smallest content,
+// which counts the bars' room once more.
 TEST_F(GUIQuickTimeMovieTest, RestoringTheSizeTakesTheMoviesOwnSizeWithTheBarsRoom)
 {
     struct SCase
@@ -550,8 +551,8 @@ TEST_F(GUIQuickTimeMovieTest, RestoringTheSizeTakesTheMoviesOwnSizeWithTheBarsRo
         EXPECT_EQ(pMovie->m_bCorrectForAspectRatio, c.m_bCorrected);
         const double h = pMovie->GetResizeHandleWidth();
         const GRealRect bounds = pMovie->GetXBounds();
-        EXPECT_NEAR(bounds.Width(), c.m_fContentWidth / 72 + 2 * h + 0.5, 1e-6);
-        EXPECT_NEAR(bounds.Height(), c.m_fContentHeight / 72 + 2 * h + 1.0, 1e-6);
+        EXPECT_NEAR(bounds.Width(), c.m_fContentWidth / 72 + h + 0.5, 1e-6);
+        EXPECT_NEAR(bounds.Height(), c.m_fContentHeight / 72 + h + 1.0, 1e-6);
         pMovie->m_BarMargins = GRealRect();
     }
 }

@@ -31,9 +31,10 @@
 
 namespace
 {
-// The clip: 160 x 120 pixels, 30 frames at 30 a second; a black dot 6 pixels square whose centre starts at
-// (30, 60) and moves 3 pixels a frame to the right, and a black bar 2 pixels high from x = 20 to x = 140
-// about y = 101. The bar is 1.2 m, 100 pixels a metre: the dot moves 0.03 m a frame.
+// The clip: 160 x 120 pixels (or another size with the same marks), 30 frames at 30 a second; a black dot
+// 6 pixels square whose centre starts at (30, 60) and moves 3 pixels a frame to the right, and a black bar 2
+// pixels high from x = 20 to x = 140 about y = 101. The bar is 1.2 m, 100 pixels a metre: the dot moves
+// 0.03 m a frame.
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 constexpr int kFrames = 30;
@@ -90,18 +91,19 @@ protected:
     SRealPoint AtPixel(double x, double y) const
     {
         const GRealRect r = m_pMovie->GetImageRect();
-        return SRealPoint{r.left + x / kWidth * r.Width(), r.top + y / kHeight * r.Height()};
+        return SRealPoint{r.left + x / m_nClipWidth * r.Width(), r.top + y / m_nClipHeight * r.Height()};
     }
     SRealPoint PixelAt(const SRealPoint& p) const
     {
         const GRealRect r = m_pMovie->GetImageRect();
-        return SRealPoint{(p.x - r.left) / r.Width() * kWidth, (p.y - r.top) / r.Height() * kHeight};
+        return SRealPoint{(p.x - r.left) / r.Width() * m_nClipWidth,
+                          (p.y - r.top) / r.Height() * m_nClipHeight};
     }
     SRealPoint DotAt(int nFrame) const { return AtPixel(kDotX0 + kDotStep * nFrame, kDotY); }
     // One pixel of the screen in pixels of the video.
     double ScreenPixel() const
     {
-        return kWidth / (m_pMovie->GetImageRect().Width() * 72 * Widget()->GetScale());
+        return m_nClipWidth / (m_pMovie->GetImageRect().Width() * 72 * Widget()->GetScale());
     }
 
     // -- The analysis's points, in the order of their times.
@@ -127,13 +129,56 @@ protected:
         return vPoints;
     }
 
+    // Where the analysis lies in the video's pixels.
+    struct SPlaces
+    {
+        std::vector<SRealPoint> m_vPoints;
+        SRealPoint m_Origin, m_ScaleStart, m_ScaleEnd;
+    };
+    SPlaces Places() const
+    {
+        SPlaces places;
+        GVideoAnalysis* p = Analysis();
+        const SRealPoint corner = m_pMovie->GetContentOffset();
+        const auto InVideo = [&](const SRealPoint& q) {
+            return PixelAt(SRealPoint{corner.x + q.x, corner.y + q.y});
+        };
+        for (const SPoint& point : Points())
+            places.m_vPoints.push_back(PixelAt(p->ConvertVAPointToPagePoint(SRealPoint{point.x, point.y})));
+        places.m_Origin = InVideo(p->m_Origin);
+        places.m_ScaleStart = InVideo(p->m_ScaleStart);
+        places.m_ScaleEnd = InVideo(p->m_ScaleEnd);
+        return places;
+    }
+    // The grey of the frame the screen shows at a pixel of the video.
+    static int FrameShownAt(const GtkTest::SWidgetShot& shot, const SRealPoint& at)
+    {
+        return FrameOfLevel(int((shot.At(int(at.x), int(at.y)) >> 8) & 0xFF));
+    }
+    int FrameShownAt(const GtkTest::SWidgetShot& shot, double x, double y) const
+    {
+        return FrameShownAt(shot, OnScreen(AtPixel(x, y)));
+    }
+    void RestoreTheOriginalSize()
+    {
+        Page()->SelectObjectsByID({m_pMovie->GetID()});
+        GDialogResponder::SetModalDialogHandler(
+            [](const SModalDialogRequest& request) -> long
+            {
+                static_cast<SGUIQTMovieDlgOptions*>(request.m_pRecord)->m_bRestoreSize = true;
+                return 1;
+            });
+        AppController().performMenuCommand(GDynamicMenus::ksOptionsMovie, nullptr);
+        GDialogResponder::SetModalDialogHandler(nullptr);
+    }
+
     // Insert > Movie with the clip; the movie drawn with its bar.
     void InsertClip()
     {
         STestMovie clip;
         clip.m_sPath = TempFile("dot.mov");
-        clip.m_nWidth = kWidth;
-        clip.m_nHeight = kHeight;
+        clip.m_nWidth = m_nClipWidth;
+        clip.m_nHeight = m_nClipHeight;
         clip.m_nFrames = kFrames;
         clip.m_nFrameRate = 30;
         clip.m_vMarks = {{int(kDotX0) - 3, int(kDotY) - 3, 6, 6, int(kDotStep), 0},
@@ -200,6 +245,8 @@ protected:
         ASSERT_EQ(Points().size(), size_t(nMarkedFrames));
     }
 
+    int m_nClipWidth = kWidth;
+    int m_nClipHeight = kHeight;
     GFFmpegMovieBackend m_Backend;
     GMovieBackend* m_pPrevious = nullptr;
     GUIQuickTimeMovie* m_pMovie = nullptr;
@@ -213,30 +260,6 @@ TEST_F(GUIQuickTimeMovieWindowTest, PointsScaleAndOriginStayOnTheirVideoPixelsWh
     // The axes and the scale line hidden, so that the screen shows the dot itself.
     ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kShowAxesID);
     ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kShowScaleID);
-    // Where the analysis lies in the video's pixels.
-    struct SPlaces
-    {
-        std::vector<SRealPoint> m_vPoints;
-        SRealPoint m_Origin, m_ScaleStart, m_ScaleEnd;
-    };
-    const auto Places = [&]
-    {
-        SPlaces places;
-        GVideoAnalysis* p = Analysis();
-        const SRealPoint corner = m_pMovie->GetContentOffset();
-        const auto InVideo = [&](const SRealPoint& q) {
-            return PixelAt(SRealPoint{corner.x + q.x, corner.y + q.y});
-        };
-        for (const SPoint& point : Points())
-        {
-            const SRealPoint at = p->ConvertVAPointToPagePoint(SRealPoint{point.x, point.y});
-            places.m_vPoints.push_back(PixelAt(at));
-        }
-        places.m_Origin = InVideo(p->m_Origin);
-        places.m_ScaleStart = InVideo(p->m_ScaleStart);
-        places.m_ScaleEnd = InVideo(p->m_ScaleEnd);
-        return places;
-    };
     const auto ExpectSame = [](const SRealPoint& a, const SRealPoint& b, const char* pWhat)
     {
         EXPECT_NEAR(a.x, b.x, 0.05) << pWhat;
@@ -270,19 +293,7 @@ TEST_F(GUIQuickTimeMovieWindowTest, PointsScaleAndOriginStayOnTheirVideoPixelsWh
              gtk_window_resize(m_pWindow->Window(), 700, 560);
              ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Widget()->GetFrame().width != fOldWidth; }));
          }},
-        {"restored to its own size by its options",
-         [&]
-         {
-             Page()->SelectObjectsByID({m_pMovie->GetID()});
-             GDialogResponder::SetModalDialogHandler(
-                 [](const SModalDialogRequest& request) -> long
-                 {
-                     static_cast<SGUIQTMovieDlgOptions*>(request.m_pRecord)->m_bRestoreSize = true;
-                     return 1;
-                 });
-             AppController().performMenuCommand(GDynamicMenus::ksOptionsMovie, nullptr);
-             GDialogResponder::SetModalDialogHandler(nullptr);
-         }},
+        {"restored to its own size by its options", [&] { RestoreTheOriginalSize(); }},
         {"saved and opened",
          [&]
          {
@@ -333,7 +344,8 @@ TEST_F(GUIQuickTimeMovieWindowTest, PointsScaleAndOriginStayOnTheirVideoPixelsWh
 }
 
 // The movie played to its end rests past its last frame's start; a point marked then is the last frame's,
-// at that frame's time, and takes the place of the point that frame had.
+// at that frame's time. A second click there finds that point, as after stepping to the frame: the point
+// stays where it was marked.
 TEST_F(GUIQuickTimeMovieWindowTest, APointMarkedAfterPlayingToTheEndIsTheLastFramesPoint)
 {
     AnalyseClip(2);
@@ -351,10 +363,136 @@ TEST_F(GUIQuickTimeMovieWindowTest, APointMarkedAfterPlayingToTheEndIsTheLastFra
         const std::vector<SPoint> vPoints = Points();
         ASSERT_EQ(vPoints.size(), fOff == 0.0 ? nBefore + 1 : nBefore);
         EXPECT_NEAR(vPoints.back().t, fLast, 1e-9);
-        EXPECT_NEAR(vPoints.back().x, (kDotStep * (kFrames - 1) + fOff) * kMetresPerPixel,
+        EXPECT_NEAR(vPoints.back().x, kDotStep * (kFrames - 1) * kMetresPerPixel,
                     (0.5 + ScreenPixel()) * kMetresPerPixel);
     }
 }
+
+// A movie played to its end stops there, showing its last frame; Previous frame and Rewind then show their
+// frame at once, and the movie stays on it. Play plays it again from its start.
+TEST_F(GUIQuickTimeMovieWindowTest, AMoviePlayedToItsEndStopsThereAndStepsBackOrRewindsAtOnce)
+{
+    InsertClip();
+    GXMovieController* pBar = m_pMovie->m_pMovieController.get();
+    const GPlatformMovie* pPlatform = m_pMovie->m_pQTMovie.get();
+    // Clear of the dot and the bar.
+    const auto Shows = [&](int nFrame)
+    {
+        EXPECT_EQ(m_pMovie->GetFrameCountAtCurrent(), nFrame);
+        EXPECT_EQ(FrameShownAt(Shoot(), 100, 20), nFrame);
+    };
+    const auto PlayToTheEnd = [&]
+    {
+        ClickButton(pBar, GXMovieController::kPlayID);
+        ASSERT_NE(pPlatform->GetRate(), 0.0);
+        ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return m_pMovie->AtEndOfMovie(); }));
+        EXPECT_EQ(pPlatform->GetRate(), 0.0);
+        Shows(kFrames - 1);
+    };
+    struct SStep
+    {
+        const char* m_pName;
+        int32_t m_nButton;
+        int m_nFrame;
+    };
+    for (const SStep& step : {SStep{"previous frame", GXMovieController::kPreviousFrameID, kFrames - 2},
+                              SStep{"rewind", GXMovieController::kRewindID, 0}})
+    {
+        SCOPED_TRACE(step.m_pName);
+        PlayToTheEnd();
+        ClickButton(pBar, step.m_nButton);
+        EXPECT_EQ(pPlatform->GetRate(), 0.0);
+        EXPECT_NEAR(m_pMovie->GetCurrentTimeInSeconds(), step.m_nFrame / 30.0, 1e-9);
+        Shows(step.m_nFrame);
+        // Some ticks of the movie's timer later the movie is still there.
+        ASSERT_FALSE(GtkTest::RunLoopUntil([&]
+                                           { return m_pMovie->GetFrameCountAtCurrent() != step.m_nFrame; },
+                                           std::chrono::milliseconds(200)))
+            << "the movie went on";
+        Shows(step.m_nFrame);
+    }
+    PlayToTheEnd();
+    ClickButton(pBar, GXMovieController::kPlayID);
+    EXPECT_LT(m_pMovie->GetCurrentTimeInSeconds(), 0.5);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return m_pMovie->AtEndOfMovie(); }));
+    EXPECT_EQ(pPlatform->GetRate(), 0.0);
+}
+
+// Clips of their own size, smaller than a movie is shown at (which a new movie enlarges to that size), and
+// of the DV frame, shown at 4:3.
+struct SRestoreCase
+{
+    const char* m_pName;
+    int m_nWidth, m_nHeight;
+    double m_fShownWidth, m_fShownHeight;
+};
+
+void PrintTo(const SRestoreCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeMovieRestoreTest : public GUIQuickTimeMovieWindowTest,
+                                     public ::testing::WithParamInterface<SRestoreCase>
+{
+};
+
+// Movie Options > Restore gives the movie its own size, at the video's aspect, whatever size it had: the
+// image fills the movie's content with no band of the background, and the analysis stays on the image.
+TEST_P(GUIQuickTimeMovieRestoreTest,
+       RestoringTheOriginalSizeGivesTheNaturalSizeAtItsAspectWithTheAnalysisOnTheImage)
+{
+    const SRestoreCase& c = GetParam();
+    m_nClipWidth = c.m_nWidth;
+    m_nClipHeight = c.m_nHeight;
+    AnalyseClip(2);
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kShowAxesID);
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kShowScaleID);
+    const SPlaces marked = Places();
+    // Another size first, by the corner handle.
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kSelectID);
+    ClickAt(OnScreen(AtPixel(80, 20)));
+    const SRealPoint handle = OnScreen(m_pMovie->m_ElementAreas.at(kGXE_ResizeBottomRight).m_Rect.Center());
+    Drag(handle, SRealPoint{handle.x + 70, handle.y + 20});
+
+    RestoreTheOriginalSize();
+    const GtkTest::SWidgetShot shot = Shoot();
+    const GRealRect content = m_pMovie->GetMovieRect();
+    EXPECT_NEAR(content.Width() * 72, c.m_fShownWidth, 1e-3);
+    EXPECT_NEAR(content.Height() * 72, c.m_fShownHeight, 1e-3);
+    for (const GRealRect& image :
+         {m_pMovie->GetImageRect(), m_pMovie->GetImageRectInContent(m_pMovie->m_MovieViewFrame)})
+    {
+        EXPECT_NEAR(image.left, content.left, 1e-6);
+        EXPECT_NEAR(image.top, content.top, 1e-6);
+        EXPECT_NEAR(image.right, content.right, 1e-6);
+        EXPECT_NEAR(image.bottom, content.bottom, 1e-6);
+    }
+    // The video's own grey two screen pixels inside the content's top and bottom edges.
+    const int nFrame = m_pMovie->GetFrameCountAtCurrent();
+    const SRealPoint top = OnScreen(SRealPoint{content.Center().x, content.top});
+    const SRealPoint bottom = OnScreen(SRealPoint{content.Center().x, content.bottom});
+    EXPECT_EQ(FrameShownAt(shot, SRealPoint{top.x, top.y + 2}), nFrame) << "top";
+    EXPECT_EQ(FrameShownAt(shot, SRealPoint{bottom.x, bottom.y - 2}), nFrame) << "bottom";
+    const SPlaces now = Places();
+    EXPECT_NEAR(now.m_Origin.x, marked.m_Origin.x, 0.05);
+    EXPECT_NEAR(now.m_Origin.y, marked.m_Origin.y, 0.05);
+    // A point marked on the dot reads its place.
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kAddPointID);
+    ClickAt(OnScreen(DotAt(nFrame)));
+    const std::vector<SPoint> vPoints = Points();
+    ASSERT_EQ(vPoints.size(), 3u);
+    EXPECT_NEAR(vPoints.back().x, kDotStep * nFrame * kMetresPerPixel,
+                (0.5 + ScreenPixel()) * kMetresPerPixel);
+    EXPECT_NEAR(vPoints.back().y, 0.0, (0.5 + ScreenPixel()) * kMetresPerPixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, GUIQuickTimeMovieRestoreTest,
+                         ::testing::Values(SRestoreCase{"OwnSize", 640, 480, 640, 480},
+                                           SRestoreCase{"DVAtFourToThree", 720, 480, 640, 480},
+                                           SRestoreCase{"EnlargedToTheSmallestShown", kWidth, kHeight, 280,
+                                                        210}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
 
 // Once the origin and the scale are set, the axes and the scale line are drawn over the movie in their
 // colours, and their buttons take them away.

@@ -61,6 +61,22 @@ private:
     GDocument* m_pDocument;
 };
 
+// The file being written, known to the document while it is written and forgotten however the write ends.
+class StFileBeingWritten
+{
+public:
+    StFileBeingWritten(GDocument* pDocument, const GFileRef& target) : m_pDocument(pDocument)
+    {
+        m_pDocument->m_sFileBeingWritten = target.GetFilePath();
+    }
+    ~StFileBeingWritten() { m_pDocument->m_sFileBeingWritten.clear(); }
+    StFileBeingWritten(const StFileBeingWritten&) = delete;
+    StFileBeingWritten& operator=(const StFileBeingWritten&) = delete;
+
+private:
+    GDocument* m_pDocument;
+};
+
 } // namespace
 
 bool GDocument::SaveFileAs(EFileSaveContext eContext, EFileType eFileType, const GFileRef* pTarget,
@@ -237,6 +253,7 @@ GDocument::ESaveOutcome GDocument::WriteDocument(GFileRef& target, const cppstri
     try
     {
         StCommaDecimalWhileSaving comma(this, pPrefs);
+        StFileBeingWritten file(this, target);
         GPreferences::StClassicNumberLocale classic(pPrefs);
         pOut->precision(static_cast<std::streamsize>(
             QBXResourceStrings::GetRealFromStringsFile(L"IDSX_FILE_IO_PRECISION", 12)));

@@ -372,17 +372,43 @@ void GFFmpegMovie::SetTimeScaleAndDuration(int64_t nLastDuration)
     m_Table.m_nDuration = ToValue(nEnd);
 }
 
-int64_t GFFmpegMovie::GetCurrentTimeValue() const
+double GFFmpegMovie::PlayedTime() const
+{
+    const double fElapsed = double(m_Clock() - m_nClockAtTime) / 1e6;
+    return double(m_nTime) + m_fRate * fElapsed * m_Table.m_nTimeScale;
+}
+
+// A movie played to its end (or, backwards, to its start) stops there, as a platform's player does: the
+// time rests at that end and the rate is 0, whenever it is next asked.
+void GFFmpegMovie::StopAtEitherEnd() const
 {
     if (m_fRate == 0.0 || m_Table.m_nTimeScale <= 0)
+        return;
+    const double fTime = PlayedTime();
+    if (m_fRate > 0.0 ? fTime < double(m_Table.m_nDuration) : fTime > 0.0)
+        return;
+    m_nTime = m_fRate > 0.0 ? m_Table.m_nDuration : 0;
+    m_fRate = 0.0;
+}
+
+int64_t GFFmpegMovie::GetCurrentTimeValue() const
+{
+    StopAtEitherEnd();
+    if (m_fRate == 0.0 || m_Table.m_nTimeScale <= 0)
         return m_nTime;
-    const double fElapsed = double(m_Clock() - m_nClockAtTime) / 1e6;
-    const double fTime = double(m_nTime) + m_fRate * fElapsed * m_Table.m_nTimeScale;
-    return std::clamp<int64_t>(int64_t(std::llround(fTime)), 0, m_Table.m_nDuration);
+    return std::clamp<int64_t>(int64_t(std::llround(PlayedTime())), 0, m_Table.m_nDuration);
+}
+
+double GFFmpegMovie::GetRate() const
+{
+    StopAtEitherEnd();
+    return m_fRate;
 }
 
 void GFFmpegMovie::SetCurrentTimeValue(int64_t nValue)
 {
+    // A movie that reached its end stays stopped wherever it is moved to.
+    StopAtEitherEnd();
     m_nTime = std::clamp<int64_t>(nValue, 0, m_Table.m_nDuration);
     m_nClockAtTime = m_Clock();
 }
@@ -409,12 +435,14 @@ void GFFmpegMovie::StepForward()
         SetCurrentTimeValue(m_Table.m_vFrameTimes[nIndex + 1]);
 }
 
-// Within a frame a step back goes to its start; at its start to the frame before.
+// Within a frame a step back goes to its start; at its start to the frame before. At the end, where a
+// movie played out rests, the last frame is shown as at its start, so the step goes to the frame before.
 void GFFmpegMovie::StepBackward()
 {
     const int64_t nTime = GetCurrentTimeValue();
     const size_t nIndex = FrameIndexAt(nTime);
-    if (nTime > m_Table.m_vFrameTimes[nIndex])
+    const bool bAtEnd = nTime >= m_Table.m_nDuration && nIndex > 0;
+    if (nTime > m_Table.m_vFrameTimes[nIndex] && !bAtEnd)
         SetCurrentTimeValue(m_Table.m_vFrameTimes[nIndex]);
     else if (nIndex > 0)
         SetCurrentTimeValue(m_Table.m_vFrameTimes[nIndex - 1]);

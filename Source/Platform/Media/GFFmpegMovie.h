@@ -40,7 +40,7 @@ public:
     void SetCurrentTimeValue(int64_t nValue) override;
     void StepForward() override;
     void StepBackward() override;
-    double GetRate() const override { return m_fRate; }
+    double GetRate() const override;
     void SetRate(double fRate) override;
     double GetPreferredRate() const override { return m_fPreferredRate; }
     void SetPreferredRate(double fRate) override { m_fPreferredRate = fRate; }
@@ -82,6 +82,9 @@ private:
     void SetFrames(const std::vector<SPacket>& vPackets, std::vector<SFrame> vFrames);
     void SetTimeScaleAndDuration(int64_t nLastDuration);
     size_t FrameIndexAt(int64_t nValue) const;
+    // The time reached while playing, unrounded and unclamped.
+    double PlayedTime() const;
+    void StopAtEitherEnd() const;
     // The frame of a decoded picture, from the packet number it was sent with; SIZE_MAX when unknown.
     size_t FrameOfPicture(int64_t nPacketNumber) const;
     // Reads the next packet, marking a video packet with its number so that its picture can be told.
@@ -105,10 +108,11 @@ private:
     int32_t m_nDisplayHeight = 0;
     SFrameTable m_Table;
 
-    // The time set last, and the clock reading when it was set while playing.
-    int64_t m_nTime = 0;
+    // The time set last, and the clock reading when it was set while playing; a movie that played to an end
+    // stops when it is next asked.
+    mutable int64_t m_nTime = 0;
     int64_t m_nClockAtTime = 0;
-    double m_fRate = 0.0;
+    mutable double m_fRate = 0.0;
     double m_fPreferredRate = 1.0;
 
     // The decoder's place: the frame converted last (its picture kept) and whether it is drained.

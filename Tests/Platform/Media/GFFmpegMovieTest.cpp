@@ -268,7 +268,9 @@ TEST_F(GFFmpegMovieTest, DamagedFilesFailCleanlyOrKeepTheFramesBeforeTheDamage)
     cairo_surface_destroy(pPicture);
 }
 
-// Playing advances the time by the rate times the clock's elapsed time, up to the end.
+// Playing advances the time by the rate times the clock's elapsed time, up to either end, where the movie
+// stops: moved or stepped from there, it stays where it is put, a step back from the end showing the frame
+// before the last.
 TEST_F(GFFmpegMovieTest, PlayingAdvancesByRateTimesElapsedTime)
 {
     STestMovie spec;
@@ -287,9 +289,20 @@ TEST_F(GFFmpegMovieTest, PlayingAdvancesByRateTimesElapsedTime)
     pMovie->SetRate(-1.0);
     nClock += 1000000;
     EXPECT_EQ(pMovie->GetCurrentTimeValue(), 0);
+    EXPECT_EQ(pMovie->GetRate(), 0.0);
     pMovie->SetRate(1.0);
     nClock += 60 * 1000000LL;
     EXPECT_EQ(pMovie->GetCurrentTimeValue(), pMovie->GetDurationTimeValue());
+    EXPECT_EQ(pMovie->GetRate(), 0.0);
+    const std::vector<int64_t>& vFrames = pMovie->GetFrameTimes();
+    pMovie->StepBackward();
+    nClock += 1000000;
+    EXPECT_EQ(pMovie->GetCurrentTimeValue(), vFrames[vFrames.size() - 2]);
+    pMovie->SetRate(1.0);
+    nClock += 60 * 1000000LL;
+    pMovie->SetCurrentTimeValue(0);
+    nClock += 1000000;
+    EXPECT_EQ(pMovie->GetCurrentTimeValue(), 0);
 }
 
 namespace
