@@ -7,7 +7,7 @@
 #include "App/GMainWindow.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GCodecvtUTF8.h"
-#include "MainWindowTest.h"
+#include "GGtkMainWindowTest.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -20,6 +20,7 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Support/Media/GTestMovieWriter.h"
+#include "Support/ModalDriver.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
 #include "Video/GUIQuickTimeMovie.h"
 #include "Video/GUIQuickTimePicture.h"
@@ -58,10 +59,11 @@ enum class EAreaChange
 {
     kNarrower,
     kShorter,
-    kLargeReadoutBar
+    kLargeReadoutBar,
+    kLargeTextPreference
 };
 
-class PageFittingInTheWindowTest : public MainWindowTest
+class PageFittingInTheWindowTest : public GGtkMainWindowTest
 {
 protected:
     // The program's own movie framework, which its start-up puts in place.
@@ -70,7 +72,9 @@ protected:
     void SetUp() override
     {
         m_Units.emplace("TALLYSCOPE_SIMULATED_UNITS", "temperature");
-        MainWindowTest::SetUp();
+        GGtkMainWindowTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            GiveBrainItsController();
     }
     void TearDown() override
     {
@@ -82,7 +86,7 @@ protected:
             pManager->DestroyAllRUDSources();
         }
         GMessenger::ClearPendingMessages();
-        MainWindowTest::TearDown();
+        GGtkMainWindowTest::TearDown();
         m_Units.reset();
     }
     GDocument* Document() const { return Brain()->m_pDocument; }
@@ -116,6 +120,7 @@ protected:
                 return 1;
             });
         Document()->AddNewPage();
+        GDialogResponder::SetModalDialogHandler(nullptr);
         ASSERT_EQ(Document()->GetNumChildren(), 2u);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageTable).size(), 1u);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian).size(), 1u);
@@ -233,6 +238,17 @@ protected:
             Brain()->m_pPreferences->m_bLargeText = !bBack;
             Brain()->m_pMainWindow->OSUpdateToolbar(kToolbarLiveReadouts);
             break;
+        case EAreaChange::kLargeTextPreference:
+        {
+            ModalDriver::SSeen seen;
+            ModalDriver::WhenNextModalWindowShows(
+                {ModalDriver::Check("mPrefsLargeText", !bBack), ModalDriver::Press("mOKButton")}, &seen);
+            ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_FILE", Text(L"IDSX_MENU_FILE_PREFERENCES")));
+            ASSERT_TRUE(seen.m_bWindowShown);
+            ASSERT_TRUE(seen.m_vMissing.empty());
+            ASSERT_EQ(Brain()->m_pPreferences->m_bLargeText, !bBack);
+            break;
+        }
         }
     }
 
@@ -295,7 +311,9 @@ class PageAreaChangeTest : public PageFittingInTheWindowTest, public testing::Wi
 };
 
 // Each change fits the pages to the new area; the gauge and the picture kept their aspect by the smaller
-// ratio each time, so that coming back left them smaller.
+// ratio each time, so that coming back left them smaller. Large text in the preferences also takes the
+// movie's and the picture's bars away until they are drawn again, which made the refit forget what it had
+// held back.
 TEST_P(PageAreaChangeTest, APageAreaThatChangesAndComesBackLeavesEveryObjectWhereItWasAndAsLarge)
 {
     MakeDocument();
@@ -303,8 +321,9 @@ TEST_P(PageAreaChangeTest, APageAreaThatChangesAndComesBackLeavesEveryObjectWher
     const GRealRect pageBefore = Page()->GetXBounds();
     ASSERT_NE(PhotoAnalysis(), nullptr);
     const double fScaleBefore = PhotoAnalysis()->m_fPixelDistance;
+    const double fMovieScaleBefore = Movie()->GetVideoAnalysis()->m_fPixelDistance;
 
-    ChangePageArea(GetParam(), false);
+    ASSERT_NO_FATAL_FAILURE(ChangePageArea(GetParam(), false));
     ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return !(Page()->GetXBounds() == pageBefore); }));
     Settle();
     const GRealRect pageChanged = Page()->GetXBounds();
@@ -312,16 +331,17 @@ TEST_P(PageAreaChangeTest, APageAreaThatChangesAndComesBackLeavesEveryObjectWher
                                                      : pageChanged.Width() == pageBefore.Width());
     EXPECT_NE(PhotoAnalysis()->m_fPixelDistance, fScaleBefore) << "the photo followed the page";
 
-    ChangePageArea(GetParam(), true);
+    ASSERT_NO_FATAL_FAILURE(ChangePageArea(GetParam(), true));
     ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Page()->GetXBounds() == pageBefore; }));
     Settle();
     ExpectSameBounds(mBefore, ObjectBounds());
     EXPECT_NEAR(PhotoAnalysis()->m_fPixelDistance, fScaleBefore, 1e-12);
+    EXPECT_NEAR(Movie()->GetVideoAnalysis()->m_fPixelDistance, fMovieScaleBefore, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, PageAreaChangeTest,
                          testing::Values(EAreaChange::kNarrower, EAreaChange::kShorter,
-                                         EAreaChange::kLargeReadoutBar),
+                                         EAreaChange::kLargeReadoutBar, EAreaChange::kLargeTextPreference),
                          [](const auto& info)
                          {
                              switch (info.param)
@@ -330,7 +350,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, PageAreaChangeTest,
                                  return std::string("WindowNarrower");
                              case EAreaChange::kShorter:
                                  return std::string("WindowShorter");
-                             default:
+                             case EAreaChange::kLargeReadoutBar:
                                  return std::string("LargeReadoutBar");
+                             default:
+                                 return std::string("LargeTextInThePreferences");
                              }
                          });
