@@ -3,6 +3,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Graphs/GUIGraph.h"
 #include "Pages/GPage.h"
+#include "Pages/GUIArrowhead.h"
 #include "Pages/GUIObject.h"
 
 #include <algorithm>
@@ -119,6 +120,19 @@ void FitGroup(const GRealRect& united, const GRealRect& target, const std::vecto
             continue;
         GAutoPool pool;
         const GRealRect b = pObject->GetXBounds();
+        if (dynamic_cast<GUIArrowhead*>(pObject) != nullptr)
+        {
+            // Its place is its anchor's, taken below once the object it points into is fitted: a move of
+            // its own, made before or after that object's, could leave that object's area and be refused,
+            // and the next fit would not give it back.
+            const SRealPoint c = b.Center();
+            const double fHalfWidth = b.Width() * scale.x / 2;
+            const double fHalfHeight = b.Height() * scale.y / 2;
+            const GRealRect n(c.x - fHalfWidth, c.y - fHalfHeight, c.x + fHalfWidth, c.y + fHalfHeight);
+            pObject->Reposition(n, false);
+            pObject->ResizeInternalObjects(b, n);
+            continue;
+        }
         const bool bKeepAspect = pObject->ConstraintAspectByDefault();
         SScale heldBefore{1.0, 1.0};
         if (pEarlier != nullptr && bKeepAspect)
@@ -139,6 +153,9 @@ void FitGroup(const GRealRect& united, const GRealRect& target, const std::vecto
         if (heldNow.x != 1.0 || heldNow.y != 1.0)
             (*pNow)[pObject->GetID()] = GPage::SAspectFit{AspectKeptPart(*pObject), heldNow.x, heldNow.y};
     }
+    for (GUIObject* pObject : vObjects)
+        if (pObject != nullptr)
+            pObject->MoveArrowheadsToAnchors();
 }
 } // namespace
 
