@@ -397,11 +397,12 @@ public:
     // Cartesian graphs read in one page group.
     std::vector<uint64_t> m_vGroupList;
     bool m_bArrangePending = false;
-    // An object that keeps its aspect, as the last refit to a resized page left it: its bounds, and how
-    // many times wider and higher it would be without its aspect. Valid while its bounds are these.
+    // An object that keeps its aspect, as the last refit to a resized page left it: its top-left with the
+    // size of its part that keeps the aspect (its bounds less `IgnoreInConstraint`), and how many times
+    // wider and higher it would be without its aspect. Valid while that part is the same.
     struct SAspectFit
     {
-        GRealRect m_Bounds;
+        GRealRect m_KeptPart;
         double m_fHeldX = 1.0;
         double m_fHeldY = 1.0;
     };

@@ -3,6 +3,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Graphs/GUIGraph.h"
 #include "Pages/GPage.h"
+#include "Pages/GUIArrowhead.h"
 #include "Pages/GUIObject.h"
 
 #include <algorithm>
@@ -81,9 +82,29 @@ GRealRect Scaled(const GRealRect& child, SScale scale, bool bKeepAspect, double 
 
 using AspectFits = std::map<uint64_t, GPage::SAspectFit>;
 
+// The object's top-left with the size of the part that keeps its aspect: bars that an object adds and
+// takes away at its right and bottom edges (a movie's or picture's, rebuilt when the text size changes)
+// leave it as it is, a user's move or resize does not.
+GRealRect AspectKeptPart(GUIObject& object)
+{
+    GRealRect b = object.GetXBounds();
+    Normalized(b);
+    const GRealRect ignore = object.IgnoreInConstraint();
+    return GRealRect(b.left, b.top, b.left + b.Width() - ignore.left - ignore.right,
+                     b.top + b.Height() - ignore.top - ignore.bottom);
+}
+
+bool IsSamePart(const GRealRect& a, const GRealRect& b)
+{
+    // Bars taken off and put back leave the last digits of the sums as they come.
+    constexpr double kfSame = 1e-9;
+    return std::fabs(a.left - b.left) < kfSame && std::fabs(a.top - b.top) < kfSame &&
+           std::fabs(a.right - b.right) < kfSame && std::fabs(a.bottom - b.bottom) < kfSame;
+}
+
 // Fits the group from its union to the target. With pEarlier, an object that keeps its aspect takes up
 // what an earlier refit held back (the factors by which it would be wider and higher), as long as its
-// bounds are still those that refit left; pNow takes what this one holds back.
+// place and aspect-kept part are still those that refit left; pNow takes what this one holds back.
 void FitGroup(const GRealRect& united, const GRealRect& target, const std::vector<GUIObject*>& vObjects,
               const AspectFits* pEarlier, AspectFits* pNow)
 {
@@ -99,12 +120,25 @@ void FitGroup(const GRealRect& united, const GRealRect& target, const std::vecto
             continue;
         GAutoPool pool;
         const GRealRect b = pObject->GetXBounds();
+        if (dynamic_cast<GUIArrowhead*>(pObject) != nullptr)
+        {
+            // Its place is its anchor's, taken below once the object it points into is fitted: a move of
+            // its own, made before or after that object's, could leave that object's area and be refused,
+            // and the next fit would not give it back.
+            const SRealPoint c = b.Center();
+            const double fHalfWidth = b.Width() * scale.x / 2;
+            const double fHalfHeight = b.Height() * scale.y / 2;
+            const GRealRect n(c.x - fHalfWidth, c.y - fHalfHeight, c.x + fHalfWidth, c.y + fHalfHeight);
+            pObject->Reposition(n, false);
+            pObject->ResizeInternalObjects(b, n);
+            continue;
+        }
         const bool bKeepAspect = pObject->ConstraintAspectByDefault();
         SScale heldBefore{1.0, 1.0};
         if (pEarlier != nullptr && bKeepAspect)
         {
             const auto it = pEarlier->find(pObject->GetID());
-            if (it != pEarlier->end() && it->second.m_Bounds == b)
+            if (it != pEarlier->end() && IsSamePart(it->second.m_KeptPart, AspectKeptPart(*pObject)))
                 heldBefore = {it->second.m_fHeldX, it->second.m_fHeldY};
         }
         const double fKept = std::min(heldBefore.x * scale.x, heldBefore.y * scale.y);
@@ -117,8 +151,11 @@ void FitGroup(const GRealRect& united, const GRealRect& target, const std::vecto
             continue;
         const SScale heldNow{heldBefore.x * scale.x / fKept, heldBefore.y * scale.y / fKept};
         if (heldNow.x != 1.0 || heldNow.y != 1.0)
-            (*pNow)[pObject->GetID()] = GPage::SAspectFit{pObject->GetXBounds(), heldNow.x, heldNow.y};
+            (*pNow)[pObject->GetID()] = GPage::SAspectFit{AspectKeptPart(*pObject), heldNow.x, heldNow.y};
     }
+    for (GUIObject* pObject : vObjects)
+        if (pObject != nullptr)
+            pObject->MoveArrowheadsToAnchors();
 }
 } // namespace
 

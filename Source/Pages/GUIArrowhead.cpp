@@ -260,6 +260,8 @@ void GUIArrowhead::WriteToVODEStream(std::wostream* pOut)
     GUIObject::WriteToVODEStream(pOut);
     std::wostringstream anchor;
     anchor.imbue(std::locale::classic());
+    // At the document stream's precision, so that the arrowhead comes back where it was.
+    anchor.precision(pOut->precision());
     anchor << m_anchor.x << L' ' << m_anchor.y;
     GFileIO::WriteValueElement(pOut, kTagArrowAnchorPoint, anchor.str());
     GFileIO::WriteValueElement(pOut, kTagArrowMoveWithParent, L"0" + sSpace);

@@ -102,6 +102,19 @@ void GUIObject::XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead)
         GRealRect(c.x - b.Width() / 2, c.y - b.Height() / 2, c.x + b.Width() / 2, c.y + b.Height() / 2));
 }
 
+void GUIObject::MoveArrowheadsToAnchors()
+{
+    for (GStdObject* pAnnotation : GetSubordinateObjects(kStdObjectTypePageTextAnnotation))
+    {
+        auto* pCallOut = dynamic_cast<GUIObject*>(pAnnotation);
+        if (pCallOut == nullptr)
+            continue;
+        for (GStdObject* pObject : pCallOut->GetSubordinateObjects(kStdObjectTypePageArrowhead))
+            if (auto* pArrowhead = dynamic_cast<GUIArrowhead*>(pObject))
+                XSetArrowheadPositionFromAnchor(pArrowhead);
+    }
+}
+
 void GUIObject::AddTextAnnotationWithOffset()
 {
     GPage* pPage = GApplicationServices::Get().GetCurrentPage();

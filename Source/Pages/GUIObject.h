@@ -59,6 +59,8 @@ public:
     virtual bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point);
     virtual void XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead);
     virtual GRealRect XGetLegalRectForArrowheads();
+    // The arrowheads of its call-outs go to their anchors, after its bounds changed.
+    void MoveArrowheadsToAnchors();
     // A new text annotation at the first free step of a diagonal walk inside this object, with its first
     // arrowhead, selected and about to be edited.
     void AddTextAnnotationWithOffset();

@@ -8,6 +8,7 @@
 #include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Shell/MCFloatingWindowController.h"
+#include "Shell/MCLiveReadoutBarButton.h"
 
 MCWindowController::MCWindowController(std::shared_ptr<GGtkWindow> pWindow)
     : m_pWindow(std::move(pWindow)),
@@ -15,6 +16,11 @@ MCWindowController::MCWindowController(std::shared_ptr<GGtkWindow> pWindow)
       m_pReplayController(std::make_unique<MCReplayWindowController>()),
       m_pVideoSyncController(std::make_unique<MCVideoSyncWindowController>())
 {
+    // The bar's buttons start in small text, their icons at its size; only a change of the text size
+    // sets it again. The stand-in that the application controller makes with itself, before any window,
+    // leaves it alone: it could not yet ask that controller for its main window controller.
+    if (m_pWindow)
+        MCLiveReadoutBarButton::setTextIsLarge(false);
 }
 
 void MCWindowController::setDataBrowserWinController(

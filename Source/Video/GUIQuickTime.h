@@ -328,4 +328,8 @@ protected:
     // A subclass's own elements, after the base's, inside the object's element.
     virtual void WriteOwnElements(std::wostream* /*pOut*/) {}
     void VAWriteToVODEStream(std::wostream* pOut);
+
+private:
+    // The bounds with a bar added or taken away, and the arrowheads at their anchors in them.
+    void SetBarBounds(const GRealRect& bounds);
 };

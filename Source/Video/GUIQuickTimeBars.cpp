@@ -29,6 +29,13 @@ void InvalidateOnCurrentPage(const GRealRect& rect)
 }
 } // namespace
 
+void GUIQuickTime::SetBarBounds(const GRealRect& bounds)
+{
+    SetXBounds(bounds);
+    // Anchors are fractions of the bounds, which the bars are part of.
+    MoveArrowheadsToAnchors();
+}
+
 void GUIQuickTime::AddVAControls()
 {
     // A bar shown already keeps its room: a second one would grow the bounds again.
@@ -45,7 +52,7 @@ void GUIQuickTime::AddVAControls()
     m_BarMargins.right = m_pVAController->m_fBarWidth;
     GRealRect bounds = GetXBounds();
     bounds.right += m_BarMargins.right;
-    SetXBounds(bounds);
+    SetBarBounds(bounds);
 }
 
 void GUIQuickTime::AddTopControls()
@@ -62,7 +69,7 @@ void GUIQuickTime::AddTopControls()
     m_BarMargins.top = m_pTopController->m_fBarHeight;
     GRealRect bounds = GetXBounds();
     bounds.bottom += m_BarMargins.top;
-    SetXBounds(bounds);
+    SetBarBounds(bounds);
 }
 
 void GUIQuickTime::AddMovieControls()
@@ -78,7 +85,7 @@ void GUIQuickTime::AddMovieControls()
     m_BarMargins.bottom = fGap + m_pMovieController->m_fBarHeight;
     GRealRect bounds = GetXBounds();
     bounds.bottom += m_BarMargins.bottom;
-    SetXBounds(bounds);
+    SetBarBounds(bounds);
 }
 
 void GUIQuickTime::RemoveTopControls()
@@ -88,7 +95,7 @@ void GUIQuickTime::RemoveTopControls()
     GRealRect bounds = GetXBounds();
     bounds.bottom -= m_BarMargins.top;
     m_BarMargins.top = 0;
-    SetXBounds(bounds);
+    SetBarBounds(bounds);
     m_pTopController.reset();
 }
 
@@ -101,7 +108,7 @@ void GUIQuickTime::RemoveVAControls()
     bounds.right -= m_BarMargins.right;
     m_BarMargins.right = 0;
     m_pVAController.reset();
-    SetXBounds(bounds);
+    SetBarBounds(bounds);
     InvalidateOnCurrentPage(oldBounds);
 }
 
@@ -113,7 +120,7 @@ void GUIQuickTime::RemoveMovieControls()
     GRealRect bounds = oldBounds;
     bounds.bottom -= m_BarMargins.bottom;
     m_BarMargins.bottom = 0;
-    SetXBounds(bounds);
+    SetBarBounds(bounds);
     m_pMovieController.reset();
     InvalidateOnCurrentPage(oldBounds);
 }

@@ -704,6 +704,9 @@ void GUIQuickTimeMovie::ResizeElementAreas(GXDrawingContext* pContext)
     if (bContentChanged && m_pMoviePlayer != nullptr)
         m_pMoviePlayer->OSResizeMovie();
     SynchVAToImage();
+    // Arrowheads kept out of the image while it had its old place may go to their anchors now.
+    if (bContentChanged)
+        MoveArrowheadsToAnchors();
     if (IsVAControlVisible())
         m_ElementAreas[kGXE_PictureVAControl].m_Rect =
             GRealRect(interior.right - m.right, interior.top, interior.right, interior.bottom);

@@ -184,9 +184,15 @@ void GUIQuickTimePicture::ResizeElementAreas(GXDrawingContext* pContext)
     GUIQuickTime::ResizeElementAreas(pContext);
     const GRealRect interior = GetXInteriorBounds();
     const GRealRect& m = m_BarMargins;
-    m_ElementAreas[kGXE_PictureContent].m_Rect =
-        GRealRect(interior.left, interior.top + m.top, interior.right - m.right, interior.bottom - m.bottom);
+    const GRealRect content(interior.left, interior.top + m.top, interior.right - m.right,
+                            interior.bottom - m.bottom);
+    GRealRect& contentArea = m_ElementAreas[kGXE_PictureContent].m_Rect;
+    const bool bContentChanged = !(contentArea == content);
+    contentArea = content;
     SynchVAToImage();
+    // Arrowheads kept out of the image while it had its old place may go to their anchors now.
+    if (bContentChanged)
+        MoveArrowheadsToAnchors();
     if (IsVAControlVisible())
         m_ElementAreas[kGXE_PictureVAControl].m_Rect =
             GRealRect(interior.right - m.right, interior.top, interior.right, interior.bottom - m.bottom);

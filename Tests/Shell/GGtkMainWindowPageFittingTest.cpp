@@ -1,16 +1,18 @@
 // The pages' objects in the program's window, with the simulated temperature probe plugged in: objects
-// that keep their aspect (a gauge, a picture, a movie) stay as large as they were when a document is
-// opened in the window it was saved in, and when the page area changes and comes back.
+// that keep their aspect (a gauge, a picture, a movie) stay as large as they were, and annotations'
+// arrowheads where and as large as they were, when a document is opened in the window it was saved in,
+// and when the page area changes and comes back.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
 #include "App/GMainWindow.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GCodecvtUTF8.h"
-#include "MainWindowTest.h"
+#include "GGtkMainWindowTest.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
+#include "Pages/GUIArrowhead.h"
 #include "Pages/GUIObject.h"
 #include "Pages/GXStPen.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
@@ -20,6 +22,7 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Support/Media/GTestMovieWriter.h"
+#include "Support/ModalDriver.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
 #include "Video/GUIQuickTimeMovie.h"
 #include "Video/GUIQuickTimePicture.h"
@@ -39,29 +42,46 @@
 
 namespace
 {
-// Every number of the elements that place objects and scale the photo and the movie, in the file's order.
+// Every number of the elements that place objects, anchor arrowheads and scale the photo and the movie, in
+// the file's order; an arrowhead's elements are named "PageArrowhead/…".
 std::vector<std::pair<std::string, double>> Placements(const std::string& sFile)
 {
     std::vector<std::pair<std::string, double>> vNumbers;
-    const std::regex element("<(PageBounds|Bounds|VAMoviePixelDistance)>([^<]*)</");
+    const std::regex element(
+        "<(/?PageArrowhead)>|<(PageBounds|Bounds|VAMoviePixelDistance|ArrowAnchorPoint)>([^<]*)</");
+    bool bInArrowhead = false;
     for (auto it = std::sregex_iterator(sFile.begin(), sFile.end(), element); it != std::sregex_iterator();
          ++it)
     {
-        std::istringstream in((*it)[2].str());
+        if ((*it)[1].matched)
+        {
+            bInArrowhead = (*it)[1].str() == "PageArrowhead";
+            continue;
+        }
+        std::istringstream in((*it)[3].str());
         for (double f = 0; in >> f;)
-            vNumbers.emplace_back((*it)[1].str(), f);
+            vNumbers.emplace_back((bInArrowhead ? "PageArrowhead/" : "") + (*it)[2].str(), f);
     }
     return vNumbers;
+}
+
+// How far a number read back may be from the first save. An arrowhead's place is worked out again from its
+// anchor in its graph, laid out from bounds read back at six digits: it comes back within the last digit
+// written. Everything else comes back as written.
+double Tolerance(const std::pair<std::string, double>& number)
+{
+    return number.first == "PageArrowhead/Bounds" ? 1.5e-5 * std::max(1.0, std::fabs(number.second)) : 1e-9;
 }
 
 enum class EAreaChange
 {
     kNarrower,
     kShorter,
-    kLargeReadoutBar
+    kLargeReadoutBar,
+    kLargeTextPreference
 };
 
-class PageFittingInTheWindowTest : public MainWindowTest
+class PageFittingInTheWindowTest : public GGtkMainWindowTest
 {
 protected:
     // The program's own movie framework, which its start-up puts in place.
@@ -70,7 +90,9 @@ protected:
     void SetUp() override
     {
         m_Units.emplace("TALLYSCOPE_SIMULATED_UNITS", "temperature");
-        MainWindowTest::SetUp();
+        GGtkMainWindowTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            GiveBrainItsController();
     }
     void TearDown() override
     {
@@ -82,7 +104,7 @@ protected:
             pManager->DestroyAllRUDSources();
         }
         GMessenger::ClearPendingMessages();
-        MainWindowTest::TearDown();
+        GGtkMainWindowTest::TearDown();
         m_Units.reset();
     }
     GDocument* Document() const { return Brain()->m_pDocument; }
@@ -108,6 +130,9 @@ protected:
         AppController().performMenuCommand(GDynamicMenus::ksInsertMeterGauge, nullptr);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageQTPicture).size(), 1u);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGauge).size(), 1u);
+        Annotate(kStdObjectTypePageGraphCartesian);
+        ASSERT_NO_FATAL_FAILURE(DragGraphsArrowheadNearItsLeftEdge());
+        Annotate(kStdObjectTypePageQTPicture);
         InsertAnalysedMovie();
         GDialogResponder::SetModalDialogHandler(
             [](const SModalDialogRequest& request) -> long
@@ -116,11 +141,53 @@ protected:
                 return 1;
             });
         Document()->AddNewPage();
+        GDialogResponder::SetModalDialogHandler(nullptr);
         ASSERT_EQ(Document()->GetNumChildren(), 2u);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageTable).size(), 1u);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian).size(), 1u);
         Document()->SetCurrentPageIndex(0, true);
         Settle();
+    }
+    // Insert > Text Annotation on the page's one object of the type, selected alone, and its text edit
+    // ended: a call-out with its arrowhead in the object.
+    void Annotate(EStdObjectType eType)
+    {
+        const std::vector<uint64_t> vIDs = Page()->GetChildIDVectorByType(eType);
+        ASSERT_EQ(vIDs.size(), 1u);
+        const std::size_t nArrowheads = Page()->GetChildIDVectorByType(kStdObjectTypePageArrowhead).size();
+        Page()->SelectAll(false);
+        dynamic_cast<GUIObject*>(Page()->GetChildPtrByID(vIDs[0]))->SetSelected(true);
+        AppController().performMenuCommand(GDynamicMenus::ksInsertAnnotation, nullptr);
+        GMessenger::DeliverAllPendingMessages();
+        GMessenger::AppMessage(GMsg::kEndLocalEdits, nullptr);
+        Page()->SelectAll(false);
+        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageArrowhead).size(), nArrowheads + 1);
+    }
+    // The graph's arrowhead dragged by the user to 0.4 in from the graph's left edge, half way down.
+    void DragGraphsArrowheadNearItsLeftEdge()
+    {
+        const std::vector<uint64_t> vGraphs =
+            Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian);
+        const std::vector<uint64_t> vArrowheads = Page()->GetChildIDVectorByType(kStdObjectTypePageArrowhead);
+        ASSERT_EQ(vGraphs.size(), 1u);
+        ASSERT_EQ(vArrowheads.size(), 1u);
+        const GRealRect graph = dynamic_cast<GUIObject*>(Page()->GetChildPtrByID(vGraphs[0]))->GetXBounds();
+        auto* pArrowhead = dynamic_cast<GUIObject*>(Page()->GetChildPtrByID(vArrowheads[0]));
+        Shoot();
+        const SRealPoint from = pArrowhead->GetXBounds().Center();
+        const SRealPoint to{graph.left + 0.4, graph.Center().y};
+        Send(GDK_BUTTON_PRESS, WidgetPoint(from.x, from.y), 1);
+        Send(GDK_BUTTON_RELEASE, WidgetPoint(from.x, from.y), 1);
+        Send(GDK_BUTTON_PRESS, WidgetPoint(from.x, from.y), 1);
+        for (double t : {0.25, 0.5, 0.75, 1.0})
+            Send(GDK_MOTION_NOTIFY, WidgetPoint(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t),
+                 0, GDK_BUTTON1_MASK);
+        Send(GDK_BUTTON_RELEASE, WidgetPoint(to.x, to.y), 1, GDK_BUTTON1_MASK);
+        Shoot();
+        const SRealPoint at = pArrowhead->GetXBounds().Center();
+        ASSERT_NEAR(at.x, to.x, 0.03);
+        ASSERT_NEAR(at.y, to.y, 0.03);
+        Page()->SelectAll(false);
     }
     // A generated clip inserted as Insert > Movie does it, with video analysis on and its scale set along
     // most of the image's width as the scale tool's drag and its dialog set it.
@@ -213,6 +280,16 @@ protected:
         return mBounds;
     }
 
+    // Every arrowhead's anchor, in the document's order.
+    std::vector<SRealPoint> Anchors() const
+    {
+        std::vector<SRealPoint> vAnchors;
+        for (const uint64_t nID : Document()->GetDeepChildIDVector())
+            if (const auto* pArrowhead = dynamic_cast<const GUIArrowhead*>(GStdObject::GetStdObjectPtr(nID)))
+                vAnchors.push_back(pArrowhead->m_anchor);
+        return vAnchors;
+    }
+
     // The page area made other than it was in one direction, or back as it was.
     void ChangePageArea(EAreaChange eChange, bool bBack)
     {
@@ -233,6 +310,17 @@ protected:
             Brain()->m_pPreferences->m_bLargeText = !bBack;
             Brain()->m_pMainWindow->OSUpdateToolbar(kToolbarLiveReadouts);
             break;
+        case EAreaChange::kLargeTextPreference:
+        {
+            ModalDriver::SSeen seen;
+            ModalDriver::WhenNextModalWindowShows(
+                {ModalDriver::Check("mPrefsLargeText", !bBack), ModalDriver::Press("mOKButton")}, &seen);
+            ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_FILE", Text(L"IDSX_MENU_FILE_PREFERENCES")));
+            ASSERT_TRUE(seen.m_bWindowShown);
+            ASSERT_TRUE(seen.m_vMissing.empty());
+            ASSERT_EQ(Brain()->m_pPreferences->m_bLargeText, !bBack);
+            break;
+        }
         }
     }
 
@@ -262,15 +350,22 @@ void ExpectSameBounds(const std::map<uint64_t, GRealRect>& mBefore,
 // The first open reads pages made at the size the page area had at start-up: the gauge and the picture
 // went through it and came back smaller, and the photo's scale with them, at every open. The movie's
 // analysis graph stands against the page's right edge, which its bounds pass once written to six digits:
-// fitted by the objects' extent, every object of the page came back a little narrower at every open.
+// fitted by the objects' extent, every object of the page came back a little narrower at every open. The
+// picture's arrowhead was placed by its anchor while the picture was read without its bars, and stayed
+// there when they came back; the anchors were written to six digits.
 TEST_F(PageFittingInTheWindowTest, OpeningAndSavingTwiceKeepsEveryObjectsBoundsAndTheAnalysesScales)
 {
     MakeDocument();
+    const std::vector<SRealPoint> vAnchors = Anchors();
     const std::string sSaved = Save(L"first.vavu");
     const std::vector<std::pair<std::string, double>> vSaved = Placements(sSaved);
-    ASSERT_EQ(std::count_if(vSaved.begin(), vSaved.end(),
-                            [](const auto& number) { return number.first == "VAMoviePixelDistance"; }),
-              2);
+    const auto count = [&](const char* pName)
+    {
+        return std::count_if(vSaved.begin(), vSaved.end(),
+                             [&](const auto& number) { return number.first == pName; });
+    };
+    ASSERT_EQ(count("VAMoviePixelDistance"), 2);
+    ASSERT_EQ(count("PageArrowhead/Bounds"), 2 * 4);
     const wchar_t* const pNames[] = {L"first.vavu", L"second.vavu", L"third.vavu"};
     for (int nOpen = 1; nOpen <= 2; ++nOpen)
     {
@@ -280,12 +375,22 @@ TEST_F(PageFittingInTheWindowTest, OpeningAndSavingTwiceKeepsEveryObjectsBoundsA
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGauge).size(), 1u);
         ASSERT_NE(PhotoAnalysis(), nullptr);
         ASSERT_NE(Movie(), nullptr);
+        const std::vector<SRealPoint> vAnchorsAgain = Anchors();
+        ASSERT_EQ(vAnchorsAgain.size(), vAnchors.size());
+        for (std::size_t i = 0; i < vAnchors.size(); ++i)
+        {
+            EXPECT_NEAR(vAnchorsAgain[i].x, vAnchors[i].x, 1e-9 * std::max(1.0, std::fabs(vAnchors[i].x)))
+                << i;
+            EXPECT_NEAR(vAnchorsAgain[i].y, vAnchors[i].y, 1e-9 * std::max(1.0, std::fabs(vAnchors[i].y)))
+                << i;
+        }
         const std::vector<std::pair<std::string, double>> vAgain = Placements(Save(pNames[nOpen]));
         ASSERT_EQ(vAgain.size(), vSaved.size());
         for (std::size_t i = 0; i < vSaved.size(); ++i)
         {
             EXPECT_EQ(vAgain[i].first, vSaved[i].first) << i;
-            EXPECT_NEAR(vAgain[i].second, vSaved[i].second, 1e-9) << vSaved[i].first << " " << i;
+            EXPECT_NEAR(vAgain[i].second, vSaved[i].second, Tolerance(vSaved[i]))
+                << vSaved[i].first << " " << i;
         }
     }
 }
@@ -295,7 +400,11 @@ class PageAreaChangeTest : public PageFittingInTheWindowTest, public testing::Wi
 };
 
 // Each change fits the pages to the new area; the gauge and the picture kept their aspect by the smaller
-// ratio each time, so that coming back left them smaller.
+// ratio each time, so that coming back left them smaller. Large text in the preferences also takes the
+// movie's and the picture's bars away until they are drawn again, which made the refit forget what it had
+// held back. An arrowhead moved by the fit before or after its graph could be refused for leaving the
+// graph, so that the fit back made it larger; one moved to its anchor before the picture had its new
+// image area was refused and left behind.
 TEST_P(PageAreaChangeTest, APageAreaThatChangesAndComesBackLeavesEveryObjectWhereItWasAndAsLarge)
 {
     MakeDocument();
@@ -303,8 +412,9 @@ TEST_P(PageAreaChangeTest, APageAreaThatChangesAndComesBackLeavesEveryObjectWher
     const GRealRect pageBefore = Page()->GetXBounds();
     ASSERT_NE(PhotoAnalysis(), nullptr);
     const double fScaleBefore = PhotoAnalysis()->m_fPixelDistance;
+    const double fMovieScaleBefore = Movie()->GetVideoAnalysis()->m_fPixelDistance;
 
-    ChangePageArea(GetParam(), false);
+    ASSERT_NO_FATAL_FAILURE(ChangePageArea(GetParam(), false));
     ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return !(Page()->GetXBounds() == pageBefore); }));
     Settle();
     const GRealRect pageChanged = Page()->GetXBounds();
@@ -312,16 +422,17 @@ TEST_P(PageAreaChangeTest, APageAreaThatChangesAndComesBackLeavesEveryObjectWher
                                                      : pageChanged.Width() == pageBefore.Width());
     EXPECT_NE(PhotoAnalysis()->m_fPixelDistance, fScaleBefore) << "the photo followed the page";
 
-    ChangePageArea(GetParam(), true);
+    ASSERT_NO_FATAL_FAILURE(ChangePageArea(GetParam(), true));
     ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Page()->GetXBounds() == pageBefore; }));
     Settle();
     ExpectSameBounds(mBefore, ObjectBounds());
     EXPECT_NEAR(PhotoAnalysis()->m_fPixelDistance, fScaleBefore, 1e-12);
+    EXPECT_NEAR(Movie()->GetVideoAnalysis()->m_fPixelDistance, fMovieScaleBefore, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, PageAreaChangeTest,
                          testing::Values(EAreaChange::kNarrower, EAreaChange::kShorter,
-                                         EAreaChange::kLargeReadoutBar),
+                                         EAreaChange::kLargeReadoutBar, EAreaChange::kLargeTextPreference),
                          [](const auto& info)
                          {
                              switch (info.param)
@@ -330,7 +441,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, PageAreaChangeTest,
                                  return std::string("WindowNarrower");
                              case EAreaChange::kShorter:
                                  return std::string("WindowShorter");
-                             default:
+                             case EAreaChange::kLargeReadoutBar:
                                  return std::string("LargeReadoutBar");
+                             default:
+                                 return std::string("LargeTextInThePreferences");
                              }
                          });

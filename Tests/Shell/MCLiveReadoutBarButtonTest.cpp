@@ -1,11 +1,16 @@
 #include "Shell/MCLiveReadoutBarButton.h"
 
+#include "Acquisition/ZIDIBrain.h"
 #include "Base/QBXResourceStrings.h"
+#include "MainWindowTest.h"
+#include "Objects/GMessenger.h"
 #include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/Window/GGtkLiveReadoutBar.h"
 #include "Shell/MCWindowController.h"
 #include "Shell/ScriptedCoreLink.h"
+#include "Support/Base/StEnvironmentVariable.h"
 #include "Support/GtkTest.h"
+#include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/StTraceCapture.h"
 #include "Support/TallyscopeTest.h"
 
@@ -452,3 +457,59 @@ TEST_P(ReadoutBarTest, EachButtonsTitleShowsWholeWithinItsPlaceAfterThePreviousO
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ReadoutBarTest, ::testing::ValuesIn(kBarCases),
                          [](const auto& info) { return std::string(info.param.m_pName); });
+
+namespace
+{
+// The program's own start with the simulated temperature probe plugged in, its bar showing the probe's
+// button.
+class ReadoutBarAtStartTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        // What a large-text window of this process left behind; the program's start shows small text.
+        MCLiveReadoutBarButton::setTextIsLarge(true);
+        m_Units.emplace("TALLYSCOPE_SIMULATED_UNITS", "temperature");
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (ZIDIBrain* pManager = DevUZABrain(false))
+            pManager->DestroyAllRUDSources();
+        GMessenger::ClearPendingMessages();
+        MainWindowTest::TearDown();
+        m_Units.reset();
+    }
+    // The icon widget of the bar's first button once the bar shows it.
+    GtkWidget* FirstIcon() const
+    {
+        MCWindowController& controller = *AppController().mainWindowController();
+        GtkWidget* pButton = nullptr;
+        const bool bShown = GtkTest::RunLoopUntil(
+            [&]
+            {
+                if (controller.liveReadoutButtons().empty())
+                    return false;
+                pButton = m_pWindow->LiveReadoutBar()->Button(controller.liveReadoutButtons()[0]->sourceID());
+                return pButton != nullptr && gtk_widget_get_mapped(pButton);
+            });
+        return bShown ? IconOf(pButton) : nullptr;
+    }
+
+    GFakeUSBBackend m_USB;
+    std::optional<StEnvironmentVariable> m_Units;
+};
+} // namespace
+
+// Only a change of the text size set the icons' size, so a first start in small text showed none.
+TEST_F(ReadoutBarAtStartTest, TheProbesButtonShowsItsIconTwentyPointsSquareFromTheStart)
+{
+    GtkWidget* pIcon = FirstIcon();
+    ASSERT_NE(pIcon, nullptr);
+    EXPECT_EQ(MCLiveReadoutBarButton::imageSize(), (SRealPoint{20, 20}));
+    ASSERT_EQ(gtk_image_get_storage_type(GTK_IMAGE(pIcon)), GTK_IMAGE_PIXBUF);
+    GdkPixbuf* pImage = gtk_image_get_pixbuf(GTK_IMAGE(pIcon));
+    EXPECT_EQ(gdk_pixbuf_get_width(pImage), 20);
+    EXPECT_EQ(gdk_pixbuf_get_height(pImage), 20);
+    EXPECT_TRUE(gtk_widget_get_mapped(pIcon));
+}
