@@ -11,6 +11,7 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalcColumnOptsDlg.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
+#include "Objects/GDocument.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
@@ -185,13 +186,45 @@ protected:
         g_list_free(pItems);
         return pFound;
     }
-    // Opens the pull-down as the user would, and closes it again; its menu as it showed.
-    static GtkWidget* OpenPulldown(const MCDlg& dialog, const char* pOutlet)
+    // The titles of the menu's items that show in its popup: mapped, and inside the popup's window.
+    static std::string ShownItems(GtkWidget* pMenu)
     {
-        GtkToggleButton* pButton = GTK_TOGGLE_BUTTON(Widget(dialog, pOutlet));
-        gtk_toggle_button_set_active(pButton, TRUE);
-        gtk_toggle_button_set_active(pButton, FALSE);
-        return GTK_WIDGET(gtk_menu_button_get_popup(GTK_MENU_BUTTON(pButton)));
+        GtkWidget* pPopup = gtk_widget_get_toplevel(pMenu);
+        const int nPopupHeight = gtk_widget_get_allocated_height(pPopup);
+        std::string sText;
+        for (GtkWidget* pItem : GtkTest::Children(pMenu))
+        {
+            int nX = 0;
+            int nBottom = 0;
+            const int nHeight = gtk_widget_get_allocated_height(pItem);
+            if (!gtk_widget_get_mapped(pItem) || nHeight <= 1 ||
+                !gtk_widget_translate_coordinates(pItem, pPopup, 0, nHeight, &nX, &nBottom) ||
+                nBottom > nPopupHeight)
+                continue;
+            if (!sText.empty())
+                sText += " ";
+            sText += gtk_menu_item_get_label(GTK_MENU_ITEM(pItem));
+        }
+        return sText;
+    }
+    // Opens the pull-down with a click, as the user would, and closes it again once it shows; its menu,
+    // and the items it showed.
+    GtkWidget* OpenPulldown(const MCDlg& dialog, const char* pOutlet, std::string* pShown = nullptr)
+    {
+        GtkWindow* pWindow = dialog.dialogWindow();
+        GtkWidget* pButton = Widget(dialog, pOutlet);
+        GtkWidget* pMenu = GTK_WIDGET(gtk_menu_button_get_popup(GTK_MENU_BUTTON(pButton)));
+        gtk_widget_show(GTK_WIDGET(pWindow));
+        EXPECT_TRUE(GtkTest::RunLoopUntil(
+            [&] { return GtkTest::Activate(pWindow) && gtk_widget_get_mapped(pButton); }));
+        m_nClickTime += 1000;
+        GtkTest::ClickButton(pButton, m_nClickTime);
+        EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pMenu); })) << pOutlet;
+        if (pShown != nullptr)
+            *pShown = ShownItems(pMenu);
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(pMenu));
+        EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return !gtk_widget_get_mapped(pMenu); }));
+        return pMenu;
     }
     static std::string ButtonTitle(const MCDlg& dialog, const char* pOutlet)
     {
@@ -203,6 +236,7 @@ protected:
     std::unique_ptr<MCCalculatedColumnOptsDlg> m_pCalc;
     std::unique_ptr<MCManualColumnOptsDlg> m_pManual;
     std::vector<std::string> m_vAlerts;
+    guint32 m_nClickTime = 1000;
 };
 
 TEST_F(MCColumnOptsDlgsTest, EachDialogOpensNewOnItsFirstPageAndEditingOnTheRememberedOneWithItsTitle)
@@ -278,6 +312,31 @@ TEST_F(MCColumnOptsDlgsTest, EveryOpeningOfAFormulaPullDownBuildsItsMenuAgainAnd
     g_list_free(pFunctions);
     const std::string sFormula = gtk_entry_get_text(GTK_ENTRY(Widget(*m_pCalc, "mCalculatedColumnFormula")));
     EXPECT_NE(sFormula.find(sFunction.substr(0, sFunction.find('('))), std::string::npos) << sFormula;
+}
+
+TEST_F(MCColumnOptsDlgsTest, EachFormulaPullDownShowsItsItemsAtTheFirstClick)
+{
+    SCalcColumnMultiDlgOptions r = NewCalc();
+    ASSERT_NE(Open(&m_pCalc, &r), nullptr);
+    // Made after the dialog opened, before the first click.
+    m_pRun->AddNewColumn(L"Mass");
+    ASSERT_NE(GDocument::GetCurrentDocument(), nullptr);
+    GDocument::GetCurrentDocument()->AddMathConstant(L"k", 2.5, 0.1, L"N/m");
+    const struct
+    {
+        const char* m_pOutlet;
+        std::string m_sShown;
+    } cases[] = {
+        {"mCalculatedColumnFunctions", "Math Trigonometry Statistics Calculus"},
+        {"mCalculatedColumnColumns", "Time Force Mass " + Text(L"IDSX_EXACT_COLUMN_NAMES")},
+        {"mCalculatedColumnConstants", Text(L"IDSX_EDIT_CONSTANTS") + " PI = 3.142 k = 2.500 N/m"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string sShown;
+        OpenPulldown(*m_pCalc, c.m_pOutlet, &sShown);
+        EXPECT_EQ(sShown, c.m_sShown) << c.m_pOutlet;
+    }
 }
 
 TEST_F(MCColumnOptsDlgsTest, TheManualNameFieldsShowTheirSymbolButtonWhileFocusedAndEachPopUpFocusesItsField)
