@@ -24,6 +24,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +186,21 @@ protected:
                 pFound = GTK_WIDGET(p->data);
         g_list_free(pItems);
         return pFound;
+    }
+    // Whether every control shown has its place in the window (a control shown a moment ago has none yet).
+    static bool IsLaidOut(GtkWidget* pWidget)
+    {
+        if (!gtk_widget_get_mapped(pWidget))
+            return true;
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(pWidget, &allocation);
+        if (allocation.x < 0 && allocation.width <= 1)
+            return false;
+        bool bLaidOut = true;
+        if (GTK_IS_CONTAINER(pWidget))
+            for (GtkWidget* pChild : GtkTest::Children(pWidget))
+                bLaidOut = bLaidOut && IsLaidOut(pChild);
+        return bLaidOut;
     }
     // The titles of the menu's items that show in its popup: mapped, and inside the popup's window.
     static std::string ShownItems(GtkWidget* pMenu)
@@ -371,6 +387,49 @@ TEST_F(MCColumnOptsDlgsTest, TheManualNameFieldsShowTheirSymbolButtonWhileFocuse
             EXPECT_EQ(gtk_window_get_focus(pDialog->dialogWindow()), Widget(*pDialog, pField)) << pField;
             gtk_toggle_button_set_active(pButton, FALSE);
         }
+}
+
+TEST_F(MCColumnOptsDlgsTest, TabAlwaysLandsOnAControlOnScreenAndReachesEachSymbolButtonFromItsField)
+{
+    SManualColumnMultiDlgOptions r = EditedManual();
+    ASSERT_NE(Open(&m_pManual, &r), nullptr);
+    GtkWindow* pWindow = m_pManual->dialogWindow();
+    gtk_widget_show(GTK_WIDGET(pWindow));
+    GtkWidget* pName = Widget(*m_pManual, "mManualColumnLongName");
+    ASSERT_TRUE(
+        GtkTest::RunLoopUntil([&] { return GtkTest::Activate(pWindow) && gtk_widget_get_mapped(pName); }));
+    gtk_widget_grab_focus(pName);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([pWindow] { return IsLaidOut(GTK_WIDGET(pWindow)); }));
+    // Where each key leaves the focus, once the window has laid out what the key showed: the outlet, or
+    // the kind of an unnamed control.
+    auto Landing = [pWindow](guint nKey, guint nState)
+    {
+        GtkTest::PressKey(pWindow, nKey, nState);
+        EXPECT_TRUE(GtkTest::RunLoopUntil([pWindow] { return IsLaidOut(GTK_WIDGET(pWindow)); }));
+        GtkWidget* pFocus = gtk_window_get_focus(pWindow);
+        if (pFocus == nullptr)
+            return std::string("(nothing)");
+        const char* pName = gtk_buildable_get_name(GTK_BUILDABLE(pFocus));
+        const std::string sName = pName != nullptr && pName[0] == 'm' ? pName : G_OBJECT_TYPE_NAME(pFocus);
+        return gtk_widget_get_mapped(pFocus) ? sName : "(off screen) " + sName;
+    };
+    // Twice round the window forward, then back.
+    std::vector<std::string> vLandings;
+    for (int n = 0; n < 60; ++n)
+        vLandings.push_back(n < 30 ? Landing(GDK_KEY_Tab, 0) : Landing(GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK));
+    std::vector<std::string> vOffScreen;
+    for (std::size_t n = 0; n < vLandings.size(); ++n)
+        if (vLandings[n][0] == '(')
+            vOffScreen.push_back(std::to_string(n) + ": " + vLandings[n]);
+    EXPECT_EQ(vOffScreen, std::vector<std::string>());
+    const char* const kFields[] = {"mManualColumnLongName", "mManualColumnShortName", "mManualColumnUnits"};
+    for (int n = 0; n < 3; ++n)
+    {
+        const auto it = std::find(vLandings.begin(), vLandings.begin() + 29, kFields[n]);
+        ASSERT_NE(it, vLandings.begin() + 29) << kFields[n];
+        EXPECT_EQ(*(it + 1), "mIDC_GENERIC_INSERT_SYMBOL" + std::to_string(n + 1))
+            << "Tab from " << kFields[n];
+    }
 }
 
 TEST_F(MCColumnOptsDlgsTest, TheDialogFunctionsRunTheWindowsKeepThemOnABadFieldOfAnyPageAndWriteOnlyOnOK)
