@@ -389,7 +389,7 @@ TEST_F(MCColumnOptsDlgsTest, TheManualNameFieldsShowTheirSymbolButtonWhileFocuse
         }
 }
 
-TEST_F(MCColumnOptsDlgsTest, TabAlwaysLandsOnAControlOnScreenAndReachesEachSymbolButtonFromItsField)
+TEST_F(MCColumnOptsDlgsTest, TabLandsOnlyOnControlsOnScreenAndReachesEachSymbolButtonFromItsField)
 {
     SManualColumnMultiDlgOptions r = EditedManual();
     ASSERT_NE(Open(&m_pManual, &r), nullptr);
@@ -398,8 +398,8 @@ TEST_F(MCColumnOptsDlgsTest, TabAlwaysLandsOnAControlOnScreenAndReachesEachSymbo
     GtkWidget* pName = Widget(*m_pManual, "mManualColumnLongName");
     ASSERT_TRUE(
         GtkTest::RunLoopUntil([&] { return GtkTest::Activate(pWindow) && gtk_widget_get_mapped(pName); }));
-    gtk_widget_grab_focus(pName);
     ASSERT_TRUE(GtkTest::RunLoopUntil([pWindow] { return IsLaidOut(GTK_WIDGET(pWindow)); }));
+    ASSERT_EQ(gtk_window_get_focus(pWindow), pName) << "the dialog opens in the name";
     // Where each key leaves the focus, once the window has laid out what the key showed: the outlet, or
     // the kind of an unnamed control.
     auto Landing = [pWindow](guint nKey, guint nState)
@@ -422,6 +422,7 @@ TEST_F(MCColumnOptsDlgsTest, TabAlwaysLandsOnAControlOnScreenAndReachesEachSymbo
         if (vLandings[n][0] == '(')
             vOffScreen.push_back(std::to_string(n) + ": " + vLandings[n]);
     EXPECT_EQ(vOffScreen, std::vector<std::string>());
+    EXPECT_EQ(vLandings[0], "mIDC_GENERIC_INSERT_SYMBOL1") << "the first Tab goes on from the name";
     const char* const kFields[] = {"mManualColumnLongName", "mManualColumnShortName", "mManualColumnUnits"};
     for (int n = 0; n < 3; ++n)
     {

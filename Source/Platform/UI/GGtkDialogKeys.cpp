@@ -64,6 +64,25 @@ void Prepare(GtkWidget* pWidget, gpointer)
         gtk_container_forall(GTK_CONTAINER(pWidget), &Prepare, nullptr);
 }
 
+// A focus given before the window showed is missing from its containers' focus chain (a notebook forgets
+// it), and the first Tab would start again at the window's first control: the focus is taken anew.
+void OnMapped(GtkWidget* pWidget, gpointer)
+{
+    GtkWindow* pWindow = GTK_WINDOW(pWidget);
+    GtkWidget* pFocus = gtk_window_get_focus(pWindow);
+    if (pFocus == nullptr)
+        return;
+    // A field keeps its selection, which taking the focus would make the whole text.
+    gint nStart = 0;
+    gint nEnd = 0;
+    if (GTK_IS_EDITABLE(pFocus))
+        gtk_editable_get_selection_bounds(GTK_EDITABLE(pFocus), &nStart, &nEnd);
+    gtk_window_set_focus(pWindow, nullptr);
+    gtk_widget_grab_focus(pFocus);
+    if (GTK_IS_EDITABLE(pFocus))
+        gtk_editable_select_region(GTK_EDITABLE(pFocus), nStart, nEnd);
+}
+
 gboolean OnKeyPress(GtkWidget* pWidget, GdkEventKey* pEvent, gpointer pData)
 {
     if ((pEvent->state & gtk_accelerator_get_default_mod_mask()) != 0)
@@ -118,4 +137,5 @@ void GGtkDialogKeys::Install(GtkWindow* pWindow, GtkWidget* pDefault, GtkWidget*
     g_object_set_data_full(G_OBJECT(pWindow), "tallyscope-dialog-keys", pButtons,
                            [](gpointer p) { delete static_cast<SDialogButtons*>(p); });
     g_signal_connect(pWindow, "key-press-event", G_CALLBACK(OnKeyPress), pButtons);
+    g_signal_connect_after(pWindow, "map", G_CALLBACK(OnMapped), nullptr);
 }
