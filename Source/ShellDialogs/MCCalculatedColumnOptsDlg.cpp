@@ -54,8 +54,7 @@ MCCalculatedColumnOptsDlg::~MCCalculatedColumnOptsDlg()
     for (auto& [sOutlet, pulldown] : m_Pulldowns)
         if (pulldown.m_pMenu != nullptr)
         {
-            if (GObject* pButton = gtk_builder_get_object(Builder(), sOutlet.c_str()))
-                g_signal_handlers_disconnect_by_data(pButton, this);
+            g_signal_handlers_disconnect_by_data(pulldown.m_pMenu, this);
             gtk_widget_destroy(pulldown.m_pMenu);
             g_object_unref(pulldown.m_pMenu);
         }
@@ -91,17 +90,19 @@ void MCCalculatedColumnOptsDlg::setupDialog(SCalcColumnMultiDlgOptions* pRecord)
         pulldown.m_pMenu = gtk_menu_new();
         g_object_ref_sink(pulldown.m_pMenu);
         gtk_menu_button_set_popup(GTK_MENU_BUTTON(pButton), pulldown.m_pMenu);
-        g_object_set_data_full(pButton, "tallyscope-outlet", g_strdup(sOutlet.c_str()), g_free);
-        // The menu shows as the button turns active; its items are replaced in place.
-        g_signal_connect(pButton, "toggled",
-                         G_CALLBACK(+[](GtkToggleButton* pToggle, gpointer pSelf)
-                                    {
-                                        if (gtk_toggle_button_get_active(pToggle))
-                                            static_cast<MCCalculatedColumnOptsDlg*>(pSelf)
-                                                ->refreshDynamicFormulaPopup(static_cast<const char*>(
-                                                    g_object_get_data(G_OBJECT(pToggle), "tallyscope-outlet")));
-                                    }),
-                         this);
+        g_object_set_data_full(G_OBJECT(pulldown.m_pMenu), "tallyscope-outlet", g_strdup(sOutlet.c_str()),
+                               g_free);
+        // Filled as the menu shows, before it takes its size: the button's "toggled" comes after the menu
+        // button has popped up the menu as it was.
+        g_signal_connect(
+            pulldown.m_pMenu, "show",
+            G_CALLBACK(+[](GtkWidget* pMenu, gpointer pSelf)
+                       {
+                           static_cast<MCCalculatedColumnOptsDlg*>(pSelf)->refreshDynamicFormulaPopup(
+                               static_cast<const char*>(
+                                   g_object_get_data(G_OBJECT(pMenu), "tallyscope-outlet")));
+                       }),
+            this);
     }
     if (pRecord->m_bEditingExisting)
         if (GtkNotebook* pTabs = tabView())

@@ -5,6 +5,7 @@
 #include "Dialogs/Framework/GModalDialogLogic.h"
 #include "Dialogs/Framework/GXPlatformDlg.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/UI/GGtkDialogKeys.h"
 #include "Platform/UI/GGtkMenus.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GGtkColorPanel.h"
@@ -40,28 +41,11 @@ MCDlg::MCDlg(GtkBuilder* pBuilder, std::string sClassName)
     ConnectButton(
         m_pBuilder, OutletNameForControlID(IDC_HELP_BUTTON),
         +[](GtkButton*, gpointer pSelf) { static_cast<MCDlg*>(pSelf)->onHelp(); }, this);
-    // Escape presses Cancel, as on every dialog of the desktop.
-    if (GtkWindow* pWindow = dialogWindow())
-        g_signal_connect(pWindow, "key-press-event",
-                         G_CALLBACK(+[](GtkWidget*, GdkEventKey* pEvent, gpointer pSelf) -> gboolean
-                                    {
-                                        const guint nModifiers =
-                                            pEvent->state & gtk_accelerator_get_default_mod_mask();
-                                        if (pEvent->keyval != GDK_KEY_Escape || nModifiers != 0)
-                                            return FALSE;
-                                        return static_cast<MCDlg*>(pSelf)->PressCancel() ? TRUE : FALSE;
-                                    }),
-                         this);
-}
-
-bool MCDlg::PressCancel()
-{
+    // Return presses OK and Escape Cancel, as on every dialog of the desktop.
+    GObject* pOK = gtk_builder_get_object(m_pBuilder, OutletNameForControlID(IDOK));
     GObject* pCancel = gtk_builder_get_object(m_pBuilder, OutletNameForControlID(IDCANCEL));
-    if (pCancel == nullptr || !GTK_IS_BUTTON(pCancel) || !gtk_widget_is_sensitive(GTK_WIDGET(pCancel)) ||
-        !gtk_widget_is_visible(GTK_WIDGET(pCancel)))
-        return false;
-    gtk_button_clicked(GTK_BUTTON(pCancel));
-    return true;
+    GGtkDialogKeys::Install(dialogWindow(), pOK != nullptr && GTK_IS_BUTTON(pOK) ? GTK_WIDGET(pOK) : nullptr,
+                            pCancel != nullptr && GTK_IS_BUTTON(pCancel) ? GTK_WIDGET(pCancel) : nullptr);
 }
 
 // One insert-symbol pop-up: the special-character menu it shows, kept while its widgets live.

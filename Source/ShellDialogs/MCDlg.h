@@ -18,7 +18,8 @@ class GXPlatformDlg;
 
 // The controller of a dialog loaded from its layout: it owns the dialog's logic, answers the controls by
 // outlet name (the layout's object ids), carries the window "mDialogWindow" and the buttons "mOKButton",
-// "mCancelButton" and "mHelpButton", and ends the modal run.
+// "mCancelButton" and "mHelpButton", and ends the modal run. Its window presses OK at Return and Cancel
+// at Escape.
 class MCDlg : public GControlHost
 {
 public:
@@ -54,8 +55,6 @@ public:
     void onOK();
     virtual void onCancel();
     void onHelp();
-    // Presses the Cancel button when the window shows it enabled (the Escape key); false when there is none.
-    bool PressCancel();
 
     // A registered field tells the logic when its editing begins and ends (it takes and leaves the focus).
     void registerIDForOutlet(GControlID nID, GtkWidget* pControl);

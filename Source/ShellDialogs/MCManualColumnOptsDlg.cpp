@@ -66,9 +66,18 @@ void MCManualColumnOptsDlg::setupDialog(SManualColumnMultiDlgOptions* pRecord)
     SetHostedLogic(std::make_unique<GManualColumnOptsDlgHost>(this, pRecord));
     SetUpInsertSymbolPopups(3);
     BindActionsToHostedLogic(ActionOutlets());
-    for (const GControlID* pID : kSymbolFields)
-        if (GControlPeer* pField = ValueForKey(OutletNameForControlID(*pID)))
-            registerIDForOutlet(*pID, static_cast<GGtkControl*>(pField)->Widget());
+    // A symbol button, shown while its field has the focus, stays while Tab has moved the focus from the
+    // field onto it: it counts as its field's, and hides once the focus leaves both.
+    for (std::size_t n = 0; n < std::size(kSymbolFields); ++n)
+    {
+        const GControlID nField = *kSymbolFields[n];
+        if (GControlPeer* pField = ValueForKey(OutletNameForControlID(nField)))
+            registerIDForOutlet(nField, static_cast<GGtkControl*>(pField)->Widget());
+        const std::string sButton = "mIDC_GENERIC_INSERT_SYMBOL" + std::to_string(n + 1);
+        if (GObject* pButton = gtk_builder_get_object(Builder(), sButton.c_str());
+            pButton != nullptr && GTK_IS_WIDGET(pButton))
+            registerIDForOutlet(nField, GTK_WIDGET(pButton));
+    }
     const bool bEditing = pRecord->m_bEditingExisting;
     SetWindowTitle(
         QBXResourceStrings::StringValueForKey(bEditing ? L"IDSX_EDIT_MANUAL_COLUMN" : L"IDSX_NEW_MANUAL_COLUMN"));

@@ -3,6 +3,8 @@
 #include "Dialogs/Framework/GModalDialogLogic.h"
 #include "Handheld/GTPTerminalDlg.h"
 
+#include <gtk/gtk.h>
+
 #include <memory>
 
 namespace
@@ -61,4 +63,17 @@ void MCTrekpadTerminalDlg::setupDialog(ZIDITrekpadSource* pSource)
                               "mFileCopyTrekpadPathEditField", "mFileCopyBrowseComputerButton",
                               "mFileCopyBrowseTrekpadButton", "mFileCopyToTrekpadButton",
                               "mFileCopyToComputerButton"});
+    // The command line's Return sends the command, rather than pressing OK, which closes the terminal.
+    GObject* pCommand = gtk_builder_get_object(Builder(), "mCommandEditField");
+    GObject* pSend = gtk_builder_get_object(Builder(), "mSendCommandButton");
+    if (pCommand == nullptr || !GTK_IS_ENTRY(pCommand) || pSend == nullptr || !GTK_IS_BUTTON(pSend))
+        return;
+    gtk_entry_set_activates_default(GTK_ENTRY(pCommand), FALSE);
+    g_signal_connect(pCommand, "activate",
+                     G_CALLBACK(+[](GtkEntry*, gpointer pButton)
+                                {
+                                    if (gtk_widget_is_sensitive(GTK_WIDGET(pButton)))
+                                        gtk_button_clicked(GTK_BUTTON(pButton));
+                                }),
+                     pSend);
 }

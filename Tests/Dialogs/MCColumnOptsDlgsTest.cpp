@@ -11,6 +11,7 @@
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GCalcColumnOptsDlg.h"
 #include "Dialogs/GManualColumnOptsDlg.h"
+#include "Objects/GDocument.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
@@ -23,6 +24,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,13 +187,60 @@ protected:
         g_list_free(pItems);
         return pFound;
     }
-    // Opens the pull-down as the user would, and closes it again; its menu as it showed.
-    static GtkWidget* OpenPulldown(const MCDlg& dialog, const char* pOutlet)
+    // Whether every control shown has its place in the window (a control shown a moment ago has none yet).
+    static bool IsLaidOut(GtkWidget* pWidget)
     {
-        GtkToggleButton* pButton = GTK_TOGGLE_BUTTON(Widget(dialog, pOutlet));
-        gtk_toggle_button_set_active(pButton, TRUE);
-        gtk_toggle_button_set_active(pButton, FALSE);
-        return GTK_WIDGET(gtk_menu_button_get_popup(GTK_MENU_BUTTON(pButton)));
+        if (!gtk_widget_get_mapped(pWidget))
+            return true;
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(pWidget, &allocation);
+        if (allocation.x < 0 && allocation.width <= 1)
+            return false;
+        bool bLaidOut = true;
+        if (GTK_IS_CONTAINER(pWidget))
+            for (GtkWidget* pChild : GtkTest::Children(pWidget))
+                bLaidOut = bLaidOut && IsLaidOut(pChild);
+        return bLaidOut;
+    }
+    // The titles of the menu's items that show in its popup: mapped, and inside the popup's window.
+    static std::string ShownItems(GtkWidget* pMenu)
+    {
+        GtkWidget* pPopup = gtk_widget_get_toplevel(pMenu);
+        const int nPopupHeight = gtk_widget_get_allocated_height(pPopup);
+        std::string sText;
+        for (GtkWidget* pItem : GtkTest::Children(pMenu))
+        {
+            int nX = 0;
+            int nBottom = 0;
+            const int nHeight = gtk_widget_get_allocated_height(pItem);
+            if (!gtk_widget_get_mapped(pItem) || nHeight <= 1 ||
+                !gtk_widget_translate_coordinates(pItem, pPopup, 0, nHeight, &nX, &nBottom) ||
+                nBottom > nPopupHeight)
+                continue;
+            if (!sText.empty())
+                sText += " ";
+            sText += gtk_menu_item_get_label(GTK_MENU_ITEM(pItem));
+        }
+        return sText;
+    }
+    // Opens the pull-down with a click, as the user would, and closes it again once it shows; its menu,
+    // and the items it showed.
+    GtkWidget* OpenPulldown(const MCDlg& dialog, const char* pOutlet, std::string* pShown = nullptr)
+    {
+        GtkWindow* pWindow = dialog.dialogWindow();
+        GtkWidget* pButton = Widget(dialog, pOutlet);
+        GtkWidget* pMenu = GTK_WIDGET(gtk_menu_button_get_popup(GTK_MENU_BUTTON(pButton)));
+        gtk_widget_show(GTK_WIDGET(pWindow));
+        EXPECT_TRUE(GtkTest::RunLoopUntil(
+            [&] { return GtkTest::Activate(pWindow) && gtk_widget_get_mapped(pButton); }));
+        m_nClickTime += 1000;
+        GtkTest::ClickButton(pButton, m_nClickTime);
+        EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pMenu); })) << pOutlet;
+        if (pShown != nullptr)
+            *pShown = ShownItems(pMenu);
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(pMenu));
+        EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return !gtk_widget_get_mapped(pMenu); }));
+        return pMenu;
     }
     static std::string ButtonTitle(const MCDlg& dialog, const char* pOutlet)
     {
@@ -203,6 +252,7 @@ protected:
     std::unique_ptr<MCCalculatedColumnOptsDlg> m_pCalc;
     std::unique_ptr<MCManualColumnOptsDlg> m_pManual;
     std::vector<std::string> m_vAlerts;
+    guint32 m_nClickTime = 1000;
 };
 
 TEST_F(MCColumnOptsDlgsTest, EachDialogOpensNewOnItsFirstPageAndEditingOnTheRememberedOneWithItsTitle)
@@ -280,6 +330,31 @@ TEST_F(MCColumnOptsDlgsTest, EveryOpeningOfAFormulaPullDownBuildsItsMenuAgainAnd
     EXPECT_NE(sFormula.find(sFunction.substr(0, sFunction.find('('))), std::string::npos) << sFormula;
 }
 
+TEST_F(MCColumnOptsDlgsTest, EachFormulaPullDownShowsItsItemsAtTheFirstClick)
+{
+    SCalcColumnMultiDlgOptions r = NewCalc();
+    ASSERT_NE(Open(&m_pCalc, &r), nullptr);
+    // Made after the dialog opened, before the first click.
+    m_pRun->AddNewColumn(L"Mass");
+    ASSERT_NE(GDocument::GetCurrentDocument(), nullptr);
+    GDocument::GetCurrentDocument()->AddMathConstant(L"k", 2.5, 0.1, L"N/m");
+    const struct
+    {
+        const char* m_pOutlet;
+        std::string m_sShown;
+    } cases[] = {
+        {"mCalculatedColumnFunctions", "Math Trigonometry Statistics Calculus"},
+        {"mCalculatedColumnColumns", "Time Force Mass " + Text(L"IDSX_EXACT_COLUMN_NAMES")},
+        {"mCalculatedColumnConstants", Text(L"IDSX_EDIT_CONSTANTS") + " PI = 3.142 k = 2.500 N/m"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string sShown;
+        OpenPulldown(*m_pCalc, c.m_pOutlet, &sShown);
+        EXPECT_EQ(sShown, c.m_sShown) << c.m_pOutlet;
+    }
+}
+
 TEST_F(MCColumnOptsDlgsTest, TheManualNameFieldsShowTheirSymbolButtonWhileFocusedAndEachPopUpFocusesItsField)
 {
     SManualColumnMultiDlgOptions r = NewManual();
@@ -312,6 +387,50 @@ TEST_F(MCColumnOptsDlgsTest, TheManualNameFieldsShowTheirSymbolButtonWhileFocuse
             EXPECT_EQ(gtk_window_get_focus(pDialog->dialogWindow()), Widget(*pDialog, pField)) << pField;
             gtk_toggle_button_set_active(pButton, FALSE);
         }
+}
+
+TEST_F(MCColumnOptsDlgsTest, TabLandsOnlyOnControlsOnScreenAndReachesEachSymbolButtonFromItsField)
+{
+    SManualColumnMultiDlgOptions r = EditedManual();
+    ASSERT_NE(Open(&m_pManual, &r), nullptr);
+    GtkWindow* pWindow = m_pManual->dialogWindow();
+    gtk_widget_show(GTK_WIDGET(pWindow));
+    GtkWidget* pName = Widget(*m_pManual, "mManualColumnLongName");
+    ASSERT_TRUE(
+        GtkTest::RunLoopUntil([&] { return GtkTest::Activate(pWindow) && gtk_widget_get_mapped(pName); }));
+    ASSERT_TRUE(GtkTest::RunLoopUntil([pWindow] { return IsLaidOut(GTK_WIDGET(pWindow)); }));
+    ASSERT_EQ(gtk_window_get_focus(pWindow), pName) << "the dialog opens in the name";
+    // Where each key leaves the focus, once the window has laid out what the key showed: the outlet, or
+    // the kind of an unnamed control.
+    auto Landing = [pWindow](guint nKey, guint nState)
+    {
+        GtkTest::PressKey(pWindow, nKey, nState);
+        EXPECT_TRUE(GtkTest::RunLoopUntil([pWindow] { return IsLaidOut(GTK_WIDGET(pWindow)); }));
+        GtkWidget* pFocus = gtk_window_get_focus(pWindow);
+        if (pFocus == nullptr)
+            return std::string("(nothing)");
+        const char* pName = gtk_buildable_get_name(GTK_BUILDABLE(pFocus));
+        const std::string sName = pName != nullptr && pName[0] == 'm' ? pName : G_OBJECT_TYPE_NAME(pFocus);
+        return gtk_widget_get_mapped(pFocus) ? sName : "(off screen) " + sName;
+    };
+    // Twice round the window forward, then back.
+    std::vector<std::string> vLandings;
+    for (int n = 0; n < 60; ++n)
+        vLandings.push_back(n < 30 ? Landing(GDK_KEY_Tab, 0) : Landing(GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK));
+    std::vector<std::string> vOffScreen;
+    for (std::size_t n = 0; n < vLandings.size(); ++n)
+        if (vLandings[n][0] == '(')
+            vOffScreen.push_back(std::to_string(n) + ": " + vLandings[n]);
+    EXPECT_EQ(vOffScreen, std::vector<std::string>());
+    EXPECT_EQ(vLandings[0], "mIDC_GENERIC_INSERT_SYMBOL1") << "the first Tab goes on from the name";
+    const char* const kFields[] = {"mManualColumnLongName", "mManualColumnShortName", "mManualColumnUnits"};
+    for (int n = 0; n < 3; ++n)
+    {
+        const auto it = std::find(vLandings.begin(), vLandings.begin() + 29, kFields[n]);
+        ASSERT_NE(it, vLandings.begin() + 29) << kFields[n];
+        EXPECT_EQ(*(it + 1), "mIDC_GENERIC_INSERT_SYMBOL" + std::to_string(n + 1))
+            << "Tab from " << kFields[n];
+    }
 }
 
 TEST_F(MCColumnOptsDlgsTest, TheDialogFunctionsRunTheWindowsKeepThemOnABadFieldOfAnyPageAndWriteOnlyOnOK)

@@ -202,7 +202,7 @@ TEST_F(MCPageObjectOptionsDlgsTest, ATableDataSetRowStandsForAllItsColumnsFromTh
     EXPECT_EQ(cancelled.m_bBold, record.m_bBold);
 }
 
-TEST_F(MCPageObjectOptionsDlgsTest, TextAndAnnotationJustificationAndBorderReachTheRecordOnOKOnly)
+TEST_F(MCPageObjectOptionsDlgsTest, TextAndAnnotationShowTheirTitlesAndTakeJustificationAndBorderOnOKOnly)
 {
     for (const bool bOK : {true, false})
     {
@@ -216,6 +216,7 @@ TEST_F(MCPageObjectOptionsDlgsTest, TextAndAnnotationJustificationAndBorderReach
             });
         EXPECT_EQ(GDialogs::OSTextOptionsDialog(&text), bOK);
         ASSERT_TRUE(m_bWindowSeen);
+        EXPECT_EQ(m_sTitle, Text(L"IDSX_ONTEXTOPTIONS"));
         EXPECT_EQ(text.m_nJustification, bOK ? 1 : SGUITextDlgOptions().m_nJustification);
 
         SGUITextAnnotationDlgOptions annotation;
@@ -232,6 +233,7 @@ TEST_F(MCPageObjectOptionsDlgsTest, TextAndAnnotationJustificationAndBorderReach
             });
         EXPECT_EQ(GDialogs::OSTextAnnotationOptionsDialog(&annotation), bOK);
         ASSERT_TRUE(m_bWindowSeen);
+        EXPECT_EQ(m_sTitle, Text(L"IDSX_ONTEXTANNOTATIONOPTIONS"));
         EXPECT_EQ(vJustification, (std::vector<bool>{false, false, true}));
         EXPECT_EQ(annotation.m_nJustification, bOK ? 2 : SGUITextDlgOptions().m_nJustification);
         EXPECT_EQ(annotation.m_bShowEdge, bOK ? !bShowEdge : bShowEdge);

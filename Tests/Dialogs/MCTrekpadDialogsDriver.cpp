@@ -9,7 +9,7 @@
 
 namespace TrekpadDialogsDriver
 {
-// Kind 0 types the text, 1 presses, 2 reads.
+// Kind 0 types the text, 1 presses, 2 reads, 3 presses Return in the control.
 struct SStep
 {
     int m_nKind;
@@ -37,7 +37,8 @@ void WhenNextModalWindowShows(const std::vector<SStep>& vSteps)
     for (const SStep& step : vSteps)
         vActions.push_back(step.m_nKind == 0   ? ModalDriver::Type(step.m_sOutlet, step.m_sText)
                            : step.m_nKind == 1 ? ModalDriver::Press(step.m_sOutlet)
-                                               : ModalDriver::Read(step.m_sOutlet));
+                           : step.m_nKind == 2 ? ModalDriver::Read(step.m_sOutlet)
+                                               : ModalDriver::Key(step.m_sOutlet, GDK_KEY_Return));
     Seen() = {};
     ModalDriver::WhenNextModalWindowShows(std::move(vActions), &Seen());
 }

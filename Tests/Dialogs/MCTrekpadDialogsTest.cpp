@@ -41,6 +41,10 @@ D::SStep Read(const char* pOutlet)
 {
     return {2, pOutlet, {}};
 }
+D::SStep ReturnIn(const char* pOutlet)
+{
+    return {3, pOutlet, {}};
+}
 
 class MCTrekpadDialogsTest : public FullSizeFixture
 {
@@ -88,11 +92,16 @@ TEST_F(MCTrekpadDialogsTest, TheTerminalRunsATypedCommandLineAndClosesWithOK)
                              *pOutput = "a\nb\n";
                              return 0;
                          });
-    D::WhenNextModalWindowShows({Read("mSendCommandButton"), Type("mCommandEditField", "ls -l /tmp"),
-                                 Press("mSendCommandButton"), Read("mFileCopyStatusText"), Press("mOKButton")});
-    EXPECT_TRUE(GDialogs::OSTPTerminal(m_pSource));
-    EXPECT_TRUE(D::WindowShown());
-    EXPECT_TRUE(D::Missing().empty());
-    EXPECT_EQ(vArguments, (std::vector<std::string>{"-l", "/tmp"}));
+    // Sent by its button, or by Return in the command line, which leaves the terminal open for OK.
+    for (const D::SStep& send : {Press("mSendCommandButton"), ReturnIn("mCommandEditField")})
+    {
+        vArguments.clear();
+        D::WhenNextModalWindowShows({Read("mSendCommandButton"), Type("mCommandEditField", "ls -l /tmp"),
+                                     send, Read("mFileCopyStatusText"), Press("mOKButton")});
+        EXPECT_TRUE(GDialogs::OSTPTerminal(m_pSource)) << send.m_sOutlet;
+        EXPECT_TRUE(D::WindowShown());
+        EXPECT_TRUE(D::Missing().empty());
+        EXPECT_EQ(vArguments, (std::vector<std::string>{"-l", "/tmp"})) << send.m_sOutlet;
+    }
 }
 } // namespace

@@ -205,6 +205,25 @@ TEST_F(QBXSimpleChooserUITest, OKWithoutASelectionAndCancelEndTheChoiceWithoutAn
     View()->onHelp();
 }
 
+TEST_F(QBXSimpleChooserUITest, ReturnChoosesTheSelectedRowThoughCancelHasTheFocusAndEscapeCancels)
+{
+    Show();
+    ASSERT_EQ(gtk_window_get_focus(View()->window()), GTK_WIDGET(View()->cancelButton()));
+    UserSelects({1});
+    GtkTest::PressKey(View()->window(), GDK_KEY_Return);
+    EXPECT_TRUE(GtkTest::RunLoopUntil([this] { return !Shows(); }));
+    EXPECT_EQ(m_Heard.m_vSelected, std::vector<std::vector<size_t>>{{1}});
+    EXPECT_EQ(m_Heard.m_nCancels, 0);
+
+    SHeard second;
+    m_pChooser->SetClient(new FakeClient(m_vRows, second));
+    m_pChooser->PlatformPresentModally(m_pParent);
+    GtkTest::PressKey(View()->window(), GDK_KEY_Escape);
+    EXPECT_FALSE(Shows());
+    EXPECT_EQ(second.m_nCancels, 1);
+    EXPECT_TRUE(second.m_vSelected.empty());
+}
+
 TEST_F(QBXSimpleChooserUITest, WithoutAClientTheTableIsEmptyAndACellStaysAsItWas)
 {
     Show(false);

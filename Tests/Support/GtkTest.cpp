@@ -127,6 +127,35 @@ void SendPointer(GtkWidget* pWidget, GdkEventType eType, double x, double y, gui
     gdk_event_free(pEvent);
 }
 
+void ClickButton(GtkWidget* pButton, guint32 nTime)
+{
+    GdkWindow* pInput = nullptr;
+    for (GList* p = gdk_window_peek_children(gtk_widget_get_window(pButton));
+         p != nullptr && pInput == nullptr; p = p->next)
+    {
+        gpointer pOwner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(p->data), &pOwner);
+        if (pOwner == pButton)
+            pInput = GDK_WINDOW(p->data);
+    }
+    if (pInput == nullptr)
+        return;
+    for (const GdkEventType eType : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE})
+    {
+        GdkEvent* pEvent = gdk_event_new(eType);
+        pEvent->button.window = GDK_WINDOW(g_object_ref(pInput));
+        pEvent->button.send_event = TRUE;
+        pEvent->button.time = eType == GDK_BUTTON_PRESS ? nTime : nTime + 40;
+        pEvent->button.button = 1;
+        pEvent->button.x = 3;
+        pEvent->button.y = 3;
+        gdk_event_set_device(pEvent,
+                             gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_main_do_event(pEvent);
+        gdk_event_free(pEvent);
+    }
+}
+
 std::vector<GtkWidget*> Children(GtkWidget* pContainer)
 {
     std::vector<GtkWidget*> vChildren;

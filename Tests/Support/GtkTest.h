@@ -36,6 +36,9 @@ void PressKey(GtkWindow* pWindow, guint nKey, guint nState = 0);
 // A button or motion event at a point of the widget's own window, as GDK hands it to GTK from the pointer.
 void SendPointer(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
                  guint32 nTime);
+// A click of the pointer's first button on a button, press and release on the button's own input window,
+// as GDK hands them to GTK (time in milliseconds of the X server's clock).
+void ClickButton(GtkWidget* pButton, guint32 nTime);
 // The children of a container (a menu's items), in order.
 std::vector<GtkWidget*> Children(GtkWidget* pContainer);
 

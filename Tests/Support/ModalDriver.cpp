@@ -90,6 +90,11 @@ void Play(GtkWidget* pControl, const SAction& action, SSeen* pSeen)
             }
         }
         break;
+    case SAction::EKind::kKey:
+        gtk_widget_grab_focus(pControl);
+        GtkTest::PressKey(GTK_WINDOW(gtk_widget_get_toplevel(pControl)),
+                          static_cast<guint>(action.m_nNumber));
+        break;
     case SAction::EKind::kRead:
         if (pSeen != nullptr)
             pSeen->m_Shown[action.m_sOutlet] = Shown(pControl);

@@ -20,12 +20,13 @@ struct SAction
         kSelect,
         kScroll,
         kRead,
+        kKey,
     };
     EKind m_eKind;
     std::string m_sOutlet;
     std::string m_sText;
     bool m_bOn = false;
-    // The pop-up's item, or the scroll bar's lines (down when positive).
+    // The pop-up's item, the scroll bar's lines (down when positive), or the key.
     int m_nNumber = 0;
 };
 
@@ -49,6 +50,11 @@ inline SAction Select(std::string sOutlet, int nItem)
 inline SAction Scroll(std::string sOutlet, int nLines)
 {
     return {SAction::EKind::kScroll, std::move(sOutlet), {}, false, nLines};
+}
+// Gives the control the focus and presses the key (a GDK key value) on its window, as the keyboard would.
+inline SAction Key(std::string sOutlet, int nKey)
+{
+    return {SAction::EKind::kKey, std::move(sOutlet), {}, false, nKey};
 }
 // Notes what the control shows, for SSeen::m_Shown.
 inline SAction Read(std::string sOutlet)

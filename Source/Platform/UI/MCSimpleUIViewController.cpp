@@ -1,5 +1,6 @@
 #include "Platform/UI/MCSimpleUIViewController.h"
 
+#include "Platform/UI/GGtkDialogKeys.h"
 #include "Platform/UI/GShellServices.h"
 #include "Platform/UI/MCNibLoader.h"
 #include "Platform/UI/MCSimpleUITableCellView.h"
@@ -48,6 +49,7 @@ MCSimpleUIViewController::MCSimpleUIViewController()
                              this);
     // The window's close button would leave the chooser without an answer.
     g_signal_connect(m_pWindow, "delete-event", G_CALLBACK(gtk_true), nullptr);
+    GGtkDialogKeys::Install(m_pWindow, GTK_WIDGET(m_pOkayButton), GTK_WIDGET(m_pCancelButton));
 }
 
 MCSimpleUIViewController::~MCSimpleUIViewController()
