@@ -11,8 +11,9 @@ typedef struct _GtkMenuShell GtkMenuShell;
 typedef struct _GtkWidget GtkWidget;
 
 // Shows the shell's menus in GTK: each item of a menu becomes a GtkMenuItem (a separator, a submenu or
-// an item whose activation reaches the handler with its menu), and key equivalents become accelerators.
-// The menus must outlive the widgets made from them.
+// an item whose activation reaches the handler with its menu), and an item's keys with Ctrl, Alt or Super
+// become accelerators; its own key without them is only shown, the window acting on such keys. The menus
+// must outlive the widgets made from them.
 class GGtkMenus
 {
 public:
