@@ -193,7 +193,7 @@ TEST_F(TallyscopeAppControllerExportTest, TheSavePanelSuggestsTheDocumentsNameWi
     } kExports[] = {{&GDynamicMenus::ksFileExportText, L".text"},
                     {&GDynamicMenus::ksFileExportGIS, L".text"},
                     {&GDynamicMenus::ksFileExportCSV, L".csv"}};
-    for (const cppstring sName : {Text(L"IDSX_FILE_DEFAULT_NAME"), cppstring(L"run2")})
+    for (const cppstring& sName : {Text(L"IDSX_FILE_DEFAULT_NAME"), cppstring(L"run2")})
     {
         if (sName == L"run2")
         {
