@@ -2,10 +2,14 @@
 
 #include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
+#include "Base/GTextUtils.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/GExportManager.h"
+#include "FileFormat/FileExtensions.h"
 #include "FileFormat/GFileRef.h"
 #include "Objects/GDocument.h"
+
+#include <vector>
 
 GLocalExporter::GLocalExporter(GExportManager* pManager) : GExportBehavior(pManager)
 {
@@ -39,7 +43,20 @@ void GLocalExporter::ExecuteExportAction()
         pBrain->m_pDocument != nullptr ? pBrain->m_pDocument->m_FileRef.GetFileFolder() : cppstring();
     if (sStartFolder.empty() && pBrain->m_pPreferences != nullptr)
         sStartFolder = pBrain->m_pPreferences->m_DefaultSaveFolder.GetFilePath();
+    // The panel suggests the document's name with the export's extension; one without a file gets the
+    // default name.
     GFileRef chosen;
+    const GFileRef* pDocumentFile =
+        pBrain->m_pDocument != nullptr ? &pBrain->m_pDocument->m_FileRef : nullptr;
+    if (pDocumentFile != nullptr && !pDocumentFile->GetFilePath().empty() && !pDocumentFile->m_bIsStationery)
+    {
+        cppstring sName = GTextUtils::GetFileNameWithoutExtension(pDocumentFile->GetFilePath());
+        const std::vector<cppstring> vExtensions =
+            FileExtensions::arrayWithFileType(m_pManager->GetFileType());
+        if (!vExtensions.empty())
+            sName += L"." + vExtensions.front();
+        chosen.Assign(pDocumentFile->GetFileFolder() + sName);
+    }
     if (!GFileRef::OSUserPutNewFile(sStartFolder, m_pManager->GetFileType(), &chosen, nullptr))
         return;
     chosen.SetEncoding(m_pManager->GetEncodingType());

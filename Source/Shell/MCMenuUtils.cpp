@@ -5,6 +5,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Shell/TallyscopeAppController.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <optional>
 
@@ -87,6 +88,8 @@ void MCMenuUtils::insertXMLMenuItem(const SMenuItem& item, MCMenu& menu, int nIn
     MCMenuItem menuItem;
     menuItem.m_sTitle = item.m_sLabel;
     ParseHotKey(item.m_sHotKey, &menuItem.m_sKeyEquivalent, &menuItem.m_nModifierMask);
+    menuItem.m_vOtherKeys =
+        otherKeysOfCommand(item.m_nCommand, menuItem.m_sKeyEquivalent, menuItem.m_nModifierMask);
     menuItem.m_eAction = selectorForMenuResourceID(item.m_sCommandKey);
     menuItem.m_pRepresentedObject = &item;
     menuItem.m_bCheckable = TallyscopeAppController::isCheckMarkCommand(item.m_sCommandKey);
@@ -113,6 +116,55 @@ void MCMenuUtils::appendXMLSubmenu(const SMenuItem& item, MCMenuItem& menuItem)
     for (const SMenuItem* pChild : item.m_Children)
         appendXMLMenuItem(*pChild, *pSubmenu);
     menuItem.m_pSubmenu = std::move(pSubmenu);
+}
+
+std::vector<MCMenuItem::SKey> MCMenuUtils::otherKeysOfCommand(uint32_t nCommand, const cppstring& sOwnKey,
+                                                              uint32_t nOwnMask)
+{
+    std::vector<MCMenuItem::SKey> vKeys;
+    const GDynamicMenus* pMenus = TallyscopeAppController::appController().gDynamicMenusPtr();
+    if (pMenus == nullptr || nCommand == 0)
+        return vKeys;
+    for (const SHotKeyItem* pHotKey : pMenus->GetHotKeys())
+    {
+        if (pHotKey->m_nCommand != nCommand)
+            continue;
+        MCMenuItem::SKey key;
+        KeyEquivalentOfAccelerator(*pHotKey, &key.m_sKeyEquivalent, &key.m_nModifierMask);
+        const auto Same = [&](const MCMenuItem::SKey& other) {
+            return other.m_sKeyEquivalent == key.m_sKeyEquivalent &&
+                   other.m_nModifierMask == key.m_nModifierMask;
+        };
+        if (key.m_sKeyEquivalent.empty() || Same({sOwnKey, nOwnMask}) ||
+            std::any_of(vKeys.begin(), vKeys.end(), Same))
+            continue;
+        vKeys.push_back(std::move(key));
+    }
+    return vKeys;
+}
+
+void MCMenuUtils::KeyEquivalentOfAccelerator(const SHotKeyItem& accelerator, cppstring* pKey,
+                                             uint32_t* pModifierMask)
+{
+    *pModifierMask = 0;
+    if (accelerator.m_bControl)
+        *pModifierMask |= kKeyModifierCommand;
+    if (accelerator.m_bAlt)
+        *pModifierMask |= kKeyModifierOption;
+    *pKey = accelerator.m_sKey;
+    // A letter takes Shift as its capital, as the hot-key texts give it; a key's name, in small letters as
+    // the hot-key texts give it, takes the modifier.
+    if (pKey->size() == 1)
+    {
+        wchar_t& c = (*pKey)[0];
+        c = static_cast<wchar_t>(accelerator.m_bShift ? std::towupper(static_cast<wint_t>(c))
+                                                      : std::towlower(static_cast<wint_t>(c)));
+        return;
+    }
+    for (wchar_t& c : *pKey)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    if (accelerator.m_bShift)
+        *pModifierMask |= kKeyModifierShift;
 }
 
 EMenuAction MCMenuUtils::selectorForMenuResourceID(const cppstring& sCode)

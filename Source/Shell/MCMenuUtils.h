@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+struct SHotKeyItem;
 struct SMenuItem;
 
 // Turns the menu file's descriptions (SMenuItem trees of GDynamicMenus) into menus, and builds the
@@ -29,6 +30,12 @@ public:
 
     // The key and modifiers of a hot-key text such as "Cmd+Shift+S"; no text gives no key and no mask.
     static void ParseHotKey(const cppstring& sHotKey, cppstring* pKey, uint32_t* pModifierMask);
+    // The same of one of the menu file's accelerators: its Ctrl is the Command key, its Alt the Option key.
+    static void KeyEquivalentOfAccelerator(const SHotKeyItem& accelerator, cppstring* pKey,
+                                           uint32_t* pModifierMask);
+    // The keys the menu file's accelerators give the command, but for the item's own key and repeats.
+    static std::vector<MCMenuItem::SKey> otherKeysOfCommand(uint32_t nCommand, const cppstring& sOwnKey,
+                                                            uint32_t nOwnMask);
     // The tag of the font items: 2 bold, 1 italic, 3 bigger, 4 smaller, else 0.
     static int64_t FontTagForLabel(const cppstring& sLabel);
 

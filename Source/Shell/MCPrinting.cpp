@@ -216,6 +216,9 @@ GtkPrintOperation* MCPrinting::tallyscopeSpecificPrintOpForView(MCPrintingView* 
     g_object_unref(pSetup);
     gtk_print_operation_set_unit(pOperation, GTK_UNIT_POINTS);
     gtk_print_operation_set_use_full_page(pOperation, TRUE);
+    // The dialog's own paper and orientation pop-ups show the page setup in use only when it is embedded;
+    // left out, they show the toolkit's first entries, greyed.
+    gtk_print_operation_set_embed_page_setup(pOperation, TRUE);
     g_signal_connect(pOperation, "begin-print", G_CALLBACK(OnBeginPrint), pView);
     g_signal_connect(pOperation, "draw-page", G_CALLBACK(OnDrawPage), pView);
     MCPrintOptionsDlg::addToPrintOperation(pOperation, pView);

@@ -77,6 +77,4 @@ void MCToolbarPageSelectorView::handlePagePopupWillPopup()
         m_PopUp.m_vItems[i].m_sTitle = vPages[i].m_sName;
         m_PopUp.m_vItems[i].m_vEntryIDs = {vPages[i].m_nID};
     }
-    if (m_OnChanged)
-        m_OnChanged();
 }

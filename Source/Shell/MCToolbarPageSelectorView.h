@@ -18,7 +18,8 @@ public:
     void updatePages();
     // The same from the document's page display strings and current page index.
     void updatePages(const std::vector<SNamedObject>& vPages, int64_t nCurrent);
-    // Just before the pop-up opens: every item takes its page's present display string.
+    // As the pop-up opens: every item takes its page's present display string. The platform view shows
+    // the titles in the list that is opening; it is not shown anew, which would close the list.
     void handlePagePopupWillPopup();
 
     const MCMenu& pagePopUp() const { return m_PopUp; }

@@ -489,6 +489,17 @@ TEST_F(GGtkMainWindowTest, ASecondStartWithTheSavedWindowPlaceShowsTheTablesHead
     EXPECT_EQ(Values(nYID), std::vector<double>{8});
 }
 
+TEST_F(GGtkMainWindowTest, AClickedCellOpensForTypingRightJustifiedAsTheCellsValuesShow)
+{
+    ASSERT_NE(Table(), nullptr);
+    const uint64_t nColumnID = Table()->GetColumnIDByIndex(0);
+    ASSERT_TRUE(TableShows(nColumnID, 0));
+    DragOverCells(nColumnID, 0, nColumnID, 0);
+    GtkWidget* pEditor = gtk_window_get_focus(m_pWindow->Window());
+    ASSERT_TRUE(GTK_IS_ENTRY(pEditor));
+    EXPECT_EQ(gtk_entry_get_alignment(GTK_ENTRY(pEditor)), 1.0f);
+}
+
 TEST_F(GGtkMainWindowTest, TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWithoutWritingDirection)
 {
     const MCMenu& menu = Controller().mainWindowController()->textObjectEditorContextMenu();

@@ -12,6 +12,7 @@
 #include "Pages/GDrawing.h"
 #include "Pages/GUIOvalAndRect.h"
 #include "Pages/PageTestSupport.h"
+#include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/MCNibLoader.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GGtkPageWidget.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,47 @@ protected:
 
     std::string m_sPDF;
 };
+
+// Runs the script on the toolkit's own dialog of that kind (the page setup or the print dialog) once it
+// shows, inside its run.
+void WhenToolkitDialogShows(const char* pKind, std::function<void(GtkWidget*)> script)
+{
+    GRunLoop::Main().PerformBlock(ERunLoopMode::kDefault,
+                                  [sKind = std::string(pKind), script = std::move(script)]
+                                  {
+                                      GtkWidget* pDialog = nullptr;
+                                      GtkTest::RunLoopUntil(
+                                          [&]
+                                          {
+                                              GList* pWindows = gtk_window_list_toplevels();
+                                              for (GList* p = pWindows; p != nullptr; p = p->next)
+                                                  if (sKind == G_OBJECT_TYPE_NAME(p->data) &&
+                                                      gtk_widget_get_visible(GTK_WIDGET(p->data)))
+                                                      pDialog = GTK_WIDGET(p->data);
+                                              g_list_free(pWindows);
+                                              return pDialog != nullptr;
+                                          });
+                                      if (pDialog != nullptr)
+                                          script(pDialog);
+                                  });
+}
+
+// The paper of the page setup a paper-size pop-up of the toolkit's dialogs has chosen; empty for none.
+std::string ChosenPaper(GtkWidget* pDialog)
+{
+    GtkWidget* pCombo = ModalDriver::FindOutlet(pDialog, "paper_size_combo");
+    GtkTreeIter iter;
+    if (pCombo == nullptr || !gtk_combo_box_get_active_iter(GTK_COMBO_BOX(pCombo), &iter))
+        return "";
+    GObject* pRow = nullptr;
+    gtk_tree_model_get(gtk_combo_box_get_model(GTK_COMBO_BOX(pCombo)), &iter, 0, &pRow, -1);
+    std::string sPaper;
+    if (pRow != nullptr && GTK_IS_PAGE_SETUP(pRow))
+        sPaper = gtk_paper_size_get_name(gtk_page_setup_get_paper_size(GTK_PAGE_SETUP(pRow)));
+    if (pRow != nullptr)
+        g_object_unref(pRow);
+    return sPaper;
+}
 
 // A colour as a rendered sheet stores it, opaque.
 uint32_t SheetPixel(EColor eColor)
@@ -555,6 +598,62 @@ TEST_F(MCPrintingTest, ThePrintOptionsFillTheirControlsEnableTheFootersPartsAndW
     EXPECT_TRUE(pOptions->m_bPrintRainbow) << "a hidden control's value is still stored";
     EXPECT_EQ(Prefs()->m_PrintOptions.m_sFooterComment, L"Lab 3") << "in the preferences at once";
     pDialog.reset();
+}
+
+struct SPageSetupCase
+{
+    const char* m_pPaper;
+    // The page setup dialog's radio button, and the print dialog's pop-up item.
+    const char* m_pRadio;
+    const char* m_pOrientation;
+};
+
+// Page Setup as the user sets it, then File > Print's dialog, whose own page setup pop-ups show it.
+TEST_F(MCPrintingTest, ThePrintDialogShowsThePaperAndOrientationThatPageSetupChose)
+{
+    MCPrinting::setDestination(cppstring());
+    for (const SPageSetupCase& c : {SPageSetupCase{GTK_PAPER_NAME_LETTER, "landscape_radio", "Landscape"},
+                                    SPageSetupCase{GTK_PAPER_NAME_A4, "portrait_radio", "Portrait"}})
+    {
+        SCOPED_TRACE(c.m_pPaper);
+        bool bSetUp = false;
+        WhenToolkitDialogShows("GtkPageSetupUnixDialog",
+                               [&](GtkWidget* pDialog)
+                               {
+                                   GtkWidget* pPapers = ModalDriver::FindOutlet(pDialog, "paper_size_combo");
+                                   GtkTreeModel* pModel = gtk_combo_box_get_model(GTK_COMBO_BOX(pPapers));
+                                   GtkTreeIter iter;
+                                   for (gboolean b = gtk_tree_model_get_iter_first(pModel, &iter); b;
+                                        b = gtk_tree_model_iter_next(pModel, &iter))
+                                   {
+                                       gtk_combo_box_set_active_iter(GTK_COMBO_BOX(pPapers), &iter);
+                                       if (ChosenPaper(pDialog) == c.m_pPaper)
+                                           break;
+                                   }
+                                   gtk_button_clicked(
+                                       GTK_BUTTON(ModalDriver::FindOutlet(pDialog, c.m_pRadio)));
+                                   bSetUp = ChosenPaper(pDialog) == c.m_pPaper;
+                                   GtkTest::Click(pDialog, GTK_RESPONSE_OK);
+                               });
+        MCPrinting::runPageLayout();
+        ASSERT_TRUE(bSetUp);
+
+        std::string sPaper;
+        std::string sOrientation;
+        WhenToolkitDialogShows("GtkPrintUnixDialog",
+                               [&](GtkWidget* pDialog)
+                               {
+                                   sPaper = ChosenPaper(pDialog);
+                                   gchar* pText = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(
+                                       ModalDriver::FindOutlet(pDialog, "orientation_combo")));
+                                   sOrientation = pText != nullptr ? pText : "";
+                                   g_free(pText);
+                                   GtkTest::Click(pDialog, GTK_RESPONSE_CANCEL);
+                               });
+        EXPECT_FALSE(MCPrinting::printDocument(Brain()->m_pDocument));
+        EXPECT_EQ(sPaper, c.m_pPaper);
+        EXPECT_EQ(sOrientation, c.m_pOrientation);
+    }
 }
 
 // A page that was shown and left prints as well as the one on screen, though the window changed size while

@@ -182,6 +182,35 @@ TEST_F(TallyscopeAppControllerExportTest, ACancelledChoiceWritesNothing)
     EXPECT_TRUE(Entries(TempFolder()).empty());
 }
 
+// Each export's save panel, cancelled, before and after the document was saved as "run2".
+TEST_F(TallyscopeAppControllerExportTest, TheSavePanelSuggestsTheDocumentsNameWithTheExportsExtension)
+{
+    TallyscopeAppController& controller = TallyscopeAppController::appController();
+    const struct
+    {
+        const cppstring* m_pCode;
+        const wchar_t* m_pExtension;
+    } kExports[] = {{&GDynamicMenus::ksFileExportText, L".text"},
+                    {&GDynamicMenus::ksFileExportGIS, L".text"},
+                    {&GDynamicMenus::ksFileExportCSV, L".csv"}};
+    for (const cppstring& sName : {Text(L"IDSX_FILE_DEFAULT_NAME"), cppstring(L"run2")})
+    {
+        if (sName == L"run2")
+        {
+            m_dPanelAnswers.push_back(Wide(TempFile("run2.vavu")));
+            controller.performMenuCommand(GDynamicMenus::ksFileSaveAs, nullptr);
+            ASSERT_EQ(Brain()->m_pDocument->m_FileRef.GetFileName(), L"run2.vavu");
+        }
+        for (const auto& e : kExports)
+        {
+            m_vPanels.clear();
+            controller.performMenuCommand(*e.m_pCode, nullptr);
+            ASSERT_EQ(m_vPanels.size(), 1u);
+            EXPECT_EQ(m_vPanels[0].m_sProposedName, sName + e.m_pExtension) << Narrow(*e.m_pCode);
+        }
+    }
+}
+
 TEST_F(TallyscopeAppControllerExportTest, AnExportThatCannotBeWrittenIsToldAndLeavesTheOldFile)
 {
     // A full disk: the file size limit stops the write of many rows.

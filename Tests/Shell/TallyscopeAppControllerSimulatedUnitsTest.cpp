@@ -8,9 +8,11 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
+#include "App/GMainWindow.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GReplayWindow.h"
+#include "Collection/ZIDIInterface.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -24,6 +26,7 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Window/GGtkMainWindow.h"
 #include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Support/GtkTest.h"
@@ -37,6 +40,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -385,3 +389,49 @@ TEST_F(SimulatedUnitsTest, ACalibrationWithNewUnitsKeepsEveryRunAndTheGraphTakes
     EXPECT_NE(vLabels.front().find("(U)"), std::string::npos) << vLabels.front();
 }
 } // namespace
+
+// The interface's set-up window, shown once, comes back after Hide All Interfaces and Show All Interfaces
+// at the corner of the document's page area, wherever the document window is on the screen, as the
+// windows are arranged from there.
+TEST_F(SimulatedUnitsTest, ShowAllInterfacesPutsTheSetupWindowAtThePageAreasCornerOnTheScreen)
+{
+    StartUp("interface");
+    ASSERT_NE(m_pWindow, nullptr);
+    GMainWindow* pMain = Brain()->m_pMainWindow;
+    ZIDIInterface* pSetup = nullptr;
+    ASSERT_TRUE(GRunLoop::Main().RunUntil(
+        [&]
+        {
+            const std::vector<uint64_t> vSources = Manager()->DevUZASourceIDs(kStdObjectTypeNone);
+            pSetup = vSources.size() == 1 ? pMain->DevUZAInterface(vSources.front()) : nullptr;
+            return pSetup != nullptr && pSetup->WindowController() != nullptr;
+        },
+        30000));
+    GtkWidget* pArea = m_pWindow->PageWidget()->GetArea();
+    const auto AreaOnScreen = [pArea]
+    {
+        gint x = 0;
+        gint y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(pArea), &x, &y);
+        return std::make_pair(x, y);
+    };
+    gtk_window_move(m_pWindow->Window(), 120, 90);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return AreaOnScreen().first == 120; }));
+    // The first showing centres it on the screen.
+    for (const cppstring* pCode :
+         {&GDynamicMenus::ksExperimentSensorSetupShowAll, &GDynamicMenus::ksExperimentSensorSetupHideAll,
+          &GDynamicMenus::ksExperimentSensorSetupShowAll})
+        Controller().performMenuCommand(*pCode, nullptr);
+    ASSERT_TRUE(pSetup->OSIsWindowVisible());
+    GtkWindow* pWindow = pSetup->WindowController()->window();
+    const auto SetupOnScreen = [pWindow]
+    {
+        gint x = 0;
+        gint y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(pWindow)), &x, &y);
+        return std::make_pair(x, y);
+    };
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return SetupOnScreen() == AreaOnScreen(); }))
+        << SetupOnScreen().first << ", " << SetupOnScreen().second << " for the page area's "
+        << AreaOnScreen().first << ", " << AreaOnScreen().second;
+}

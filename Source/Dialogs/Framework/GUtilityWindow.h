@@ -4,6 +4,7 @@
 #include "Pages/Types/GDeviceRect.h"
 
 #include <memory>
+#include <optional>
 
 class GGtkWindow;
 class GUIGraph2D;
@@ -41,7 +42,8 @@ public:
 
     // -- Platform half.
     virtual bool OSIsWindowVisible();
-    // The first show centres the window and keeps it on the screen; every show updates the controls.
+    // The first show centres the window and keeps it on the screen; a later one puts it at the place given
+    // while it was hidden; every show updates the controls.
     virtual void OSShow();
     virtual void OSHide();
     virtual bool OSIsWindowExpanded() { return true; }
@@ -71,6 +73,9 @@ protected:
     bool m_bResizable = true;
     GDeviceRect m_FixedSize;
     bool m_bFirstShowPending = true;
+    // A place given while the window is hidden, set again once it shows: the toolkit may show a hidden
+    // window where it was before.
+    std::optional<GDeviceRect> m_PlaceWhenShown;
 
 private:
     // The window, or null after tracing that there is none.

@@ -201,8 +201,9 @@ void GMainWindow::OSUpdateScreenView()
 
 GDeviceRect GMainWindow::OSGetClientFrame()
 {
+    // On the screen: the sensor-setup windows are placed from its corner.
     const MCPageHolderView* pView = m_pWindowController ? GShellServices::Get().GetPageHolderView() : nullptr;
-    return MCDrawingUtils::DeviceRectFromNativeRect(pView != nullptr ? pView->frame() : GRealRect());
+    return MCDrawingUtils::DeviceRectFromNativeRect(pView != nullptr ? pView->frameOnScreen() : GRealRect());
 }
 
 void GMainWindow::OSAdjustClientToPage()

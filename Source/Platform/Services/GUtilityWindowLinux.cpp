@@ -45,6 +45,9 @@ void GUtilityWindow::OSShow()
         pWindow->SetFrame(frame);
         pWindow->Centre();
     }
+    else if (m_PlaceWhenShown)
+        OSSetWindowPosition(*m_PlaceWhenShown);
+    m_PlaceWhenShown.reset();
     OSUpdateControls();
 }
 
@@ -77,7 +80,11 @@ GDeviceRect GUtilityWindow::OSGetWindowPosition()
 void GUtilityWindow::OSSetWindowPosition(const GDeviceRect& rect)
 {
     if (m_pWindowController)
+    {
         m_pWindowController->SetFrame({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
+        if (!m_pWindowController->IsVisible())
+            m_PlaceWhenShown = rect;
+    }
     else
         m_WindowlessPosition = rect;
 }

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cwctype>
 
 namespace
@@ -39,6 +40,41 @@ gboolean CanActivateAccelerator(GtkWidget* pWidget, guint, gpointer pData)
     const bool bEnabled = p->m_Validation.m_Validate(const_cast<MCMenuItem&>(*p->m_pItem), *p->m_pMenu);
     gtk_widget_set_sensitive(pWidget, bEnabled);
     return bEnabled;
+}
+
+// The item's keys: those with Ctrl, Alt or Super act from anywhere in the window, the item's own shown
+// beside its title; a key without them is only shown, as the window gives such keys to its focused
+// control first.
+void AddAccelerators(GtkWidget* pWidget, const MCMenu& menu, const MCMenuItem& item,
+                     GtkAccelGroup* pAccelerators, const GGtkMenus::Chosen& chosen,
+                     const GGtkMenus::Validation& validation)
+{
+    unsigned nOwnKey = 0;
+    unsigned nOwnModifiers = 0;
+    const bool bHasOwn = GGtkMenus::Accelerator(item, &nOwnKey, &nOwnModifiers);
+    bool bValidated = false;
+    for (const auto& [nKey, nModifiers] : GGtkMenus::Accelerators(item))
+    {
+        const bool bOwn = bHasOwn && nKey == nOwnKey && nModifiers == nOwnModifiers;
+        if (!GGtkMenus::IsPlainKey(nModifiers))
+        {
+            gtk_widget_add_accelerator(pWidget, "activate", pAccelerators, nKey,
+                                       static_cast<GdkModifierType>(nModifiers),
+                                       bOwn ? GTK_ACCEL_VISIBLE : GtkAccelFlags(0));
+            if (validation.m_Validate && !bValidated)
+                g_signal_connect_data(pWidget, "can-activate-accel", G_CALLBACK(CanActivateAccelerator),
+                                      new SActivation{&menu, &item, chosen, validation, pAccelerators},
+                                      FreeActivation, GConnectFlags(0));
+            bValidated = true;
+        }
+        else if (bOwn)
+        {
+            GtkWidget* pLabel = gtk_bin_get_child(GTK_BIN(pWidget));
+            if (pLabel != nullptr && GTK_IS_ACCEL_LABEL(pLabel))
+                gtk_accel_label_set_accel(GTK_ACCEL_LABEL(pLabel), nKey,
+                                          static_cast<GdkModifierType>(nModifiers));
+        }
+    }
 }
 
 // The parent item of a submenu is selected just before the submenu opens.
@@ -106,21 +142,70 @@ unsigned KeyOfEquivalent(const cppstring& sKey, bool* pbShift)
 
 bool GGtkMenus::Accelerator(const MCMenuItem& item, unsigned* pKey, unsigned* pModifiers)
 {
-    if (item.m_sKeyEquivalent.empty())
+    return Accelerator(item.m_sKeyEquivalent, item.m_nModifierMask, pKey, pModifiers);
+}
+
+bool GGtkMenus::Accelerator(const cppstring& sKeyEquivalent, uint32_t nModifierMask, unsigned* pKey,
+                            unsigned* pModifiers)
+{
+    if (sKeyEquivalent.empty())
         return false;
     bool bShift = false;
-    *pKey = KeyOfEquivalent(item.m_sKeyEquivalent, &bShift);
+    *pKey = KeyOfEquivalent(sKeyEquivalent, &bShift);
     unsigned nModifiers = bShift ? GDK_SHIFT_MASK : 0;
-    if ((item.m_nModifierMask & kKeyModifierCommand) != 0)
+    if ((nModifierMask & kKeyModifierCommand) != 0)
         nModifiers |= GDK_CONTROL_MASK;
-    if ((item.m_nModifierMask & kKeyModifierOption) != 0)
+    if ((nModifierMask & kKeyModifierOption) != 0)
         nModifiers |= GDK_MOD1_MASK;
-    if ((item.m_nModifierMask & kKeyModifierControl) != 0)
+    if ((nModifierMask & kKeyModifierControl) != 0)
         nModifiers |= GDK_SUPER_MASK;
-    if ((item.m_nModifierMask & kKeyModifierShift) != 0)
+    if ((nModifierMask & kKeyModifierShift) != 0)
         nModifiers |= GDK_SHIFT_MASK;
     *pModifiers = nModifiers;
     return *pKey != 0;
+}
+
+std::vector<std::pair<unsigned, unsigned>> GGtkMenus::Accelerators(const MCMenuItem& item)
+{
+    std::vector<std::pair<unsigned, unsigned>> vKeys;
+    const auto Add = [&vKeys](const cppstring& sKey, uint32_t nMask)
+    {
+        unsigned nKey = 0;
+        unsigned nModifiers = 0;
+        if (Accelerator(sKey, nMask, &nKey, &nModifiers) &&
+            std::find(vKeys.begin(), vKeys.end(), std::make_pair(nKey, nModifiers)) == vKeys.end())
+            vKeys.emplace_back(nKey, nModifiers);
+    };
+    Add(item.m_sKeyEquivalent, item.m_nModifierMask);
+    for (const MCMenuItem::SKey& key : item.m_vOtherKeys)
+        Add(key.m_sKeyEquivalent, key.m_nModifierMask);
+    return vKeys;
+}
+
+bool GGtkMenus::IsPlainKey(unsigned nModifiers)
+{
+    return (nModifiers & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK)) == 0;
+}
+
+std::pair<unsigned, unsigned> GGtkMenus::KeyOfEvent(unsigned nKeyval, unsigned nGdkState)
+{
+    guint nKey = gdk_keyval_to_lower(nKeyval);
+    switch (nKey)
+    {
+    // Shift with Tab types the back tab.
+    case GDK_KEY_ISO_Left_Tab:
+        nKey = GDK_KEY_Tab;
+        break;
+    // The keyboards of the system's first platform name the backspace key Delete, and the page takes
+    // both as its delete key.
+    case GDK_KEY_BackSpace:
+    case GDK_KEY_KP_Delete:
+        nKey = GDK_KEY_Delete;
+        break;
+    default:
+        break;
+    }
+    return {nKey, nGdkState & (GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK)};
 }
 
 uint32_t GGtkMenus::ModifiersOfEvent(unsigned nGdkState)
@@ -210,18 +295,8 @@ void GGtkMenus::Fill(GtkMenuShell* pShell, const MCMenu& menu, GtkAccelGroup* pA
                                           new SActivation{&menu, &item, chosen, validation, pAccelerators},
                                           FreeActivation, GConnectFlags(0));
                 g_object_set_data(G_OBJECT(pWidget), kActivateHandler, GSIZE_TO_POINTER(nHandler));
-                unsigned nKey = 0;
-                unsigned nModifiers = 0;
-                if (pAccelerators != nullptr && Accelerator(item, &nKey, &nModifiers))
-                {
-                    gtk_widget_add_accelerator(pWidget, "activate", pAccelerators, nKey,
-                                               static_cast<GdkModifierType>(nModifiers), GTK_ACCEL_VISIBLE);
-                    if (validation.m_Validate)
-                        g_signal_connect_data(
-                            pWidget, "can-activate-accel", G_CALLBACK(CanActivateAccelerator),
-                            new SActivation{&menu, &item, chosen, validation, pAccelerators}, FreeActivation,
-                            GConnectFlags(0));
-                }
+                if (pAccelerators != nullptr)
+                    AddAccelerators(pWidget, menu, item, pAccelerators, chosen, validation);
             }
         }
         gtk_widget_show(pWidget);

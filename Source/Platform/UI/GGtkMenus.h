@@ -3,14 +3,17 @@
 #include "Platform/UI/MCMenu.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 typedef struct _GtkAccelGroup GtkAccelGroup;
 typedef struct _GtkMenuShell GtkMenuShell;
 typedef struct _GtkWidget GtkWidget;
 
 // Shows the shell's menus in GTK: each item of a menu becomes a GtkMenuItem (a separator, a submenu or
-// an item whose activation reaches the handler with its menu), and key equivalents become accelerators.
-// The menus must outlive the widgets made from them.
+// an item whose activation reaches the handler with its menu), and an item's keys with Ctrl, Alt or Super
+// become accelerators; its own key without them is only shown, the window acting on such keys. The menus
+// must outlive the widgets made from them.
 class GGtkMenus
 {
 public:
@@ -33,6 +36,15 @@ public:
     // The GDK key and modifiers of an item's key equivalent: Command is Ctrl, Option Alt, Control Super, an
     // upper-case letter adds Shift; false for no key or one GDK does not know.
     static bool Accelerator(const MCMenuItem& item, unsigned* pKey, unsigned* pModifiers);
+    static bool Accelerator(const cppstring& sKeyEquivalent, uint32_t nModifierMask, unsigned* pKey,
+                            unsigned* pModifiers);
+    // Every key of the item as GDK key and modifiers, its own first, each once.
+    static std::vector<std::pair<unsigned, unsigned>> Accelerators(const MCMenuItem& item);
+    // Neither Ctrl, Alt nor Super: a key that a focused control may type or use.
+    static bool IsPlainKey(unsigned nModifiers);
+    // A key event's key and modifiers as the accelerators give them: small letters, Tab for the back tab,
+    // Delete for the backspace key.
+    static std::pair<unsigned, unsigned> KeyOfEvent(unsigned nKeyval, unsigned nGdkState);
     // The menus of a layout's menu bar with their titles (resource keys resolved) and empty submenus.
     static MCMenu ModelOfMenuBar(GtkMenuShell* pShell);
     // The EKeyModifier flags of GDK modifiers.

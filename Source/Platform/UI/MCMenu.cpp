@@ -2,7 +2,8 @@
 
 MCMenuItem::MCMenuItem(const MCMenuItem& other)
     : m_sTitle(other.m_sTitle), m_bSeparator(other.m_bSeparator), m_eAction(other.m_eAction),
-      m_sKeyEquivalent(other.m_sKeyEquivalent), m_nModifierMask(other.m_nModifierMask), m_nTag(other.m_nTag),
+      m_sKeyEquivalent(other.m_sKeyEquivalent), m_nModifierMask(other.m_nModifierMask),
+      m_vOtherKeys(other.m_vOtherKeys), m_nTag(other.m_nTag),
       m_pRepresentedObject(other.m_pRepresentedObject), m_eTarget(other.m_eTarget),
       m_pTarget(other.m_pTarget),
       m_pSubmenu(other.m_pSubmenu ? std::make_unique<MCMenu>(*other.m_pSubmenu) : nullptr),

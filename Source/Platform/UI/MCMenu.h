@@ -85,6 +85,14 @@ struct MCMenuItem
     // Empty for none; a name such as "return" for keys that are not one character.
     cppstring m_sKeyEquivalent;
     uint32_t m_nModifierMask = 0;
+    // Further keys that act as the item (the menu file's accelerators of its command), in the form of the
+    // key equivalent; they are not shown.
+    struct SKey
+    {
+        cppstring m_sKeyEquivalent;
+        uint32_t m_nModifierMask = 0;
+    };
+    std::vector<SKey> m_vOtherKeys;
     int64_t m_nTag = 0;
     // The menu-file item the command is taken from; not owned.
     const SMenuItem* m_pRepresentedObject = nullptr;

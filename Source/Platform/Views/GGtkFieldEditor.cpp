@@ -141,6 +141,10 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
         g_signal_connect(m_pText, "notify::cursor-position", G_CALLBACK(OnSelectionNotify), this);
         g_signal_connect(m_pText, "notify::selection-bound", G_CALLBACK(OnSelectionNotify), this);
         SetBackground(m_pText, "entry", m_pEditor->m_bDrawsBackground ? &m_pEditor->m_Background : nullptr);
+        // Justified as its font is (a table's cell to the right, as the cells' values show).
+        gtk_entry_set_alignment(
+            GTK_ENTRY(m_pText),
+            0.5f * static_cast<float>(std::clamp(m_pEditor->GetSelectionFont().m_nJustification, 0, 2)));
         break;
     case kEditControlFloating:
     {

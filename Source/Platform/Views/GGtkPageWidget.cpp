@@ -629,6 +629,18 @@ bool GGtkPageWidget::Scroll(const GdkEventScroll* pEvent)
 
 bool GGtkPageWidget::Key(const GdkEventKey* pEvent)
 {
+    bool bEquivalent = false;
+    return OfferKey(pEvent, &bEquivalent) || bEquivalent;
+}
+
+bool GGtkPageWidget::OfferKey(const GdkEventKey* pEvent)
+{
+    bool bEquivalent = false;
+    return OfferKey(pEvent, &bEquivalent);
+}
+
+bool GGtkPageWidget::OfferKey(const GdkEventKey* pEvent, bool* pbEquivalent)
+{
     GXView* pRoot = currentPage();
     if (pRoot == nullptr)
         return false;
@@ -645,11 +657,9 @@ bool GGtkPageWidget::Key(const GdkEventKey* pEvent)
         if (pView->GetFirstResponder() == pView)
             pFocused = pView;
     }
-    if (pFocused == nullptr || event.Has(SXViewEvent::kCommandKeyMask))
-    {
-        pRoot->performKeyEquivalent(event);
-        return true;
-    }
+    *pbEquivalent = pFocused == nullptr || event.Has(SXViewEvent::kCommandKeyMask);
+    if (*pbEquivalent)
+        return pRoot->performKeyEquivalent(event);
     return pFocused->keyDown(event);
 }
 

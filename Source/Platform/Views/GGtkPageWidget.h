@@ -64,6 +64,9 @@ public:
     bool Crossing(const _GdkEventCrossing* pEvent);
     bool Scroll(const _GdkEventScroll* pEvent);
     bool Key(const _GdkEventKey* pEvent);
+    // The key offered to the page as Key does, answering whether the page, its focused view or the hot
+    // keys used it (Key keeps every key offered to the page without a focused view).
+    bool OfferKey(const _GdkEventKey* pEvent);
     void Allocated(int nWidth, int nHeight);
     // The end of a drag out of the area: the pointer on the screen and the action done (0 for none).
     void DragEnded(GdkDragContext* pContext, bool bFailed);
@@ -82,6 +85,8 @@ protected:
 
 private:
     GPage* ShownPage() const;
+    // pbEquivalent: the key went to the page as a key equivalent, no view having the focus.
+    bool OfferKey(const _GdkEventKey* pEvent, bool* pbEquivalent);
     // An event at a point of the widget, its location in the shown page view's coordinates.
     SXViewEvent EventAt(SXViewEvent::EType eType, double x, double y, unsigned nState, uint32_t nTime) const;
     bool ButtonToViews(const _GdkEventButton* pEvent);

@@ -58,6 +58,12 @@ GRealRect GXPageHolder::frame() const
     return GRealRect(m_Frame.x, m_Frame.y, m_Frame.x + m_Frame.width, m_Frame.y + m_Frame.height);
 }
 
+GRealRect GXPageHolder::frameOnScreen() const
+{
+    const SRealPoint origin = ScreenOrigin();
+    return GRealRect(origin.x, origin.y, origin.x + m_Frame.width, origin.y + m_Frame.height);
+}
+
 void GXPageHolder::setNeedsDisplay()
 {
     QueueDraw(SXSystemRect{0, 0, m_Frame.width, m_Frame.height});

@@ -58,6 +58,7 @@ public:
     // -- Host of the shown tree.
     void DisplayRequested(const SXSystemRect& rectInRoot) override;
     void TooltipChanged(const cppstring& sTooltip) override;
+    GRealRect frameOnScreen() const override;
     // The page view's point in the holder, from the holder's place on the screen.
     SRealPoint ConvertRootPointToScreen(const SRealPoint& point) const override;
     SRealPoint ConvertScreenPointToRoot(const SRealPoint& point) const override;

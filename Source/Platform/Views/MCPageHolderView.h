@@ -14,6 +14,8 @@ public:
     virtual ~MCPageHolderView() = default;
 
     virtual GRealRect frame() const = 0;
+    // The frame where the holder is on the screen, in pixels; the frame itself for a holder off screen.
+    virtual GRealRect frameOnScreen() const { return frame(); }
     // The holder's bounds (from 0, 0) inset by 8 points on every side. Empty while the holder is no larger
     // than its insets, as before its window is first laid out: the inset edges would cross, and the
     // rectangle would turn round into a small page area that pages are then fitted to.

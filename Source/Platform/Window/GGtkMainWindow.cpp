@@ -31,13 +31,88 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer)
     return TRUE;
 }
 
+// The item of the menu bar that acts for a key without Ctrl, Alt or Super: one of its own keys, or one of the
+// menu file's accelerators of its command. Dynamic submenus have no keys.
+bool FindPlainKeyItem(MCMenu& menu, const std::pair<unsigned, unsigned>& key, MCMenu** ppMenu,
+                      MCMenuItem** ppItem)
+{
+    for (MCMenuItem& item : menu.m_vItems)
+    {
+        if (item.m_pSubmenu)
+        {
+            if (!item.m_pSubmenu->m_bDynamic && FindPlainKeyItem(*item.m_pSubmenu, key, ppMenu, ppItem))
+                return true;
+            continue;
+        }
+        for (const std::pair<unsigned, unsigned>& itemKey : GGtkMenus::Accelerators(item))
+        {
+            if (itemKey == key && GGtkMenus::IsPlainKey(itemKey.second))
+            {
+                *ppMenu = &menu;
+                *ppItem = &item;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A text being typed keeps its keys, as does a table's cell being edited.
+bool TextHasTheKeys(GtkWidget* pFocus)
+{
+    return (pFocus != nullptr && (GTK_IS_EDITABLE(pFocus) || GTK_IS_TEXT_VIEW(pFocus))) ||
+           Controller().core().CurrentTargetIsEditingTable();
+}
+
+// The command of a key without Ctrl, Alt or Super, when it is enabled; whether it acted.
+bool PerformPlainKey(const GdkEventKey* pEvent)
+{
+    const std::pair<unsigned, unsigned> key = GGtkMenus::KeyOfEvent(pEvent->keyval, pEvent->state);
+    MCMenu* pMenu = nullptr;
+    MCMenuItem* pItem = nullptr;
+    if (!GGtkMenus::IsPlainKey(key.second) || !FindPlainKeyItem(Controller().mainMenu(), key, &pMenu, &pItem))
+        return false;
+    if (!Controller().validateMenuItem(*pItem, *pMenu))
+        return false;
+    GGtkMainWindow::Choose(*pMenu, *pItem);
+    return true;
+}
+
+// Before the window's own handling, for the keys of the menu bar without Ctrl, Alt or Super, which the
+// accelerators leave alone: a text keeps them; on the page the page and its objects use them first (a
+// table moves by Tab, Space collects), and the command acts on what they leave; another control of the
+// window uses them first as well, and what it leaves reaches OnKeyAfter.
+gboolean OnKeyBefore(GtkWidget* pWindow, GdkEventKey* pEvent, gpointer pPageWidget)
+{
+    const std::pair<unsigned, unsigned> key = GGtkMenus::KeyOfEvent(pEvent->keyval, pEvent->state);
+    MCMenu* pMenu = nullptr;
+    MCMenuItem* pItem = nullptr;
+    if (!GGtkMenus::IsPlainKey(key.second) || !FindPlainKeyItem(Controller().mainMenu(), key, &pMenu, &pItem))
+        return FALSE;
+    GtkWidget* pFocus = gtk_window_get_focus(GTK_WINDOW(pWindow));
+    if (TextHasTheKeys(pFocus))
+        return FALSE;
+    auto* pPage = static_cast<GGtkPageWidget*>(pPageWidget);
+    if (pFocus != nullptr && pFocus != pPage->GetArea())
+        return FALSE;
+    if (pFocus == nullptr)
+        return PerformPlainKey(pEvent) ? TRUE : FALSE;
+    // The page has had the key whatever the command does: it is not offered it again.
+    if (!pPage->OfferKey(pEvent))
+        PerformPlainKey(pEvent);
+    return TRUE;
+}
+
 // Keys that neither the accelerators nor the focused widget took.
-gboolean OnKeyAfter(GtkWidget*, GdkEventKey* pEvent, gpointer)
+gboolean OnKeyAfter(GtkWidget* pWindow, GdkEventKey* pEvent, gpointer)
 {
     const guint32 c = gdk_keyval_to_unicode(pEvent->keyval);
-    if (c == 0)
+    if (c != 0 &&
+        Controller().performHotKey(static_cast<char32_t>(c), GGtkMenus::ModifiersOfEvent(pEvent->state)))
+        return TRUE;
+    if (TextHasTheKeys(gtk_window_get_focus(GTK_WINDOW(pWindow))))
         return FALSE;
-    return Controller().performHotKey(static_cast<char32_t>(c), GGtkMenus::ModifiersOfEvent(pEvent->state));
+    return PerformPlainKey(pEvent) ? TRUE : FALSE;
 }
 
 gboolean OnWindowState(GtkWidget*, GdkEventWindowState* pEvent, gpointer)
@@ -143,6 +218,10 @@ bool EditText(GtkWidget* pFocus, EMenuAction eAction, int64_t nTag)
         GtkEditable* pEditable = GTK_EDITABLE(pFocus);
         switch (eAction)
         {
+        // A one-line field has no undo of its own; the document's steps do not change under it.
+        case EMenuAction::kUndo:
+        case EMenuAction::kRedo:
+            return true;
         case EMenuAction::kCut:
             gtk_editable_cut_clipboard(pEditable);
             return true;
@@ -290,6 +369,8 @@ std::unique_ptr<GGtkMainWindow> GGtkMainWindow::Load()
     gtk_widget_set_vexpand(pWindow->m_pPageWidget->GetWidget(), TRUE);
     gtk_box_pack_start(GTK_BOX(pHolder), pWindow->m_pPageWidget->GetWidget(), TRUE, TRUE, 0);
     GXPageHolder::SetMain(pWindow->m_pPageWidget.get());
+    g_signal_connect(pWindow->m_pWindow, "key-press-event", G_CALLBACK(OnKeyBefore),
+                     pWindow->m_pPageWidget.get());
     g_signal_connect_after(pWindow->m_pPageWidget->GetArea(), "size-allocate",
                            G_CALLBACK(OnPageHolderAllocated), &pWindow->m_HolderSize);
 

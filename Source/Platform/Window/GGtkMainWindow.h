@@ -17,7 +17,8 @@ typedef struct _GtkWindow GtkWindow;
 
 // The document window from the main layout ("MainMenu"): its controller goes to the application
 // controller, its menu bar's menus become the main menu and the page widget the main page holder. The
-// window's close button is the Quit command, keys nothing else took go to the hot keys, and the text
+// window's close button is the Quit command; the menu bar's keys without Ctrl or Alt act where neither a
+// text nor the page's objects take them, and keys nothing else took go to the hot keys; the text
 // editor's context menu is the controller's. Needs an open display.
 class GGtkMainWindow
 {

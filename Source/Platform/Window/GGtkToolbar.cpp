@@ -147,8 +147,11 @@ void OnPageChosen(GtkComboBox* pCombo, gpointer pData)
     // The combo shows the choice already: should the switch be refused, the next update finds the
     // current page differing from it and puts it back.
     view.selectItemAtIndex(nIndex);
+    const bool bInUse = p->m_pToolbar->IsPageListInUse();
+    p->m_pToolbar->SetPageListInUse(true);
     TallyscopeAppController::appController().handleGoToPageMenuItem(
         pages.m_vItems[static_cast<size_t>(nIndex)]);
+    p->m_pToolbar->SetPageListInUse(bInUse);
 }
 
 // Page titles may have changed since the pages were listed.
@@ -156,9 +159,10 @@ void OnPagePopupShown(GObject* pCombo, GParamSpec*, gpointer pData)
 {
     gboolean bShown = FALSE;
     g_object_get(pCombo, "popup-shown", &bShown, nullptr);
+    const auto* p = static_cast<const SPageCombo*>(pData);
+    p->m_pToolbar->SetPageListInUse(bShown != FALSE);
     if (!bShown)
         return;
-    const auto* p = static_cast<const SPageCombo*>(pData);
     MCToolbarPageSelectorView& view = p->m_pController->litePageSelectorView();
     view.handlePagePopupWillPopup();
     const MCMenu& pages = view.pagePopUp();
@@ -193,6 +197,8 @@ GGtkToolbar::GGtkToolbar(GtkWidget* pSlot, MCWindowController* pController)
 
 GGtkToolbar::~GGtkToolbar()
 {
+    if (m_nRebuildSource != 0)
+        g_source_remove(m_nRebuildSource);
     m_pController->m_OnToolbarShown = nullptr;
     m_pController->pageSelectorView().m_OnChanged = nullptr;
     m_pController->litePageSelectorView().m_OnChanged = nullptr;
@@ -258,8 +264,32 @@ void GGtkToolbar::Shown(MCToolbar* pToolbar)
     Rebuild();
 }
 
+void GGtkToolbar::SetPageListInUse(bool bInUse)
+{
+    m_bPageListInUse = bInUse;
+    if (bInUse || !m_bRebuildPending || m_nRebuildSource != 0)
+        return;
+    // After the list's own handling, which may still touch it.
+    m_nRebuildSource = g_idle_add(
+        [](gpointer pThis) -> gboolean
+        {
+            auto* pToolbar = static_cast<GGtkToolbar*>(pThis);
+            pToolbar->m_nRebuildSource = 0;
+            if (pToolbar->m_bRebuildPending && !pToolbar->m_bPageListInUse)
+                pToolbar->Rebuild();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
 void GGtkToolbar::Rebuild()
 {
+    if (m_bPageListInUse)
+    {
+        m_bRebuildPending = true;
+        return;
+    }
+    m_bRebuildPending = false;
     if (m_pModel == nullptr)
     {
         if (m_pToolbar != nullptr)

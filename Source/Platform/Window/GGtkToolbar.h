@@ -14,7 +14,7 @@ typedef struct _GtkWidget GtkWidget;
 // Shows the window controller's toolbar in a GtkToolbar inside the layout's toolbar slot: a
 // GtkToolButton per command, GtkToolItems holding the Collect button, the page selector (a combo box with
 // the next-page button) and the data-mark button, separators and spaces. The toolbar is shown anew after
-// every change of its model. Its context menu opens a dialog in which the user adds, removes and orders
+// every change of its model, once the page list is not in use. Its context menu opens a dialog in which the user adds, removes and orders
 // the allowed items; the arrangement is kept in the platform settings under the toolbar's identifier.
 class GGtkToolbar
 {
@@ -36,6 +36,10 @@ public:
     static std::vector<cppstring> ArrangementFromText(const std::string& sText);
     // The customisation dialog, run modally.
     void RunCustomizeDialog();
+    // The page list is open, or the page chosen in it is being shown: the toolbar is not shown anew
+    // under it (which would destroy the list) but once it is done.
+    void SetPageListInUse(bool bInUse);
+    bool IsPageListInUse() const { return m_bPageListInUse; }
 
 private:
     void Shown(MCToolbar* pToolbar);
@@ -48,4 +52,8 @@ private:
     std::vector<std::pair<cppstring, GtkWidget*>> m_vItems;
     // While the page combo is filled, its changes are not the user's.
     bool m_bFillingPages = false;
+    bool m_bPageListInUse = false;
+    bool m_bRebuildPending = false;
+    // The idle source that shows the toolbar anew after the page list was used; 0 for none.
+    unsigned m_nRebuildSource = 0;
 };

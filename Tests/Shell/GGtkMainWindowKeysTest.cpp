@@ -1,0 +1,168 @@
+#include "Platform/Window/GGtkMainWindow.h"
+
+#include "App/GApplicationBrain.h"
+#include "GGtkMainWindowTest.h"
+#include "Objects/GMessenger.h"
+#include "Pages/GPage.h"
+#include "Pages/GUIOvalAndRect.h"
+#include "Platform/Views/GGtkPageWidget.h"
+#include "Shell/ScriptedCoreLink.h"
+#include "Support/GtkTest.h"
+#include "TablesMeters/GUITable.h"
+
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using GtkTest::PressKey;
+
+struct SMenuFileKeyCase
+{
+    const char* m_pName;
+    guint m_nKeyval;
+    guint m_nState;
+    // What the command asks of the core; most commands first end the edits ("app 598").
+    std::vector<std::string> m_vLog;
+};
+
+void PrintTo(const SMenuFileKeyCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+} // namespace
+
+// Every key the menu file names, as the user types it into the window.
+class GGtkMainWindowMenuFileKeyTest : public GGtkMainWindowTest,
+                                      public testing::WithParamInterface<SMenuFileKeyCase>
+{
+protected:
+    void SetUp() override
+    {
+        GGtkMainWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NE(Table(), nullptr);
+        m_nColumnID = Table()->GetColumnIDByIndex(0);
+        ASSERT_TRUE(TableShows(m_nColumnID, 0));
+        ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+    }
+    // The page has the keyboard and no edit is open.
+    void FocusThePage()
+    {
+        GMessenger::AppMessage(GMsg::kEndLocalEdits, nullptr);
+        gtk_widget_grab_focus(Widget()->GetArea());
+    }
+    // A click on the table's first cell opens it for typing.
+    void EditACell()
+    {
+        ASSERT_TRUE(TableShows(m_nColumnID, 0));
+        DragOverCells(m_nColumnID, 0, m_nColumnID, 0);
+        ASSERT_TRUE(Table()->IsEditActive());
+        ASSERT_TRUE(GTK_IS_ENTRY(gtk_window_get_focus(m_pWindow->Window())));
+    }
+
+    uint64_t m_nColumnID = 0;
+};
+
+TEST_P(GGtkMainWindowMenuFileKeyTest, ActsAsItsCommandOnThePageAndNotWhileACellIsEdited)
+{
+    const SMenuFileKeyCase& c = GetParam();
+    FocusThePage();
+    {
+        StScriptedCore core;
+        PressKey(m_pWindow->Window(), c.m_nKeyval, c.m_nState);
+        EXPECT_EQ(core->m_vLog, c.m_vLog);
+    }
+    EditACell();
+    {
+        StScriptedCore core;
+        PressKey(m_pWindow->Window(), c.m_nKeyval, c.m_nState);
+        EXPECT_EQ(core->m_vLog, std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, GGtkMainWindowMenuFileKeyTest,
+    testing::Values(
+        SMenuFileKeyCase{"Tab", GDK_KEY_Tab, 0, {"deliver", "app 598", "app 430"}},
+        SMenuFileKeyCase{"ShiftTab", GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK, {"deliver", "app 598", "app 431"}},
+        SMenuFileKeyCase{"Delete", GDK_KEY_Delete, 0, {"deliver", "app 21"}},
+        SMenuFileKeyCase{"Backspace", GDK_KEY_BackSpace, 0, {"deliver", "app 21"}},
+        SMenuFileKeyCase{"F1", GDK_KEY_F1, 0, {"help 0"}},
+        SMenuFileKeyCase{"F11", GDK_KEY_F11, 0, {"deliver", "app 598", "toggleFullScreen"}},
+        SMenuFileKeyCase{"CtrlShiftZ", GDK_KEY_Z, GDK_CONTROL_MASK | GDK_SHIFT_MASK, {"app 583"}}),
+    [](const testing::TestParamInfo<SMenuFileKeyCase>& info) { return info.param.m_pName; });
+
+// The new experiment's graph and table, and a rectangle put first on the page.
+TEST_F(GGtkMainWindowMenuFileKeyTest, TabMovesTheSelectionDeleteDeletesInOneUndoStepAndCtrlShiftZRedoes)
+{
+    auto* pRectangle = AddObject<GUIOvalAndRect>(kStdObjectTypePageRectangle, GRealRect(1, 1, 2, 2));
+    ASSERT_NE(pRectangle, nullptr);
+    FocusThePage();
+    GtkWindow* pWindow = m_pWindow->Window();
+    const auto ClickTheGraph = [&]
+    {
+        const GRealRect bounds = Graph()->GetXBounds();
+        const SRealPoint at = WidgetPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+        Send(GDK_BUTTON_PRESS, at, 1);
+        Send(GDK_BUTTON_RELEASE, at, 1);
+        ASSERT_TRUE(Graph()->XIsSelected());
+    };
+    const auto OnlySelected = [&](const GUIObject* pObject)
+    {
+        const std::vector<GUIObject*> vSelected = Page()->GetListOfSelected(kStdObjectTypeNone);
+        return vSelected.size() == 1 && vSelected.front() == pObject;
+    };
+    // Selecting brings the object to the front, so the page's order changes with each step: the one
+    // before the graph first, then the one after that.
+    ClickTheGraph();
+    const GUIObject* pPrevious = Page()->GetPreviousObject();
+    ASSERT_NE(pPrevious, Graph());
+    PressKey(pWindow, GDK_KEY_ISO_Left_Tab, GDK_SHIFT_MASK);
+    EXPECT_TRUE(OnlySelected(pPrevious));
+    const GUIObject* pNext = Page()->GetNextObject();
+    ASSERT_NE(pNext, pPrevious);
+    PressKey(pWindow, GDK_KEY_Tab);
+    EXPECT_TRUE(OnlySelected(pNext));
+
+    const size_t nSteps = Brain()->m_UndoStack.size();
+    for (const guint nKey : {GDK_KEY_Delete, GDK_KEY_BackSpace})
+    {
+        SCOPED_TRACE(gdk_keyval_name(nKey));
+        ClickTheGraph();
+        PressKey(pWindow, nKey);
+        EXPECT_EQ(Graph(), nullptr);
+        EXPECT_NE(Table(), nullptr);
+        EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
+        PressKey(pWindow, GDK_KEY_z, GDK_CONTROL_MASK);
+        ASSERT_NE(Graph(), nullptr);
+        EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps);
+    }
+    PressKey(pWindow, GDK_KEY_Z, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    EXPECT_EQ(Graph(), nullptr);
+    EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
+    EXPECT_TRUE(Brain()->m_RedoStack.empty());
+    PressKey(pWindow, GDK_KEY_z, GDK_CONTROL_MASK);
+    ASSERT_NE(Graph(), nullptr);
+
+    // A cell being edited keeps the keys: the graph stays, the typing is the cell's, the step to redo
+    // stays.
+    EditACell();
+    const size_t nRedoSteps = Brain()->m_RedoStack.size();
+    ASSERT_EQ(nRedoSteps, 1u);
+    PressKey(pWindow, GDK_KEY_7);
+    PressKey(pWindow, GDK_KEY_8);
+    PressKey(pWindow, GDK_KEY_BackSpace);
+    PressKey(pWindow, GDK_KEY_Z, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    GtkWidget* pEntry = gtk_window_get_focus(pWindow);
+    ASSERT_TRUE(GTK_IS_ENTRY(pEntry));
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(pEntry)), "7");
+    EXPECT_EQ(Brain()->m_RedoStack.size(), nRedoSteps);
+    EXPECT_NE(Graph(), nullptr);
+}

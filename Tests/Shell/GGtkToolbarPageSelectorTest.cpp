@@ -1,0 +1,205 @@
+#include "Platform/Window/GGtkToolbar.h"
+
+#include "GGtkMainWindowTest.h"
+#include "Objects/GDocument.h"
+#include "Pages/GPage.h"
+#include "Platform/Responder/GDialogResponder.h"
+#include "Support/GtkTest.h"
+
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// The toolkit's complaints while it lives: a misused widget logs a critical message and goes on.
+class StCriticalMessages
+{
+public:
+    StCriticalMessages()
+    {
+        for (const char* pDomain : {"Gtk", "Gdk", "GLib-GObject"})
+            m_vHandlers.emplace_back(pDomain, g_log_set_handler(pDomain, G_LOG_LEVEL_CRITICAL, &Keep, this));
+    }
+    ~StCriticalMessages()
+    {
+        for (const auto& [pDomain, nHandler] : m_vHandlers)
+            g_log_remove_handler(pDomain, nHandler);
+    }
+    StCriticalMessages(const StCriticalMessages&) = delete;
+    StCriticalMessages& operator=(const StCriticalMessages&) = delete;
+
+    std::vector<std::string> m_vMessages;
+
+private:
+    static void Keep(const gchar*, GLogLevelFlags, const gchar* pMessage, gpointer pThis)
+    {
+        static_cast<StCriticalMessages*>(pThis)->m_vMessages.emplace_back(pMessage);
+    }
+    std::vector<std::pair<const char*, guint>> m_vHandlers;
+};
+
+// The first widget of the type inside a container, its internal children (the combo box's button)
+// included.
+GtkWidget* InnerWidgetOfType(GtkWidget* pContainer, GType type)
+{
+    std::pair<GType, GtkWidget*> found{type, nullptr};
+    gtk_container_forall(
+        GTK_CONTAINER(pContainer),
+        [](GtkWidget* pChild, gpointer pData)
+        {
+            auto* p = static_cast<std::pair<GType, GtkWidget*>*>(pData);
+            if (p->second != nullptr)
+                return;
+            if (G_TYPE_CHECK_INSTANCE_TYPE(pChild, p->first))
+                p->second = pChild;
+            else if (GTK_IS_CONTAINER(pChild))
+                p->second = InnerWidgetOfType(pChild, p->first);
+        },
+        &found);
+    return found.second;
+}
+
+// A button event in the middle of a button, on the input window it takes its clicks through.
+void SendToButton(GtkWidget* pButton, GdkEventType eType, guint32 nTime)
+{
+    GdkWindow* pWindow = gtk_widget_get_window(pButton);
+    for (GList* p = gdk_window_peek_children(pWindow); p != nullptr; p = p->next)
+    {
+        gpointer pOwner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(p->data), &pOwner);
+        if (pOwner == pButton)
+            pWindow = GDK_WINDOW(p->data);
+    }
+    GdkEvent* pEvent = gdk_event_new(eType);
+    pEvent->button.window = GDK_WINDOW(g_object_ref(pWindow));
+    pEvent->button.x = gtk_widget_get_allocated_width(pButton) / 2.0;
+    pEvent->button.y = gtk_widget_get_allocated_height(pButton) / 2.0;
+    pEvent->button.button = 1;
+    pEvent->button.time = nTime;
+    gdk_event_set_device(pEvent,
+                         gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(pEvent);
+    gdk_event_free(pEvent);
+}
+
+// A key event to the open menu, which holds the keyboard.
+void SendToMenu(GtkWidget* pMenu, guint nKey)
+{
+    GdkEvent* pEvent = gdk_event_new(GDK_KEY_PRESS);
+    pEvent->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(gtk_widget_get_toplevel(pMenu))));
+    pEvent->key.keyval = nKey;
+    pEvent->key.time = GDK_CURRENT_TIME;
+    GdkKeymapKey* pKeys = nullptr;
+    gint nKeys = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), nKey, &pKeys,
+                                          &nKeys) &&
+        nKeys > 0)
+        pEvent->key.hardware_keycode = static_cast<guint16>(pKeys[0].keycode);
+    g_free(pKeys);
+    gdk_event_set_device(pEvent,
+                         gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_main_do_event(pEvent);
+    gdk_event_free(pEvent);
+}
+
+// The combo box's open list: the menu attached to it.
+GtkWidget* ListOf(GtkWidget* pCombo)
+{
+    GtkWidget* pList = nullptr;
+    GList* pWindows = gtk_window_list_toplevels();
+    for (GList* p = pWindows; p != nullptr && pList == nullptr; p = p->next)
+    {
+        GtkWidget* pChild = gtk_bin_get_child(GTK_BIN(p->data));
+        if (pChild != nullptr && GTK_IS_MENU(pChild) &&
+            gtk_menu_get_attach_widget(GTK_MENU(pChild)) == pCombo)
+            pList = pChild;
+    }
+    g_list_free(pWindows);
+    return pList;
+}
+
+std::vector<std::string> Rows(GtkComboBox* pCombo)
+{
+    std::vector<std::string> vRows;
+    GtkTreeModel* pModel = gtk_combo_box_get_model(pCombo);
+    GtkTreeIter iter;
+    for (gboolean b = gtk_tree_model_get_iter_first(pModel, &iter); b;
+         b = gtk_tree_model_iter_next(pModel, &iter))
+    {
+        gchar* pText = nullptr;
+        gtk_tree_model_get(pModel, &iter, 0, &pText, -1);
+        vRows.emplace_back(pText != nullptr ? pText : "");
+        g_free(pText);
+    }
+    return vRows;
+}
+} // namespace
+
+// Three pages, the second titled after the toolbar listed them.
+TEST_F(GGtkMainWindowTest, ThePageSelectorsListOpensWithEveryPagesTitleAndTheChosenPageShows)
+{
+    MCWindowController& controller = ShowToolbar();
+    GDialogResponder::SetModalDialogHandler(
+        [](const SModalDialogRequest& request) -> long
+        {
+            static_cast<SAddNewPage*>(request.m_pRecord)->m_nKind = SAddNewPage::kStandardDefault;
+            return 1;
+        });
+    GDocument* pDocument = Brain()->m_pDocument;
+    pDocument->AddNewPage();
+    pDocument->AddNewPage();
+    GDialogResponder::SetModalDialogHandler(nullptr);
+    ASSERT_EQ(pDocument->GetNumChildren(), 3u);
+    controller.updateToolbar();
+    pDocument->GetPageByIndex(1)->m_sTitle = L"Data";
+
+    const auto PageCombo = [&]() -> GtkWidget*
+    {
+        GtkWidget* pItem = m_pWindow->Toolbar()->ItemWidget(L"Page");
+        GtkWidget* pCombo =
+            pItem != nullptr ? GtkTest::Children(gtk_bin_get_child(GTK_BIN(pItem))).at(0) : nullptr;
+        return pCombo != nullptr && GTK_IS_COMBO_BOX(pCombo) ? pCombo : nullptr;
+    };
+    GtkWidget* pCombo = PageCombo();
+    ASSERT_NE(pCombo, nullptr);
+    GtkWidget* pButton = InnerWidgetOfType(pCombo, GTK_TYPE_TOGGLE_BUTTON);
+    ASSERT_NE(pButton, nullptr);
+    ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+
+    StCriticalMessages complaints;
+    SendToButton(pButton, GDK_BUTTON_PRESS, ++m_nTime);
+    SendToButton(pButton, GDK_BUTTON_RELEASE, ++m_nTime);
+    GtkWidget* pList = nullptr;
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            pList = ListOf(pCombo);
+            return pList != nullptr && gtk_widget_get_mapped(pList);
+        }));
+    std::vector<std::string> vTitles;
+    for (uint64_t i = 0; i < 3; ++i)
+        vTitles.push_back(GtkTest::Narrow(pDocument->GetPageDisplayString(i)));
+    EXPECT_EQ(Rows(GTK_COMBO_BOX(pCombo)), vTitles);
+    EXPECT_EQ(GtkTest::Children(pList).size(), 3u);
+
+    // The third page is shown: one up and Return choose the second.
+    ASSERT_EQ(pDocument->m_nCurrentPageIndex, 2u);
+    SendToMenu(pList, GDK_KEY_Up);
+    SendToMenu(pList, GDK_KEY_Return);
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return pDocument->m_nCurrentPageIndex == 1; }));
+    EXPECT_EQ(Page(), pDocument->GetPageByIndex(1));
+    // The list closes, and the selector shows the page chosen.
+    EXPECT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            GtkWidget* pShown = PageCombo();
+            GtkWidget* pShownList = pShown != nullptr ? ListOf(pShown) : nullptr;
+            return pShown != nullptr && (pShownList == nullptr || !gtk_widget_get_mapped(pShownList)) &&
+                   gtk_combo_box_get_active(GTK_COMBO_BOX(pShown)) == 1;
+        }));
+    EXPECT_EQ(complaints.m_vMessages, std::vector<std::string>{});
+}
