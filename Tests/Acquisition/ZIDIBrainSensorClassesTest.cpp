@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   Digital(r);
                                   r.IDName = L"USB_MD";
                               },
-                              {0, 1, 6, 7, 8, 9}},
+                              // It triggers a run all the same.
+                              {0, 1, 6, 7, 8, 9, 11}},
                     SKindCase{"Counter",
                               5,
                               [](ZUZESensorRecord& r)

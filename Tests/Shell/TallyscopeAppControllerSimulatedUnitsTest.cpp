@@ -27,6 +27,7 @@
 #include "Platform/Window/GGtkMainWindow.h"
 #include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
 #include "Support/StDialogHost.h"
 #include "Support/TallyscopeTest.h"
@@ -37,6 +38,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string>
 
 namespace
 {
@@ -383,5 +385,85 @@ TEST_F(SimulatedUnitsTest, ACalibrationWithNewUnitsKeepsEveryRunAndTheGraphTakes
         }
     ASSERT_EQ(vLabels.size(), 1u);
     EXPECT_NE(vLabels.front().find("(U)"), std::string::npos) << vLabels.front();
+}
+// The motion detector, found at start-up with its position column live.
+class SimulatedMotionTest : public SimulatedUnitsTest
+{
+protected:
+    bool StartWithMotionDetector()
+    {
+        StartUp("motion");
+        return m_pWindow != nullptr && GRunLoop::Main().RunUntil(
+                                           []
+                                           {
+                                               return HasSensor(L"USB_MD") &&
+                                                      Column(L"Position") != nullptr &&
+                                                      std::isfinite(Column(L"Position")->m_fLiveValue);
+                                           },
+                                           30000);
+    }
+    static GColumn* Column(const wchar_t* pName)
+    {
+        for (const uint64_t nID : ZIDIBrain::GetLatestDataSetPtr()->GetColumnIDs(true))
+            if (auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
+                pColumn != nullptr && pColumn->GetName() == pName)
+                return pColumn;
+        return nullptr;
+    }
+    static bool Collecting() { return Manager()->m_bCollecting; }
+    static void Collect()
+    {
+        Controller().performMenuCommand(GDynamicMenus::ksExperimentCollectStop, nullptr);
+    }
+};
+
+// Experiment > Data Collection lists the motion detector in its Triggering box; a run triggered by its
+// position crossing a level waits for the crossing and starts there, with the rows before it.
+TEST_F(SimulatedMotionTest, TheMotionDetectorTriggersARunWhenItsPositionCrossesTheLevel)
+{
+    ASSERT_TRUE(StartWithMotionDetector());
+    // Something swings to and fro about 1.2 m: from above that level the next crossing falls through it,
+    // from below it rises.
+    constexpr double kLevel = 1.2;
+    const bool bRising = Column(L"Position")->m_fLiveValue < kLevel;
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows(
+        {ModalDriver::Type("mIDC_DATACOLLECT_TIME_LENGTH_ET", "1"),
+         ModalDriver::Type("mIDC_DATACOLLECT_TIME_SAMPLES_ET", "20"),
+         ModalDriver::Check("mIDC_DATACOLLECT_TRIG_ENABLED_CB", true),
+         ModalDriver::Check("mIDC_DATACOLLECT_TRIG_SENSOR_RB", true),
+         ModalDriver::Select("mIDC_DATACOLLECT_TRIG_SENSOR_COMBO", 0),
+         ModalDriver::Check(
+             bRising ? "mIDC_DATACOLLECT_TRIG_INCREASING_RB" : "mIDC_DATACOLLECT_TRIG_DECREASING_RB", true),
+         ModalDriver::Check("mIDC_DATACOLLECT_TRIG_MANUAL_RB", true),
+         ModalDriver::Type("mIDC_DATACOLLECT_TRIG_VALUE_ET", "1.2"),
+         ModalDriver::Type("mIDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET", "4"),
+         ModalDriver::Read("mIDC_DATACOLLECT_TRIG_SENSOR_COMBO"), ModalDriver::Press("mOKButton")},
+        &seen);
+    Controller().performMenuCommand(GDynamicMenus::ksExperimentDataCollection, nullptr);
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_TRUE(seen.m_vMissing.empty());
+    EXPECT_NE(seen.m_Shown["mIDC_DATACOLLECT_TRIG_SENSOR_COMBO"].find("Motion Detector"), std::string::npos)
+        << "the sensors the trigger can be: " << seen.m_Shown["mIDC_DATACOLLECT_TRIG_SENSOR_COMBO"];
+    const GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    ASSERT_TRUE(pRecord->m_bTriggerEnabled);
+    EXPECT_FALSE(pRecord->m_bFastStart);
+
+    Collect();
+    ASSERT_TRUE(Collecting());
+    EXPECT_TRUE(Manager()->m_bWaitingForKeyboardTrigger.load()) << "the run waits for the crossing";
+    ASSERT_TRUE(GRunLoop::Main().RunUntil([] { return !Collecting(); }, 60000));
+    const std::vector<double> vTimes = Cells(ColumnOf(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID()));
+    const std::vector<double> vPositions = Cells(Column(L"Position"));
+    ASSERT_EQ(vTimes.size(), 21u);
+    ASSERT_EQ(vPositions.size(), vTimes.size());
+    for (std::size_t i = 0; i < vTimes.size(); ++i)
+        ASSERT_NEAR(vTimes[i], -0.2 + 0.05 * static_cast<double>(i), 1e-9) << "row " << i;
+    // Row 4 is the trigger row, at time 0: the position crossed the level there.
+    const double fBefore = vPositions[3];
+    const double fAt = vPositions[4];
+    EXPECT_TRUE(bRising ? fBefore < kLevel && kLevel <= fAt : fBefore > kLevel && kLevel >= fAt)
+        << fBefore << " to " << fAt;
+    EXPECT_TRUE(m_vAlerts.empty());
 }
 } // namespace
