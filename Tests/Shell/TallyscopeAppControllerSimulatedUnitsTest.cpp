@@ -8,6 +8,7 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
+#include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GReplayWindow.h"
@@ -24,8 +25,10 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/Window/GGtkLiveReadoutBar.h"
 #include "Platform/Window/GGtkMainWindow.h"
 #include "Platform/ZipIO/ZipIOSimulatedBus.h"
+#include "Shell/MCWindowController.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
@@ -416,6 +419,121 @@ protected:
         Controller().performMenuCommand(GDynamicMenus::ksExperimentCollectStop, nullptr);
     }
 };
+
+// What the bar's button says for one column, as the user reads its title: the value, empty for none, and
+// the units.
+struct SShownReadout
+{
+    bool m_bFound = false;
+    std::string m_sValue;
+    std::string m_sUnits;
+};
+
+// The readout bar of the program's window: the motion detector's button shows each readout's current value in
+// its current units, before a run, while it runs, after it, and after the units change; the derivatives
+// have no value between runs, where a single live position has no slope.
+TEST_F(SimulatedMotionTest, TheReadoutsShowTheCurrentValuesInTheCurrentUnitsBeforeDuringAndAfterARun)
+{
+    ASSERT_TRUE(StartWithMotionDetector());
+    // The position's own readout is the motion detectors' preference.
+    Prefs()->m_bEnableMDLiveReadouts = true;
+    GRunLoop& loop = GRunLoop::Main();
+    const auto Shown = [this](const wchar_t* pName)
+    {
+        SShownReadout shown;
+        const auto& vButtons = Controller().mainWindowController()->liveReadoutButtons();
+        GtkWidget* pButton = vButtons.size() == 1
+                                 ? m_pWindow->LiveReadoutBar()->Button(vButtons.front()->sourceID())
+                                 : nullptr;
+        if (pButton == nullptr)
+            return shown;
+        const std::string sTitle = atk_object_get_name(gtk_widget_get_accessible(pButton));
+        const std::string sName = GtkTest::Narrow(pName) + ": ";
+        const std::size_t nAt = sTitle.find(sName);
+        if (nAt == std::string::npos)
+            return shown;
+        std::istringstream readout(
+            sTitle.substr(nAt + sName.size(), sTitle.find("\u2022", nAt) - nAt - sName.size()));
+        shown.m_bFound = true;
+        if (readout.peek() == ' ')
+            readout >> shown.m_sUnits;
+        else
+            readout >> shown.m_sValue >> shown.m_sUnits;
+        return shown;
+    };
+    // Each readout shows its column's units and its current value, as far as its digits go: the live
+    // value between runs, the latest row while a run goes on; and none where there is none.
+    const auto ShowsCurrent = [&Shown](const wchar_t* pName, bool bRunning)
+    {
+        GColumn* pColumn = Column(pName);
+        const SShownReadout shown = Shown(pName);
+        if (pColumn == nullptr || !shown.m_bFound || shown.m_sUnits != GtkTest::Narrow(pColumn->GetUnits()))
+            return false;
+        double fCurrent = pColumn->m_fLiveValue;
+        if (bRunning)
+        {
+            const std::vector<double> vCells = Cells(pColumn);
+            const auto itLast =
+                std::find_if(vCells.rbegin(), vCells.rend(), [](double f) { return std::isfinite(f); });
+            fCurrent = itLast != vCells.rend() ? *itLast : std::nan("");
+        }
+        else if (pColumn->GetName() != L"Position")
+            // A single live position has no slope.
+            fCurrent = std::nan("");
+        if (!std::isfinite(fCurrent))
+            return shown.m_sValue.empty();
+        return !shown.m_sValue.empty() &&
+               std::fabs(std::stod(shown.m_sValue) - fCurrent) <= 0.0005 * std::max(1.0, std::fabs(fCurrent));
+    };
+    const auto AllShowCurrent = [&](bool bRunning)
+    {
+        return ShowsCurrent(L"Position", bRunning) && ShowsCurrent(L"Velocity", bRunning) &&
+               ShowsCurrent(L"Acceleration", bRunning);
+    };
+    const auto Describe = [&Shown]
+    {
+        std::string s;
+        for (const wchar_t* pName : {L"Position", L"Velocity", L"Acceleration"})
+        {
+            const SShownReadout shown = Shown(pName);
+            s += GtkTest::Narrow(pName) + " [" + shown.m_sValue + "] " + shown.m_sUnits + "; ";
+        }
+        return s;
+    };
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.05);
+    pRecord->SetMaxDuration(3.0);
+    for (const char* pUnits : {"m", "cm"})
+    {
+        SCOPED_TRACE(pUnits);
+        if (std::string(pUnits) == "cm")
+        {
+            const cppstring sEntry = GDynamicMenus::GetChangeUnitsSubmenuItems().at(0);
+            std::size_t nCurrent = 0;
+            const std::vector<cppstring> vUnits = GDynamicMenus::GetUnitsForSubMenuItem(sEntry, &nCurrent);
+            const auto itCentimetres = std::find(vUnits.begin(), vUnits.end(), cppstring(L"cm"));
+            ASSERT_NE(itCentimetres, vUnits.end());
+            GDynamicMenus::HandleChangeUnitsMenu(sEntry,
+                                                 static_cast<std::size_t>(itCentimetres - vUnits.begin()));
+            ASSERT_EQ(GtkTest::Narrow(Column(L"Position")->GetUnits()), "cm");
+        }
+        EXPECT_TRUE(loop.RunUntil([&] { return AllShowCurrent(false); }, 10000))
+            << "between runs: " << Describe();
+        Collect();
+        ASSERT_TRUE(Collecting());
+        EXPECT_TRUE(loop.RunUntil(
+                        [&] {
+                            return !Collecting() ||
+                                   (AllShowCurrent(true) && !Shown(L"Velocity").m_sValue.empty());
+                        },
+                        10000) &&
+                    Collecting())
+            << "while it runs: " << Describe();
+        ASSERT_TRUE(loop.RunUntil([] { return !Collecting(); }, 60000));
+        EXPECT_TRUE(loop.RunUntil([&] { return AllShowCurrent(false); }, 10000))
+            << "after the run: " << Describe();
+    }
+}
 
 // Experiment > Data Collection lists the motion detector in its Triggering box; a run triggered by its
 // position crossing a level waits for the crossing and starts there, with the rows before it.
