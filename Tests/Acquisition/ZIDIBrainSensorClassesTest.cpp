@@ -385,7 +385,7 @@ TEST_F(ZIDIBrainSensorClassesTest, APointLimitOutOfRealTimeShortensTheExtension)
     EXPECT_EQ(Manager()->GetExtendCollectionTime(), 7.5);
     EXPECT_EQ(pRecord->m_fMaxDuration, 10.0);
     EXPECT_TRUE(Manager()->IsHaveOnlineNRTsensors());
-    EXPECT_EQ(pRecord->GetExtendCollection(), ExtendText(L"(7.5 s)"));
+    EXPECT_EQ(pRecord->GetExtendCollection(), ExtendText(L" (7.5 s)"));
     // During a run with such a source the command names no time.
     Manager()->m_bCollecting = true;
     EXPECT_EQ(pRecord->GetExtendCollection(), ExtendText(L""));
