@@ -15,6 +15,8 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "DataServer/Property/QBXDictionary.h"
+#include "DataServer/QBXDataServer.h"
 #include "Graphs/GUIGraph.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
@@ -25,10 +27,12 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Window/GGtkLiveReadoutBar.h"
 #include "Platform/Window/GGtkMainWindow.h"
 #include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Shell/MCWindowController.h"
+#include "Support/GRawHTTPClient.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
@@ -38,10 +42,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -583,5 +594,194 @@ TEST_F(SimulatedMotionTest, TheMotionDetectorTriggersARunWhenItsPositionCrossesT
     EXPECT_TRUE(bRising ? fBefore < kLevel && kLevel <= fAt : fBefore > kLevel && kLevel >= fAt)
         << fBefore << " to " << fAt;
     EXPECT_TRUE(m_vAlerts.empty());
+}
+// A client's polling on a thread of its own, every 20 ms (its own period), until the scope ends.
+class StPolling
+{
+public:
+    explicit StPolling(std::function<void()> poll)
+        : m_Thread(
+              [this, poll]
+              {
+                  while (!m_bStop)
+                  {
+                      poll();
+                      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                  }
+              })
+    {
+    }
+    ~StPolling()
+    {
+        m_bStop = true;
+        m_Thread.join();
+    }
+    StPolling(const StPolling&) = delete;
+    StPolling& operator=(const StPolling&) = delete;
+
+private:
+    std::atomic<bool> m_bStop{false};
+    std::thread m_Thread;
+};
+
+// What one reply of /status said of a column of the latest run: its published row count and live value.
+struct SSharedLive
+{
+    uint64_t m_nCount = 0;
+    std::string m_sLive;
+};
+
+// The latest run's column of that name in a reply of /status; none when the reply has no such column.
+std::optional<SSharedLive> LatestColumnOf(const QBXDictionary& status, const cppstring& sName)
+{
+    const auto* pSets = dynamic_cast<const QBXDictionary*>(status.GetPropForKey(L"sets"));
+    const auto* pColumns = dynamic_cast<const QBXDictionary*>(status.GetPropForKey(L"columns"));
+    if (pSets == nullptr || pColumns == nullptr)
+        return std::nullopt;
+    const cppstring sLatest = QBXResourceStrings::StringValueForKey(L"IDSX_LATEST");
+    for (const cppstring& sID : pColumns->GetKeys())
+    {
+        const auto* pColumn = dynamic_cast<const QBXDictionary*>(pColumns->GetPropForKey(sID));
+        const QBXProperty* pName = pColumn != nullptr ? pColumn->GetPropForKey(L"name") : nullptr;
+        const QBXProperty* pSetID = pColumn != nullptr ? pColumn->GetPropForKey(L"setID") : nullptr;
+        const auto* pSet = pSetID != nullptr
+                               ? dynamic_cast<const QBXDictionary*>(pSets->GetPropForKey(pSetID->GetString()))
+                               : nullptr;
+        const QBXProperty* pSetName = pSet != nullptr ? pSet->GetPropForKey(L"name") : nullptr;
+        if (pName == nullptr || pName->GetString() != sName || pSetName == nullptr ||
+            pSetName->GetString() != sLatest)
+            continue;
+        const QBXProperty* pCount = pColumn->GetPropForKey(L"valueCount");
+        const QBXProperty* pLive = pColumn->GetPropForKey(L"liveValue");
+        if (pCount == nullptr || pLive == nullptr)
+            return std::nullopt;
+        return SSharedLive{pCount->GetUInt(), GtkTest::Narrow(pLive->GetString())};
+    }
+    return std::nullopt;
+}
+
+// The data server on 127.0.0.1 while a client polls /status and starts two runs of the interface's voltage
+// probe over HTTP: in every reply taken while a run stores its rows, each column of the latest run has the
+// live value of its last published row, as the readouts show it; after the run the live readouts carry the
+// probe's value on; the next run starts with no live value left of the last one.
+TEST_F(SimulatedUnitsTest, TheSharedLiveValuesFollowEachRunAndTheNextRunStartsFresh)
+{
+    StartUp("interface");
+    ASSERT_NE(m_pWindow, nullptr);
+    GRunLoop& loop = GRunLoop::Main();
+    ASSERT_TRUE(loop.RunUntil([] { return HasSensor(L"VP") && SensorColumn() != nullptr; }, 30000));
+    const cppstring sProbe = SensorColumn()->GetName();
+    const cppstring sTime = ColumnOf(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID())->GetName();
+    constexpr std::size_t kRows = 11;
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.1);
+    pRecord->SetMaxDuration(1.0);
+    QBXDataServer* pServer = QBXDataServer::GetSharedServer();
+    pServer->m_bUseDynamicPort = true;
+    pServer->m_bAllowRemoteControl = true;
+    ASSERT_EQ(pServer->StartServerOperation(), QBXDataServer::kStarted);
+    const std::unique_ptr<QBXDataServer, void (*)(QBXDataServer*)> stop(pServer, [](QBXDataServer* p)
+                                                                        { p->StopServerOperation(); });
+    const auto nPort = static_cast<uint16_t>(pServer->m_nActualPort);
+    const auto Status = [nPort]() -> std::unique_ptr<QBXDictionary>
+    {
+        const GRawHTTPClient::SReply reply =
+            GRawHTTPClient::Exchange(nPort, GRawHTTPClient::Request("GET", "/status"));
+        std::unique_ptr<QBXProperty> pParsed(
+            reply.m_nStatus == 200
+                ? QBXProperty::ParseJSONText(QBXStringConversion::cppString(reply.m_sBody.c_str()))
+                : nullptr);
+        if (dynamic_cast<QBXDictionary*>(pParsed.get()) == nullptr)
+            return nullptr;
+        return std::unique_ptr<QBXDictionary>(static_cast<QBXDictionary*>(pParsed.release()));
+    };
+
+    struct SSeen
+    {
+        int m_nRun = 0;
+        SSharedLive m_Time;
+        SSharedLive m_Probe;
+    };
+    std::mutex mutex;
+    std::vector<SSeen> vSeen;
+    std::atomic<int> nRun{0};
+    const StPolling polling(
+        [&]
+        {
+            const int nAsked = nRun.load();
+            const std::unique_ptr<QBXDictionary> pStatus = Status();
+            const auto time = pStatus ? LatestColumnOf(*pStatus, sTime) : std::nullopt;
+            const auto probe = pStatus ? LatestColumnOf(*pStatus, sProbe) : std::nullopt;
+            if (time && probe)
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                vSeen.push_back(SSeen{nAsked, *time, *probe});
+            }
+        });
+    const auto Text = [](GColumn* pColumn, double fValue)
+    {
+        cppstring sText;
+        pColumn->GenerateFormattedTextForValue(fValue, &sText);
+        return GtkTest::Narrow(sText);
+    };
+    for (int nThisRun = 1; nThisRun <= 2; ++nThisRun)
+    {
+        SCOPED_TRACE(nThisRun);
+        nRun = nThisRun;
+        auto started = std::async(
+            std::launch::async, [nPort]
+            { return GRawHTTPClient::Exchange(nPort, GRawHTTPClient::Request("POST", "/control/start")); });
+        ASSERT_TRUE(loop.RunUntil(
+            [&] { return started.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000));
+        ASSERT_EQ(started.get().m_nStatus, 200);
+        ASSERT_TRUE(loop.RunUntil([] { return Manager()->m_bCollecting; }, 30000));
+        ASSERT_TRUE(loop.RunUntil([] { return !Manager()->m_bCollecting; }, 60000));
+        auto* pTime = const_cast<GColumn*>(ColumnOf(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID()));
+        auto* pProbe = const_cast<GColumn*>(SensorColumn());
+        ASSERT_EQ(pTime->GetNumCells(), kRows);
+        ASSERT_EQ(pProbe->GetNumCells(), kRows);
+        std::size_t nDuring = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (const SSeen& seen : vSeen)
+            {
+                if (seen.m_nRun != nThisRun)
+                    continue;
+                // A run that cleared the last one's rows keeps nothing of them live. Before the first run
+                // the probe's live readouts run already; the time has none.
+                if (seen.m_Time.m_nCount == 0)
+                {
+                    EXPECT_EQ(seen.m_Time.m_sLive, "");
+                }
+                if (seen.m_Probe.m_nCount == 0 && nThisRun > 1)
+                {
+                    EXPECT_EQ(seen.m_Probe.m_sLive, "");
+                }
+                if (seen.m_Time.m_nCount == 0 || seen.m_Time.m_nCount >= kRows ||
+                    seen.m_Probe.m_nCount == 0 || seen.m_Probe.m_nCount >= kRows)
+                    continue;
+                ++nDuring;
+                EXPECT_EQ(seen.m_Time.m_sLive, Text(pTime, pTime->GetCell(seen.m_Time.m_nCount - 1).m_fValue))
+                    << seen.m_Time.m_nCount << " rows";
+                EXPECT_EQ(seen.m_Probe.m_sLive,
+                          Text(pProbe, pProbe->GetCell(seen.m_Probe.m_nCount - 1).m_fValue))
+                    << seen.m_Probe.m_nCount << " rows";
+            }
+        }
+        EXPECT_GT(nDuring, 0u) << "no reply while the run stored its rows";
+        // After the run the live readouts go on from where the probe is.
+        const std::string sLast = Text(pProbe, pProbe->GetCell(kRows - 1).m_fValue);
+        std::string sShared;
+        EXPECT_TRUE(loop.RunUntil(
+            [&]
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                sShared = vSeen.empty() ? std::string() : vSeen.back().m_Probe.m_sLive;
+                return !sShared.empty() && sShared != sLast &&
+                       sShared == GtkTest::Narrow(pProbe->GetLiveReadoutStringValue());
+            },
+            20000))
+            << sShared << " after the last row's " << sLast;
+    }
 }
 } // namespace
