@@ -32,11 +32,7 @@ bool ZIDICollectHandler::TestTrigger(EMBLTriggerType eType, double fPrevious, do
 
 uint64_t ZIDICollectHandler::PreTriggerRows() const
 {
-    if (!(m_fActualDeltaT > 0) || !(m_Run.m_fPreTriggerTime > 0))
-        return 0;
-    // The pre-trigger time is a count of rows times delta-t: the quotient is that count, give or take the
-    // rounding of the product (29 × 0.01 / 0.01 is 28.999…).
-    return static_cast<uint64_t>(GUtils::FixRealRoundingError(m_Run.m_fPreTriggerTime / m_fActualDeltaT, 9));
+    return ZIDIBrain::GetPreTriggerRows(m_Run.m_fPreTriggerTime, m_fActualDeltaT);
 }
 
 void ZIDICollectHandler::InitPreTrigger()
@@ -315,8 +311,8 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
         // Where the ring lost rows the first kept row still carries its own time, counted from the trigger.
         const uint64_t nKeptRow = std::max(nWantedRow, nRingFirstRow);
         nFirstValue = (nKeptRow - nRingFirstRow) * nWidth;
-        m_fRunningTime = m_fTimeOrigin +
-                         (static_cast<double>(nKeptRow) - static_cast<double>(nTriggerRow)) * fDeltaT - fDeltaT;
+        const double fRowsFromTrigger = static_cast<double>(nKeptRow) - static_cast<double>(nTriggerRow);
+        m_fRunningTime = m_fTimeOrigin + fRowsFromTrigger * fDeltaT - fDeltaT;
         m_bTriggered.store(true);
         m_bRecomputeOffset = bHasTimes && !bIncrementalTimes;
     }
