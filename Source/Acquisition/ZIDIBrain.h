@@ -308,6 +308,8 @@ public:
     bool IsHaveOnlineNRTsensors();
     // Pre-trigger points times delta-t while the trigger is on, else 0.
     double GetPreTriggerTime() const;
+    // The rows that a pre-trigger time holds at that spacing, the product's rounding taken back.
+    static uint64_t GetPreTriggerRows(double fPreTriggerTime, double fDeltaT);
     // Whether the collect mode records time: the time-based and chromatograph modes, selected events with
     // time, and digital events unless a drop counter is connected without a photogate.
     bool NeedsTimeColumn() const;

@@ -79,6 +79,14 @@ double ZIDIBrain::GetPreTriggerTime() const
     return static_cast<double>(pRecord->m_Trigger.m_nPreTriggerPoints) * pRecord->m_fDeltaT;
 }
 
+uint64_t ZIDIBrain::GetPreTriggerRows(double fPreTriggerTime, double fDeltaT)
+{
+    if (!(fDeltaT > 0) || !(fPreTriggerTime > 0))
+        return 0;
+    // The time is a count of points times delta-t: 29 × 0.01 s over 0.01 s is 28.999…, and 29 rows.
+    return static_cast<uint64_t>(GUtils::FixRealRoundingError(fPreTriggerTime / fDeltaT, 9));
+}
+
 bool ZIDIBrain::NeedsTimeColumn() const
 {
     const GCollectionRecord* pRecord = GetCollectionRecord(true);

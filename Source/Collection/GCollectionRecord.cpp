@@ -323,7 +323,8 @@ cppstring GCollectionRecord::GetExtendCollection() const
     if (m_eUserCollectMode == kUserCollectModeTimeBased && pManager != nullptr &&
         (!pManager->m_bCollecting || !pManager->IsHaveOnlineNRTsensors()))
     {
-        sInsertion = Text(L"IDSX_LPAREN") +
+        // The time stands apart from the command's name.
+        sInsertion = Text(L"IDSX_SPACE") + Text(L"IDSX_LPAREN") +
                      GTextUtils::RealToCPPString(pManager->GetExtendCollectionTime(), 3, kFloatStyleGeneral) +
                      Text(L"IDSX_SPACE") + GTimeUtils::GetStringFromTimeUnit(m_eTimeUnit, true, false) +
                      Text(L"IDSX_RPAREN");

@@ -270,6 +270,8 @@ private:
     double AdvanceRowTime(const double* pRow, bool bHasTimes, bool bIncrementalTimes);
     // Makes room for a batch: outside a trigger wait the ring grows to hold everything.
     void ReserveRing(uint64_t nValues, uint64_t nRowWidth);
+    // The rows kept before the trigger row.
+    uint64_t PreTriggerRows() const;
 
     std::atomic<bool> m_bCollectThreadStarted{false};
     std::atomic<bool> m_bLiveThreadStarted{false};

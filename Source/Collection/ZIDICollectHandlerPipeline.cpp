@@ -30,6 +30,11 @@ bool ZIDICollectHandler::TestTrigger(EMBLTriggerType eType, double fPrevious, do
     }
 }
 
+uint64_t ZIDICollectHandler::PreTriggerRows() const
+{
+    return ZIDIBrain::GetPreTriggerRows(m_Run.m_fPreTriggerTime, m_fActualDeltaT);
+}
+
 void ZIDICollectHandler::InitPreTrigger()
 {
     m_nTriggerSensorIndex = -1;
@@ -76,17 +81,13 @@ void ZIDICollectHandler::ReserveRing(uint64_t nValues, uint64_t nRowWidth)
         m_nPendingRowWidth = nRowWidth;
         ClearPendingData();
         uint64_t nRows = (GetDefaultPendingDataCirBufSize() + nRowWidth - 1) / nRowWidth;
-        if (m_Run.m_bTriggerEnabled && m_fActualDeltaT > 0)
-            nRows = std::max<uint64_t>(nRows,
-                                       static_cast<uint64_t>(m_Run.m_fPreTriggerTime / m_fActualDeltaT) + 1);
+        if (m_Run.m_bTriggerEnabled)
+            nRows = std::max<uint64_t>(nRows, PreTriggerRows() + 1);
         m_vPendingData.assign(nRows * nRowWidth, 0.0);
     }
     const bool bWaiting =
         m_pManager != nullptr && m_pManager->m_bWaitingForKeyboardTrigger.load(std::memory_order_acquire);
-    const uint64_t nWindow =
-        bWaiting && m_fActualDeltaT > 0
-            ? static_cast<uint64_t>(m_Run.m_fPreTriggerTime / m_fActualDeltaT) * nRowWidth
-            : 0;
+    const uint64_t nWindow = bWaiting ? PreTriggerRows() * nRowWidth : 0;
     const uint64_t nNeeded = bWaiting ? nValues + nWindow + nRowWidth : m_nPendingCount + nValues;
     if (nNeeded <= m_vPendingData.size())
         return;
@@ -231,7 +232,7 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
     }
     else if (bDirect)
         m_nRowsSeen += vValues.size() / nWidth;
-    const uint64_t nPreRows = fDeltaT > 0 ? static_cast<uint64_t>(m_Run.m_fPreTriggerTime / fDeltaT) : 0;
+    const uint64_t nPreRows = PreTriggerRows();
     const uint64_t nWindow = bWaiting ? nPreRows * nWidth : 0;
     const uint64_t nPending = bDirect ? vValues.size() : GetPendingDataSize();
     if (nPending < nWindow)
@@ -293,14 +294,25 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
     uint64_t nFirstValue = 0;
     if (!m_bTriggered.load())
     {
+        // A key may be pressed between two samples: the trigger row is the sample nearest to it, and every
+        // time counts from that row, so that all of them stay on the grid.
+        const uint64_t nTriggerRow =
+            fDeltaT > 0 && fTriggerTime > 0 ? static_cast<uint64_t>(fTriggerTime / fDeltaT + 0.5) : 0;
+        const uint64_t nWantedRow = nTriggerRow > nPreRows ? nTriggerRow - nPreRows : 0;
         const uint64_t nRingFirstRow = m_nRowsSeen - nPending / nWidth;
-        const double fFirstWanted =
-            fDeltaT > 0 ? (fTriggerTime - m_Run.m_fPreTriggerTime) / fDeltaT + 0.5 : 0.0;
-        uint64_t nKeptRow = fFirstWanted > 0 ? static_cast<uint64_t>(fFirstWanted) : 0;
-        nKeptRow = std::clamp<uint64_t>(nKeptRow, nRingFirstRow, nRingFirstRow + nPending / nWidth);
+        const uint64_t nRingEndRow = m_nRowsSeen;
+        if (nWantedRow > nRingEndRow)
+        {
+            // The first row to keep has not arrived yet: everything before it goes.
+            if (!bDirect)
+                ClearPendingData();
+            return 0;
+        }
+        // Where the ring lost rows the first kept row still carries its own time, counted from the trigger.
+        const uint64_t nKeptRow = std::max(nWantedRow, nRingFirstRow);
         nFirstValue = (nKeptRow - nRingFirstRow) * nWidth;
-        // Where the ring lost rows the first kept row still carries its own time on the shared clock.
-        m_fRunningTime = m_fTimeOrigin + static_cast<double>(nKeptRow) * fDeltaT - fTriggerTime - fDeltaT;
+        const double fRowsFromTrigger = static_cast<double>(nKeptRow) - static_cast<double>(nTriggerRow);
+        m_fRunningTime = m_fTimeOrigin + fRowsFromTrigger * fDeltaT - fDeltaT;
         m_bTriggered.store(true);
         m_bRecomputeOffset = bHasTimes && !bIncrementalTimes;
     }

@@ -239,10 +239,7 @@ void GCollectedDataPass::ShowLatestValues()
         if (std::isfinite(fValue))
             pColumn->SetLiveDataValue(fValue);
         else
-        {
-            pColumn->m_fLiveValue = std::numeric_limits<double>::quiet_NaN();
-            pColumn->m_bLiveReadoutStale = true;
-        }
+            pColumn->ClearLiveDataValue();
         SChannelReadout readout;
         readout.m_fValue = fValue;
         readout.m_fRawValue = 0;

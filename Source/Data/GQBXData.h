@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <ostream>
 
 class GDataSource;
@@ -61,6 +62,14 @@ public:
             m_fLiveValue = fValue;
             m_bLiveReadoutStale = true;
         }
+    }
+    // No live value now: the readout shows none.
+    void ClearLiveDataValue()
+    {
+        if (std::isnan(m_fLiveValue))
+            return;
+        m_fLiveValue = std::numeric_limits<double>::quiet_NaN();
+        m_bLiveReadoutStale = true;
     }
     // Follows a renumbered data source.
     void ChangeOldIDToNewID(const SStdIDPair* pPair);

@@ -151,7 +151,7 @@ void GDSInterface::ProcessThisChange(ColumnChange& record)
 {
     if (!IsInterfaceLive() || !record.m_bPending)
         return;
-    const GColumn* pColumn = PublishedColumn(record.m_nColumn);
+    GColumn* pColumn = PublishedColumn(record.m_nColumn);
     if (pColumn == nullptr)
         return;
     const std::shared_ptr<RSTNode> pColumnsNode = GetNodeForID(NODE_ID_COLUMNS);
@@ -188,6 +188,11 @@ void GDSInterface::ProcessThisChange(ColumnChange& record)
         {
             pSummary->SetTimestampForKey(L"valuesTimeStamp");
             pSummary->SetPropForKey(L"valueCount", new QBXValue(static_cast<uint64_t>(pColumn->GetNumCells())));
+            // While a run stores its rows no live readout arrives: the live value moves with the values,
+            // and a cleared run leaves none of its own behind.
+            const QBXProperty* pLive = pSummary->GetPropForKey(L"liveValue");
+            if (pLive == nullptr || pLive->GetString() != pColumn->GetLiveReadoutStringValue())
+                ApplySummaryParts(*pSummary, *pColumn, kSummaryLiveValue);
         }
     }
     if (bMissed)

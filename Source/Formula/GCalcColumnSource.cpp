@@ -17,6 +17,7 @@
 #include "Objects/StBroadcastHold.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 const cppstring GCalcColumnSource::ksPrependToColumnID = L"!";
@@ -301,12 +302,14 @@ void GCalcColumnSource::HandleLiveDataValueChange(const SChannelReadout* pReadou
     GTreeNode::EvaluateTree(m_pTree, vInputs, &result);
     double fValue = result.m_fNumber;
     if (!result.m_bIsNumber)
-    {
-        if (result.m_vNumbers.empty())
-            return;
-        fValue = result.m_vNumbers.front();
-    }
-    pOutput->SetLiveDataValue(fValue);
+        fValue =
+            result.m_vNumbers.empty() ? std::numeric_limits<double>::quiet_NaN() : result.m_vNumbers.front();
+    // No number for these live values (a slope of one point, an input without a live value): the readout
+    // shows none, never the value of an earlier moment.
+    if (std::isfinite(fValue))
+        pOutput->SetLiveDataValue(fValue);
+    else
+        pOutput->ClearLiveDataValue();
     SChannelReadout readout;
     readout.m_fValue = fValue;
     readout.m_nChannel = pReadout->m_nChannel;

@@ -238,7 +238,8 @@ bool ZIDISensor::IsDigitalNonMDInput() const
 
 bool ZIDISensor::IsTriggerable() const
 {
-    return m_SensorRecord.ChannelKind == 0 || IsMotionDetector() ||
+    // Both motion detectors, the older family's and the USB one with an ID name of its own.
+    return m_SensorRecord.ChannelKind == 0 || IDNameIsOneOf(m_SensorRecord.IDName, kMotionDetectorIDNames) ||
            m_SensorRecord.ProbeType == kProbeTypeDigitalCount || m_SensorRecord.ProbeType == kProbeTypeRotary;
 }
 

@@ -221,6 +221,7 @@ TEST_P(TriggeredRunTest, PreTriggerRowsPrecedeTheCrossingAtTimeZero)
     const std::vector<double> vValues = Cells(ColumnOf(m_vSensors[0]));
     const std::size_t nTrigger = c.nPreTriggerPoints;
     ASSERT_EQ(vTimes.size(), c.nRows);
+    EXPECT_EQ(vTimes.size(), Record()->m_nNumSamples) << "the samples the dialog names";
     ASSERT_EQ(vValues.size(), c.nRows);
     EXPECT_NEAR(vTimes[0], -0.01 * static_cast<double>(nTrigger), 1e-9) << "the pre-trigger rows first";
     EXPECT_NEAR(vTimes[nTrigger], 0.0, 1e-9);
@@ -241,6 +242,63 @@ INSTANTIATE_TEST_SUITE_P(
                     STriggerCase{"LateInALongerRun", SSimulatedChannel{kSimulatedWaveRamp, 1, 1, false},
                                  kTriggerTypeRising, 199.5, 3.0, 50, 301, 2.5}),
     [](const testing::TestParamInfo<STriggerCase>& info) { return info.param.pName; });
+
+struct SKeyTriggerCase
+{
+    const char* pName;
+    // When the key is pressed, after the run's first data.
+    int64_t nKeyMs;
+    uint64_t nPreTriggerPoints;
+    // The sample nearest to the key: the trigger row, at time 0.
+    double fTriggerSample;
+};
+
+class KeyTriggeredRunTest : public ZIDIBrainCollectionRunTest,
+                            public testing::WithParamInterface<SKeyTriggerCase>
+{
+protected:
+    // Half a second of a key-press trigger run on a ramp sampled every 10 ms on the real clock, the key
+    // pressed the given time after the first data on the virtual one; whether the run went to its end.
+    bool CollectAndPressKey(int64_t nKeyMs, uint64_t nPreTriggerPoints, StVirtualClock& clock)
+    {
+        RampSource(0.01, 0);
+        SetTiming(0.01, 0.5);
+        Record()->m_bTriggerEnabled = true;
+        Record()->m_bFastStart = true;
+        Record()->m_Trigger.m_nPreTriggerPoints = nPreTriggerPoints;
+        Record()->ComputeNumSamples();
+        EXPECT_EQ(Collect(), 0);
+        if (!WaitUntil([] { return !Manager()->m_bStartTimePending.load(); }, 60s))
+            return false;
+        clock.AdvanceBy(nKeyMs);
+        return Manager()->Message(GMsg::kKeyboardTrigger, nullptr) == 1 &&
+               !Manager()->m_bWaitingForKeyboardTrigger.load() && RunUntilStopped(clock);
+    }
+};
+
+TEST_P(KeyTriggeredRunTest, EveryTimeSitsOnTheGridWithTheNearestSampleAtZero)
+{
+    const SKeyTriggerCase& c = GetParam();
+    StVirtualClock clock;
+    ASSERT_TRUE(CollectAndPressKey(c.nKeyMs, c.nPreTriggerPoints, clock));
+    const std::vector<double> vTimes = Cells(TimeColumn());
+    ASSERT_EQ(vTimes.size(), Record()->m_nNumSamples) << "the samples the dialog names";
+    ASSERT_EQ(vTimes.size(), 51u);
+    EXPECT_NEAR(vTimes.front(), -0.01 * static_cast<double>(c.nPreTriggerPoints), 1e-9);
+    EXPECT_NEAR(vTimes[c.nPreTriggerPoints], 0.0, 1e-9);
+    EXPECT_NEAR(vTimes.back(), 0.5 - 0.01 * static_cast<double>(c.nPreTriggerPoints), 1e-9)
+        << "the last sample";
+    for (std::size_t i = 0; i < vTimes.size(); ++i)
+        ASSERT_NEAR(vTimes[i], 0.01 * std::round(vTimes[i] / 0.01), 1e-9) << "row " << i;
+    ExpectRampMatchesTime(TimeColumn(), ColumnOf(m_vSensors[0]), 0.01, c.fTriggerSample);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTriggeredRunTest,
+                         testing::Values(SKeyTriggerCase{"NearerTheEarlierSample", 104, 5, 10},
+                                         // 29 × 0.01 s over 0.01 s falls a hair short of 29 rows.
+                                         SKeyTriggerCase{"NearerTheLaterSample", 307, 29, 31}),
+                         [](const testing::TestParamInfo<SKeyTriggerCase>& info)
+                         { return info.param.pName; });
 
 TEST_F(ZIDIBrainCollectionRunTest, TwoSourcesWithDifferentDelaysShareTheTimeRows)
 {

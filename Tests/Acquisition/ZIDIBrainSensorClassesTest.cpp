@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   Digital(r);
                                   r.IDName = L"USB_MD";
                               },
-                              {0, 1, 6, 7, 8, 9}},
+                              // It triggers a run all the same.
+                              {0, 1, 6, 7, 8, 9, 11}},
                     SKindCase{"Counter",
                               5,
                               [](ZUZESensorRecord& r)
@@ -384,7 +385,7 @@ TEST_F(ZIDIBrainSensorClassesTest, APointLimitOutOfRealTimeShortensTheExtension)
     EXPECT_EQ(Manager()->GetExtendCollectionTime(), 7.5);
     EXPECT_EQ(pRecord->m_fMaxDuration, 10.0);
     EXPECT_TRUE(Manager()->IsHaveOnlineNRTsensors());
-    EXPECT_EQ(pRecord->GetExtendCollection(), ExtendText(L"(7.5 s)"));
+    EXPECT_EQ(pRecord->GetExtendCollection(), ExtendText(L" (7.5 s)"));
     // During a run with such a source the command names no time.
     Manager()->m_bCollecting = true;
     EXPECT_EQ(pRecord->GetExtendCollection(), ExtendText(L""));

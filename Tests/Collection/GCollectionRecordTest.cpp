@@ -360,8 +360,8 @@ TEST_F(GCollectionRecordTest, TheExtendCommandProposesHalfAsLongAgain)
 {
     GCollectionRecord* pRecord = DevUZABrain(true)->GetCollectionRecord(true);
     const cppstring sPlain = With(L"IDSX_EXTEND_COLLECTION", L"IDSX_EXTEND_COLLECTION_SUB", L"");
-    EXPECT_EQ(pRecord->GetExtendCollection(),
-              With(L"IDSX_EXTEND_COLLECTION", L"IDSX_EXTEND_COLLECTION_SUB", L"(15 s)"));
+    EXPECT_EQ(sPlain, L"Extend Collection");
+    EXPECT_EQ(pRecord->GetExtendCollection(), L"Extend Collection (15 s)");
     // The proposal leaves the settings as they were.
     EXPECT_EQ(pRecord->m_fMaxDuration, 10.0);
     EXPECT_EQ(pRecord->m_nNumSamples, 11u);

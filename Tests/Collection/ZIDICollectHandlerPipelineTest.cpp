@@ -242,6 +242,65 @@ TEST_F(ZIDICollectHandlerPipelineTest, SourcesWithoutTheTriggerCutAtTheSameInsta
     EXPECT_EQ(vOther.at(1).back(), 20009.0);
 }
 
+struct SKeyTriggerCase
+{
+    const char* pName;
+    double fDeltaT;
+    uint64_t nPreTriggerPoints;
+    // Rows 0 to this before the key, fed in batches of at most 1000, then as many again after it.
+    uint64_t nRowsBeforeKey;
+    uint64_t nRowsAfterKey;
+    // The key's moment after the first row, between two samples.
+    double fKeyTime;
+    // The sample nearest to the key and the first sample kept.
+    double fTriggerSample;
+    double fFirstKept;
+};
+
+class KeyTriggerTest : public ZIDICollectHandlerPipelineTest,
+                       public testing::WithParamInterface<SKeyTriggerCase>
+{
+};
+
+// Each value is its sample's number: every row's time is its distance from the sample nearest to the key,
+// on the grid, however the ring fared.
+TEST_P(KeyTriggerTest, EveryRowKeepsItsPlaceOnTheGridCountedFromTheTriggerRow)
+{
+    const SKeyTriggerCase& c = GetParam();
+    OneSensorSource(c.fDeltaT);
+    ArmTrigger(kTriggerTypeRising, 0, c.nPreTriggerPoints);
+    Record()->m_bFastStart = true;
+    ZIDICollectHandler* pHandler = Start(m_vSources.front());
+    for (uint64_t k = 0; k < c.nRowsBeforeKey; k += 1000)
+        pHandler->DoProcessMultiplePoints(Ramp(k, std::min<uint64_t>(1000, c.nRowsBeforeKey - k)), false,
+                                          false);
+    EXPECT_TRUE(Drain(pHandler).at(1).empty());
+    // As the manager takes a key press.
+    Manager()->m_fKeyboardTriggerTime.store(c.fKeyTime);
+    Manager()->m_bWaitingForKeyboardTrigger.store(false);
+    pHandler->DoProcessMultiplePoints(Ramp(c.nRowsBeforeKey, 1), false, false);
+    pHandler->DoProcessMultiplePoints(Ramp(c.nRowsBeforeKey + 1, c.nRowsAfterKey - 1), false, false);
+    const auto vBlocks = Drain(pHandler);
+    ASSERT_FALSE(vBlocks.at(1).empty());
+    EXPECT_EQ(vBlocks.at(1).front(), c.fFirstKept);
+    EXPECT_EQ(vBlocks.at(1).back(), static_cast<double>(c.nRowsBeforeKey + c.nRowsAfterKey - 1))
+        << "the last";
+    ASSERT_EQ(vBlocks.at(0).size(), vBlocks.at(1).size());
+    for (std::size_t i = 0; i < vBlocks.at(0).size(); ++i)
+        ASSERT_NEAR(vBlocks.at(0)[i], (vBlocks.at(1)[i] - c.fTriggerSample) * c.fDeltaT, 1e-9) << "row " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyTriggerTest,
+    testing::Values(
+        // 5 samples a second, 5 points before, the key 1.049 s in: -1.0 s, -0.8 s and on.
+        SKeyTriggerCase{"BetweenTwoSamples", 0.2, 5, 10, 10, 1.049, 5, 0},
+        // The sample nearest to the key comes after the rows that were in.
+        SKeyTriggerCase{"BeforeTheNearestSampleArrived", 0.1, 0, 10, 5, 1.16, 12, 12},
+        // The ring of 5000 values kept only the newest rows: they still count from the trigger row.
+        SKeyTriggerCase{"AfterTheRingLostThePreTriggerRows", 0.01, 5, 20000, 10, 0.104, 10, 15000}),
+    [](const testing::TestParamInfo<SKeyTriggerCase>& info) { return info.param.pName; });
+
 TEST_F(ZIDICollectHandlerPipelineTest, RowsOfAPassThatCouldNotLockAreSearchedLater)
 {
     OneSensorSource(0.1);

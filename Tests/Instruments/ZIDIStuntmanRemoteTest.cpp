@@ -669,6 +669,12 @@ TEST_F(StuntmanRemoteSetupTest, SummaryTextsDescribeTheComingRun)
     EXPECT_NE(sPre.find(GTextUtils::StringReplace(Text(L"IDSX_REMOTE_SENSOR_PRETRIGGER"),
                                                   Text(L"IDSX_REMOTE_SENSOR_PRETRIGGER_VALUE_SUB"), L"5")),
               cppstring::npos);
+    // 43 × 0.1 s over 0.1 s falls a hair short of 43.
+    TriggerOn(pSource, 5, 1.5, 43);
+    EXPECT_NE(
+        pSource->GetDescriptionForRemoteTrigger().find(GTextUtils::StringReplace(
+            Text(L"IDSX_REMOTE_SENSOR_PRETRIGGER"), Text(L"IDSX_REMOTE_SENSOR_PRETRIGGER_VALUE_SUB"), L"43")),
+        cppstring::npos);
 
     Manager()->GetCollectionRecord(true)->m_eUserCollectMode = kUserCollectModeSelectedEvents;
     EXPECT_EQ(pSource->GetDescriptionForRemoteSettings(), Text(L"IDSX_NO_REMOTE_DESCRIPTION"));

@@ -47,8 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
     Sensors, RecordKindCases,
     ::testing::Values(
         SRecordKindCase{"MotionDetector", L"MD", 1, 1, kProbeTypeMD, true, false, false, false, false, true},
+        // Yet a motion detector that triggers a run.
         SRecordKindCase{"USBMotionIsNoMotionDetector", L"USB_MD", 1, 1, kProbeTypeMD, false, false, false,
-                        false, true, false},
+                        false, true, true},
         SRecordKindCase{"HeatPulser", L"HP", 1, 1, kProbeTypeHeatPulser, false, true, false, false, false,
                         false},
         SRecordKindCase{"DropCounter", L"QDC", 1, 1, kProbeTypeDigitalCount, false, false, true, false, true,

@@ -298,7 +298,8 @@ bool ZIDIStuntmanSource::DoRemoteSetup()
             record[6] = static_cast<uint8_t>(nDeviceChannel);
             const bool bRising = bSlope == pSensor->IsCalibrationDirectionMaintained();
             record[5] = (bRising == bIncreasing) ? 2 : 3;
-            PutUInt32(record + 14, static_cast<uint32_t>(pBrain->GetPreTriggerTime() / fDeltaT));
+            PutUInt32(record + 14, static_cast<uint32_t>(
+                                       ZIDIBrain::GetPreTriggerRows(pBrain->GetPreTriggerTime(), fDeltaT)));
         }
     }
     PutUInt32(record + 10, static_cast<uint32_t>(GetNumSamplesToCollect()));
@@ -679,7 +680,8 @@ cppstring ZIDIStuntmanSource::GetDescriptionForRemoteTrigger()
     Replace(&sText, L"IDSX_REMOTE_SENSOR_NAME_VALUE_SUB",
             GTextUtils::RealToCPPString(trigger.m_fTriggerValue, 3, kFloatStyleGeneral));
     const double fDeltaT = GetActualDeltaTUsed(*pRecord);
-    const auto nPreTrigger = fDeltaT > 0 ? static_cast<int64_t>(pBrain->GetPreTriggerTime() / fDeltaT) : 0;
+    const auto nPreTrigger =
+        static_cast<int64_t>(ZIDIBrain::GetPreTriggerRows(pBrain->GetPreTriggerTime(), fDeltaT));
     if (nPreTrigger < 1)
         Replace(&sText, L"IDSX_REMOTE_SENSOR_PRETRIGGER_SUB", cppstring());
     else
