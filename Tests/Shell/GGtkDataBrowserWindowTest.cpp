@@ -1,5 +1,7 @@
 #include "Acquisition/ZIDIBrain.h"
+#include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -15,8 +17,10 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -133,8 +137,8 @@ protected:
         }
         return area;
     }
-    // A button, motion or scroll event at a point of the rows' window, as GDK hands it on to GTK from the
-    // pointer.
+    // A button, motion or scroll event at a point of the rows' window, as GDK hands it on from the pointer:
+    // to GTK, or while a drag is under way, into GDK's queue, where the drag takes it.
     void SendToRows(GdkEventType eType, double x, double y, guint nButton = 1, guint nState = 0)
     {
         GdkWindow* pRows = gtk_tree_view_get_bin_window(Outline());
@@ -177,7 +181,16 @@ protected:
         }
         gdk_event_set_device(pEvent,
                              gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
-        gtk_main_do_event(pEvent);
+        if (m_bDragging)
+        {
+            gdk_event_put(pEvent);
+            // GDK hands on moves at the next frame, as it does those from the X server.
+            gdk_frame_clock_request_phase(
+                gdk_window_get_frame_clock(gtk_widget_get_window(GTK_WIDGET(BrowserWindow()))),
+                GDK_FRAME_CLOCK_PHASE_FLUSH_EVENTS);
+        }
+        else
+            gtk_main_do_event(pEvent);
         gdk_event_free(pEvent);
     }
     // The pointer comes over the point first, as the row's triangle lights up only under it.
@@ -292,6 +305,8 @@ protected:
     GDataSet* m_pCart = nullptr;
     int m_nRowHeight = 0;
     guint32 m_nTime = 0;
+    // From the outline's drag-begin to its drag-end.
+    bool m_bDragging = false;
 };
 
 // A change of the data sets, as the user makes it in the window.
@@ -354,4 +369,160 @@ const SChange kChanges[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, GGtkDataBrowserChangeTest, testing::ValuesIn(kChanges));
+
+// A column of the pendulum's set dragged onto a row of the outline.
+struct SDrop
+{
+    const char* m_pName;
+    enum ERow
+    {
+        kOtherDataSet,
+        kItsOwnDataSet,
+        kColumn,
+    } m_eOnto;
+};
+void PrintTo(const SDrop& drop, std::ostream* pOut)
+{
+    *pOut << drop.m_pName;
+}
+
+// The pendulum's set open, and the outline's drags followed.
+class GGtkDataBrowserDropTest : public GGtkDataBrowserWindowTest, public testing::WithParamInterface<SDrop>
+{
+protected:
+    void SetUp() override
+    {
+        GGtkDataBrowserWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        GtkTest::Activate(BrowserWindow());
+        ClickTriangle(m_pPendulum->GetID());
+        ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return LaidOut(); }));
+        g_signal_connect(Outline(), "drag-begin", G_CALLBACK(OnDragBegin), this);
+        g_signal_connect(Outline(), "drag-end", G_CALLBACK(OnDragEnd), this);
+    }
+    void TearDown() override
+    {
+        // A drag left running lets go of the pointer off the rows.
+        if (m_bDragging)
+        {
+            SendToRows(GDK_BUTTON_RELEASE, -100, -100, 1, GDK_BUTTON1_MASK);
+            GtkTest::RunLoopUntil([&] { return !m_bDragging; });
+        }
+        if (m_pDrag != nullptr)
+            g_object_unref(m_pDrag);
+        GGtkDataBrowserWindowTest::TearDown();
+    }
+    static void OnDragBegin(GtkWidget*, GdkDragContext* pContext, gpointer pTest)
+    {
+        auto* pSelf = static_cast<GGtkDataBrowserDropTest*>(pTest);
+        pSelf->m_pDrag = GDK_DRAG_CONTEXT(g_object_ref(pContext));
+        pSelf->m_bDragging = true;
+    }
+    static void OnDragEnd(GtkWidget*, GdkDragContext*, gpointer pTest)
+    {
+        static_cast<GGtkDataBrowserDropTest*>(pTest)->m_bDragging = false;
+    }
+
+    // The middle of the row's name.
+    std::pair<double, double> Middle(uint64_t nID) const
+    {
+        const GdkRectangle cell = RowArea(nID, true);
+        return {cell.x + 20.0, cell.y + cell.height / 2.0};
+    }
+    // The user presses on the row and moves on by more than the drag threshold.
+    testing::AssertionResult StartDragging(uint64_t nID)
+    {
+        const auto [x, y] = Middle(nID);
+        SendToRows(GDK_MOTION_NOTIFY, x, y);
+        SendToRows(GDK_BUTTON_PRESS, x, y, 1);
+        SendToRows(GDK_MOTION_NOTIFY, x, y + 6, 0, GDK_BUTTON1_MASK);
+        SendToRows(GDK_MOTION_NOTIFY, x, y + 16, 0, GDK_BUTTON1_MASK);
+        if (!GtkTest::RunLoopUntil([&] { return m_bDragging; }))
+            return testing::AssertionFailure() << "no drag began";
+        return testing::AssertionSuccess();
+    }
+    // The pointer moves about over the row until the outline shows the drag there as expected: a drag tells
+    // the window under it of the pointer's moves one at a time, each once the last is answered.
+    testing::AssertionResult HoverUntil(uint64_t nID, uint64_t nHighlighted, GdkDragAction eAction)
+    {
+        int nMoves = 0;
+        const bool bShown = GtkTest::RunLoopUntil(
+            [&]
+            {
+                if (Highlighted() == nHighlighted && gdk_drag_context_get_selected_action(m_pDrag) == eAction)
+                    return true;
+                const auto [x, y] = Middle(nID);
+                SendToRows(GDK_MOTION_NOTIFY, x + nMoves++ % 2, y, 0, GDK_BUTTON1_MASK);
+                return false;
+            });
+        if (!bShown)
+            return testing::AssertionFailure()
+                   << "over row " << nID << ": highlighted " << Highlighted() << ", action "
+                   << gdk_drag_context_get_selected_action(m_pDrag);
+        return testing::AssertionSuccess();
+    }
+    // The data set the outline shows as the place of the drop; 0 for none.
+    uint64_t Highlighted() const
+    {
+        GtkTreePath* pPath = nullptr;
+        gtk_tree_view_get_drag_dest_row(Outline(), &pPath, nullptr);
+        const MCDataBrowserItem* pItem = Source().itemAtPath(pPath);
+        if (pPath != nullptr)
+            gtk_tree_path_free(pPath);
+        return pItem != nullptr ? pItem->dataWorldID() : 0;
+    }
+    size_t ColumnsOf(const wchar_t* pSetName) const
+    {
+        const GDataSet* pSet = World()->GetDataSet(pSetName);
+        return pSet != nullptr ? pSet->GetColumnIDs(true).size() : 0;
+    }
+
+    GdkDragContext* m_pDrag = nullptr;
+};
+
+TEST_P(GGtkDataBrowserDropTest, ADraggedColumnGoesOnlyIntoAnotherDataSetInOneUndoStep)
+{
+    const SDrop::ERow eOnto = GetParam().m_eOnto;
+    const uint64_t nOnto = eOnto == SDrop::kOtherDataSet    ? m_pCart->GetID()
+                           : eOnto == SDrop::kItsOwnDataSet ? m_pPendulum->GetID()
+                                                            : m_pPendulum->GetColumn(L"Trial 9")->GetID();
+    const bool bTaken = eOnto == SDrop::kOtherDataSet;
+    const size_t nUndoSteps = Brain()->m_UndoStack.size();
+
+    ASSERT_TRUE(StartDragging(m_pPendulum->GetColumn(L"Trial 3")->GetID()));
+    // Over another data set: it lights up, and the drag would copy there.
+    EXPECT_TRUE(HoverUntil(m_pCart->GetID(), m_pCart->GetID(), GDK_ACTION_COPY));
+    // Over the column's own data set or over a column nothing lights up, and a drop would do nothing.
+    if (!bTaken)
+    {
+        EXPECT_TRUE(HoverUntil(nOnto, 0, static_cast<GdkDragAction>(0)));
+    }
+    const auto [x, y] = Middle(nOnto);
+    SendToRows(GDK_BUTTON_RELEASE, x, y, 1, GDK_BUTTON1_MASK);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return !m_bDragging; })) << "the drag did not end";
+
+    EXPECT_EQ(ColumnsOf(L"Cart"), bTaken ? 13u : 12u);
+    EXPECT_EQ(ColumnsOf(L"Pendulum"), 12u);
+    ASSERT_EQ(Brain()->m_UndoStack.size(), nUndoSteps + (bTaken ? 1 : 0));
+    if (!bTaken)
+        return;
+    // An empty copy of the column under a name of its own in the data set, in one step.
+    const GColumn* pCopy = m_pCart->GetColumn(L"Trial 3 2");
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetNumCells(), 0u);
+    EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel,
+              QBXResourceStrings::StringValueForKey(L"IDSX_DRAGANDDROP"));
+    EXPECT_EQ(Source().expandedItemIDs(), IDs{m_pPendulum->GetID()}) << "the outline stays open";
+    GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_z, GDK_CONTROL_MASK);
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return ColumnsOf(L"Cart") == 12u; }));
+}
+
+const SDrop kDrops[] = {
+    {"OntoAnotherDataSet", SDrop::kOtherDataSet},
+    {"OntoItsOwnDataSet", SDrop::kItsOwnDataSet},
+    {"OntoAColumn", SDrop::kColumn},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drops, GGtkDataBrowserDropTest, testing::ValuesIn(kDrops));
 } // namespace
