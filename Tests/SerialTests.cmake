@@ -17,6 +17,9 @@ set_tests_properties(
   Screen/MCDataBrowserOutlineViewTest.ClickingADataSetsBoxChecksItsColumnsBoxesOnScreen/true
   GGtkGraphZoomTest.UndoZoomAfterAxisDragsBringsBackTheViewBeforeTheZoomExactly
   GGtkGraphZoomTest.ZoomInAfterADragWithoutHeightOrWidthKeepsThatAxisAndZoomsTheOther
+  Drops/GGtkDataBrowserDropTest.ADraggedColumnGoesOnlyIntoAnotherDataSetInOneUndoStep/OntoAnotherDataSet
+  Drops/GGtkDataBrowserDropTest.ADraggedColumnGoesOnlyIntoAnotherDataSetInOneUndoStep/OntoItsOwnDataSet
+  Drops/GGtkDataBrowserDropTest.ADraggedColumnGoesOnlyIntoAnotherDataSetInOneUndoStep/OntoAColumn
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.
 set_tests_properties(

@@ -2,6 +2,7 @@
 // action on.
 #include "App/GDataBrowser.h"
 #include "Base/QBXResourceStrings.h"
+#include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Data/GQBXData.h"
 #include "Objects/EStdObjectType.h"
@@ -25,6 +26,57 @@ const GQBXData* NamedDataObject(uint64_t nID)
 {
     return dynamic_cast<const GQBXData*>(GStdObject::GetStdObjectPtr(nID));
 }
+
+// Rows are dragged only within the outline itself.
+constexpr const char* kDraggedRowsTarget = "Tallyscope_DataBrowserRows";
+
+C* Self(gpointer pData)
+{
+    return static_cast<C*>(pData);
+}
+
+void OnDragBegin(GtkWidget*, GdkDragContext*, gpointer pData)
+{
+    Self(pData)->outlineDragBegan();
+}
+
+void OnDragEnd(GtkWidget*, GdkDragContext*, gpointer pData)
+{
+    Self(pData)->outlineDragEnded();
+}
+
+gboolean OnDragMotion(GtkWidget* pWidget, GdkDragContext* pContext, gint x, gint y, guint nTime,
+                      gpointer pData)
+{
+    GtkTreeView* pOutline = GTK_TREE_VIEW(pWidget);
+    GtkTreePath* pRow = nullptr;
+    const bool bTarget =
+        gtk_drag_get_source_widget(pContext) == pWidget && Self(pData)->dropTargetAt(x, y, &pRow) != 0;
+    // The data set that would take the columns is shown as the place of the drop.
+    gtk_tree_view_set_drag_dest_row(pOutline, pRow, GTK_TREE_VIEW_DROP_INTO_OR_BEFORE);
+    if (pRow != nullptr)
+        gtk_tree_path_free(pRow);
+    gdk_drag_status(pContext, bTarget ? GDK_ACTION_COPY : static_cast<GdkDragAction>(0), nTime);
+    return TRUE;
+}
+
+gboolean OnDragDrop(GtkWidget* pWidget, GdkDragContext* pContext, gint x, gint y, guint nTime, gpointer pData)
+{
+    gtk_tree_view_set_drag_dest_row(GTK_TREE_VIEW(pWidget), nullptr, GTK_TREE_VIEW_DROP_BEFORE);
+    const bool bTaken = gtk_drag_get_source_widget(pContext) == pWidget && Self(pData)->dropAt(x, y);
+    gtk_drag_finish(pContext, bTaken, FALSE, nTime);
+    return TRUE;
+}
+
+// A column the data set would take: it makes an empty copy of a column of another data set, not of a
+// calculated one.
+bool TakesColumn(uint64_t nSetID, uint64_t nID)
+{
+    const auto* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nID));
+    return pColumn != nullptr && GStdObject::GetStdObjectType(nID) == kStdObjectTypeDataColumn &&
+           !pColumn->IsCalculatedColumn() &&
+           (pColumn->GetParent() == nullptr || pColumn->GetParent()->GetID() != nSetID);
+}
 } // namespace
 
 const std::vector<C::SToolbarEntry>& MCDataBrowserWindowController::toolbarEntries()
@@ -44,12 +96,28 @@ MCDataBrowserWindowController::MCDataBrowserWindowController(std::shared_ptr<GGt
                                                              GtkTreeView* pOutline)
     : MCFloatingWindowController(std::move(pWindow)), m_pSource(std::make_unique<MCDataBrowserSource>())
 {
-    if (pOutline != nullptr)
-        m_pSource->setOutlineView(pOutline);
+    if (pOutline == nullptr)
+        return;
+    m_pSource->setOutlineView(pOutline);
+    installDragAndDrop(pOutline);
+}
+
+void MCDataBrowserWindowController::installDragAndDrop(GtkTreeView* pOutline)
+{
+    GtkTargetEntry rows{const_cast<gchar*>(kDraggedRowsTarget), GTK_TARGET_SAME_WIDGET, 0};
+    gtk_tree_view_enable_model_drag_source(pOutline, GDK_BUTTON1_MASK, &rows, 1, GDK_ACTION_COPY);
+    // The outline answers the drag itself, row by row.
+    gtk_drag_dest_set(GTK_WIDGET(pOutline), static_cast<GtkDestDefaults>(0), &rows, 1, GDK_ACTION_COPY);
+    g_signal_connect_after(pOutline, "drag-begin", G_CALLBACK(OnDragBegin), this);
+    g_signal_connect(pOutline, "drag-end", G_CALLBACK(OnDragEnd), this);
+    g_signal_connect(pOutline, "drag-motion", G_CALLBACK(OnDragMotion), this);
+    g_signal_connect(pOutline, "drag-drop", G_CALLBACK(OnDragDrop), this);
 }
 
 MCDataBrowserWindowController::~MCDataBrowserWindowController()
 {
+    if (GtkTreeView* pOutline = m_pSource->outlineView())
+        g_signal_handlers_disconnect_by_data(pOutline, this);
     if (m_pToolbar != nullptr)
         g_object_unref(m_pToolbar);
 }
@@ -153,6 +221,45 @@ void MCDataBrowserWindowController::onDelete()
     GMessenger::DispatchMessage(pBrowser->GetID(), GMsg::kEditDelete, nullptr);
     m_pSource->setExpandedItemIDs(state.m_vExpandedIDs);
     m_pSource->setSelectedItemIDs(state.m_vSelectedIDs);
+}
+
+void MCDataBrowserWindowController::outlineDragBegan()
+{
+    m_vDraggedIDs = m_pSource->selectedItemIDs();
+}
+
+void MCDataBrowserWindowController::outlineDragEnded()
+{
+    m_vDraggedIDs.clear();
+}
+
+uint64_t MCDataBrowserWindowController::dropTargetAt(int x, int y, GtkTreePath** ppRow) const
+{
+    *ppRow = nullptr;
+    GtkTreeView* pOutline = m_pSource->outlineView();
+    GtkTreePath* pRow = nullptr;
+    if (pOutline == nullptr || !gtk_tree_view_get_dest_row_at_pos(pOutline, x, y, &pRow, nullptr))
+        return 0;
+    const MCDataBrowserItem* pItem = m_pSource->itemAtPath(pRow);
+    const uint64_t nSetID = pItem != nullptr && pItem->isDataSet() ? pItem->dataWorldID() : 0;
+    if (nSetID == 0 || std::none_of(m_vDraggedIDs.begin(), m_vDraggedIDs.end(),
+                                    [nSetID](uint64_t nID) { return TakesColumn(nSetID, nID); }))
+    {
+        gtk_tree_path_free(pRow);
+        return 0;
+    }
+    *ppRow = pRow;
+    return nSetID;
+}
+
+bool MCDataBrowserWindowController::dropAt(int x, int y)
+{
+    GtkTreePath* pRow = nullptr;
+    const uint64_t nSetID = dropTargetAt(x, y, &pRow);
+    if (pRow != nullptr)
+        gtk_tree_path_free(pRow);
+    GDataBrowser* pBrowser = gDataBrowser();
+    return nSetID != 0 && pBrowser != nullptr && pBrowser->AcceptObjects(m_vDraggedIDs, nSetID);
 }
 
 MCUndoManagerFacade& MCDataBrowserWindowController::windowWillReturnUndoManager()

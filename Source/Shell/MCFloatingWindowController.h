@@ -13,6 +13,7 @@ class GVideoSyncWindow;
 class MCDataBrowserSource;
 class MCUndoManagerFacade;
 typedef struct _GtkBuilder GtkBuilder;
+typedef struct _GtkTreePath GtkTreePath;
 typedef struct _GtkTreeView GtkTreeView;
 typedef struct _GtkWidget GtkWidget;
 
@@ -78,9 +79,23 @@ public:
     // Edits in the window undo with the document.
     MCUndoManagerFacade& windowWillReturnUndoManager();
 
+    // -- Rows dragged within the outline: the chosen rows go, and a data-set row that takes a dragged
+    // column is the drop target.
+    void outlineDragBegan();
+    void outlineDragEnded();
+    // The data set under the point (the outline's coordinates) that would take some of the dragged
+    // columns, with its row (to be freed); 0 for none.
+    uint64_t dropTargetAt(int x, int y, GtkTreePath** ppRow) const;
+    // The dragged columns go into the data set under the point; false when there is none.
+    bool dropAt(int x, int y);
+    // --
+
 private:
+    void installDragAndDrop(GtkTreeView* pOutline);
+
     std::unique_ptr<MCDataBrowserSource> m_pSource;
     GtkWidget* m_pToolbar = nullptr;
+    std::vector<uint64_t> m_vDraggedIDs;
 };
 
 // The controls of a floating window from the main layout, by outlet name, for the core object that reads

@@ -81,10 +81,8 @@ TEST_F(GDataBrowserTest, OutlineFollowsTheDataWorldOnEveryResynchronisingNote)
         std::vector<uint64_t> vNew{pSet->GetID()};
         GMessenger::AppMessage(eMessage, &vNew);
         EXPECT_EQ(Outline().itemIDs(), pWorld->GetExposedDeepChildIDVector(true, true)) << eMessage;
-        // A rebuild replaces the rows; only the resynchronisation restores the selection.
-        EXPECT_EQ(Outline().selectedItemIDs(),
-                  eMessage == GMsg::kResyncDataBrowser ? state.m_vSelectedIDs : std::vector<uint64_t>())
-            << eMessage;
+        // A rebuild replaces the rows and keeps the selection on them.
+        EXPECT_EQ(Outline().selectedItemIDs(), state.m_vSelectedIDs) << eMessage;
     }
     EXPECT_EQ(Outline().itemIDs().size(), 9u);
 }
@@ -218,8 +216,8 @@ TEST_F(GDataBrowserCommandsTest, CutTakesAwayOnlyWhatReachedTheClipboard)
     EXPECT_EQ(m_pWorld->m_vDeleted, (std::vector<std::vector<uint64_t>>{vSelection}));
 
     // Copy leaves the data; clear deletes without copying; paste goes to the data world. A deletion rebuilds
-    // the outline, which forgets the selection.
-    EXPECT_TRUE(Outline().selectedItemIDs().empty());
+    // the outline, which keeps the selection on what is still there (this data world deletes nothing).
+    EXPECT_EQ(Outline().selectedItemIDs(), vSelection);
     Select(vSelection);
     Browser()->Message(GMsg::kEditCopy, nullptr);
     Browser()->Message(GMsg::kEditDelete, nullptr);

@@ -73,10 +73,10 @@ TEST_F(GDataWorldPasteTest, OneColumnTravelsAloneAndPastesAsANewDataSet)
     EXPECT_FALSE(pPasted->m_bLatest || pPasted->m_bAutoCreated);
     EXPECT_EQ(UndoLabels(), (std::vector<cppstring>{Text(L"IDSX_EDITPASTE")}));
     EXPECT_EQ(m_pListener->m_vLastAdded, (std::vector<uint64_t>{pPasted->GetID(), pCopy->GetID()}));
-    // The outline shows the pasted objects; the note of the new objects that follows the restored state
-    // rebuilds it once more, which leaves nothing selected.
+    // The outline shows the pasted objects open and chosen; the note of the new objects that follows the
+    // restored state rebuilds it once more, which keeps them so.
     EXPECT_TRUE(Holds(Outline().itemIDs(), pCopy->GetID()));
-    EXPECT_TRUE(Outline().selectedItemIDs().empty());
+    EXPECT_EQ(Outline().selectedItemIDs(), (std::vector<uint64_t>{pPasted->GetID(), pCopy->GetID()}));
 
     // The same markup again: another data set, another name, other IDs.
     m_pWorld->DataObjectsFromTextMarkup(sMarkup, Text(L"IDSX_EDITPASTE"));

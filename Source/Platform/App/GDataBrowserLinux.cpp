@@ -36,8 +36,16 @@ GDataBrowser::~GDataBrowser()
 
 void GDataBrowser::OSSyncToDataWorld()
 {
-    if (MCDataBrowserSource* pSource = GShellServices::Get().GetDataBrowserSource(m_pController))
-        pSource->updateContents();
+    MCDataBrowserSource* pSource = GShellServices::Get().GetDataBrowserSource(m_pController);
+    if (pSource == nullptr)
+        return;
+    // The rebuild replaces every row: what the user opened, chose and scrolled to is put back on the new
+    // ones.
+    SDataBrowserState state;
+    OSGetDataBrowserState(&state);
+    pSource->updateContents();
+    OSSetDataBrowserState(&state);
+    pSource->setScrollPosition(state.m_ScrollPosition);
 }
 
 void GDataBrowser::OSEraseDataBrowserContents()

@@ -138,16 +138,19 @@ void MCDataBrowserSource::setOutlineView(GtkTreeView* pView)
 {
     if (m_pOutlineView != nullptr)
     {
+        g_signal_handlers_disconnect_by_func(m_pOutlineView, reinterpret_cast<gpointer>(OnAllocated), this);
         gtk_tree_view_set_model(m_pOutlineView, nullptr);
         g_object_unref(m_pOutlineView);
     }
     m_pOutlineView = pView;
     m_Expanded.clear();
     m_Selected.clear();
+    m_PendingScroll.reset();
     if (m_pOutlineView == nullptr)
         return;
     g_object_ref(m_pOutlineView);
     gtk_tree_view_set_model(m_pOutlineView, GTK_TREE_MODEL(m_pStore));
+    g_signal_connect_after(m_pOutlineView, "size-allocate", G_CALLBACK(OnAllocated), this);
     gtk_tree_selection_set_mode(gtk_tree_view_get_selection(m_pOutlineView), GTK_SELECTION_MULTIPLE);
     ConnectColumns();
 }
@@ -271,6 +274,7 @@ void MCDataBrowserSource::updateContentsWithIDs(const std::vector<uint64_t>& vID
 
 void MCDataBrowserSource::clearContents()
 {
+    m_PendingScroll.reset();
     RemoveAllItems();
     reloadData();
 }
@@ -576,4 +580,80 @@ void MCDataBrowserSource::setCheckedValue(MCDataBrowserItem& item, int nValue)
 bool MCDataBrowserSource::isCheckBoxEnabled(const MCDataBrowserItem& item) const
 {
     return m_nType != kTypeDataSets || item.isDataSet();
+}
+
+MCDataBrowserItem* MCDataBrowserSource::itemAtPath(GtkTreePath* pPath) const
+{
+    GtkTreeIter iter;
+    if (pPath == nullptr || !gtk_tree_model_get_iter(GTK_TREE_MODEL(m_pStore), &iter, pPath))
+        return nullptr;
+    return ItemAt(GTK_TREE_MODEL(m_pStore), &iter);
+}
+
+SDevicePoint MCDataBrowserSource::scrollPosition() const
+{
+    if (m_pOutlineView == nullptr)
+        return SDevicePoint{0, 0};
+    if (m_PendingScroll)
+        return *m_PendingScroll;
+    GtkScrollable* pScrollable = GTK_SCROLLABLE(m_pOutlineView);
+    GtkAdjustment* pAcross = gtk_scrollable_get_hadjustment(pScrollable);
+    GtkAdjustment* pDown = gtk_scrollable_get_vadjustment(pScrollable);
+    return SDevicePoint{pAcross != nullptr ? static_cast<int32_t>(gtk_adjustment_get_value(pAcross)) : 0,
+                        pDown != nullptr ? static_cast<int32_t>(gtk_adjustment_get_value(pDown)) : 0};
+}
+
+void MCDataBrowserSource::setScrollPosition(const SDevicePoint& position)
+{
+    if (m_pOutlineView == nullptr)
+        return;
+    m_PendingScroll = position;
+    ApplyPendingScroll();
+}
+
+bool MCDataBrowserSource::RowsLaidOut() const
+{
+    // A row the view has not measured yet adds no height before the rows after it, though its own area
+    // reads as at least a triangle's height: the rows shown lie edge to edge only once all are measured.
+    std::optional<int> nNextTop;
+    bool bLaidOut = true;
+    auto follow = [&](GtkTreePath* pPath)
+    {
+        GdkRectangle area;
+        gtk_tree_view_get_background_area(m_pOutlineView, pPath, nullptr, &area);
+        gtk_tree_path_free(pPath);
+        bLaidOut = bLaidOut && (!nNextTop || area.y == *nNextTop);
+        nNextTop = area.y + area.height;
+    };
+    for (size_t n = 0; n < m_vDataSetItems.size() && bLaidOut; ++n)
+    {
+        follow(PathOf(n));
+        if (!IsExpanded(*m_vDataSetItems[n]))
+            continue;
+        for (size_t c = 0; c < m_vDataSetItems[n]->children().size() && bLaidOut; ++c)
+            follow(PathOf(n, c));
+    }
+    GtkAdjustment* pDown = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(m_pOutlineView));
+    // The last row counts in the rows' height once measured.
+    return bLaidOut && (!nNextTop || pDown == nullptr ||
+                        *nNextTop + gtk_adjustment_get_value(pDown) <= gtk_adjustment_get_upper(pDown));
+}
+
+void MCDataBrowserSource::ApplyPendingScroll()
+{
+    if (!m_PendingScroll || m_pOutlineView == nullptr ||
+        !gtk_widget_get_realized(GTK_WIDGET(m_pOutlineView)) || !RowsLaidOut())
+        return;
+    const SDevicePoint position = *m_PendingScroll;
+    m_PendingScroll.reset();
+    GtkScrollable* pScrollable = GTK_SCROLLABLE(m_pOutlineView);
+    if (GtkAdjustment* pAcross = gtk_scrollable_get_hadjustment(pScrollable))
+        gtk_adjustment_set_value(pAcross, position.x);
+    if (GtkAdjustment* pDown = gtk_scrollable_get_vadjustment(pScrollable))
+        gtk_adjustment_set_value(pDown, position.y);
+}
+
+void MCDataBrowserSource::OnAllocated(GtkWidget*, void*, void* pSelf)
+{
+    static_cast<MCDataBrowserSource*>(pSelf)->ApplyPendingScroll();
 }

@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+typedef struct _GtkTreePath GtkTreePath;
 typedef struct _GtkTreeStore GtkTreeStore;
 typedef struct _GtkTreeView GtkTreeView;
 typedef struct _GtkTreeViewColumn GtkTreeViewColumn;
+typedef struct _GtkWidget GtkWidget;
 
 // The outline source of the data browser window and of the column lists of dialogs: it owns the items (one
 // per data set, with its children) and shows them in a GtkTreeView over a GtkTreeStore of item pointers,
@@ -62,6 +65,8 @@ public:
     std::vector<uint64_t> itemIDs() const;
     MCDataBrowserItem* itemForDataSetID(uint64_t nID) const;
     MCDataBrowserItem* itemForDataColumnID(uint64_t nID) const;
+    // The item a row of the view shows; null for none.
+    MCDataBrowserItem* itemAtPath(GtkTreePath* pPath) const;
 
     std::vector<uint64_t> selectedItemIDs() const;
     // The data-set rows listed; when that is fewer rows than IDs, also the listed rows under expanded
@@ -72,7 +77,11 @@ public:
     void setExpandedItemIDs(const std::vector<uint64_t>& vIDs);
     void expandAllItems();
     void collapseAllItems();
-    SDevicePoint scrollPosition() const { return SDevicePoint{0, 0}; }
+    // The outline's scroll offsets in pixels, or those it is to take; (0, 0) without a view.
+    SDevicePoint scrollPosition() const;
+    // Taken once the view has laid out every row it shows (rebuilt rows are measured only then), as far
+    // as the rows reach.
+    void setScrollPosition(const SDevicePoint& position);
 
     // Type 1 the checked data sets, types 2 and 3 the checked columns, data set by data set; type 0 none.
     std::vector<uint64_t> checkedItemIDs() const;
@@ -106,11 +115,15 @@ private:
     void Select(const MCDataBrowserItem& item);
     void UnselectAll();
     void ConnectColumns();
+    bool RowsLaidOut() const;
+    void ApplyPendingScroll();
+    static void OnAllocated(GtkWidget* pView, void* pAllocation, void* pSelf);
 
     GtkTreeView* m_pOutlineView = nullptr;
     GtkTreeStore* m_pStore = nullptr;
     std::vector<std::unique_ptr<MCDataBrowserItem>> m_vDataSetItems;
     int m_nType = kTypeNone;
+    std::optional<SDevicePoint> m_PendingScroll;
     // Without a view.
     std::set<const MCDataBrowserItem*> m_Expanded;
     std::set<const MCDataBrowserItem*> m_Selected;
