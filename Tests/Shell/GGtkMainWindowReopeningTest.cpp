@@ -170,6 +170,8 @@ protected:
         GFileRef source(TempPath(pName));
         ASSERT_TRUE(Document()->OpenFile(&source, false, cppstring(pName), false));
         GMessenger::DeliverAllPendingMessages();
+        // Drawn as the window shows it, which lays the fit boxes out on their graphs.
+        Shoot();
     }
 
     // Experiment > Calibrate for the interface's voltage probe, its dialog played by the script.
@@ -208,8 +210,8 @@ protected:
 
     // A data set of its own on the first page, over X 1 to 12: a damped wave above zero with a ripple, which
     // every built-in kind fits to a single answer but one, and beside it a density that the normal
-    // distribution fits; each shown by a graph of its own. A column whose name holds a colon, and a
-    // calculated column of it.
+    // distribution fits; each shown by a graph of its own, the first at a place that no decimal writes
+    // exactly. A column whose name holds a colon, and a calculated column of it.
     void MakeFitGraphs()
     {
         GDataSet* pSet = Brain()->m_pDataWorld->AddNewDataSet(L"Curve");
@@ -227,7 +229,7 @@ protected:
             pRatio->AddValueCell(0.5 * x);
         }
         pSet->AddNewCalcColumn(L"Twice", L"T", L"", L"2*\"Ratio a:b\"+\"Wave\"");
-        const GRealRect bounds[] = {GRealRect(0.5, 0.5, 9.5, 7.5), GRealRect(1, 1, 7, 5)};
+        const GRealRect bounds[] = {GRealRect(1.0 / 3, 2.0 / 7, 9.5, 7.5), GRealRect(1, 1, 7, 5)};
         const GColumn* pTraces[] = {pWave, pDensity};
         for (int i = 0; i < 2; ++i)
         {
@@ -331,6 +333,7 @@ protected:
 
 // Our documents said "1.0.0", below every threshold of the readers of older forms: the fits from kind 4 on
 // changed kind on opening and on every Undo, the calculated column's colon became a data-set separator.
+// And a new box took the first place of the walk, whose box read back lay a hair off it.
 TEST_F(ReopeningInTheWindowTest, EveryFitTheCalculatedColumnAndTheCalibrationComeBackAsWritten)
 {
     CalibrateAndZeroProbe(true);
@@ -368,10 +371,7 @@ TEST_F(ReopeningInTheWindowTest, EveryFitTheCalculatedColumnAndTheCalibrationCom
     Undo();
     EXPECT_EQ(Boxes(), vBefore);
 }
-} // namespace
 
-namespace
-{
 // A calibration kept where the sensor's catalogue is (the default) gives way to the catalogue's on opening,
 // and stays in the list as the document's. The recovery file written at the end of a run counted as a
 // save of the document: the catalogue's calibration took the document's place in the list.
@@ -423,10 +423,7 @@ TEST_F(ReopeningInTheWindowTest, AfterARunTheCalibrationStoredInTheDocumentIsSti
          H::OK()});
     EXPECT_TRUE(SameElements(vWritten, Kept(Save(L"again.vavu"))));
 }
-} // namespace
 
-namespace
-{
 // The equation of the curve's calculated column in a file.
 std::string Equation(const std::string& sFile)
 {
