@@ -41,7 +41,7 @@ void ApplyOldEnhancedTiming(bool bOn)
     if (GApplicationServices::Get().GetApplicationObject() == nullptr || pManager == nullptr ||
         pDocument == nullptr)
         return;
-    const GVersion fileVersion(pDocument->m_sFileVersion);
+    const GVersion fileVersion(pDocument->GetReadersFileVersion());
     const GVersion change(QBXResourceStrings::StringValueForKey(L"IDSX_VERSION_ENHANCEDTIMING_CHANGE"));
     if (!(fileVersion == change) && !(fileVersion > change))
         pManager->SetEnhancedTimingForAllBenchlinks(bOn);

@@ -182,6 +182,8 @@ int64_t GDataWorld::DataObjectsFromTextMarkup(const cppstring& sMarkup, const cp
 
     GStdObject::StartDuplicateIDTracking();
     {
+        // Markup on the clipboard is this program's own writing, whatever file the document came from.
+        StReadingWrittenBy own(pDocument);
         std::wistringstream in(sMarkup);
         in.imbue(std::locale::classic());
         GFileIO reader(&in, 0, cppstring());

@@ -1,6 +1,7 @@
 #include "Objects/GDocument.h"
 
 #include "Base/EAppType.h"
+#include "Base/GHostServices.h"
 #include "Base/GTextUtils.h"
 #include "Base/GVersion.h"
 #include "Data/GDataSet.h"
@@ -18,10 +19,50 @@ void GDocument::WriteDataToVODEStream(std::wostream* pOut, bool bWithCells)
         GMessenger::DispatchMessage(kStdObjectTypeDataWorld, GMsg::kWriteCellsInDocuments, nullptr);
 }
 
+namespace
+{
+// The version text this program wrote into every document before its version numbers came above the
+// thresholds of the readers of older forms; nothing the readers convert was ever written under it.
+const wchar_t* const kVersionBeforeThresholds = L"1.0.0";
+} // namespace
+
+cppstring GDocument::GetReadersFileVersion() const
+{
+    cppstring sVersion = m_sFileVersion;
+    GTextUtils::UpTo(sVersion, L" ");
+    if (m_nCreatorApp == kAppTypeTallyscope && sVersion == kVersionBeforeThresholds)
+        return GHostServices::Get().GetApplicationVersion();
+    return m_sFileVersion;
+}
+
+StReadingWrittenBy::StReadingWrittenBy(GDocument* pDocument)
+    : StReadingWrittenBy(pDocument, GHostServices::Get().GetApplicationVersion(), kAppTypeTallyscope)
+{
+}
+
+StReadingWrittenBy::StReadingWrittenBy(GDocument* pDocument, const cppstring& sVersion, int32_t nCreatorApp)
+    : m_pDocument(pDocument)
+{
+    if (m_pDocument == nullptr)
+        return;
+    m_sVersion = m_pDocument->m_sFileVersion;
+    m_nCreatorApp = m_pDocument->m_nCreatorApp;
+    m_pDocument->m_sFileVersion = sVersion;
+    m_pDocument->m_nCreatorApp = nCreatorApp;
+}
+
+StReadingWrittenBy::~StReadingWrittenBy()
+{
+    if (m_pDocument == nullptr)
+        return;
+    m_pDocument->m_sFileVersion = m_sVersion;
+    m_pDocument->m_nCreatorApp = m_nCreatorApp;
+}
+
 bool GDocument::FileVersionOlderThan(const cppstring& sSmallerSibling, const cppstring& sTallyscope,
                                      const cppstring& sSiblingAnalysis) const
 {
-    const GVersion fileVersion(m_sFileVersion);
+    const GVersion fileVersion(GetReadersFileVersion());
     const GVersion none;
     if (fileVersion == none)
         return false;

@@ -193,7 +193,7 @@ void GFunctionModel::ReadFunctionType(GFileIO& reader, ETagType eTag)
         if (pDocument->FileVersionOlderThan(L"1.4", L"3.4", L"3.4") && t >= 4 &&
             t != kFunctionTypeUserDefined)
             t += 2;
-        const GVersion fileVersion(pDocument->m_sFileVersion);
+        const GVersion fileVersion(pDocument->GetReadersFileVersion());
         if (pDocument->m_nCreatorApp == kAppTypeTallyscope && !(fileVersion == GVersion()) &&
             GVersion(L"3.8.4.2") > fileVersion && t >= 17 && t <= 19)
             t += 1;

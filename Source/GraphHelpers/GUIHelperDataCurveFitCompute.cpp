@@ -288,7 +288,16 @@ bool GUIHelperDataCurveFit::CreateCurveFit(std::vector<double>& vX, std::vector<
     }
     std::vector<double> vStart = pModel->m_vCoefficients;
     pModel->SwapCoefficientforQBXAnalysis(&vStart);
-    const QBXAnalysis_FitInput input = MakeFitInput(vX, vY, vWeights, vStart);
+    QBXAnalysis_FitInput input = MakeFitInput(vX, vY, vWeights, vStart);
+    // The fit reads as many start values as its kind has coefficients: a model short of them (a document
+    // whose kind and equation disagree) starts the others at 1, as a fit without start values does.
+    const int64_t nNeeded =
+        GQBXAnalysisWrapper::GetNumCoefficients(input.fitType, input.degree, input.equationHandle, false);
+    if (input.startValues != nullptr && nNeeded > 0 && vStart.size() < static_cast<std::size_t>(nNeeded))
+    {
+        vStart.resize(static_cast<std::size_t>(nNeeded), 1.0);
+        input.startValues = vStart.data();
+    }
     const QBXAnalysis_FitOutput output = GQBXAnalysisWrapper::Fit(input, false);
     if (output.status != 0)
     {

@@ -302,8 +302,8 @@ void GUIGraph::AddHelperDataObjectWithOffset(GUIHelperData* pHelper, GQBXData* p
         const bool bTaken = std::any_of(vTaken.begin(), vTaken.end(),
                                         [&](const SRealPoint& p)
                                         {
-                                            return std::fabs(p.x - candidate.x) < GUtils::kRealMin &&
-                                                   std::fabs(p.y - candidate.y) < GUtils::kRealMin;
+                                            return std::fabs(p.x - candidate.x) < gHelperPlaceTolerance &&
+                                                   std::fabs(p.y - candidate.y) < gHelperPlaceTolerance;
                                         });
         if (!bTaken || nMoves == vTaken.size())
             break;

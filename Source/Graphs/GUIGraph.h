@@ -94,6 +94,10 @@ public:
 
     // The step by which helpers and annotations of a graph are offset from each other.
     static constexpr double gHelperOffset = 0.75;
+    // A place of that walk is taken by an object whose top-left lies this near it in both directions:
+    // bounds read back from a document differ from a freshly computed place in their last digits, and
+    // places of the walk lie half a step apart or more.
+    static constexpr double gHelperPlaceTolerance = gHelperOffset / 4;
     // The length of a tick mark and the height of a helper's range bracket, page units.
     static constexpr double gAxisTickSize = 0.1;
     static constexpr double kfBracketHeight = 0.3;

@@ -64,6 +64,26 @@ struct SAddNewPage
     bool m_bAfter = true;
 };
 
+class GDocument;
+
+// While it lives, the document's readers take what they read as written by the writer given (a version
+// and an application kind), by default this program at its running version: an undo step, a paste or an
+// imported file is read in its own writer's forms, whatever file the document was opened from.
+class StReadingWrittenBy
+{
+public:
+    explicit StReadingWrittenBy(GDocument* pDocument);
+    StReadingWrittenBy(GDocument* pDocument, const cppstring& sVersion, int32_t nCreatorApp);
+    ~StReadingWrittenBy();
+    StReadingWrittenBy(const StReadingWrittenBy&) = delete;
+    StReadingWrittenBy& operator=(const StReadingWrittenBy&) = delete;
+
+private:
+    GDocument* m_pDocument;
+    cppstring m_sVersion;
+    int32_t m_nCreatorApp = -1;
+};
+
 // The one open document (object 5), child of the application object from start-up to the end: its pages
 // (its children, in page order), the factory of pages and page objects, the file settings, the toolbar
 // flags, the math constants, the custom curve fits and the dirty state; it writes and reads its "Document"
@@ -195,6 +215,9 @@ public:
                               const cppstring& sSiblingAnalysis) const;
     bool FileVersionAtLeast(const cppstring& sSmallerSibling, const cppstring& sTallyscope,
                             const cppstring& sSiblingAnalysis) const;
+    // The version the readers of older forms compare with: the file's, but the running program's for a
+    // file this program wrote before its version came above every reader's threshold.
+    cppstring GetReadersFileVersion() const;
     // The context of the write in progress, ordinary without a document.
     static EFileSaveContext GetCurrentSaveContext();
     // The file whose folder the relative paths of a write start from: the file a save is writing, else the

@@ -312,6 +312,8 @@ bool GPage::AcceptClipData(EDataType eType, void* pData)
         return false;
     GPage::RecordPageUndo(L"IDSX_ACCEPTCLIPDATA", true);
 
+    // Markup on the clipboard is this program's own writing, whatever file the document came from.
+    StReadingWrittenBy own(pDocument);
     std::wistringstream in(sMarkup);
     in.imbue(std::locale::classic());
     GFileIO reader(&in, 0, cppstring());

@@ -113,7 +113,7 @@ bool GUIArrowhead::IsDocumentBeforeBlackArrows()
     GApplicationServices& services = GApplicationServices::Get();
     if (services.GetDocument() == nullptr)
         return false;
-    const GVersion version(services.GetDocument()->m_sFileVersion);
+    const GVersion version(services.GetDocument()->GetReadersFileVersion());
     return !(version == GVersion()) &&
            !(version > GVersion(QBXResourceStrings::StringValueForKey(L"IDSX_VERSION_BLACKARROWS_CHANGE")));
 }

@@ -144,7 +144,8 @@ void GUIObject::AddTextAnnotationWithOffset()
             if (pSubordinate == nullptr)
                 continue;
             const GRealRect b = pSubordinate->GetXBounds();
-            if (std::fabs(b.left - p.x) < GUtils::kRealMin && std::fabs(b.top - p.y) < GUtils::kRealMin)
+            if (std::fabs(b.left - p.x) < GUIGraph::gHelperPlaceTolerance &&
+                std::fabs(b.top - p.y) < GUIGraph::gHelperPlaceTolerance)
                 return true;
         }
         return false;

@@ -28,7 +28,8 @@ protected:
     // A linear fit made as the Linear Fit command makes it, over the range.
     GUIHelperDataCurveFit* LinearFit(GColumn* pTrace, double fStart, double fEnd)
     {
-        auto* pFit = AddHelper<GUIHelperDataCurveFit>(kStdObjectTypePageHelperDataCurveFit, pTrace, fStart, fEnd);
+        auto* pFit =
+            AddHelper<GUIHelperDataCurveFit>(kStdObjectTypePageHelperDataCurveFit, pTrace, fStart, fEnd);
         pFit->InitializeLinearFit();
         return pFit;
     }
@@ -41,7 +42,8 @@ protected:
     static GFunctionModel& Model(const GUIHelperDataCurveFit* pFit) { return *pFit->GetModel(); }
     static cppstring CoefficientLine(const cppstring& sName, const cppstring& sValue)
     {
-        return sName + Text(L"IDSX_LTR_DIRECTIONAL_CHARACTER") + Text(L"IDSX_COLON") + Text(L"IDSX_SPACE") + sValue;
+        return sName + Text(L"IDSX_LTR_DIRECTIONAL_CHARACTER") + Text(L"IDSX_COLON") + Text(L"IDSX_SPACE") +
+               sValue;
     }
     std::size_t UndoSteps() { return Brain()->m_UndoStack.size(); }
 };
@@ -76,7 +78,8 @@ TEST_F(CurveFitHelperTest, TheLinearFitCommandOfTheGraphFitsAndDrawsTheLine)
     m_pGraph->SetBaseColumnID(static_cast<unsigned long>(m_pX->GetID()), true);
     SetRanges(0, 6, -10, 30);
     m_pGraph->Message(GMsg::kNewLinearFit, nullptr);
-    const std::vector<GStdObject*> vFits = m_pGraph->GetSubordinateObjects(kStdObjectTypePageHelperDataCurveFit);
+    const std::vector<GStdObject*> vFits =
+        m_pGraph->GetSubordinateObjects(kStdObjectTypePageHelperDataCurveFit);
     ASSERT_EQ(vFits.size(), 1u);
     auto* pFit = dynamic_cast<GUIHelperDataCurveFit*>(vFits.front());
     ASSERT_NE(pFit, nullptr);
@@ -117,19 +120,19 @@ TEST_P(CurveFitKindTest, EachModelTypeMapsToItsLibraryKindAndParameter)
 // The angle kinds take the radians setting (degrees here: 0).
 INSTANTIATE_TEST_SUITE_P(
     Table, CurveFitKindTest,
-    testing::Values(SKindCase{kFunctionTypeProportional, 1, kNaN}, SKindCase{kFunctionTypeLinear, 2, kNaN},
-                    SKindCase{kFunctionTypeQuadratic, 3, kNaN}, SKindCase{kFunctionTypeCubic, 4, 3},
-                    SKindCase{kFunctionTypeQuartic, 4, 4}, SKindCase{kFunctionTypeQuintic, 4, 5},
-                    SKindCase{kFunctionTypePower, 5, kNaN}, SKindCase{kFunctionTypeFixedPower, 6, 2.5},
-                    SKindCase{kFunctionTypeInverse, 7, kNaN}, SKindCase{kFunctionTypeInverseSquare, 8, kNaN},
-                    SKindCase{kFunctionTypeFixedInversePower, 9, 2.5},
-                    SKindCase{kFunctionTypeNaturalExponent, 10, kNaN}, SKindCase{kFunctionTypeNaturalLog, 11, kNaN},
-                    SKindCase{kFunctionTypeBase10Exponent, 12, kNaN}, SKindCase{kFunctionTypeBase10Log, 13, kNaN},
-                    SKindCase{kFunctionTypeInverseExponent, 19, kNaN}, SKindCase{kFunctionTypeSine, 14, 0},
-                    SKindCase{kFunctionTypeCosineSquared, 15, 0},
-                    SKindCase{kFunctionTypeNormalDistribution, 16, kNaN}, SKindCase{kFunctionTypeGaussian, 17, kNaN},
-                    SKindCase{kFunctionTypeCosine, 18, 0}, SKindCase{kFunctionTypeDampedHarmonic, 20, 0},
-                    SKindCase{kFunctionTypeUserDefined, 21, 0}, SKindCase{kFunctionTypeNone, 0, kNaN}));
+    testing::Values(
+        SKindCase{kFunctionTypeProportional, 1, kNaN}, SKindCase{kFunctionTypeLinear, 2, kNaN},
+        SKindCase{kFunctionTypeQuadratic, 3, kNaN}, SKindCase{kFunctionTypeCubic, 4, 3},
+        SKindCase{kFunctionTypeQuartic, 4, 4}, SKindCase{kFunctionTypeQuintic, 4, 5},
+        SKindCase{kFunctionTypePower, 5, kNaN}, SKindCase{kFunctionTypeFixedPower, 6, 2.5},
+        SKindCase{kFunctionTypeInverse, 7, kNaN}, SKindCase{kFunctionTypeInverseSquare, 8, kNaN},
+        SKindCase{kFunctionTypeFixedInversePower, 9, 2.5}, SKindCase{kFunctionTypeNaturalExponent, 10, kNaN},
+        SKindCase{kFunctionTypeNaturalLog, 11, kNaN}, SKindCase{kFunctionTypeBase10Exponent, 12, kNaN},
+        SKindCase{kFunctionTypeBase10Log, 13, kNaN}, SKindCase{kFunctionTypeInverseExponent, 19, kNaN},
+        SKindCase{kFunctionTypeSine, 14, 0}, SKindCase{kFunctionTypeCosineSquared, 15, 0},
+        SKindCase{kFunctionTypeNormalDistribution, 16, kNaN}, SKindCase{kFunctionTypeGaussian, 17, kNaN},
+        SKindCase{kFunctionTypeCosine, 18, 0}, SKindCase{kFunctionTypeDampedHarmonic, 20, 0},
+        SKindCase{kFunctionTypeUserDefined, 21, 0}, SKindCase{kFunctionTypeNone, 0, kNaN}));
 
 TEST_F(CurveFitHelperTest, OnlyNonMonotonicPointsAreSortedAndWeightsFollowTheirPoints)
 {
@@ -226,6 +229,23 @@ TEST_F(CurveFitHelperTest, AFailedFitKeepsTheCoefficientsOfThePreviousFit)
     EXPECT_FALSE(pFit->m_bFitValid);
     EXPECT_EQ(Model(pFit).m_vCoefficients, vBefore);
     EXPECT_EQ(pFit->m_fFitError, fError);
+}
+
+// A document whose fit's kind and equation disagree gives its model fewer coefficients than the kind's fit
+// takes: the fit read its start values past them.
+TEST_F(CurveFitHelperTest, AModelShortOfItsKindsCoefficientsIsFittedWithoutReadingPastThem)
+{
+    std::vector<double> vX, vY;
+    for (int i = 0; i < 10; ++i)
+    {
+        vX.push_back(i);
+        vY.push_back(3 * std::exp(-(i - 4.5) * (i - 4.5) / 4) + 1);
+    }
+    GUIHelperDataCurveFit* pFit = FitOfKind(ShowTrace(vX, vY), kFunctionTypeGaussian, 0, 9);
+    Model(pFit).m_vCoefficients.resize(2);
+    pFit->UpdateCalculation();
+    for (const double f : Model(pFit).m_vCoefficients)
+        EXPECT_TRUE(std::isfinite(f)) << f;
 }
 
 TEST_F(CurveFitHelperTest, ATimeOffsetShiftsTheFittedXButNotTheManualMeasure)
@@ -557,9 +577,10 @@ TEST_F(CurveFitHelperTest, AFitReadBackKeepsItsCoefficientsAndFitValidState)
     std::wostringstream out;
     pFit->WriteToVODEStream(&out);
     const cppstring sText = out.str();
-    for (const wchar_t* pName : {L"CurveFitFunctionID", L"CurveFitColumnID", L"CurveFitError", L"CurveFitMethod",
-                                 L"CurveFitUncertainty", L"ManualCurveFitIncrements", L"ManualCurveFitShowRMSE",
-                                 L"ManualCurveFitWeightColumnId", L"CurveFitCorrelation"})
+    for (const wchar_t* pName :
+         {L"CurveFitFunctionID", L"CurveFitColumnID", L"CurveFitError", L"CurveFitMethod",
+          L"CurveFitUncertainty", L"ManualCurveFitIncrements", L"ManualCurveFitShowRMSE",
+          L"ManualCurveFitWeightColumnId", L"CurveFitCorrelation"})
         EXPECT_NE(sText.find(pName), cppstring::npos) << pName;
     auto* pRead = AddHelper<GUIHelperDataCurveFit>(kStdObjectTypePageHelperDataCurveFit, pY, 0, 10);
     std::wistringstream in(sText);

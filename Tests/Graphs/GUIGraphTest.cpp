@@ -383,6 +383,42 @@ TEST_F(GUIGraphTest, HelpersAreStaggeredAndWrapInsideTheGraph)
     }
 }
 
+// Bounds read back from a document lie a hair off the places a new box or annotation computes: the place
+// counted as free, and the new one covered the old.
+TEST_F(GUIGraphTest, ABoxOrAnnotationAHairOffAPlaceTakesIt)
+{
+    const struct
+    {
+        const char* m_pName;
+        EStdObjectType m_eType;
+    } kCases[] = {{"fit box", kStdObjectTypePageHelperDataCurveFit},
+                  {"annotation", kStdObjectTypePageTextAnnotation}};
+    for (const auto& c : kCases)
+        for (const double fHair : {1e-7, -4e-6})
+        {
+            SCOPED_TRACE(std::string(c.m_pName) + " " + std::to_string(fHair));
+            GUIGraph2D* pGraph = AddGraph(GRealRect(1, 1, 5, 5));
+            const auto Add = [&]() -> GUIObject*
+            {
+                if (c.m_eType == kStdObjectTypePageHelperDataCurveFit)
+                    pGraph->AddHelperDataObjectWithOffset(new GUIHelperDataCurveFit(Page()), nullptr);
+                else
+                    pGraph->AddTextAnnotationWithOffset();
+                const std::vector<GStdObject*> vAdded = pGraph->GetSubordinateObjects(c.m_eType);
+                return vAdded.empty() ? nullptr : dynamic_cast<GUIObject*>(vAdded.back());
+            };
+            GUIObject* pFirst = Add();
+            ASSERT_NE(pFirst, nullptr);
+            GRealRect bounds = pFirst->GetXBounds();
+            bounds.Offset(fHair, -fHair);
+            pFirst->SetXBounds(bounds);
+            const GUIObject* pSecond = Add();
+            ASSERT_NE(pSecond, pFirst);
+            EXPECT_NEAR(pSecond->GetXBounds().left - bounds.left, GUIGraph::gHelperOffset, 1e-5);
+            EXPECT_NEAR(pSecond->GetXBounds().top - bounds.top, GUIGraph::gHelperOffset, 1e-5);
+        }
+}
+
 TEST_F(GUIGraphTest, PlacementInAGraphSmallerThanTheStaggerEnds)
 {
     // Every candidate lies outside a graph this small: the walk stops after a move per helper.

@@ -38,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Versions, GDocumentVersionTest,
                          ::testing::Values(SVersionCase{kAppTypeTallyscope, L"", false},
                                            SVersionCase{kAppTypeTallyscope, L"3.0", true},
                                            SVersionCase{kAppTypeTallyscope, L"3.1", false},
+                                           // What this program wrote before its version came above
+                                           // every threshold, and no other text or writer.
+                                           SVersionCase{kAppTypeTallyscope, L"1.0.0", false},
+                                           SVersionCase{kAppTypeTallyscope, L"1.0", true},
+                                           SVersionCase{kAppTypeSiblingAnalysis, L"1.0.0", true},
                                            SVersionCase{kAppTypeSmallerSibling, L"0.9.5", true},
                                            SVersionCase{kAppTypeSmallerSibling, L"3.0", false},
                                            SVersionCase{kAppTypeSiblingAnalysis, L"3.1.9", true},

@@ -159,3 +159,59 @@ TEST_F(GDocumentImportTest, AFileThatCannotBeReadIsReportedAndACancelledPanelIsQ
     EXPECT_TRUE(m_vAlerts.empty());
     EXPECT_TRUE(Brain()->m_UndoStack.empty());
 }
+
+namespace
+{
+struct SImportWriterCase
+{
+    const char* m_pName;
+    // The version in the imported file's header, and that of the file the document was read from; null
+    // for the program's own.
+    const wchar_t* m_pFileVersion;
+    const wchar_t* m_pDocumentVersion;
+    bool m_bConverted;
+};
+
+class GDocumentImportWriterTest : public GDocumentImportTest,
+                                  public testing::WithParamInterface<SImportWriterCase>
+{
+};
+
+// A calculated column is read in the forms of the file it comes from: in a file older than 3.4 a colon
+// named a column's data set, as the bar does now. The import read it as the document's own file.
+TEST_P(GDocumentImportWriterTest, ACalculatedColumnIsReadInTheFormsOfTheFileItComesFrom)
+{
+    const SImportWriterCase& c = GetParam();
+    const cppstring sOwn = Prefs()->m_sVersion;
+    FillData();
+    GDataSet* pRun = Set(Brain()->m_pDataWorld->GetDataSetIDs().front());
+    pRun->AddNewCalcColumn(L"Twice", L"T", L"", L"2*\"Ratio a:b\"");
+    const cppstring sPath = SaveData(L"calculated.vavu");
+    std::string sFile = ReadFileBytes(Narrow(sPath));
+    const std::string sVersion = "<Version>" + Narrow(sOwn) + "</Version>";
+    ASSERT_NE(sFile.find(sVersion), std::string::npos);
+    if (c.m_pFileVersion != nullptr)
+        sFile.replace(sFile.find(sVersion), sVersion.size(),
+                      "<Version>" + Narrow(c.m_pFileVersion) + "</Version>");
+    WriteFileBytes(Narrow(sPath), sFile);
+    Document()->m_sFileVersion = c.m_pDocumentVersion != nullptr ? c.m_pDocumentVersion : sOwn;
+    Document()->m_nCreatorApp = kAppTypeTallyscope;
+
+    ASSERT_EQ(Import(sPath).m_vDataSetIDs.size(), 1u);
+    std::vector<cppstring> vEquations;
+    for (uint64_t nID : Brain()->m_pSourceServer->GetChildIDVector())
+        if (const auto* pSource = dynamic_cast<GCalcColumnSource*>(GStdObject::GetStdObjectPtr(nID)))
+            vEquations.push_back(pSource->GetEquation());
+    const cppstring sImported = c.m_bConverted ? L"2*\"Ratio a|b\"" : L"2*\"Ratio a:b\"";
+    EXPECT_EQ(vEquations, (std::vector<cppstring>{L"2*\"Ratio a:b\"", sImported}));
+    EXPECT_EQ(Document()->m_sFileVersion, c.m_pDocumentVersion != nullptr ? c.m_pDocumentVersion : sOwn)
+        << "the document's own version stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, GDocumentImportWriterTest,
+                         testing::Values(SImportWriterCase{"OursIntoADocumentOfAnOlderFile", nullptr, L"3.2",
+                                                           false},
+                                         SImportWriterCase{"AnOlderFileIntoOurs", L"3.2", nullptr, true}),
+                         [](const testing::TestParamInfo<SImportWriterCase>& info)
+                         { return std::string(info.param.m_pName); });
+} // namespace

@@ -67,33 +67,6 @@ protected:
         Send(GDK_BUTTON_RELEASE, to, 1, GDK_BUTTON1_MASK);
         Shoot();
     }
-    // The menu bar's item of the command, its menu brought up to date as on opening.
-    GtkWidget* MenuItem(const wchar_t* pMenuKey, const cppstring& sCode)
-    {
-        const std::string sTitle = Text(pMenuKey);
-        GtkWidget* pTop = ItemWithLabel(m_pWindow->MenuBar(), sTitle);
-        if (pTop == nullptr)
-            return nullptr;
-        const MCMenu& model = *AppController().mainMenu().ItemWithTitle(GtkTest::Wide(sTitle))->m_pSubmenu;
-        g_signal_emit_by_name(pTop, "select");
-        return WidgetOfCode(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pTop)), model, sCode);
-    }
-    // Opens the menu, chooses its item of the command and closes the menu again; the item's label.
-    std::string Choose(const wchar_t* pMenuKey, const cppstring& sCode)
-    {
-        GtkWidget* pItem = MenuItem(pMenuKey, sCode);
-        EXPECT_NE(pItem, nullptr);
-        if (pItem == nullptr)
-            return "";
-        EXPECT_TRUE(gtk_widget_get_sensitive(pItem));
-        const std::string sLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(pItem));
-        gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
-        // Bringing the menu up to date popped it up, with its grab; it goes as the chosen item's would.
-        gtk_menu_popdown(GTK_MENU(gtk_widget_get_parent(pItem)));
-        gtk_menu_shell_deselect(GTK_MENU_SHELL(m_pWindow->MenuBar()));
-        Shoot();
-        return sLabel;
-    }
     // The new experiment's graph; an undo puts a new one in its place.
     GUIGraph2D* m_pGraph = nullptr;
 };
@@ -134,7 +107,7 @@ TEST_F(GGtkGraphZoomTest, ZoomInAfterADragWithoutHeightOrWidthKeepsThatAxisAndZo
         Shoot();
         const SGraphRanges before = m_pGraph->GetRanges();
         Drag(DataToWidget(c.m_fFromX, c.m_fFromY), DataToWidget(c.m_fToX, c.m_fToY));
-        EXPECT_EQ(Choose(L"IDSX_MENU_ANALYZE", GDynamicMenus::ksAnalyzeZoomIn),
+        EXPECT_EQ(ChooseCommand(L"IDSX_MENU_ANALYZE", GDynamicMenus::ksAnalyzeZoomIn),
                   GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_MENU_ANALYZE_ZOOM_IN")));
 
         const SGraphRanges zoomed = m_pGraph->GetRanges();
@@ -172,9 +145,9 @@ TEST_F(GGtkGraphZoomTest, UndoZoomAfterAxisDragsBringsBackTheViewBeforeTheZoomEx
     ASSERT_LT(dragged.m_fBaseMin, typed.m_fBaseMin);
     ASSERT_LT(dragged.m_fTraceMin, typed.m_fTraceMin);
 
-    Choose(L"IDSX_MENU_ANALYZE", GDynamicMenus::ksAnalyzeZoomIn);
+    ChooseCommand(L"IDSX_MENU_ANALYZE", GDynamicMenus::ksAnalyzeZoomIn);
     ASSERT_GT(m_pGraph->GetRanges().m_fBaseMin, dragged.m_fBaseMin);
-    const std::string sUndo = Choose(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditUndo);
+    const std::string sUndo = ChooseCommand(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditUndo);
     EXPECT_EQ(sUndo, GtkTest::Narrow(GTextUtils::StringReplace(
                          QBXResourceStrings::StringValueForKey(L"IDSX_UNDO"),
                          QBXResourceStrings::StringValueForKey(L"IDSX_UNDO_REDO_SUB"),

@@ -202,6 +202,33 @@ protected:
         }
         return vValues;
     }
+    // The menu bar's item of the command, its menu brought up to date as on opening.
+    GtkWidget* MenuItem(const wchar_t* pMenuKey, const cppstring& sCode)
+    {
+        const std::string sTitle = Text(pMenuKey);
+        GtkWidget* pTop = ItemWithLabel(m_pWindow->MenuBar(), sTitle);
+        if (pTop == nullptr)
+            return nullptr;
+        const MCMenu& model = *AppController().mainMenu().ItemWithTitle(GtkTest::Wide(sTitle))->m_pSubmenu;
+        g_signal_emit_by_name(pTop, "select");
+        return WidgetOfCode(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pTop)), model, sCode);
+    }
+    // Opens the menu, chooses its item of the command and closes the menu again; the item's label.
+    std::string ChooseCommand(const wchar_t* pMenuKey, const cppstring& sCode)
+    {
+        GtkWidget* pItem = MenuItem(pMenuKey, sCode);
+        EXPECT_NE(pItem, nullptr);
+        if (pItem == nullptr)
+            return "";
+        EXPECT_TRUE(gtk_widget_get_sensitive(pItem));
+        const std::string sLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(pItem));
+        gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
+        // Bringing the menu up to date popped it up, with its grab; it goes as the chosen item's would.
+        gtk_menu_popdown(GTK_MENU(gtk_widget_get_parent(pItem)));
+        gtk_menu_shell_deselect(GTK_MENU_SHELL(m_pWindow->MenuBar()));
+        Shoot();
+        return sLabel;
+    }
     // An item of a menu of the menu bar chosen as the user does: the menu opens (and so validates its
     // items), closes and the item acts; a failure when the item is not there or disabled.
     testing::AssertionResult ChooseFromMenuBar(const wchar_t* pMenuKey, const std::string& sItem)

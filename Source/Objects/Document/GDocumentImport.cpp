@@ -23,10 +23,33 @@
 #include "Pages/Types/GXColor.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
 constexpr EColor kImportedTimeColor = static_cast<EColor>(46);
+
+// The version and application kind named in the header of the file to import, as opening it would read
+// them: its elements are read in the forms of their own writer.
+std::pair<cppstring, int32_t> WriterOf(const GFileRef& fileRef)
+{
+    std::vector<GDocument::TagOfInterest> vInterests{GDocument::TagOfInterest(kTagVersion),
+                                                     GDocument::TagOfInterest(kTagCreatorApp)};
+    GFileRef header(fileRef);
+    if (header.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeDocument))
+    {
+        {
+            GFileIO reader(header.GetIStream(), 0, cppstring());
+            GDocument::PrereadTags(reader, kTagPage, vInterests);
+        }
+        header.OSCloseFStream();
+    }
+    int32_t nCreator = -1;
+    if (vInterests[1].m_bFound && !vInterests[1].m_sContent.empty())
+        nCreator = static_cast<int32_t>(GTextUtils::CPPStringToLong(vInterests[1].m_sContent));
+    return {vInterests[0].m_sContent, nCreator};
+}
 
 cppstring Text(const wchar_t* pKey)
 {
@@ -134,6 +157,8 @@ SImportResult GDocument::OnFileImportTallyscope(EFileType eFileType, const GFile
     std::vector<uint64_t> vImportedColumns;
     std::vector<uint64_t> vImportedSources;
     std::wistream* pIn = fileRef.GetIStream();
+    const auto [sWriterVersion, nWriter] = WriterOf(fileRef);
+    StReadingWrittenBy writer(this, sWriterVersion, nWriter);
     ReadReportingExceptions(
         [&]
         {

@@ -560,6 +560,8 @@ void GDocument::ClearCurrentFile()
     m_bStationery = false;
     ResetFileSettings();
     m_nCreatorApp = -1;
+    // Nor was what the cleared document holds next written by the file read last.
+    m_sFileVersion.clear();
     ClearCustomCurveFits();
     DestroyAllChildren();
     if (auto* pWorld = dynamic_cast<GDataWorld*>(GetStdObjectPtr(kStdObjectTypeDataWorld)))

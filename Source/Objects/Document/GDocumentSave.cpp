@@ -302,8 +302,10 @@ GDocument::ESaveOutcome GDocument::WriteDocument(GFileRef& target, const cppstri
             GUtils::MessageBox(Text(L"IDSX_FILE_WRITE_FAILURE"));
         return ESaveOutcome::kFailed;
     }
-    // Only a file that is in place counts as saved.
-    GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kDocumentSaved, nullptr);
+    // Only a file that is in place counts as saved. The recovery file is no save of the document: the
+    // sensors' calibration "stored in the document" stays what the user's file holds.
+    if (m_nSaveContext != kSaveContextAutoSave)
+        GMessenger::DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kDocumentSaved, nullptr);
     if (m_nSaveContext == kSaveContextSave && pBrain != nullptr)
         pBrain->DeleteAutoSaveFile();
     if (bClearDirty)

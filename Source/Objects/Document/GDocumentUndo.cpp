@@ -167,12 +167,16 @@ void GDocument::RestoreUndo(std::wistream* pIn, CellMatrix* pCellMatrix, bool bW
     m_nEditActiveColumnID = 0;
     StartDuplicateIDTracking();
     m_vMathConstants.clear();
-    ReadReportingExceptions(
-        [&]
-        {
-            GFileIO reader(pIn, 0, cppstring());
-            ReadFromFile(reader);
-        });
+    {
+        // The step was written by this program as it runs, whatever file the document came from.
+        StReadingWrittenBy own(this);
+        ReadReportingExceptions(
+            [&]
+            {
+                GFileIO reader(pIn, 0, cppstring());
+                ReadFromFile(reader);
+            });
+    }
     // Ending the program here would lose the user's work: a document always keeps a page.
     if (GetNumChildren() == 0)
     {
