@@ -2,7 +2,8 @@
 // fitted trace, drawn in the dialog's graph area; every stepper click is one step; a double click on a
 // general equation tries it; user functions are defined and deleted through their own window; the preview
 // goes once, whoever lets it go first. Played with real events: a model's preview follows its coefficients
-// and the model put on the graph holds them.
+// and the model put on the graph holds them; the equation list scrolls as a list does, in a window that
+// keeps its size.
 #include "Graphs/GraphTestSupport.h"
 
 #include "Base/GTextUtils.h"
@@ -722,4 +723,103 @@ INSTANTIATE_TEST_SUITE_P(Edits, MCCurveFitDlgModelBoxTest,
                          [](const testing::TestParamInfo<SModelEdit>& info)
                          { return std::string(info.param.m_pName); });
 
+// The rows of equations scroll as a list does: the wheel over them, a click in the trough and a drag of the
+// thumb move rows and thumb together, to the end and back, and the window keeps its size throughout.
+TEST_F(MCCurveFitDlgWindowTest, TheEquationListScrollsToItsEndAndBackAndTheWindowKeepsItsSize)
+{
+    ShowLine();
+    RunInTheWindow(
+        [&](GtkWidget* pWindow)
+        {
+            GtkWidget* pList = ModalDriver::FindOutlet(pWindow, "mCurveFitGeneralEquationsLb");
+            GtkWidget* pBar = ModalDriver::FindOutlet(pWindow, "mCurveFitEquationScroll");
+            ASSERT_TRUE(pList != nullptr && pBar != nullptr);
+            ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pBar); }));
+            const long nRows = QBXResourceStrings::GetStringIndexByKey(L"IDSX_LAST_EQU") -
+                               QBXResourceStrings::GetStringIndexByKey(L"IDSX_EQ1");
+            const long nLastFirst = nRows - static_cast<long>(GCurveFitDlg::kRows);
+            GtkRequisition size;
+            gtk_widget_get_preferred_size(pWindow, &size, nullptr);
+            // The first row shown, by its description; -1 when it names no equation.
+            auto firstShown = [&]
+            {
+                const std::string sShown = LabelIn(pWindow, "mCurveFitEquationDescriptions0Tx");
+                const uint64_t nFirstName = QBXResourceStrings::GetStringIndexByKey(L"IDSX_NAME_EQ1");
+                for (long n = 0; n < nRows; ++n)
+                    if (GtkTest::Narrow(QBXResourceStrings::GetStringByIndex(nFirstName + n)) == sShown)
+                        return n;
+                return -1L;
+            };
+            // The row the thumb stands for: its place along the track, in rows.
+            auto thumbRow = [&]
+            {
+                GtkAdjustment* pAdjustment = gtk_range_get_adjustment(GTK_RANGE(pBar));
+                const double fTravel =
+                    gtk_adjustment_get_upper(pAdjustment) - gtk_adjustment_get_page_size(pAdjustment);
+                return std::lround(gtk_adjustment_get_value(pAdjustment) / fTravel * nLastFirst);
+            };
+            auto same = [&](const char* pWhere)
+            {
+                SCOPED_TRACE(pWhere);
+                EXPECT_EQ(thumbRow(), firstShown()) << "the thumb stands where the rows are";
+                GtkRequisition now;
+                gtk_widget_get_preferred_size(pWindow, &now, nullptr);
+                EXPECT_EQ(now.width, size.width);
+                EXPECT_EQ(now.height, size.height);
+            };
+            ASSERT_EQ(firstShown(), 0);
+            guint32 nTime = 100000;
+            const double fMiddleX = gtk_widget_get_allocated_width(pBar) / 2.0;
+
+            for (int n = 0; n < 40; ++n)
+                GtkTest::SendPointerTo(pList, GDK_SCROLL, 20, 20, GDK_SCROLL_DOWN, 0, nTime += 20);
+            EXPECT_EQ(firstShown(), nLastFirst) << "the wheel went down to the last equation";
+            EXPECT_EQ(LabelIn(pWindow, "mCurveFitEquationDescriptions5Tx"),
+                      GtkTest::Narrow(QBXResourceStrings::GetStringByIndex(
+                          QBXResourceStrings::GetStringIndexByKey(L"IDSX_NAME_EQ1") + nRows - 1)));
+            same("wheel to the end");
+
+            int nStart = 0;
+            int nEnd = 0;
+            // The bar places its thumb when it is laid out again.
+            auto thumbAt = [&](const std::function<bool()>& where)
+            {
+                return GtkTest::RunLoopUntil(
+                    [&]
+                    {
+                        gtk_range_get_slider_range(GTK_RANGE(pBar), &nStart, &nEnd);
+                        return where();
+                    });
+            };
+            ASSERT_TRUE(thumbAt([&] { return nEnd >= gtk_widget_get_allocated_height(pBar) - 4; }))
+                << "the thumb is at the end of its track";
+            GtkTest::SendPointerTo(pBar, GDK_BUTTON_PRESS, fMiddleX, nStart / 2.0, 1, 0, nTime += 500);
+            GtkTest::SendPointerTo(pBar, GDK_BUTTON_RELEASE, fMiddleX, nStart / 2.0, 1, GDK_BUTTON1_MASK,
+                                   nTime += 40);
+            EXPECT_LT(firstShown(), nLastFirst) << "a click in the trough above the thumb goes up";
+            EXPECT_GT(firstShown(), 0);
+            same("trough");
+
+            const int nTroughStart = nStart;
+            ASSERT_TRUE(thumbAt([&] { return nStart < nTroughStart; }));
+            const double fFrom = (nStart + nEnd) / 2.0;
+            GtkTest::SendPointerTo(pBar, GDK_BUTTON_PRESS, fMiddleX, fFrom, 1, 0, nTime += 500);
+            for (int n = 1; n <= 4; ++n)
+                GtkTest::SendPointerTo(pBar, GDK_MOTION_NOTIFY, fMiddleX, fFrom - n * fFrom / 4 - 20, 0,
+                                       GDK_BUTTON1_MASK, nTime += 30);
+            GtkTest::SendPointerTo(pBar, GDK_BUTTON_RELEASE, fMiddleX, -20, 1, GDK_BUTTON1_MASK, nTime += 30);
+            EXPECT_EQ(firstShown(), 0) << "the thumb dragged to the top shows the first equation";
+            same("drag to the top");
+
+            // Equations of one to six coefficients, and one with a power.
+            for (int nEquation : {5, 0, 3, 1})
+                GtkTest::ClickOn(
+                    ModalDriver::FindOutlet(pWindow, Row("mCurveFitEquations", nEquation, "Radio")),
+                    nTime += 500);
+            EXPECT_EQ(GCurveFitDlg::knInitialSelection, 1);
+            same("coefficients");
+        },
+        "mCancelButton");
+    m_pGraph->DoCurveFit(false);
+}
 } // namespace
