@@ -146,6 +146,8 @@ void GCurveFitDlg::UpdateGraphView()
         return;
     m_pPreviewGraph->m_bStateChanged = true;
     m_pPreviewGraph->OS_XInvalidate();
+    // The preview stands on no page: the dialog's own view of it is drawn again.
+    GDialogs::OSUpdate(m_pDialogController, IDC_CURVE_FIT_GRAPH);
 }
 
 // ---- Set-up
@@ -195,6 +197,10 @@ void GCurveFitDlg::Initialize(GControlHost* pDialog, SCurveFitDialogOptions* pRe
         GDocument::FactoryCreate(kStdObjectTypePageHelperDataCurveFit, pHolder));
     Assert(pHelper != nullptr, "Initialize");
     pRecord->m_pFitHelper = pHelper;
+    // A model, or a curve fit without automatic fitting, evaluates the coefficients it shows from the
+    // first calculation on; only the automatic radio fits them.
+    if (pHelper != nullptr)
+        pHelper->SetCurveFitMethod(IsAutomaticFit() ? kCurveFitMethodAutomatic : kCurveFitMethodManual);
     if (pHelper != nullptr && m_pPreviewGraph != nullptr)
     {
         m_pPreviewGraph->AddSubordinateObject(pHelper);

@@ -101,6 +101,7 @@ void GCurveFitDlg::OnDelta(unsigned long nRow)
     delta.m_fDelta = m_vSteps[nRow];
     if (GDialogs::OSSetDeltaDialog(&delta))
         m_vSteps[nRow] = delta.m_fDelta;
+    UpdateGraphView();
 }
 
 bool GCurveFitDlg::VerifyAllParametersAreValid()

@@ -11,6 +11,8 @@ namespace
 constexpr int32_t kHelpPageDataSets = 10;
 constexpr int32_t kNoDataSetChecked = 2;
 constexpr int32_t kBadNewName = 1;
+// An object ID that names nothing.
+constexpr uint64_t kNoDataSetID = 0;
 } // namespace
 
 void GDataSetsPanel::Initialize(GControlHost* pDialog, SDataSets* pRecord, SColumnOptions* pColumnOptions)
@@ -27,8 +29,11 @@ void GDataSetsPanel::SetControls()
     GDialogs::OSSetButtonValue(D, IDC_DATASETS_ADD_TO_NEW, m_pRecord->m_bNewDataSet);
     GDialogs::OSSetControlText(D, IDC_DATASETS_NEW_NAME, m_pRecord->m_sNewDataSetName);
     EnableNewDataSetName();
-    GDialogs::OSSetDataBrowser(D, IDC_DATASETS_BROWSER, m_vOfferedIDs, {}, m_pRecord->m_vDataSetIDs,
-                               kDataBrowserCheckDataSets);
+    // The check-list holds data sets only: none opens into its columns. An empty expansion list opens them
+    // all; one that names no data set opens none.
+    const std::vector<uint64_t> vNoneExpanded = {kNoDataSetID};
+    GDialogs::OSSetDataBrowser(D, IDC_DATASETS_BROWSER, m_vOfferedIDs, vNoneExpanded,
+                               m_pRecord->m_vDataSetIDs, kDataBrowserCheckDataSets);
     GDialogs::OSSetControlText(D, IDC_DATASETS_INSTRUCTIONS,
                                QBXResourceStrings::StringValueForKey(L"IDSX_DATASET_INSTRUCTIONS"));
 }

@@ -39,9 +39,13 @@ void GGraphCartesianAxesPanel::Initialize(GControlHost* pDialog, SCartesianAxesO
 {
     m_pDialogController = pDialog;
     m_pRecord = pRecord;
-    for (SYAxis* pAxis : {&pRecord->m_yAxis, &pRecord->m_doubleYAxis})
-        if (pAxis->m_bTraceIDsSet && pAxis->m_traceIDs.empty())
-            pAxis->m_displayFormat.m_nPrecision = 7;
+    SYAxis& y = pRecord->m_yAxis;
+    SYAxis& r = pRecord->m_doubleYAxis;
+    if (y.m_bTraceIDsSet && y.m_traceIDs.empty())
+        y.m_displayFormat.m_nPrecision = 7;
+    // A right axis without traces has no format of its own: its limits show as the left axis's do.
+    if (r.m_bTraceIDsSet && r.m_traceIDs.empty())
+        r.m_displayFormat = y.m_displayFormat;
 }
 
 void GGraphCartesianAxesPanel::SetControls()

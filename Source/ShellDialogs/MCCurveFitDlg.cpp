@@ -2,6 +2,7 @@
 
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GCurveFitDlg.h"
+#include "Platform/Views/MCScrollWheelResponder.h"
 #include "ShellDialogs/MCFitDialogRadios.h"
 
 #include <gtk/gtk.h>
@@ -44,6 +45,50 @@ std::vector<std::string> RadioOutlets()
     return vOutlets;
 }
 
+// The equation texts and the time offset's title take a fixed width, whatever they say: the button's label,
+// made anew with each text, ends in an ellipsis where the text is longer, and the whole text is the tip.
+void KeepLabelWidth(GtkWidget* pButton, int nChars)
+{
+    g_object_set_data(G_OBJECT(pButton), "tallyscope-label-chars", GINT_TO_POINTER(nChars));
+    g_signal_connect(
+        pButton, "notify::label",
+        G_CALLBACK(+[](GtkWidget* pWidget, GParamSpec*, gpointer)
+                   {
+                       GtkWidget* pLabel = gtk_bin_get_child(GTK_BIN(pWidget));
+                       if (pLabel == nullptr || !GTK_IS_LABEL(pLabel))
+                           return;
+                       const int nWidth =
+                           GPOINTER_TO_INT(g_object_get_data(G_OBJECT(pWidget), "tallyscope-label-chars"));
+                       gtk_label_set_width_chars(GTK_LABEL(pLabel), nWidth);
+                       gtk_label_set_max_width_chars(GTK_LABEL(pLabel), nWidth);
+                       gtk_label_set_ellipsize(GTK_LABEL(pLabel), PANGO_ELLIPSIZE_END);
+                       gtk_label_set_xalign(GTK_LABEL(pLabel), 0);
+                       gtk_widget_set_tooltip_text(pWidget, gtk_label_get_text(GTK_LABEL(pLabel)));
+                   }),
+        nullptr);
+}
+
+// A wrapping text of at most two lines keeps the room of two.
+void KeepTwoLines(GtkWidget* pLabel)
+{
+    PangoLayout* pLayout = gtk_widget_create_pango_layout(pLabel, "X\nX");
+    int nHeight = 0;
+    pango_layout_get_pixel_size(pLayout, nullptr, &nHeight);
+    g_object_unref(pLayout);
+    gtk_widget_set_size_request(pLabel, -1, nHeight);
+}
+
+// A part of the window whose controls the dialog shows and hides keeps the size it has with all shown.
+void KeepPlace(GtkWidget* pPart)
+{
+    GtkRequisition natural;
+    gtk_widget_get_preferred_size(pPart, nullptr, &natural);
+    gtk_widget_set_size_request(pPart, natural.width, natural.height);
+}
+
+constexpr int kEquationChars = 38;
+constexpr int kTimeOffsetChars = 30;
+
 gboolean OnEquationPress(GtkWidget* pRadio, GdkEventButton* pEvent, gpointer pList)
 {
     // The second press of a double click activates the row, as a double click on the list's row does.
@@ -80,6 +125,7 @@ void MCCurveFitDlg::setupDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
             pStepper->SetMinMaxValue(-1, 1);
             pStepper->SetIntValue(0);
         }
+    KeepSize();
     // The dialog makes the preview graph, a copy of the fitted one, and fills the controls.
     SetHostedLogic(std::make_unique<GCurveFitDlgHost>(this, pRecord, bCurveFit));
     GObject* pArea = gtk_builder_get_object(Builder(), OutletNameForControlID(IDC_CURVE_FIT_GRAPH));
@@ -91,6 +137,11 @@ void MCCurveFitDlg::setupDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
     GObject* pList = gtk_builder_get_object(Builder(), "mCurveFitGeneralEquationsLb");
     if (pList == nullptr || !GTK_IS_LIST_BOX(pList))
         return;
+    // The wheel over the rows scrolls them, as over a list.
+    GObject* pScroll =
+        gtk_builder_get_object(Builder(), OutletNameForControlID(IDC_CURVE_FIT_EQUATION_SCROLL));
+    if (pScroll != nullptr && GTK_IS_SCROLLBAR(pScroll))
+        MCScrollWheelResponder::attach(GTK_WIDGET(pList), GTK_WIDGET(pScroll), nullptr);
     g_signal_connect(
         pList, "row-activated", G_CALLBACK(+[](GtkListBox*, GtkListBoxRow* pRow, gpointer pSelf) {
             static_cast<MCCurveFitDlg*>(pSelf)->on2ClickGeneralEquations(gtk_list_box_row_get_index(pRow));
@@ -103,6 +154,31 @@ void MCCurveFitDlg::setupDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
         if (pRadio != nullptr && GTK_IS_WIDGET(pRadio))
             g_signal_connect(pRadio, "button-press-event", G_CALLBACK(OnEquationPress), pList);
     }
+}
+
+void MCCurveFitDlg::KeepSize()
+{
+    // Before the dialog fills and hides its controls: every one still shows.
+    auto widget = [this](const std::string& sOutlet) -> GtkWidget*
+    {
+        GObject* pObject = gtk_builder_get_object(Builder(), sOutlet.c_str());
+        return pObject != nullptr && GTK_IS_WIDGET(pObject) ? GTK_WIDGET(pObject) : nullptr;
+    };
+    for (std::size_t r = 0; r < GCurveFitDlg::kRows; ++r)
+        if (GtkWidget* pRadio = widget(RowOutlet("mCurveFitEquations", r, "Radio")))
+            KeepLabelWidth(pRadio, kEquationChars);
+    if (GtkWidget* pCheck = widget(OutletNameForControlID(IDC_CURVE_FIT_TIME_OFFSET_CB)))
+    {
+        KeepLabelWidth(pCheck, kTimeOffsetChars);
+        g_object_notify(G_OBJECT(pCheck), "label");
+    }
+    for (GControlID nID : {IDC_CURVE_FIT_EQUATION_TX, IDC_CURVE_FIT_STATUS_TX})
+        if (GtkWidget* pLabel = widget(OutletNameForControlID(nID)))
+            KeepTwoLines(pLabel);
+    for (const char* pPart :
+         {"_mCurveFitParameterRows", "_mCurveFitPowerRow", "_mCurveFitResults", "_mCurveFitColumnChecks"})
+        if (GtkWidget* pWidget = widget(pPart))
+            KeepPlace(pWidget);
 }
 
 void MCCurveFitDlg::on2ClickGeneralEquations(int nRow)

@@ -28,5 +28,8 @@ public:
     static constexpr const char* kNibName = "CurveFitDlg";
 
 private:
+    // The window keeps one size whatever its rows, equations and coefficients show.
+    void KeepSize();
+
     MCPreviewGraphArea m_Preview;
 };

@@ -420,6 +420,25 @@ TEST_F(GGraphCartesianOptsDlgTest, AKnownEmptyTraceListShowsItsLimitsWithSevenPl
     EXPECT_EQ(sExpected.size(), 9u);
 }
 
+// A graph without a right axis gives that axis no format of its own; its limits show in the left axis's,
+// and read back in it.
+TEST_F(GGraphCartesianOptsDlgTest, ARightAxisWithoutTracesShowsItsLimitsAsTheLeftAxisDoes)
+{
+    Record r = Of(AddGraph());
+    ASSERT_TRUE(r.m_doubleYAxis.m_traceIDs.empty());
+    ASSERT_NE(r.m_yAxis.m_displayFormat.m_nPrecision, 7) << "the left axis shows its trace's places";
+    r.m_doubleYAxis.m_fMin = 0;
+    r.m_doubleYAxis.m_fMax = 100;
+    cppstring sRightMax;
+    cppstring sExpected;
+    GColumn::SGenerateFormattedTextForValue(100, &sExpected, r.m_yAxis.m_displayFormat);
+    ASSERT_TRUE(Run(&r, {H::Call([&](GHeadlessControlStore&)
+                                 { sRightMax = Control(IDC_AXISOPTIONS_DOUBLE_YAXIS_MAX_ED).m_sText; }),
+                         H::OK()}));
+    EXPECT_EQ(sRightMax, sExpected);
+    EXPECT_DOUBLE_EQ(r.m_doubleYAxis.m_fMax, 100);
+}
+
 TEST_F(GGraphCartesianOptsDlgTest, ANameInTwoDataSetsListsOnlyThoseAndTheChecksMadeAreKept)
 {
     GDataSet* pSecond = AddSet(L"Second");

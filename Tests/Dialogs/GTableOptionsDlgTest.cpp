@@ -1,12 +1,13 @@
 // The table options dialog on headless controls: the columns checked in the data browser, tables that
 // differ keeping their own columns and styles until touched, columns deleted meanwhile, the empty-table
-// question, the browser's order, a browser that cannot answer, the font and its size.
+// question, the table's own order kept, a browser that cannot answer, the font and its size.
 #include "Dialogs/GTableOptionsDlg.h"
 
 #include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "MeterOptionsTestSupport.h"
 #include "Pages/GFontSpec.h"
+#include "Platform/Data/MCDataBrowserSource.h"
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
 
@@ -168,11 +169,19 @@ TEST_F(GTableOptionsDlgTest, UncheckingEveryColumnAsksAndNoReturnsToTheBrowser)
     }
 }
 
-TEST_F(GTableOptionsDlgTest, TheListComesBackInTheBrowsersOrder)
+// The table's own order comes back (its columns as dragged in its header); a column the user checks
+// follows them.
+TEST_F(GTableOptionsDlgTest, TheListKeepsTheTablesOrderAndAColumnCheckedFollowsIt)
 {
     Record r = OneTable({ID(m_pX), ID(m_pTemperature)});
-    ASSERT_TRUE(Run(&r, {Check({ID(m_pX), ID(m_pTime), ID(m_pTemperature)}), H::OK()}));
-    EXPECT_EQ(r.m_vDataIDs, (std::vector<uint64_t>{ID(m_pTime), ID(m_pTemperature), ID(m_pX)}));
+    ASSERT_TRUE(Run(&r, {H::Call(
+                             [this](GHeadlessControlStore&)
+                             {
+                                 MCDataBrowserSource& browser = Browser().DataBrowserSource();
+                                 browser.setCheckedValue(*browser.itemForDataColumnID(ID(m_pTime)), 1);
+                             }),
+                         H::OK()}));
+    EXPECT_EQ(r.m_vDataIDs, (std::vector<uint64_t>{ID(m_pX), ID(m_pTemperature), ID(m_pTime)}));
 }
 
 TEST_F(GTableOptionsDlgTest, ABrowserThatCannotAnswerLeavesTheList)

@@ -234,7 +234,7 @@ protected:
         EXPECT_TRUE(GtkTest::RunLoopUntil(
             [&] { return GtkTest::Activate(pWindow) && gtk_widget_get_mapped(pButton); }));
         m_nClickTime += 1000;
-        GtkTest::ClickButton(pButton, m_nClickTime);
+        GtkTest::ClickOn(pButton, m_nClickTime);
         EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pMenu); })) << pOutlet;
         if (pShown != nullptr)
             *pShown = ShownItems(pMenu);

@@ -1,7 +1,9 @@
 // The curve fit dialog in its real window (under Xvfb): the preview is a copy of the graph showing the
 // fitted trace, drawn in the dialog's graph area; every stepper click is one step; a double click on a
 // general equation tries it; user functions are defined and deleted through their own window; the preview
-// goes once, whoever lets it go first.
+// goes once, whoever lets it go first. Played with real events: a model's preview follows its coefficients
+// and the model put on the graph holds them; the equation list scrolls as a list does, in a window that
+// keeps its size.
 #include "Graphs/GraphTestSupport.h"
 
 #include "Base/GTextUtils.h"
@@ -413,5 +415,411 @@ TEST_F(MCCurveFitDlgTest, ScrollingTheChosenEquationAwayLeavesNoRowChosenUntilIt
     EXPECT_TRUE(chosenRows().empty()) << "the first row shows the second equation";
     scroll(GTK_SCROLL_STEP_BACKWARD, 1);
     EXPECT_EQ(chosenRows(), std::vector<std::size_t>{0}) << "back in view";
+}
+} // namespace
+
+namespace
+{
+// What the preview showed at its latest paint on screen (a paint of the window's own, never a test's
+// offscreen one): the coefficients of each curve it drew and its pixels, painted once more at that moment.
+class PreviewPaints
+{
+public:
+    PreviewPaints(GtkWidget* pArea, std::function<GUIGraph2D*()> preview)
+        : m_pArea(pArea), m_Preview(std::move(preview))
+    {
+        // The area's own handler ends the emission; a hook sees every paint before it.
+        m_nSignal = g_signal_lookup("draw", GTK_TYPE_WIDGET);
+        m_nHook = g_signal_add_emission_hook(m_nSignal, 0, OnDraw, this, nullptr);
+    }
+    ~PreviewPaints()
+    {
+        g_signal_remove_emission_hook(m_nSignal, m_nHook);
+        if (m_pShot != nullptr)
+            cairo_surface_destroy(m_pShot);
+    }
+    PreviewPaints(const PreviewPaints&) = delete;
+    PreviewPaints& operator=(const PreviewPaints&) = delete;
+
+    // Waits for the window to paint the preview once more.
+    bool WaitForTheNextPaint()
+    {
+        const int nBefore = m_nPaints;
+        return GtkTest::RunLoopUntil([&] { return m_nPaints > nBefore; }, std::chrono::seconds(5));
+    }
+    int Paints() const { return m_nPaints; }
+    // The coefficients of the curves drawn, by model.
+    const std::vector<std::vector<double>>& Curves() const { return m_vCurves; }
+    // The share of the model's curve, sampled across the data area, that the paint shows in the model's
+    // colour where the model puts it.
+    double ShareOfCurveShown(GUIGraph2D* pGraph, const GFunctionModel& model) const
+    {
+        if (m_pShot == nullptr)
+            return 0;
+        const GRealRect area = pGraph->GetXDataBounds();
+        const uint32_t nColor =
+            ((model.m_Color.red >> 8) << 16) | ((model.m_Color.green >> 8) << 8) | (model.m_Color.blue >> 8);
+        int nSamples = 0;
+        int nShown = 0;
+        for (double px = area.left * 72 + 4; px < area.right * 72 - 4; px += 9)
+        {
+            const double fX = pGraph->XConvertLogicalToDataPoint(SRealPoint{px / 72, 0}, false).x;
+            const double py =
+                pGraph->XConvertDataToLogicalPoint(SRealPoint{fX, model.CalculateValue(fX)}, false).y * 72;
+            if (!(py > area.top * 72 + 3 && py < area.bottom * 72 - 3))
+                continue;
+            ++nSamples;
+            bool bShown = false;
+            for (int dy = -2; dy <= 2 && !bShown; ++dy)
+                bShown = Near(Pixel(static_cast<int>(px), static_cast<int>(py) + dy), nColor);
+            nShown += bShown ? 1 : 0;
+        }
+        return nSamples >= 10 ? static_cast<double>(nShown) / nSamples : 0.0;
+    }
+
+private:
+    static gboolean OnDraw(GSignalInvocationHint*, guint nValues, const GValue* pValues, gpointer pSelf)
+    {
+        auto* pPaints = static_cast<PreviewPaints*>(pSelf);
+        GtkWidget* pArea = nValues > 0 ? GTK_WIDGET(g_value_get_object(&pValues[0])) : nullptr;
+        GUIGraph2D* pGraph = pArea == pPaints->m_pArea ? pPaints->m_Preview() : nullptr;
+        if (pGraph == nullptr)
+            return TRUE;
+        ++pPaints->m_nPaints;
+        pPaints->m_vCurves.clear();
+        for (uint64_t nID : pGraph->GetTraceFunctionModelIDs())
+            if (const auto* pModel = dynamic_cast<const GFunctionModel*>(GStdObject::GetStdObjectPtr(nID)))
+                pPaints->m_vCurves.push_back(pModel->m_vCoefficients);
+        const int nWidth = gtk_widget_get_allocated_width(pArea);
+        const int nHeight = gtk_widget_get_allocated_height(pArea);
+        if (pPaints->m_pShot != nullptr)
+            cairo_surface_destroy(pPaints->m_pShot);
+        pPaints->m_pShot = cairo_image_surface_create(CAIRO_FORMAT_RGB24, nWidth, nHeight);
+        cairo_t* pCairo = cairo_create(pPaints->m_pShot);
+        MCPreviewGraphArea::PaintGraph(pGraph, pCairo, GRealRect(0, 0, nWidth / 72.0, nHeight / 72.0),
+                                       GRealRect(0, 0, nWidth, nHeight));
+        cairo_destroy(pCairo);
+        cairo_surface_flush(pPaints->m_pShot);
+        return TRUE;
+    }
+    uint32_t Pixel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(m_pShot) ||
+            y >= cairo_image_surface_get_height(m_pShot))
+            return 0xFFFFFF;
+        const unsigned char* pRow =
+            cairo_image_surface_get_data(m_pShot) + y * cairo_image_surface_get_stride(m_pShot);
+        return reinterpret_cast<const uint32_t*>(pRow)[x] & 0xFFFFFF;
+    }
+    // Nearer the colour than the white background, as a smoothed line's middle is.
+    static bool Near(uint32_t a, uint32_t b)
+    {
+        for (int nShift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> nShift) & 0xFF) - static_cast<int>((b >> nShift) & 0xFF)) >
+                0x90)
+                return false;
+        return true;
+    }
+
+    GtkWidget* m_pArea;
+    std::function<GUIGraph2D*()> m_Preview;
+    guint m_nSignal = 0;
+    gulong m_nHook = 0;
+    int m_nPaints = 0;
+    std::vector<std::vector<double>> m_vCurves;
+    cairo_surface_t* m_pShot = nullptr;
+};
+
+GtkWidget* StepperArrow(GtkWidget* pStepper, bool bUp)
+{
+    const std::vector<GtkWidget*> vArrows = GtkTest::Children(pStepper);
+    return vArrows.size() == 2 ? vArrows[bUp ? 0 : 1] : nullptr;
+}
+
+// A change of the sine's coefficients.
+struct SCoefficientChange
+{
+    const char* m_pName;
+    std::size_t m_nRow;
+    // Typed into the row's field; empty: a click on the row's stepper, up or down.
+    const char* m_pTyped;
+    bool m_bUp;
+};
+
+void PrintTo(const SCoefficientChange& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+// The dialog run from the graph as the user opens it, and played in its window with real events.
+class MCCurveFitDlgWindowTest : public MCCurveFitDlgTest
+{
+protected:
+    // Once the dialog's run has started: the script on its window, then a click on the button that ends
+    // the run, whatever the script found.
+    static void RunInTheWindow(std::function<void(GtkWidget*)> script, const char* pEndButton)
+    {
+        GtkTest::WhenModalRunStarts(
+            [script, pEndButton]
+            {
+                GtkWidget* pWindow = GtkTest::WaitForWindow(GTK_TYPE_WINDOW);
+                ASSERT_NE(pWindow, nullptr);
+                script(pWindow);
+                if (gtk_widget_get_visible(pWindow))
+                    GtkTest::ClickOn(ModalDriver::FindOutlet(pWindow, pEndButton), 900000);
+                if (TallyscopeAppController::appController().isInADialog() && gtk_widget_get_visible(pWindow))
+                    TallyscopeAppController::stopModalWithCode(TallyscopeAppController::kModalResponseCancel);
+            });
+    }
+    static std::string LabelIn(GtkWidget* pWindow, const char* pOutlet)
+    {
+        GtkWidget* pLabel = ModalDriver::FindOutlet(pWindow, pOutlet);
+        return pLabel != nullptr && GTK_IS_LABEL(pLabel) ? gtk_label_get_text(GTK_LABEL(pLabel)) : "";
+    }
+    GUIHelperDataCurveFit* Helper()
+    {
+        for (GStdObject* p : Brain()->GetTemporaryObjects()->GetChildPtrList())
+            if (auto* pHelper = dynamic_cast<GUIHelperDataCurveFit*>(p))
+                return pHelper;
+        return nullptr;
+    }
+    // The numbers the coefficient fields show, in order, for the model's coefficients.
+    static std::vector<double> Shown(GtkWidget* pWindow, std::size_t nCount)
+    {
+        std::vector<double> vShown;
+        for (std::size_t r = 0; r < nCount && r < GCurveFitDlg::kRows; ++r)
+            vShown.push_back(GTextUtils::CPPStringToReal(GtkTest::Wide(gtk_entry_get_text(
+                GTK_ENTRY(ModalDriver::FindOutlet(pWindow, Row("mCurveFitParameter", r, "Edit")))))));
+        return vShown;
+    }
+};
+
+class MCCurveFitDlgPreviewTest : public MCCurveFitDlgWindowTest,
+                                 public testing::WithParamInterface<SCoefficientChange>
+{
+};
+
+// The model's coefficients shown are the ones its preview draws, at once: after a typed or a stepped
+// value the window paints the preview again, with the curve of the coefficients the fields show. (Nothing
+// else of the model's window changes size then, so nothing else has it painted.)
+TEST_P(MCCurveFitDlgPreviewTest, ATypedOrSteppedCoefficientRedrawsThePreviewWithTheCurveShown)
+{
+    const SCoefficientChange& c = GetParam();
+    ShowLine();
+    GCurveFitDlg::knInitialSelection = kFunctionTypeSine;
+    bool bRan = false;
+    RunInTheWindow(
+        [&](GtkWidget* pWindow)
+        {
+            bRan = true;
+            GtkWidget* pArea = ModalDriver::FindOutlet(pWindow, "mCurveFitGraph");
+            ASSERT_NE(pArea, nullptr);
+            PreviewPaints paints(pArea, [this] { return Preview(); });
+            ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return paints.Paints() > 0; })) << "the window shows";
+            ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
+
+            GtkWidget* pField = ModalDriver::FindOutlet(pWindow, Row("mCurveFitParameter", c.m_nRow, "Edit"));
+            ASSERT_NE(pField, nullptr);
+            const std::string sBefore = gtk_entry_get_text(GTK_ENTRY(pField));
+            if (c.m_pTyped[0] != '\0')
+                GtkTest::TypeInto(GTK_WINDOW(pWindow), pField, c.m_pTyped, 200000);
+            else
+                GtkTest::ClickOn(
+                    StepperArrow(
+                        ModalDriver::FindOutlet(pWindow, Row("mCurveFitParameterSpinUpDown", c.m_nRow, "Bt")),
+                        c.m_bUp),
+                    200000);
+            ASSERT_NE(gtk_entry_get_text(GTK_ENTRY(pField)), sBefore) << "the field shows the new value";
+
+            ASSERT_TRUE(paints.WaitForTheNextPaint()) << "the preview is painted again";
+            GUIHelperDataCurveFit* pHelper = Helper();
+            ASSERT_NE(pHelper, nullptr);
+            const GFunctionModel* pModel =
+                GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pHelper->m_nFitModelID);
+            ASSERT_NE(pModel, nullptr);
+            ASSERT_EQ(paints.Curves().size(), 1u) << "one curve drawn";
+            const std::vector<double> vShown = Shown(pWindow, pModel->m_vCoefficients.size());
+            ASSERT_EQ(paints.Curves()[0].size(), vShown.size());
+            for (std::size_t n = 0; n < vShown.size(); ++n)
+                EXPECT_NEAR(paints.Curves()[0][n], vShown[n], 5e-4) << "coefficient " << n;
+            EXPECT_GT(paints.ShareOfCurveShown(Preview(), *pModel), 0.8);
+        },
+        "mCancelButton");
+    m_pGraph->DoCurveFit(false);
+    ASSERT_TRUE(bRan);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MCCurveFitDlgPreviewTest,
+                         testing::Values(SCoefficientChange{"TypedA", 0, "2.5", false},
+                                         SCoefficientChange{"SteppedUpC", 2, "", true},
+                                         SCoefficientChange{"SteppedDownB", 1, "", false}),
+                         [](const testing::TestParamInfo<SCoefficientChange>& info)
+                         { return std::string(info.param.m_pName); });
+
+struct SModelEdit
+{
+    const char* m_pName;
+    // Typed into the field of the coefficient; none when the user changes nothing.
+    int m_nRow;
+    const char* m_pTyped;
+};
+
+void PrintTo(const SModelEdit& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class MCCurveFitDlgModelBoxTest : public MCCurveFitDlgWindowTest,
+                                  public testing::WithParamInterface<SModelEdit>
+{
+};
+
+// A model starts from coefficients of 1 and is what its rows show: OK puts on the graph a fit whose box
+// holds the numbers the fields showed, never a least-squares fit of the trace.
+TEST_P(MCCurveFitDlgModelBoxTest, TheModelOnTheGraphHoldsTheCoefficientsShown)
+{
+    const SModelEdit& c = GetParam();
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (int i = 0; i < 50; ++i)
+    {
+        const double x = i * 0.2;
+        vX.push_back(x);
+        vY.push_back(2.3 - 0.9 * x + 0.14 * x * x - 0.007 * x * x * x);
+    }
+    ShowTrace(vX, vY);
+    GCurveFitDlg::knInitialSelection = kFunctionTypeCubic;
+    std::vector<double> vShown;
+    RunInTheWindow(
+        [&](GtkWidget* pWindow)
+        {
+            ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
+            EXPECT_EQ(Shown(pWindow, 4), (std::vector<double>{1, 1, 1, 1}))
+                << "every coefficient starts at 1";
+            if (c.m_nRow >= 0)
+                GtkTest::TypeInto(
+                    GTK_WINDOW(pWindow),
+                    ModalDriver::FindOutlet(pWindow, Row("mCurveFitParameter", c.m_nRow, "Edit")), c.m_pTyped,
+                    200000);
+            vShown = Shown(pWindow, 4);
+        },
+        "mOKButton");
+    ASSERT_TRUE(m_pGraph->DoCurveFit(false));
+    const std::vector<GUIHelperDataCurveFit*> vFits = Fits();
+    ASSERT_EQ(vFits.size(), 1u) << "the model is on the graph";
+    const GFunctionModel* pModel = GUIHelperDataCurveFit::GetFunctionModelPtrFromID(vFits[0]->m_nFitModelID);
+    ASSERT_NE(pModel, nullptr);
+    ASSERT_EQ(pModel->m_vCoefficients.size(), vShown.size());
+    for (std::size_t n = 0; n < vShown.size(); ++n)
+        EXPECT_DOUBLE_EQ(pModel->m_vCoefficients[n], vShown[n]) << "coefficient " << n;
+    const std::vector<cppstring> vBox = vFits[0]->GetCoefficientStringsWithPrecision();
+    ASSERT_EQ(vBox.size(), vShown.size());
+    for (std::size_t n = 0; n < vShown.size(); ++n)
+        EXPECT_DOUBLE_EQ(GTextUtils::CPPStringToReal(vBox[n]), vShown[n]) << "the box's coefficient " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, MCCurveFitDlgModelBoxTest,
+                         testing::Values(SModelEdit{"Untouched", -1, ""}, SModelEdit{"CTyped", 2, "8"}),
+                         [](const testing::TestParamInfo<SModelEdit>& info)
+                         { return std::string(info.param.m_pName); });
+
+// The rows of equations scroll as a list does: the wheel over them, a click in the trough and a drag of the
+// thumb move rows and thumb together, to the end and back, and the window keeps its size throughout.
+TEST_F(MCCurveFitDlgWindowTest, TheEquationListScrollsToItsEndAndBackAndTheWindowKeepsItsSize)
+{
+    ShowLine();
+    RunInTheWindow(
+        [&](GtkWidget* pWindow)
+        {
+            GtkWidget* pList = ModalDriver::FindOutlet(pWindow, "mCurveFitGeneralEquationsLb");
+            GtkWidget* pBar = ModalDriver::FindOutlet(pWindow, "mCurveFitEquationScroll");
+            ASSERT_TRUE(pList != nullptr && pBar != nullptr);
+            ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pBar); }));
+            const long nRows = QBXResourceStrings::GetStringIndexByKey(L"IDSX_LAST_EQU") -
+                               QBXResourceStrings::GetStringIndexByKey(L"IDSX_EQ1");
+            const long nLastFirst = nRows - static_cast<long>(GCurveFitDlg::kRows);
+            GtkRequisition size;
+            gtk_widget_get_preferred_size(pWindow, &size, nullptr);
+            // The first row shown, by its description; -1 when it names no equation.
+            auto firstShown = [&]
+            {
+                const std::string sShown = LabelIn(pWindow, "mCurveFitEquationDescriptions0Tx");
+                const uint64_t nFirstName = QBXResourceStrings::GetStringIndexByKey(L"IDSX_NAME_EQ1");
+                for (long n = 0; n < nRows; ++n)
+                    if (GtkTest::Narrow(QBXResourceStrings::GetStringByIndex(nFirstName + n)) == sShown)
+                        return n;
+                return -1L;
+            };
+            // The row the thumb stands for: its place along the track, in rows.
+            auto thumbRow = [&]
+            {
+                GtkAdjustment* pAdjustment = gtk_range_get_adjustment(GTK_RANGE(pBar));
+                const double fTravel =
+                    gtk_adjustment_get_upper(pAdjustment) - gtk_adjustment_get_page_size(pAdjustment);
+                return std::lround(gtk_adjustment_get_value(pAdjustment) / fTravel * nLastFirst);
+            };
+            auto same = [&](const char* pWhere)
+            {
+                SCOPED_TRACE(pWhere);
+                EXPECT_EQ(thumbRow(), firstShown()) << "the thumb stands where the rows are";
+                GtkRequisition now;
+                gtk_widget_get_preferred_size(pWindow, &now, nullptr);
+                EXPECT_EQ(now.width, size.width);
+                EXPECT_EQ(now.height, size.height);
+            };
+            ASSERT_EQ(firstShown(), 0);
+            guint32 nTime = 100000;
+            const double fMiddleX = gtk_widget_get_allocated_width(pBar) / 2.0;
+
+            for (int n = 0; n < 40; ++n)
+                GtkTest::SendPointerTo(pList, GDK_SCROLL, 20, 20, GDK_SCROLL_DOWN, 0, nTime += 20);
+            EXPECT_EQ(firstShown(), nLastFirst) << "the wheel went down to the last equation";
+            EXPECT_EQ(LabelIn(pWindow, "mCurveFitEquationDescriptions5Tx"),
+                      GtkTest::Narrow(QBXResourceStrings::GetStringByIndex(
+                          QBXResourceStrings::GetStringIndexByKey(L"IDSX_NAME_EQ1") + nRows - 1)));
+            same("wheel to the end");
+
+            int nStart = 0;
+            int nEnd = 0;
+            // The bar places its thumb when it is laid out again.
+            auto thumbAt = [&](const std::function<bool()>& where)
+            {
+                return GtkTest::RunLoopUntil(
+                    [&]
+                    {
+                        gtk_range_get_slider_range(GTK_RANGE(pBar), &nStart, &nEnd);
+                        return where();
+                    });
+            };
+            ASSERT_TRUE(thumbAt([&] { return nEnd >= gtk_widget_get_allocated_height(pBar) - 4; }))
+                << "the thumb is at the end of its track";
+            GtkTest::SendPointerTo(pBar, GDK_BUTTON_PRESS, fMiddleX, nStart / 2.0, 1, 0, nTime += 500);
+            GtkTest::SendPointerTo(pBar, GDK_BUTTON_RELEASE, fMiddleX, nStart / 2.0, 1, GDK_BUTTON1_MASK,
+                                   nTime += 40);
+            EXPECT_LT(firstShown(), nLastFirst) << "a click in the trough above the thumb goes up";
+            EXPECT_GT(firstShown(), 0);
+            same("trough");
+
+            const int nTroughStart = nStart;
+            ASSERT_TRUE(thumbAt([&] { return nStart < nTroughStart; }));
+            const double fFrom = (nStart + nEnd) / 2.0;
+            GtkTest::SendPointerTo(pBar, GDK_BUTTON_PRESS, fMiddleX, fFrom, 1, 0, nTime += 500);
+            for (int n = 1; n <= 4; ++n)
+                GtkTest::SendPointerTo(pBar, GDK_MOTION_NOTIFY, fMiddleX, fFrom - n * fFrom / 4 - 20, 0,
+                                       GDK_BUTTON1_MASK, nTime += 30);
+            GtkTest::SendPointerTo(pBar, GDK_BUTTON_RELEASE, fMiddleX, -20, 1, GDK_BUTTON1_MASK, nTime += 30);
+            EXPECT_EQ(firstShown(), 0) << "the thumb dragged to the top shows the first equation";
+            same("drag to the top");
+
+            // Equations of one to six coefficients, and one with a power.
+            for (int nEquation : {5, 0, 3, 1})
+                GtkTest::ClickOn(
+                    ModalDriver::FindOutlet(pWindow, Row("mCurveFitEquations", nEquation, "Radio")),
+                    nTime += 500);
+            EXPECT_EQ(GCurveFitDlg::knInitialSelection, 1);
+            same("coefficients");
+        },
+        "mCancelButton");
+    m_pGraph->DoCurveFit(false);
 }
 } // namespace

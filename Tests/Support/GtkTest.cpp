@@ -102,8 +102,49 @@ void PressKey(GtkWindow* pWindow, guint nKey, guint nState)
 void SendPointer(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
                  guint32 nTime)
 {
-    GdkEvent* pEvent = gdk_event_new(eType);
+    SendPointerToWindow(gtk_widget_get_window(pWidget), eType, x, y, nButton, nState, nTime);
+}
+
+GdkWindow* InputWindowOf(GtkWidget* pWidget)
+{
     GdkWindow* pWindow = gtk_widget_get_window(pWidget);
+    if (pWindow == nullptr || gtk_widget_get_has_window(pWidget))
+        return pWindow;
+    for (GList* p = gdk_window_peek_children(pWindow); p != nullptr; p = p->next)
+    {
+        gpointer pOwner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(p->data), &pOwner);
+        if (pOwner == pWidget)
+            return GDK_WINDOW(p->data);
+    }
+    return nullptr;
+}
+
+void SendPointerTo(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
+                   guint32 nTime)
+{
+    GdkWindow* pWindow = InputWindowOf(pWidget);
+    if (pWindow == nullptr)
+        return;
+    // From the widget's corner to the window's: a widget without a window of its own is placed in its
+    // parent's window, where its input window has a place of its own.
+    if (!gtk_widget_get_has_window(pWidget))
+    {
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(pWidget, &allocation);
+        int nX = 0;
+        int nY = 0;
+        gdk_window_get_position(pWindow, &nX, &nY);
+        x += allocation.x - nX;
+        y += allocation.y - nY;
+    }
+    SendPointerToWindow(pWindow, eType, x, y, nButton, nState, nTime);
+}
+
+void SendPointerToWindow(GdkWindow* pWindow, GdkEventType eType, double x, double y, guint nButton,
+                         guint nState, guint32 nTime)
+{
+    GdkEvent* pEvent = gdk_event_new(eType);
     if (eType == GDK_MOTION_NOTIFY)
     {
         pEvent->motion.window = GDK_WINDOW(g_object_ref(pWindow));
@@ -111,6 +152,15 @@ void SendPointer(GtkWidget* pWidget, GdkEventType eType, double x, double y, gui
         pEvent->motion.y = y;
         pEvent->motion.state = nState;
         pEvent->motion.time = nTime;
+    }
+    else if (eType == GDK_SCROLL)
+    {
+        pEvent->scroll.window = GDK_WINDOW(g_object_ref(pWindow));
+        pEvent->scroll.x = x;
+        pEvent->scroll.y = y;
+        pEvent->scroll.direction = static_cast<GdkScrollDirection>(nButton);
+        pEvent->scroll.state = nState;
+        pEvent->scroll.time = nTime;
     }
     else
     {
@@ -127,33 +177,20 @@ void SendPointer(GtkWidget* pWidget, GdkEventType eType, double x, double y, gui
     gdk_event_free(pEvent);
 }
 
-void ClickButton(GtkWidget* pButton, guint32 nTime)
+void ClickOn(GtkWidget* pWidget, guint32 nTime)
 {
-    GdkWindow* pInput = nullptr;
-    for (GList* p = gdk_window_peek_children(gtk_widget_get_window(pButton));
-         p != nullptr && pInput == nullptr; p = p->next)
-    {
-        gpointer pOwner = nullptr;
-        gdk_window_get_user_data(GDK_WINDOW(p->data), &pOwner);
-        if (pOwner == pButton)
-            pInput = GDK_WINDOW(p->data);
-    }
-    if (pInput == nullptr)
-        return;
-    for (const GdkEventType eType : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE})
-    {
-        GdkEvent* pEvent = gdk_event_new(eType);
-        pEvent->button.window = GDK_WINDOW(g_object_ref(pInput));
-        pEvent->button.send_event = TRUE;
-        pEvent->button.time = eType == GDK_BUTTON_PRESS ? nTime : nTime + 40;
-        pEvent->button.button = 1;
-        pEvent->button.x = 3;
-        pEvent->button.y = 3;
-        gdk_event_set_device(pEvent,
-                             gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
-        gtk_main_do_event(pEvent);
-        gdk_event_free(pEvent);
-    }
+    const double x = gtk_widget_get_allocated_width(pWidget) / 2.0;
+    const double y = gtk_widget_get_allocated_height(pWidget) / 2.0;
+    SendPointerTo(pWidget, GDK_BUTTON_PRESS, x, y, 1, 0, nTime);
+    SendPointerTo(pWidget, GDK_BUTTON_RELEASE, x, y, 1, GDK_BUTTON1_MASK, nTime + 40);
+}
+
+void TypeInto(GtkWindow* pWindow, GtkWidget* pField, const std::string& sText, guint32 nTime)
+{
+    ClickOn(pField, nTime);
+    PressKey(pWindow, GDK_KEY_a, GDK_CONTROL_MASK);
+    for (const char c : sText)
+        PressKey(pWindow, gdk_unicode_to_keyval(static_cast<guint32>(static_cast<unsigned char>(c))));
 }
 
 std::vector<GtkWidget*> Children(GtkWidget* pContainer)

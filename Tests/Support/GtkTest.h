@@ -36,9 +36,20 @@ void PressKey(GtkWindow* pWindow, guint nKey, guint nState = 0);
 // A button or motion event at a point of the widget's own window, as GDK hands it to GTK from the pointer.
 void SendPointer(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
                  guint32 nTime);
-// A click of the pointer's first button on a button, press and release on the button's own input window,
-// as GDK hands them to GTK (time in milliseconds of the X server's clock).
-void ClickButton(GtkWidget* pButton, guint32 nTime);
+// The window where GDK delivers the pointer's events on the widget: its own, or the input window it keeps
+// inside its parent's (a button's, an entry's text area, a scroll bar's); null when it has neither.
+GdkWindow* InputWindowOf(GtkWidget* pWidget);
+// A button, motion or scroll event at a point of the widget (x and y from its allocation's corner), sent to
+// its input window as GDK hands the pointer's events to GTK. For a scroll, nButton is the direction.
+void SendPointerTo(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
+                   guint32 nTime);
+// The same at a point of a window of GDK (a tree view's rows, for one).
+void SendPointerToWindow(GdkWindow* pWindow, GdkEventType eType, double x, double y, guint nButton,
+                         guint nState, guint32 nTime);
+// A press and a release of the first button in the middle of the widget, 40 ms apart.
+void ClickOn(GtkWidget* pWidget, guint32 nTime);
+// The user clicks into the text field, selects its whole text and types the new one, key by key.
+void TypeInto(GtkWindow* pWindow, GtkWidget* pField, const std::string& sText, guint32 nTime);
 // The children of a container (a menu's items), in order.
 std::vector<GtkWidget*> Children(GtkWidget* pContainer);
 

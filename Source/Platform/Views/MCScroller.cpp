@@ -86,7 +86,11 @@ int32_t MCScroller::scrollValue() const
 void MCScroller::updateKnob()
 {
     const int32_t nSpan = m_nMax - m_nMin + 1 - m_nPage;
-    m_fKnobPosition = nSpan == 0 ? 0.0f : static_cast<float>(m_nValue - m_nMin) / static_cast<float>(nSpan);
+    // The knob stops at the track's ends, so a value past the last page reads as the last page.
+    m_fKnobPosition =
+        nSpan == 0
+            ? 0.0f
+            : std::clamp(static_cast<float>(m_nValue - m_nMin) / static_cast<float>(nSpan), 0.0f, 1.0f);
     const int32_t nRange = m_nMax - m_nMin + 1;
     m_fKnobProportion = nRange == 0 ? 0.0f : static_cast<float>(m_nPage) / static_cast<float>(nRange);
     ShowKnob();
@@ -136,6 +140,8 @@ void MCScroller::scrolled(EPart ePart)
         break;
     case EPart::kKnob:
     case EPart::kKnobSlot:
+        // The knob is where the user put it; the bar shows it there.
+        ShowKnob();
         break;
     }
     if (m_ForwardAction)

@@ -39,7 +39,8 @@ public:
     int32_t min() const { return m_nMin; }
     int32_t max() const { return m_nMax; }
     int32_t page() const { return m_nPage; }
-    // Clamped into the range; no action is sent.
+    // Clamped into the range; no action is sent. The knob stops at the end of its track, so that the value
+    // read back is at most max - page + 1.
     void setScrollValue(int32_t nValue);
     // From the knob's position: floor(min + (max - min + 1 - page) x position + 0.5), single precision.
     int32_t scrollValue() const;

@@ -1103,8 +1103,12 @@ TEST(MCScrollerTest, TheKnobFollowsTheValueAndThePartsMoveItByLinesAndPages)
         EXPECT_EQ(scroller.scrollValue(), c.nExpected);
     }
     EXPECT_EQ(nForwarded, 5);
+    // Past the end the knob stops at the end of its track: the value read is the last page's.
     scroller.setScrollValue(200);
-    EXPECT_EQ(scroller.scrollValue(), 99);
+    EXPECT_FLOAT_EQ(scroller.knobPosition(), 1.0f);
+    EXPECT_EQ(scroller.scrollValue(), 90);
+    scroller.scrolled(MCScroller::EPart::kIncrementLine);
+    EXPECT_EQ(scroller.scrollValue(), 90) << "a line further stays at the last page";
     // The page is the whole range: the knob at the start, full size.
     scroller.setMinAndMaxAndPage(0, 9, 10);
     EXPECT_FLOAT_EQ(scroller.knobPosition(), 0.0f);
