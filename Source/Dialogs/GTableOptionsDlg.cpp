@@ -13,6 +13,7 @@
 #include "TablesMeters/GUITable.h"
 #include "TablesMeters/SGUITableDlgOptions.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -131,9 +132,20 @@ void GTableOptionsDlg::GetControls()
         r.m_nFontSize = static_cast<int32_t>(GTextUtils::CPPStringToLong(sSize));
     C::ReadFontButton(pDialog, IDC_TABLE_OPTIONS_FONT_BUTTON);
 
-    std::vector<uint64_t> vChecked;
-    if (!GDialogs::OSGetDataBrowserCheckedIDs(pDialog, IDC_TABLE_OPTIONS_DATA_BROWSER_LB, &vChecked))
+    std::vector<uint64_t> vBrowserOrder;
+    if (!GDialogs::OSGetDataBrowserCheckedIDs(pDialog, IDC_TABLE_OPTIONS_DATA_BROWSER_LB, &vBrowserOrder))
         return;
+    // The browser lists the columns data set by data set; the table keeps its own order (its columns as
+    // dragged in its header), and a column checked anew follows them.
+    const auto Holds = [](const std::vector<uint64_t>& v, uint64_t nID)
+    { return std::find(v.begin(), v.end(), nID) != v.end(); };
+    std::vector<uint64_t> vChecked;
+    for (const uint64_t nID : r.m_vDataIDs)
+        if (Holds(vBrowserOrder, nID) && !Holds(vChecked, nID))
+            vChecked.push_back(nID);
+    for (const uint64_t nID : vBrowserOrder)
+        if (!Holds(vChecked, nID))
+            vChecked.push_back(nID);
     if (!r.m_bDataIDsKnown && vChecked == r.m_vDataIDs)
         return;
     r.m_bDataIDsKnown = true;

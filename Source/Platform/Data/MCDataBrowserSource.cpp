@@ -203,7 +203,6 @@ void MCDataBrowserSource::RemoveAllItems()
     m_Expanded.clear();
     m_Selected.clear();
     m_vDataSetItems.clear();
-    m_vCheckedOrder.clear();
 }
 
 void MCDataBrowserSource::Reload()
@@ -268,7 +267,6 @@ void MCDataBrowserSource::updateContentsWithIDs(const std::vector<uint64_t>& vID
             pChild->setChecked(Holds(checked, pChild->dataWorldID()));
         m_vDataSetItems.push_back(std::move(pItem));
     }
-    m_vCheckedOrder = vChecked;
     Reload();
     setExpandedItemIDs(vExpanded.empty() ? vIDs : vExpanded);
     reloadData();
@@ -508,39 +506,28 @@ void MCDataBrowserSource::collapseAllItems()
 
 std::vector<uint64_t> MCDataBrowserSource::checkedItemIDs() const
 {
-    std::vector<uint64_t> vRows;
+    std::vector<uint64_t> vIDs;
     if (m_nType == kTypeNone)
-        return vRows;
+        return vIDs;
     for (const auto& pSet : m_vDataSetItems)
     {
         if (m_nType == kTypeDataSets)
         {
             if (pSet->checked())
-                vRows.push_back(pSet->dataWorldID());
+                vIDs.push_back(pSet->dataWorldID());
             continue;
         }
         for (const auto& pChild : pSet->children())
         {
             if (pChild->checked())
-                vRows.push_back(pChild->dataWorldID());
+                vIDs.push_back(pChild->dataWorldID());
         }
     }
-    // The order the checks were given in is the owner's (a table's columns as dragged): it is kept.
-    const std::unordered_set<uint64_t> checked = SetOf(vRows);
-    std::unordered_set<uint64_t> taken;
-    std::vector<uint64_t> vIDs;
-    for (uint64_t nID : m_vCheckedOrder)
-        if (Holds(checked, nID) && taken.insert(nID).second)
-            vIDs.push_back(nID);
-    for (uint64_t nID : vRows)
-        if (taken.insert(nID).second)
-            vIDs.push_back(nID);
     return vIDs;
 }
 
 void MCDataBrowserSource::setCheckedItemIDs(const std::vector<uint64_t>& vIDs)
 {
-    m_vCheckedOrder = vIDs;
     const std::unordered_set<uint64_t> wanted = SetOf(vIDs);
     for (const auto& pSet : m_vDataSetItems)
     {

@@ -83,11 +83,9 @@ public:
     // as the rows reach.
     void setScrollPosition(const SDevicePoint& position);
 
-    // Type 1 the checked data sets, types 2 and 3 the checked columns; type 0 none. Those the browser was
-    // given as checked come first, in the order given (a table's own order of its columns, say); those
-    // checked since follow in row order, data set by data set.
+    // Type 1 the checked data sets, types 2 and 3 the checked columns, data set by data set; type 0 none.
     std::vector<uint64_t> checkedItemIDs() const;
-    // Every column row is checked exactly when listed; data-set rows keep theirs. The order is kept.
+    // Every column row is checked exactly when listed; data-set rows keep theirs.
     void setCheckedItemIDs(const std::vector<uint64_t>& vIDs);
 
     // -- The outline's questions, by column identifier.
@@ -126,8 +124,6 @@ private:
     std::vector<std::unique_ptr<MCDataBrowserItem>> m_vDataSetItems;
     int m_nType = kTypeNone;
     std::optional<SDevicePoint> m_PendingScroll;
-    // The IDs last given as checked, in their order.
-    std::vector<uint64_t> m_vCheckedOrder;
     // Without a view.
     std::set<const MCDataBrowserItem*> m_Expanded;
     std::set<const MCDataBrowserItem*> m_Selected;
