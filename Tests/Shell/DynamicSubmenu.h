@@ -1,9 +1,12 @@
 #pragma once
 // A dynamic submenu of the application controller, opened as the menu bar opens it: under a parent entry
 // whose command key is the submenu's dynamic ID.
+#include "Acquisition/ZIDIBrain.h"
 #include "App/GDynamicMenus.h"
 #include "Platform/UI/MCMenu.h"
 #include "Shell/TallyscopeAppController.h"
+
+#include <algorithm>
 
 class DynamicSubmenu
 {
@@ -19,6 +22,19 @@ public:
         return m_Menu;
     }
     const MCMenu& Menu() const { return m_Menu; }
+    // The item of a sensor's submenu (Calibrate, say) whose entry names that sensor's source and channel;
+    // null for none.
+    const MCMenuItem* ItemForSensor(const ZIDISensor* pSensor) const
+    {
+        const auto it = std::find_if(m_Menu.m_vItems.begin(), m_Menu.m_vItems.end(),
+                                     [pSensor](const MCMenuItem& item)
+                                     {
+                                         return item.m_vEntryIDs.size() == 2 &&
+                                                DevUZABrain(false)->GetSensorForChannelIndex(
+                                                    item.m_vEntryIDs[0], item.m_vEntryIDs[1]) == pSensor;
+                                     });
+        return it != m_Menu.m_vItems.end() ? &*it : nullptr;
+    }
 
 private:
     SMenuItem m_Parent;

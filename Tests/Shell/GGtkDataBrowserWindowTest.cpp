@@ -141,46 +141,11 @@ protected:
     // to GTK, or while a drag is under way, into GDK's queue, where the drag takes it.
     void SendToRows(GdkEventType eType, double x, double y, guint nButton = 1, guint nState = 0)
     {
-        GdkWindow* pRows = gtk_tree_view_get_bin_window(Outline());
-        gint nRootX = 0;
-        gint nRootY = 0;
-        gdk_window_get_root_coords(pRows, static_cast<gint>(x), static_cast<gint>(y), &nRootX, &nRootY);
-        GdkEvent* pEvent = gdk_event_new(eType);
         // Event times go on from one test to the next, as the server's do.
         m_nTime = std::max(m_nTime + 100, static_cast<guint32>(g_get_monotonic_time() / 1000));
-        if (eType == GDK_MOTION_NOTIFY)
-        {
-            pEvent->motion.window = GDK_WINDOW(g_object_ref(pRows));
-            pEvent->motion.x = x;
-            pEvent->motion.y = y;
-            pEvent->motion.x_root = nRootX;
-            pEvent->motion.y_root = nRootY;
-            pEvent->motion.state = nState;
-            pEvent->motion.time = m_nTime;
-        }
-        else if (eType == GDK_SCROLL)
-        {
-            pEvent->scroll.window = GDK_WINDOW(g_object_ref(pRows));
-            pEvent->scroll.x = x;
-            pEvent->scroll.y = y;
-            pEvent->scroll.x_root = nRootX;
-            pEvent->scroll.y_root = nRootY;
-            pEvent->scroll.direction = GDK_SCROLL_DOWN;
-            pEvent->scroll.time = m_nTime;
-        }
-        else
-        {
-            pEvent->button.window = GDK_WINDOW(g_object_ref(pRows));
-            pEvent->button.x = x;
-            pEvent->button.y = y;
-            pEvent->button.x_root = nRootX;
-            pEvent->button.y_root = nRootY;
-            pEvent->button.button = nButton;
-            pEvent->button.state = nState;
-            pEvent->button.time = m_nTime;
-        }
-        gdk_event_set_device(pEvent,
-                             gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+        GdkEvent* pEvent =
+            GtkTest::NewPointerEvent(gtk_tree_view_get_bin_window(Outline()), eType, x, y,
+                                     eType == GDK_SCROLL ? guint{GDK_SCROLL_DOWN} : nButton, nState, m_nTime);
         if (m_bDragging)
         {
             gdk_event_put(pEvent);

@@ -182,15 +182,9 @@ protected:
         const ZIDISensor* pProbe = Manager()->GetSensorPtrVector(cppstring(L"VP"), 0).front();
         DynamicSubmenu submenu;
         MCMenu& calibrate = submenu.Open(GDynamicMenus::ksExperimentCalibrate);
-        const auto itProbe = std::find_if(calibrate.m_vItems.begin(), calibrate.m_vItems.end(),
-                                          [pProbe](const MCMenuItem& item)
-                                          {
-                                              return item.m_vEntryIDs.size() == 2 &&
-                                                     Manager()->GetSensorForChannelIndex(
-                                                         item.m_vEntryIDs[0], item.m_vEntryIDs[1]) == pProbe;
-                                          });
-        ASSERT_NE(itProbe, calibrate.m_vItems.end());
-        AppController().menuItemChosen(calibrate, *itProbe);
+        const MCMenuItem* pItem = submenu.ItemForSensor(pProbe);
+        ASSERT_NE(pItem, nullptr);
+        AppController().menuItemChosen(calibrate, *pItem);
         GMessenger::DeliverAllPendingMessages();
         ASSERT_EQ(host.m_vResults.size(), 1u);
         EXPECT_EQ(host.m_nRefusedOKs, 0);

@@ -63,45 +63,10 @@ GtkWidget* InnerWidgetOfType(GtkWidget* pContainer, GType type)
     return found.second;
 }
 
-// A button event in the middle of a button, on the input window it takes its clicks through.
-void SendToButton(GtkWidget* pButton, GdkEventType eType, guint32 nTime)
-{
-    GdkWindow* pWindow = gtk_widget_get_window(pButton);
-    for (GList* p = gdk_window_peek_children(pWindow); p != nullptr; p = p->next)
-    {
-        gpointer pOwner = nullptr;
-        gdk_window_get_user_data(GDK_WINDOW(p->data), &pOwner);
-        if (pOwner == pButton)
-            pWindow = GDK_WINDOW(p->data);
-    }
-    GdkEvent* pEvent = gdk_event_new(eType);
-    pEvent->button.window = GDK_WINDOW(g_object_ref(pWindow));
-    pEvent->button.x = gtk_widget_get_allocated_width(pButton) / 2.0;
-    pEvent->button.y = gtk_widget_get_allocated_height(pButton) / 2.0;
-    pEvent->button.button = 1;
-    pEvent->button.time = nTime;
-    gdk_event_set_device(pEvent,
-                         gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
-    gtk_main_do_event(pEvent);
-    gdk_event_free(pEvent);
-}
-
 // A key event to the open menu, which holds the keyboard.
 void SendToMenu(GtkWidget* pMenu, guint nKey)
 {
-    GdkEvent* pEvent = gdk_event_new(GDK_KEY_PRESS);
-    pEvent->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(gtk_widget_get_toplevel(pMenu))));
-    pEvent->key.keyval = nKey;
-    pEvent->key.time = GDK_CURRENT_TIME;
-    GdkKeymapKey* pKeys = nullptr;
-    gint nKeys = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), nKey, &pKeys,
-                                          &nKeys) &&
-        nKeys > 0)
-        pEvent->key.hardware_keycode = static_cast<guint16>(pKeys[0].keycode);
-    g_free(pKeys);
-    gdk_event_set_device(pEvent,
-                         gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    GdkEvent* pEvent = GtkTest::NewKeyEvent(gtk_widget_get_window(gtk_widget_get_toplevel(pMenu)), nKey);
     gtk_main_do_event(pEvent);
     gdk_event_free(pEvent);
 }
@@ -171,8 +136,7 @@ TEST_F(GGtkMainWindowTest, ThePageSelectorsListOpensWithEveryPagesTitleAndTheCho
     ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
 
     StCriticalMessages complaints;
-    SendToButton(pButton, GDK_BUTTON_PRESS, ++m_nTime);
-    SendToButton(pButton, GDK_BUTTON_RELEASE, ++m_nTime);
+    GtkTest::ClickOn(pButton, m_nTime += 100);
     GtkWidget* pList = nullptr;
     ASSERT_TRUE(GtkTest::RunLoopUntil(
         [&]

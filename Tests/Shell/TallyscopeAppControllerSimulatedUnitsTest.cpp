@@ -365,15 +365,9 @@ TEST_F(SimulatedUnitsTest, ACalibrationWithNewUnitsKeepsEveryRunAndTheGraphTakes
                  StDialogHost::OK()});
     DynamicSubmenu submenu;
     MCMenu& calibrate = submenu.Open(GDynamicMenus::ksExperimentCalibrate);
-    const auto itProbe = std::find_if(calibrate.m_vItems.begin(), calibrate.m_vItems.end(),
-                                      [pProbe](const MCMenuItem& item)
-                                      {
-                                          return item.m_vEntryIDs.size() == 2 &&
-                                                 Manager()->GetSensorForChannelIndex(
-                                                     item.m_vEntryIDs[0], item.m_vEntryIDs[1]) == pProbe;
-                                      });
-    ASSERT_NE(itProbe, calibrate.m_vItems.end());
-    Controller().menuItemChosen(calibrate, *itProbe);
+    const MCMenuItem* pItem = submenu.ItemForSensor(pProbe);
+    ASSERT_NE(pItem, nullptr);
+    Controller().menuItemChosen(calibrate, *pItem);
     GMessenger::DeliverAllPendingMessages();
     ASSERT_EQ(host.m_vResults.size(), 1u);
 

@@ -79,10 +79,10 @@ GtkWidget* WaitForWindow(GType type, std::chrono::milliseconds timeout)
     return pFound;
 }
 
-void PressKey(GtkWindow* pWindow, guint nKey, guint nState)
+GdkEvent* NewKeyEvent(GdkWindow* pWindow, guint nKey, guint nState)
 {
     GdkEvent* pEvent = gdk_event_new(GDK_KEY_PRESS);
-    pEvent->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(pWindow))));
+    pEvent->key.window = GDK_WINDOW(g_object_ref(pWindow));
     pEvent->key.keyval = nKey;
     pEvent->key.state = nState;
     pEvent->key.time = GDK_CURRENT_TIME;
@@ -95,6 +95,12 @@ void PressKey(GtkWindow* pWindow, guint nKey, guint nState)
     g_free(pKeys);
     gdk_event_set_device(pEvent,
                          gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+    return pEvent;
+}
+
+void PressKey(GtkWindow* pWindow, guint nKey, guint nState)
+{
+    GdkEvent* pEvent = NewKeyEvent(gtk_widget_get_window(GTK_WIDGET(pWindow)), nKey, nState);
     gtk_widget_event(GTK_WIDGET(pWindow), pEvent);
     gdk_event_free(pEvent);
 }
@@ -141,15 +147,20 @@ void SendPointerTo(GtkWidget* pWidget, GdkEventType eType, double x, double y, g
     SendPointerToWindow(pWindow, eType, x, y, nButton, nState, nTime);
 }
 
-void SendPointerToWindow(GdkWindow* pWindow, GdkEventType eType, double x, double y, guint nButton,
-                         guint nState, guint32 nTime)
+GdkEvent* NewPointerEvent(GdkWindow* pWindow, GdkEventType eType, double x, double y, guint nButton,
+                          guint nState, guint32 nTime)
 {
+    gint nRootX = 0;
+    gint nRootY = 0;
+    gdk_window_get_root_coords(pWindow, static_cast<gint>(x), static_cast<gint>(y), &nRootX, &nRootY);
     GdkEvent* pEvent = gdk_event_new(eType);
     if (eType == GDK_MOTION_NOTIFY)
     {
         pEvent->motion.window = GDK_WINDOW(g_object_ref(pWindow));
         pEvent->motion.x = x;
         pEvent->motion.y = y;
+        pEvent->motion.x_root = nRootX;
+        pEvent->motion.y_root = nRootY;
         pEvent->motion.state = nState;
         pEvent->motion.time = nTime;
     }
@@ -158,6 +169,8 @@ void SendPointerToWindow(GdkWindow* pWindow, GdkEventType eType, double x, doubl
         pEvent->scroll.window = GDK_WINDOW(g_object_ref(pWindow));
         pEvent->scroll.x = x;
         pEvent->scroll.y = y;
+        pEvent->scroll.x_root = nRootX;
+        pEvent->scroll.y_root = nRootY;
         pEvent->scroll.direction = static_cast<GdkScrollDirection>(nButton);
         pEvent->scroll.state = nState;
         pEvent->scroll.time = nTime;
@@ -167,12 +180,21 @@ void SendPointerToWindow(GdkWindow* pWindow, GdkEventType eType, double x, doubl
         pEvent->button.window = GDK_WINDOW(g_object_ref(pWindow));
         pEvent->button.x = x;
         pEvent->button.y = y;
+        pEvent->button.x_root = nRootX;
+        pEvent->button.y_root = nRootY;
         pEvent->button.button = nButton;
         pEvent->button.state = nState;
         pEvent->button.time = nTime;
     }
     gdk_event_set_device(pEvent,
                          gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    return pEvent;
+}
+
+void SendPointerToWindow(GdkWindow* pWindow, GdkEventType eType, double x, double y, guint nButton,
+                         guint nState, guint32 nTime)
+{
+    GdkEvent* pEvent = NewPointerEvent(pWindow, eType, x, y, nButton, nState, nTime);
     gtk_main_do_event(pEvent);
     gdk_event_free(pEvent);
 }

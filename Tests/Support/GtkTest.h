@@ -31,6 +31,8 @@ bool RunLoopUntil(const std::function<bool()>& condition,
 // pointer; a test that presses on its window makes it active first. True when the window is active.
 bool Activate(GtkWindow* pWindow);
 
+// A new key press on a window of GDK, from the keyboard; the caller hands it on and frees it.
+GdkEvent* NewKeyEvent(GdkWindow* pWindow, guint nKey, guint nState = 0);
 // A key press as the window gets it from the keyboard: to the focused widget, and up its parents.
 void PressKey(GtkWindow* pWindow, guint nKey, guint nState = 0);
 // A button or motion event at a point of the widget's own window, as GDK hands it to GTK from the pointer.
@@ -43,7 +45,11 @@ GdkWindow* InputWindowOf(GtkWidget* pWidget);
 // its input window as GDK hands the pointer's events to GTK. For a scroll, nButton is the direction.
 void SendPointerTo(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
                    guint32 nTime);
-// The same at a point of a window of GDK (a tree view's rows, for one).
+// A new button, motion or scroll event at a point of a window of GDK, with its place on the screen, from the
+// pointer; the caller hands it on and frees it.
+GdkEvent* NewPointerEvent(GdkWindow* pWindow, GdkEventType eType, double x, double y, guint nButton,
+                          guint nState, guint32 nTime);
+// The same handed to GTK at once (at a point of a tree view's rows, for one).
 void SendPointerToWindow(GdkWindow* pWindow, GdkEventType eType, double x, double y, guint nButton,
                          guint nState, guint32 nTime);
 // A press and a release of the first button in the middle of the widget, 40 ms apart.
