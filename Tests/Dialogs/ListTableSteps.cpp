@@ -1,5 +1,6 @@
 #include "Dialogs/ListTableSteps.h"
 
+#include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 
 #include <gtk/gtk.h>
@@ -18,21 +19,8 @@ GtkTreeView* Table(const std::string& sOutlet)
 
 std::vector<std::string> Rows(const std::string& sOutlet)
 {
-    std::vector<std::string> vRows;
     GtkTreeView* pTable = Table(sOutlet);
-    GtkTreeModel* pModel = pTable != nullptr ? gtk_tree_view_get_model(pTable) : nullptr;
-    if (pModel == nullptr)
-        return vRows;
-    GtkTreeIter iter;
-    for (gboolean bMore = gtk_tree_model_get_iter_first(pModel, &iter); bMore;
-         bMore = gtk_tree_model_iter_next(pModel, &iter))
-    {
-        gchar* pText = nullptr;
-        gtk_tree_model_get(pModel, &iter, 0, &pText, -1);
-        vRows.emplace_back(pText != nullptr ? pText : "");
-        g_free(pText);
-    }
-    return vRows;
+    return GtkTest::FirstColumnTexts(pTable != nullptr ? gtk_tree_view_get_model(pTable) : nullptr);
 }
 
 std::vector<int> SelectedRows(const std::string& sOutlet)

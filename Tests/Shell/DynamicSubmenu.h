@@ -35,6 +35,16 @@ public:
                                      });
         return it != m_Menu.m_vItems.end() ? &*it : nullptr;
     }
+    // Opens the submenu and chooses the sensor's item, as the menu bar does; false when it has none.
+    bool ChooseForSensor(const cppstring& sID, const ZIDISensor* pSensor)
+    {
+        Open(sID);
+        const MCMenuItem* pItem = ItemForSensor(pSensor);
+        if (pItem == nullptr)
+            return false;
+        TallyscopeAppController::appController().menuItemChosen(m_Menu, *pItem);
+        return true;
+    }
 
 private:
     SMenuItem m_Parent;

@@ -181,10 +181,7 @@ protected:
         host.Script(std::move(vSteps));
         const ZIDISensor* pProbe = Manager()->GetSensorPtrVector(cppstring(L"VP"), 0).front();
         DynamicSubmenu submenu;
-        MCMenu& calibrate = submenu.Open(GDynamicMenus::ksExperimentCalibrate);
-        const MCMenuItem* pItem = submenu.ItemForSensor(pProbe);
-        ASSERT_NE(pItem, nullptr);
-        AppController().menuItemChosen(calibrate, *pItem);
+        ASSERT_TRUE(submenu.ChooseForSensor(GDynamicMenus::ksExperimentCalibrate, pProbe));
         GMessenger::DeliverAllPendingMessages();
         ASSERT_EQ(host.m_vResults.size(), 1u);
         EXPECT_EQ(host.m_nRefusedOKs, 0);

@@ -89,18 +89,7 @@ GtkWidget* ListOf(GtkWidget* pCombo)
 
 std::vector<std::string> Rows(GtkComboBox* pCombo)
 {
-    std::vector<std::string> vRows;
-    GtkTreeModel* pModel = gtk_combo_box_get_model(pCombo);
-    GtkTreeIter iter;
-    for (gboolean b = gtk_tree_model_get_iter_first(pModel, &iter); b;
-         b = gtk_tree_model_iter_next(pModel, &iter))
-    {
-        gchar* pText = nullptr;
-        gtk_tree_model_get(pModel, &iter, 0, &pText, -1);
-        vRows.emplace_back(pText != nullptr ? pText : "");
-        g_free(pText);
-    }
-    return vRows;
+    return GtkTest::FirstColumnTexts(gtk_combo_box_get_model(pCombo));
 }
 } // namespace
 

@@ -364,10 +364,7 @@ TEST_F(SimulatedUnitsTest, ACalibrationWithNewUnitsKeepsEveryRunAndTheGraphTakes
                  StDialogHost::Type("mEQUnitsEdit", L"U"), StDialogHost::Click("mEQApply"),
                  StDialogHost::OK()});
     DynamicSubmenu submenu;
-    MCMenu& calibrate = submenu.Open(GDynamicMenus::ksExperimentCalibrate);
-    const MCMenuItem* pItem = submenu.ItemForSensor(pProbe);
-    ASSERT_NE(pItem, nullptr);
-    Controller().menuItemChosen(calibrate, *pItem);
+    ASSERT_TRUE(submenu.ChooseForSensor(GDynamicMenus::ksExperimentCalibrate, pProbe));
     GMessenger::DeliverAllPendingMessages();
     ASSERT_EQ(host.m_vResults.size(), 1u);
 

@@ -215,6 +215,23 @@ void TypeInto(GtkWindow* pWindow, GtkWidget* pField, const std::string& sText, g
         PressKey(pWindow, gdk_unicode_to_keyval(static_cast<guint32>(static_cast<unsigned char>(c))));
 }
 
+std::vector<std::string> FirstColumnTexts(GtkTreeModel* pModel)
+{
+    std::vector<std::string> vTexts;
+    if (pModel == nullptr)
+        return vTexts;
+    GtkTreeIter iter;
+    for (gboolean b = gtk_tree_model_get_iter_first(pModel, &iter); b;
+         b = gtk_tree_model_iter_next(pModel, &iter))
+    {
+        gchar* pText = nullptr;
+        gtk_tree_model_get(pModel, &iter, 0, &pText, -1);
+        vTexts.emplace_back(pText != nullptr ? pText : "");
+        g_free(pText);
+    }
+    return vTexts;
+}
+
 std::vector<GtkWidget*> Children(GtkWidget* pContainer)
 {
     std::vector<GtkWidget*> vChildren;

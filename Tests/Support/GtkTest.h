@@ -56,6 +56,8 @@ void SendPointerToWindow(GdkWindow* pWindow, GdkEventType eType, double x, doubl
 void ClickOn(GtkWidget* pWidget, guint32 nTime);
 // The user clicks into the text field, selects its whole text and types the new one, key by key.
 void TypeInto(GtkWindow* pWindow, GtkWidget* pField, const std::string& sText, guint32 nTime);
+// The texts of a list model's first column, row by row (a combo box's items, say); none without a model.
+std::vector<std::string> FirstColumnTexts(GtkTreeModel* pModel);
 // The children of a container (a menu's items), in order.
 std::vector<GtkWidget*> Children(GtkWidget* pContainer);
 

@@ -81,18 +81,7 @@ protected:
     std::string Label(const char* pOutlet) { return gtk_button_get_label(GTK_BUTTON(Widget(pOutlet))); }
     std::vector<std::string> MenuTitles(const char* pOutlet)
     {
-        GtkTreeModel* pModel = gtk_combo_box_get_model(GTK_COMBO_BOX(Widget(pOutlet)));
-        std::vector<std::string> vTitles;
-        GtkTreeIter iter;
-        for (bool b = gtk_tree_model_get_iter_first(pModel, &iter); b;
-             b = gtk_tree_model_iter_next(pModel, &iter))
-        {
-            gchar* pText = nullptr;
-            gtk_tree_model_get(pModel, &iter, 0, &pText, -1);
-            vTitles.emplace_back(pText != nullptr ? pText : "");
-            g_free(pText);
-        }
-        return vTitles;
+        return GtkTest::FirstColumnTexts(gtk_combo_box_get_model(GTK_COMBO_BOX(Widget(pOutlet))));
     }
     std::string Selected(const char* pOutlet)
     {
