@@ -459,7 +459,9 @@ void GUIGauge::XMouseDown(const SXMouseState& state)
         m_nMouseTarget = 1;
 }
 
-EActionToTake GUIGauge::XMouseMoveWhileDown(const SXMouseState& /*state*/, const SRealPoint& point,
+// The page hands the pointer in the element's own coordinates in the state, where the scale lies; the points
+// beside it are the page's.
+EActionToTake GUIGauge::XMouseMoveWhileDown(const SXMouseState& state, const SRealPoint& /*point*/,
                                             const SRealPoint& /*lastPoint*/, bool bFirstMove)
 {
     if (m_nMouseTarget == 1)
@@ -470,7 +472,7 @@ EActionToTake GUIGauge::XMouseMoveWhileDown(const SXMouseState& /*state*/, const
         }
         double fMin = NAN;
         double fMax = NAN;
-        m_Axis.XMouseMoveWhileDown(point, &fMin, &fMax);
+        m_Axis.XMouseMoveWhileDown(state.m_Point, &fMin, &fMax);
         if (IsFinite(fMin))
             SetMin(fMin, true);
         if (IsFinite(fMax))
@@ -482,7 +484,7 @@ EActionToTake GUIGauge::XMouseMoveWhileDown(const SXMouseState& /*state*/, const
 void GUIGauge::XMouseUp(const SXMouseState& state, const SRealPoint& point, const SRealPoint& lastPoint)
 {
     XMouseMoveWhileDown(state, point, lastPoint, false);
-    if (m_nMouseTarget == 1 && m_Axis.XMouseUp(point))
+    if (m_nMouseTarget == 1 && m_Axis.XMouseUp(state.m_Point))
         Activate(cppstring());
 }
 
