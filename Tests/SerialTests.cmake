@@ -28,6 +28,12 @@ set_tests_properties(
   Scales/GGtkMeterScalesTest.APressOnTheScaleIsTakenWhereTheMeterStands/ThermometerMidPageAtItsMaximumsValue
   Scales/GGtkMeterScalesTest.APressOnTheScaleIsTakenWhereTheMeterStands/GaugeAtTheCornerAtItsMaximumsValue
   Scales/GGtkMeterScalesTest.APressOnTheScaleIsTakenWhereTheMeterStands/GaugeMidPageAtItsMaximumsValue
+  Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/ParameterControlsSpinButton
+  Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/GraphMatch
+  Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/GaugesEndTyped
+  Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/CellsCleared
+  Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/NewDataSet
+  Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/RectangleInserted
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.
 set_tests_properties(

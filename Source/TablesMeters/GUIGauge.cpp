@@ -38,6 +38,13 @@ bool IsFinite(double f)
 {
     return std::isfinite(f);
 }
+
+// The Edit menu names the step by its text.
+void RecordRangeUndo()
+{
+    GApplicationServices::Get().RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_GAUGECHANGE"),
+                                                true, false);
+}
 } // namespace
 
 GUIGauge::GUIGauge(GStdObject* pParent) : GUIMeter(kStdObjectTypePageGauge, pParent)
@@ -467,9 +474,7 @@ EActionToTake GUIGauge::XMouseMoveWhileDown(const SXMouseState& state, const SRe
     if (m_nMouseTarget == 1)
     {
         if (bFirstMove)
-        {
-            GApplicationServices::Get().RecordComboUndo(L"IDSX_GAUGECHANGE", true, false);
-        }
+            RecordRangeUndo();
         double fMin = NAN;
         double fMax = NAN;
         m_Axis.XMouseMoveWhileDown(state.m_Point, &fMin, &fMax);
@@ -499,7 +504,7 @@ void GUIGauge::DeactivateLocalEdit(bool bKeep)
     double fMax = NAN;
     if (m_nMouseTarget != 1 || !m_Axis.DeactivateLocalEdit(bKeep, &fMin, &fMax))
         return;
-    GApplicationServices::Get().RecordComboUndo(L"IDSX_GAUGECHANGE", true, false);
+    RecordRangeUndo();
     if (IsFinite(fMin))
         SetMin(fMin, true);
     if (IsFinite(fMax))

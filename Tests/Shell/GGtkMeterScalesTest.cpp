@@ -178,6 +178,8 @@ TEST_P(GGtkMeterScalesTest, APressOnTheScaleIsTakenWhereTheMeterStands)
     Drag(ToWidget(pMeter, from), ToWidget(pMeter, to));
     EXPECT_EQ(pMeter->GetXBounds(), bounds) << "the meter stays where it stands";
     ASSERT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
+    const wchar_t* pStepKey = c.m_eMeter == EMeter::kGauge ? L"IDSX_GAUGECHANGE" : L"IDSX_THERMOMETERCHANGE";
+    EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel, QBXResourceStrings::StringValueForKey(pStepKey));
     EXPECT_FALSE(axis.m_Editor.IsEditing());
     const cppstring sArea = c.m_pArea;
     if (bEditArea)

@@ -1,5 +1,6 @@
 #include "TablesMeters/GUIGauge.h"
 
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -292,6 +293,8 @@ TEST_F(GUIGaugeTest, DraggingOrTypingAnEndIsOneUndoStep)
     MoveTo(m_pGauge, state, {3.2, 0.6}, false);
     ReleaseAt(m_pGauge, state, {3.2, 0.6});
     ASSERT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
+    EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel,
+              QBXResourceStrings::StringValueForKey(L"IDSX_GAUGECHANGE"));
     // Scrolled by the 0.4 in dragged up, the span kept.
     EXPECT_NEAR(m_pGauge->GetMin(), -0.4 * 100 / axis.m_AxisRect.Height(), 1e-9);
     EXPECT_NEAR(m_pGauge->GetMax() - m_pGauge->GetMin(), 100, 1e-9);
