@@ -382,6 +382,10 @@ bool GAxis::XMouseMoveWhileDown(const SRealPoint& point, double* pNewMin, double
     if (pNewMin == nullptr || pNewMax == nullptr)
         return false;
     const double c = Along(point);
+    // Where the last event was, its ends are reported already (at the press: the ends as they are);
+    // working them out again could move one by a rounding step.
+    if (c == m_fLastMouseCoordinate)
+        return false;
     const double v = XConvertLogicalToData(c);
     const double s = m_fMax - m_fMin;
     const double fDelta = m_fLastMouseCoordinate - c;

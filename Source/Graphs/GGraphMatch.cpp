@@ -321,7 +321,7 @@ void GGraphMatch::OnGraphMatch()
         !GUtils::YesNo(Text(L"IDSX_GRAPH_MATCH_LONG_CALCULATION_WARNING")))
         return;
 
-    services.RecordComboUndo(L"IDSX_GENERATE_GRAPH_MATCH", true, false);
+    services.RecordComboUndo(Text(L"IDSX_GENERATE_GRAPH_MATCH"), true, false);
     GDataWorld* pWorld = services.GetDataWorld();
     Assert(pWorld != nullptr, __func__, 78);
     if (pWorld == nullptr)

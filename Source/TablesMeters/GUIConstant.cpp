@@ -179,9 +179,7 @@ bool GUIConstant::OnXKeyboardEvent(EKeyboardEvent eEvent)
     }
     // A held button or a repeated key is one step while the document is already changed.
     if (eEvent != m_eLastStep || !pDocument->m_bDirty)
-    {
-        GApplicationServices::Get().RecordComboUndo(L"IDSX_MATH_CONSTANTS_CHANGED", true, false);
-    }
+        GApplicationServices::Get().RecordComboUndo(Text(L"IDSX_MATH_CONSTANTS_CHANGED"), true, false);
     m_eLastStep = eEvent;
     std::vector<SMathConstant> vOld = pDocument->m_vMathConstants;
     pDocument->SetMathConstant(m_sConstantName, fValue, fIncrement, constant.m_sUnits);

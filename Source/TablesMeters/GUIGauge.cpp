@@ -38,6 +38,13 @@ bool IsFinite(double f)
 {
     return std::isfinite(f);
 }
+
+// The Edit menu names the step by its text.
+void RecordRangeUndo()
+{
+    GApplicationServices::Get().RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_GAUGECHANGE"),
+                                                true, false);
+}
 } // namespace
 
 GUIGauge::GUIGauge(GStdObject* pParent) : GUIMeter(kStdObjectTypePageGauge, pParent)
@@ -459,18 +466,18 @@ void GUIGauge::XMouseDown(const SXMouseState& state)
         m_nMouseTarget = 1;
 }
 
-EActionToTake GUIGauge::XMouseMoveWhileDown(const SXMouseState& /*state*/, const SRealPoint& point,
+// The page hands the pointer in the element's own coordinates in the state, where the scale lies; the points
+// beside it are the page's.
+EActionToTake GUIGauge::XMouseMoveWhileDown(const SXMouseState& state, const SRealPoint& /*point*/,
                                             const SRealPoint& /*lastPoint*/, bool bFirstMove)
 {
     if (m_nMouseTarget == 1)
     {
         if (bFirstMove)
-        {
-            GApplicationServices::Get().RecordComboUndo(L"IDSX_GAUGECHANGE", true, false);
-        }
+            RecordRangeUndo();
         double fMin = NAN;
         double fMax = NAN;
-        m_Axis.XMouseMoveWhileDown(point, &fMin, &fMax);
+        m_Axis.XMouseMoveWhileDown(state.m_Point, &fMin, &fMax);
         if (IsFinite(fMin))
             SetMin(fMin, true);
         if (IsFinite(fMax))
@@ -482,7 +489,7 @@ EActionToTake GUIGauge::XMouseMoveWhileDown(const SXMouseState& /*state*/, const
 void GUIGauge::XMouseUp(const SXMouseState& state, const SRealPoint& point, const SRealPoint& lastPoint)
 {
     XMouseMoveWhileDown(state, point, lastPoint, false);
-    if (m_nMouseTarget == 1 && m_Axis.XMouseUp(point))
+    if (m_nMouseTarget == 1 && m_Axis.XMouseUp(state.m_Point))
         Activate(cppstring());
 }
 
@@ -497,7 +504,7 @@ void GUIGauge::DeactivateLocalEdit(bool bKeep)
     double fMax = NAN;
     if (m_nMouseTarget != 1 || !m_Axis.DeactivateLocalEdit(bKeep, &fMin, &fMax))
         return;
-    GApplicationServices::Get().RecordComboUndo(L"IDSX_GAUGECHANGE", true, false);
+    RecordRangeUndo();
     if (IsFinite(fMin))
         SetMin(fMin, true);
     if (IsFinite(fMax))

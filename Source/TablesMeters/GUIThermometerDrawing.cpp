@@ -342,7 +342,9 @@ void GUIThermometer::XMouseDown(const SXMouseState& state)
         m_nMouseTarget = 2;
 }
 
-EActionToTake GUIThermometer::XMouseMoveWhileDown(const SXMouseState& /*state*/, const SRealPoint& point,
+// The page hands the pointer in the element's own coordinates in the state, where the scales lie; the points
+// beside it are the page's.
+EActionToTake GUIThermometer::XMouseMoveWhileDown(const SXMouseState& state, const SRealPoint& /*point*/,
                                                   const SRealPoint& /*lastPoint*/, bool bFirstMove)
 {
     if (GAxis* pAxis = TargetAxis())
@@ -351,7 +353,7 @@ EActionToTake GUIThermometer::XMouseMoveWhileDown(const SXMouseState& /*state*/,
             RecordChangeUndo();
         double fMin = kNaN;
         double fMax = kNaN;
-        if (pAxis->XMouseMoveWhileDown(point, &fMin, &fMax))
+        if (pAxis->XMouseMoveWhileDown(state.m_Point, &fMin, &fMax))
             ApplyTargetEnds(fMin, fMax);
     }
     return kActionHandledByElement;
@@ -360,7 +362,7 @@ EActionToTake GUIThermometer::XMouseMoveWhileDown(const SXMouseState& /*state*/,
 void GUIThermometer::XMouseUp(const SXMouseState& state, const SRealPoint& point, const SRealPoint& lastPoint)
 {
     XMouseMoveWhileDown(state, point, lastPoint, false);
-    if (GAxis* pAxis = TargetAxis(); pAxis != nullptr && pAxis->XMouseUp(point))
+    if (GAxis* pAxis = TargetAxis(); pAxis != nullptr && pAxis->XMouseUp(state.m_Point))
         Activate(cppstring());
 }
 

@@ -6,6 +6,8 @@
 // - a prefix: joined with "+" into a key made at run time;
 // - a pattern: searched for in a text (find, rfind, starts_with, g_str_has_prefix);
 // - a marker: standing in a value of the strings, where the code replaces it;
+// - a label: handed on as an undo step's label (RecordComboUndo's first argument, directly or through a
+//   function that passes its label on to it), which the Edit menu shows as it is: a key there is a fault;
 // - any other is a text, which the strings must hold.
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
@@ -21,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -62,8 +65,6 @@ struct SSource
     std::vector<SFunction> vFunctions;
     std::set<std::size_t> namePositions; // where a definition's name stands, not a call
     std::set<std::string> definedNames;
-    // Its functions that hand a parameter on as a tunable's key: the parameters' places.
-    std::map<std::string, std::set<std::size_t>> readers;
 
     int LineOf(std::size_t nOffset) const
     {
@@ -244,36 +245,39 @@ void ReadFunctions(SSource& source)
     }
 }
 
-// The readers of tunables: GetRealFromStringsFile with its key first, and every function that hands one of
-// its parameters on as a reader's key, to any depth. A file's own definition of a name is the one it calls.
-class GReaders
+// The takers of one argument of a root function (its first): the root, and every function that hands one of
+// its parameters on as a taker's argument unchanged, to any depth. A file's own definition of a name is the
+// one it calls. The readers of tunables take GetRealFromStringsFile's key, the recorders of undo steps
+// RecordComboUndo's label.
+class GTakers
 {
 public:
-    explicit GReaders(std::vector<SSource>& vSources) : m_vSources(vSources)
+    GTakers(const std::vector<SSource>& vSources, std::string sRoot) : m_sRoot(std::move(sRoot))
     {
         for (bool bFound = true; bFound;)
         {
             bFound = false;
-            for (SSource& source : m_vSources)
+            for (const SSource& source : vSources)
                 for (const SFunction& function : source.vFunctions)
                     bFound |= FindIn(source, function);
         }
     }
 
-    // The places of the key arguments of a call to the callee in the file; none for a call of no reader.
+    // The places of the taken arguments of a call to the callee in the file; none for a call of no taker.
     const std::set<std::size_t>* KeyPlaces(const SSource& source, const std::string& sCallee) const
     {
         static const std::set<std::size_t> kFirst = {0};
-        if (sCallee == "GetRealFromStringsFile")
+        if (sCallee == m_sRoot)
             return &kFirst;
-        if (const auto it = source.readers.find(sCallee); it != source.readers.end())
-            return &it->second;
+        if (const auto itFile = m_Local.find(&source); itFile != m_Local.end())
+            if (const auto it = itFile->second.find(sCallee); it != itFile->second.end())
+                return &it->second;
         const auto it = m_Members.find(sCallee);
         return !source.definedNames.count(sCallee) && it != m_Members.end() ? &it->second : nullptr;
     }
 
 private:
-    bool FindIn(SSource& source, const SFunction& function)
+    bool FindIn(const SSource& source, const SFunction& function)
     {
         bool bFound = false;
         const std::string& code = source.sCode;
@@ -292,7 +296,7 @@ private:
                 for (std::size_t nParam = 0; nParam < function.vParams.size(); ++nParam)
                     if (nPlace < vArguments.size() && !function.vParams[nParam].empty() &&
                         vArguments[nPlace] == function.vParams[nParam] &&
-                        source.readers[function.sName].insert(nParam).second)
+                        m_Local[&source][function.sName].insert(nParam).second)
                     {
                         if (function.bMember)
                             m_Members[function.sName].insert(nParam);
@@ -302,7 +306,9 @@ private:
         return bFound;
     }
 
-    std::vector<SSource>& m_vSources;
+    std::string m_sRoot;
+    // Of each file, its functions that hand a parameter on as a taker's argument: the parameters' places.
+    std::map<const SSource*, std::map<std::string, std::set<std::size_t>>> m_Local;
     std::map<std::string, std::set<std::size_t>> m_Members;
 };
 
@@ -312,9 +318,10 @@ enum class EUse
     kTunable,
     kPrefix,
     kPattern,
+    kLabel,
 };
 
-EUse UseOf(const SSource& source, const GReaders& readers, const SLiteral& literal)
+EUse UseOf(const SSource& source, const GTakers& readers, const GTakers& recorders, const SLiteral& literal)
 {
     const std::string& code = source.sCode;
     static const std::set<std::string> kPrefixes = {"L", "u8", "u", "U"};
@@ -348,9 +355,13 @@ EUse UseOf(const SSource& source, const GReaders& readers, const SLiteral& liter
             const std::string sCallee = IdentifierBefore(code, SkipSpaceBack(code, n - 1));
             if (kSearches.count(sCallee))
                 return EUse::kPattern;
-            const std::set<std::size_t>* pPlaces =
-                sCallee.empty() ? nullptr : readers.KeyPlaces(source, sCallee);
-            return pPlaces != nullptr && pPlaces->count(nPlace) ? EUse::kTunable : EUse::kText;
+            if (sCallee.empty())
+                return EUse::kText;
+            if (const std::set<std::size_t>* pPlaces = readers.KeyPlaces(source, sCallee);
+                pPlaces != nullptr && pPlaces->count(nPlace))
+                return EUse::kTunable;
+            const std::set<std::size_t>* pPlaces = recorders.KeyPlaces(source, sCallee);
+            return pPlaces != nullptr && pPlaces->count(nPlace) ? EUse::kLabel : EUse::kText;
         }
     }
     return EUse::kText;
@@ -375,6 +386,7 @@ bool IsMarker(const std::string& sKey, const std::vector<std::string>& vValues)
 struct SScan
 {
     std::vector<std::string> vMissing;  // "file:line: KEY"
+    std::vector<std::string> vLabels;   // "file:line: KEY", keys handed on as undo labels
     std::map<EUse, std::size_t> counts; // of every key literal by its use
 };
 
@@ -391,18 +403,22 @@ SScan Scan(const std::vector<std::pair<std::string, std::string>>& vFiles, const
         ReadCode(source);
         ReadFunctions(source);
     }
-    const GReaders readers(vSources);
+    const GTakers readers(vSources, "GetRealFromStringsFile");
+    const GTakers recorders(vSources, "RecordComboUndo");
     SScan scan;
     for (const SSource& source : vSources)
         for (const SLiteral& literal : source.vLiterals)
         {
             if (!IsKey(literal.sText))
                 continue;
-            const EUse eUse = UseOf(source, readers, literal);
+            const EUse eUse = UseOf(source, readers, recorders, literal);
             ++scan.counts[eUse];
+            const std::string sPlace =
+                source.sName + ":" + std::to_string(source.LineOf(literal.nQuote)) + ": " + literal.sText;
             if (eUse == EUse::kText && !keys.count(literal.sText) && !IsMarker(literal.sText, vValues))
-                scan.vMissing.push_back(source.sName + ":" + std::to_string(source.LineOf(literal.nQuote)) +
-                                        ": " + literal.sText);
+                scan.vMissing.push_back(sPlace);
+            else if (eUse == EUse::kLabel)
+                scan.vLabels.push_back(sPlace);
         }
     return scan;
 }
@@ -426,34 +442,55 @@ std::string Joined(const std::vector<std::string>& v)
 
 class QBXResourceStringsSourceKeysTest : public BaseTest
 {
+protected:
+    // Source/ read against the strings as the program loads them, once for the tests that read it.
+    static const SScan& TheSources()
+    {
+        static const SScan scan = ScanTheSources();
+        return scan;
+    }
+
+private:
+    static SScan ScanTheSources()
+    {
+        const std::filesystem::path sourceFolder(TALLYSCOPE_SOURCE_DIR);
+        EXPECT_TRUE(std::filesystem::is_directory(sourceFolder)) << sourceFolder;
+        std::vector<std::pair<std::string, std::string>> vFiles;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceFolder))
+            if (entry.is_regular_file() &&
+                (entry.path().extension() == ".cpp" || entry.path().extension() == ".h"))
+                vFiles.emplace_back("Source/" +
+                                        entry.path().lexically_relative(sourceFolder).generic_string(),
+                                    ReadFile(entry.path()));
+        std::sort(vFiles.begin(), vFiles.end());
+
+        std::set<std::string> keys;
+        for (const auto& [sKey, nIndex] : QBXResourceStrings::stringIndices)
+            keys.insert(GTextUtils::ConvertUTF16WideStringToUTF8String(sKey));
+        std::vector<std::string> vValues;
+        for (const cppstring& sValue : QBXResourceStrings::stringData)
+            vValues.push_back(GTextUtils::ConvertUTF16WideStringToUTF8String(sValue));
+        EXPECT_FALSE(keys.empty());
+        return Scan(vFiles, keys, vValues);
+    }
 };
 
 TEST_F(QBXResourceStringsSourceKeysTest, EveryKeyTheCodeLooksUpForTextIsInTheStringsFiles)
 {
-    const std::filesystem::path sourceFolder(TALLYSCOPE_SOURCE_DIR);
-    ASSERT_TRUE(std::filesystem::is_directory(sourceFolder)) << sourceFolder;
-    std::vector<std::pair<std::string, std::string>> vFiles;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceFolder))
-        if (entry.is_regular_file() &&
-            (entry.path().extension() == ".cpp" || entry.path().extension() == ".h"))
-            vFiles.emplace_back("Source/" + entry.path().lexically_relative(sourceFolder).generic_string(),
-                                ReadFile(entry.path()));
-    std::sort(vFiles.begin(), vFiles.end());
-
-    // The strings as the program loads them.
-    std::set<std::string> keys;
-    for (const auto& [sKey, nIndex] : QBXResourceStrings::stringIndices)
-        keys.insert(GTextUtils::ConvertUTF16WideStringToUTF8String(sKey));
-    std::vector<std::string> vValues;
-    for (const cppstring& sValue : QBXResourceStrings::stringData)
-        vValues.push_back(GTextUtils::ConvertUTF16WideStringToUTF8String(sValue));
-    ASSERT_FALSE(keys.empty());
-
-    const SScan scan = Scan(vFiles, keys, vValues);
+    const SScan& scan = TheSources();
     // The scan read the code: it found texts and tunables.
     EXPECT_TRUE(scan.counts.count(EUse::kText) && scan.counts.count(EUse::kTunable));
     EXPECT_TRUE(scan.vMissing.empty()) << "texts the code looks up that no strings file holds:\n"
                                        << Joined(scan.vMissing);
+}
+
+// The Edit menu shows an undo step's label as it is: the code hands over the key's text, never the key.
+TEST_F(QBXResourceStringsSourceKeysTest, NoKeyIsHandedOverAsTheLabelOfAnUndoStep)
+{
+    const SScan& scan = TheSources();
+    EXPECT_TRUE(scan.counts.count(EUse::kText));
+    EXPECT_TRUE(scan.vLabels.empty()) << "keys handed over as undo labels, where their texts belong:\n"
+                                      << Joined(scan.vLabels);
 }
 
 struct SUseCase
@@ -512,3 +549,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "Text(L\"IDSX_MARK\");",
                  false}),
     [](const testing::TestParamInfo<SUseCase>& info) { return std::string(info.param.pName); });
+
+struct SLabelCase
+{
+    const char* pName;
+    const char* pSource;
+    bool bReported; // the key "IDSX_HELD" on line 2 is reported as handed over for an undo label
+};
+
+class QBXResourceStringsSourceLabelTest : public testing::TestWithParam<SLabelCase>
+{
+};
+
+TEST_P(QBXResourceStringsSourceLabelTest, AKeyIsReportedWhereItReachesAnUndoLabelUnlookedUp)
+{
+    const SLabelCase& c = GetParam();
+    const SScan scan = Scan({{"Source/A.cpp", c.pSource}}, {"IDSX_HELD"}, {});
+    EXPECT_EQ(scan.vLabels, c.bReported ? std::vector<std::string>{"Source/A.cpp:2: IDSX_HELD"}
+                                        : std::vector<std::string>{})
+        << c.pSource;
+    EXPECT_TRUE(scan.vMissing.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, QBXResourceStringsSourceLabelTest,
+    testing::Values(
+        SLabelCase{"Recorded", "void F()\n{ services.RecordComboUndo(L\"IDSX_HELD\", true, false); }", true},
+        SLabelCase{"ThroughAHelper",
+                   "void Record(const cppstring& sLabel) { RecordComboUndo(sLabel, true, false); }\n"
+                   "void F() { Record(L\"IDSX_HELD\"); }",
+                   true},
+        // A member's label parameter, called from anywhere, at its own place.
+        SLabelCase{"ThroughAMembersSecondParameter",
+                   "int64_t GWorld::Paste(const cppstring& sMarkup, const cppstring& sLabel) { "
+                   "app.RecordComboUndo(sLabel, true, false); return 0; }\n"
+                   "void F() { world.Paste(L\"IDSX_HELD\", L\"IDSX_HELD\"); }",
+                   true},
+        SLabelCase{"LookedUp", "void F()\n{ RecordComboUndo(Text(L\"IDSX_HELD\"), true, false); }", false},
+        SLabelCase{"ThroughAHelperThatLooksItUp",
+                   "void Record(const wchar_t* pKey) { RecordComboUndo(Text(pKey), true, false); }\n"
+                   "void F() { Record(L\"IDSX_HELD\"); }",
+                   false}),
+    [](const testing::TestParamInfo<SLabelCase>& info) { return std::string(info.param.pName); });

@@ -307,6 +307,47 @@ TEST(GAxisLayout, DragAreasLieAlongThePlotSideStripOfEachOrientation)
     EXPECT_EQ(areas.size(), 10u);
 }
 
+// A vertical axis of -20 to 120 over y 0 to 5, its drag strip x 0.9 to 1: the pointer goes down and the
+// next event comes at a point with the same height.
+struct SStillCase
+{
+    const char* m_pName;
+    double m_fDownY;
+    double m_fMovedX; // the next event's x, the drag strip's or beside it
+    uint32_t m_nHitArea;
+};
+
+class GAxisStillTest : public testing::TestWithParam<SStillCase>
+{
+};
+
+TEST_P(GAxisStillTest, AnEventAtTheHeightOfTheLastReportsNoNewEnd)
+{
+    const SStillCase& c = GetParam();
+    GXPageElement::AreaMap areas;
+    GAxis axis;
+    axis.m_fMin = -20;
+    axis.m_fMax = 120;
+    axis.InitializeAxisElementAreas(&areas, L"Y");
+    axis.SetXBounds(GRealRect(0, 0, 1, 5), nullptr);
+    ASSERT_TRUE(axis.IsInsideElementArea(SRealPoint{0.95, c.m_fDownY}));
+    ASSERT_EQ(axis.m_nHitArea, c.m_nHitArea);
+    double fMin = kNaN;
+    double fMax = kNaN;
+    EXPECT_FALSE(axis.XMouseMoveWhileDown(SRealPoint{c.m_fMovedX, c.m_fDownY}, &fMin, &fMax));
+    EXPECT_TRUE(std::isnan(fMin)) << fMin;
+    EXPECT_TRUE(std::isnan(fMax)) << fMax;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GAxisStillTest,
+    testing::Values(
+        // Worked out again, these ends come back a rounding step away from where they are.
+        SStillCase{"stretchAtTheMaximumEnd", 0.7175, 0.95, GAxis::kHitStretchMinFixed},
+        SStillCase{"stretchAtTheMinimumEnd", 4.19, 0.95, GAxis::kHitStretchMaxFixed},
+        SStillCase{"stretchAtTheMaximumEndSideways", 0.7175, 0.2, GAxis::kHitStretchMinFixed}),
+    [](const testing::TestParamInfo<SStillCase>& info) { return info.param.m_pName; });
+
 TEST(GAxisMouse, MouseUpAsksForAnEditOnlyInsideTheAreaItWentDownIn)
 {
     GXPageElement::AreaMap areas;

@@ -1,5 +1,6 @@
 #include "TablesMeters/GUIGauge.h"
 
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -254,6 +255,30 @@ TEST_F(GUIGaugeTest, TheInitialRangeComesFromAGraphOfTheColumn)
     EXPECT_EQ(pSecond->m_nColumnID, pOther->GetID());
 }
 
+namespace
+{
+// As the page hands a drag over: the pointer in the element's coordinates in the state, and beside it in the
+// page's, here as if the gauge stood 4 in right and 3 in down.
+SRealPoint PagePoint(const SRealPoint& point)
+{
+    return {point.x + 4, point.y + 3};
+}
+
+EActionToTake MoveTo(GUIGauge* pGauge, SXMouseState& state, const SRealPoint& point, bool bFirst)
+{
+    const SRealPoint last = PagePoint(state.m_Point);
+    state.m_Point = point;
+    return pGauge->XMouseMoveWhileDown(state, PagePoint(point), last, bFirst);
+}
+
+void ReleaseAt(GUIGauge* pGauge, SXMouseState& state, const SRealPoint& point)
+{
+    const SRealPoint last = PagePoint(state.m_Point);
+    state.m_Point = point;
+    pGauge->XMouseUp(state, PagePoint(point), last);
+}
+} // namespace
+
 TEST_F(GUIGaugeTest, DraggingOrTypingAnEndIsOneUndoStep)
 {
     GAxis& axis = m_pGauge->m_Axis;
@@ -264,11 +289,14 @@ TEST_F(GUIGaugeTest, DraggingOrTypingAnEndIsOneUndoStep)
     m_pGauge->XMouseDown(state);
     ASSERT_EQ(m_pGauge->m_nMouseTarget, 1);
     std::size_t nSteps = Brain()->m_UndoStack.size();
-    EXPECT_EQ(m_pGauge->XMouseMoveWhileDown(state, {3.2, 0.8}, {3.2, 1.0}, true), kActionHandledByElement);
-    m_pGauge->XMouseMoveWhileDown(state, {3.2, 0.6}, {3.2, 0.8}, false);
-    m_pGauge->XMouseUp(state, {3.2, 0.6}, {3.2, 0.6});
-    EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
-    EXPECT_NE(m_pGauge->GetMin(), 0);
+    EXPECT_EQ(MoveTo(m_pGauge, state, {3.2, 0.8}, true), kActionHandledByElement);
+    MoveTo(m_pGauge, state, {3.2, 0.6}, false);
+    ReleaseAt(m_pGauge, state, {3.2, 0.6});
+    ASSERT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
+    EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel,
+              QBXResourceStrings::StringValueForKey(L"IDSX_GAUGECHANGE"));
+    // Scrolled by the 0.4 in dragged up, the span kept.
+    EXPECT_NEAR(m_pGauge->GetMin(), -0.4 * 100 / axis.m_AxisRect.Height(), 1e-9);
     EXPECT_NEAR(m_pGauge->GetMax() - m_pGauge->GetMin(), 100, 1e-9);
 
     // A click on the maximum's value opens the editor; what is typed becomes the end.
@@ -277,7 +305,7 @@ TEST_F(GUIGaugeTest, DraggingOrTypingAnEndIsOneUndoStep)
     axis.Area(GAxis::kAreaEditMax)->m_Rect = GRealRect(3.0, 1.6, 3.5, 1.9);
     state.m_Point = {3.2, 1.7};
     m_pGauge->XMouseDown(state);
-    m_pGauge->XMouseUp(state, state.m_Point, state.m_Point);
+    ReleaseAt(m_pGauge, state, state.m_Point);
     ASSERT_TRUE(axis.m_Editor.IsEditing());
     axis.m_Editor.OSSetSelection(0, -1);
     axis.m_Editor.OSInsertText(L"250");

@@ -397,6 +397,27 @@ struct SDragCase
     int32_t m_nTarget;
 };
 
+// As the page hands a drag over: the pointer in the element's coordinates in the state, and beside it in the
+// page's, here as if the thermometer stood 3 in right and 2 in down.
+SRealPoint PagePoint(const SRealPoint& point)
+{
+    return {point.x + 3, point.y + 2};
+}
+
+EActionToTake MoveTo(GUIThermometer* pThermometer, SXMouseState& state, const SRealPoint& point, bool bFirst)
+{
+    const SRealPoint last = PagePoint(state.m_Point);
+    state.m_Point = point;
+    return pThermometer->XMouseMoveWhileDown(state, PagePoint(point), last, bFirst);
+}
+
+void ReleaseAt(GUIThermometer* pThermometer, SXMouseState& state, const SRealPoint& point)
+{
+    const SRealPoint last = PagePoint(state.m_Point);
+    state.m_Point = point;
+    pThermometer->XMouseUp(state, PagePoint(point), last);
+}
+
 TEST_F(GUIThermometerDrawingTest, DraggingEitherScaleMovesTheRangeInOneUndoStep)
 {
     m_pThermometer->SetRightAxisUnits(kAxisUnitsFahrenheit);
@@ -414,10 +435,9 @@ TEST_F(GUIThermometerDrawingTest, DraggingEitherScaleMovesTheRangeInOneUndoStep)
         m_pThermometer->XMouseDown(state);
         ASSERT_EQ(m_pThermometer->m_nMouseTarget, nTarget);
         const std::size_t nSteps = Brain()->m_UndoStack.size();
-        EXPECT_EQ(m_pThermometer->XMouseMoveWhileDown(state, {x, y + 0.5}, {x, y}, true),
-                  kActionHandledByElement);
-        m_pThermometer->XMouseMoveWhileDown(state, {x, y + 1.0}, {x, y + 0.5}, false);
-        m_pThermometer->XMouseUp(state, {x, y + 1.0}, {x, y + 1.0});
+        EXPECT_EQ(MoveTo(m_pThermometer, state, {x, y + 0.5}, true), kActionHandledByElement);
+        MoveTo(m_pThermometer, state, {x, y + 1.0}, false);
+        ReleaseAt(m_pThermometer, state, {x, y + 1.0});
         EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
         EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel,
                   QBXResourceStrings::StringValueForKey(L"IDSX_THERMOMETERCHANGE"));
@@ -435,8 +455,8 @@ TEST_F(GUIThermometerDrawingTest, DraggingEitherScaleMovesTheRangeInOneUndoStep)
     state.m_Point = {(Stem().left + Stem().right) / 2, 3};
     m_pThermometer->XMouseDown(state);
     EXPECT_EQ(m_pThermometer->m_nMouseTarget, 0);
-    m_pThermometer->XMouseMoveWhileDown(state, {0.6, 4}, state.m_Point, true);
-    m_pThermometer->XMouseUp(state, {0.6, 4}, {0.6, 4});
+    MoveTo(m_pThermometer, state, {0.6, 4}, true);
+    ReleaseAt(m_pThermometer, state, {0.6, 4});
     EXPECT_EQ(m_pThermometer->m_LeftAxis.m_fMin, fMin);
     EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps);
     EXPECT_FALSE(m_pThermometer->m_bEditActive);
@@ -476,7 +496,7 @@ TEST_F(GUIThermometerDrawingTest, AClickOnAnEndValueEditsItAndTheKeysEndTheEdit)
         state.m_Point = pArea->m_Rect.Center();
         m_pThermometer->XMouseDown(state);
         ASSERT_EQ(m_pThermometer->m_nMouseTarget, c.m_nTarget);
-        m_pThermometer->XMouseUp(state, state.m_Point, state.m_Point);
+        ReleaseAt(m_pThermometer, state, state.m_Point);
         ASSERT_TRUE(axis.m_Editor.IsEditing());
         ASSERT_TRUE(m_pThermometer->m_bEditActive);
         axis.m_Editor.OSSetSelection(0, -1);
