@@ -224,8 +224,8 @@ void GGelAnalysisController::CreateGelStandardColumns(VAPointSeries* pSeries)
         return;
     pBP->SetShortName(Text(L"IDSX_VA_DATASET_ELECTROPHORESIS_BP_SHORTNAME"));
     pBP->DeleteAllCells(false);
-    pBP->m_bPrecisionIsDecimal = false;
-    pBP->m_bAutomaticDecimal = false;
+    // Whole numbers of base pairs, shown as typed.
+    pBP->SetPrecisionRelatedFlags(0);
     pBP->m_bProtected = true;
     pBP->m_bUserEditable = true;
     pBP->m_nDisplayPPInterval = 1;
@@ -268,8 +268,7 @@ void GGelAnalysisController::CreateGelLaneColumns(VAPointSeries* pSeries)
         return;
     pBP->m_nDisplayPPInterval = 1;
     pBP->m_bDisplayPPIntervalAuto = false;
-    pBP->m_bPrecisionIsDecimal = false;
-    pBP->m_bAutomaticDecimal = false;
+    pBP->SetPrecisionRelatedFlags(0);
     pBP->m_Color = pLaneY->m_Color;
     pBP->m_ePPStyle = pLaneY->m_ePPStyle;
     pSeries->m_nExtraColumnID = pBP->GetID();
