@@ -194,6 +194,8 @@ bool GGelAnalysisController::CreateGelGraph()
         bounds.right = page.right;
         bounds.left = page.right - fWidth;
         pGraph->SetXBounds(bounds);
+        // Laid out with the photo and the other objects before it is drawn, not left over them.
+        pPage->AutoArrange();
     }
     pGraph->SetYLog(true);
     pGraph->m_nBaseAutoscale = 3;
@@ -436,6 +438,11 @@ bool GGelAnalysisController::HandlePointSeriesMenuSelection(int32_t nItem)
 }
 
 // ---- Lane sizes
+
+void GGelAnalysisController::DocumentRead()
+{
+    UpdateGelLaneSizes();
+}
 
 void GGelAnalysisController::VAPointsEdited(uint64_t nXColumnID)
 {
