@@ -104,6 +104,7 @@ protected:
         ASSERT_TRUE(Document()->OpenFile(&saved, false, cppstring(), false));
         ASSERT_NE(Gel(), nullptr);
         Draw();
+        EXPECT_FALSE(Document()->m_bDirty) << "the document as opened";
         for (const cppstring& sAlert : m_vAlerts)
             ADD_FAILURE() << "alert: " << Narrow(sAlert);
     }
@@ -168,13 +169,21 @@ TEST_F(GGelAnalysisDocumentTest, TheNewGelGraphLiesOnThePageOverNoOtherObjectAnd
     }
 }
 
-// A lane's sizes come from the standard's fit alone: a fitted standard gives them before and after the
-// file, a standard too short for its three coefficients gives none, never sizes from the model unfitted.
+// A lane's sizes come from the standard's fit alone: a fitted standard gives them before and after the file
+// or an undo, a standard too short for its three coefficients gives none, never sizes from the model
+// unfitted.
+enum class EBack
+{
+    kOpened,
+    kUndone,
+};
+
 struct SLaneCase
 {
     const char* m_pName;
     std::vector<std::pair<double, const wchar_t*>> m_vStandard;
     bool m_bFitted;
+    EBack m_eBack;
 };
 
 void PrintTo(const SLaneCase& c, std::ostream* pOut)
@@ -186,7 +195,7 @@ class GGelLaneDocumentTest : public GGelAnalysisDocumentTest, public ::testing::
 {
 };
 
-TEST_P(GGelLaneDocumentTest, ALaneHasSizesOnlyFromAFittedStandardBeforeAndAfterAnOpen)
+TEST_P(GGelLaneDocumentTest, ALaneHasSizesOnlyFromAFittedStandardBeforeAndAfterItsDocumentIsRead)
 {
     const SLaneCase& c = GetParam();
     for (const auto& [fDistance, pSize] : c.m_vStandard)
@@ -198,7 +207,16 @@ TEST_P(GGelLaneDocumentTest, ALaneHasSizesOnlyFromAFittedStandardBeforeAndAfterA
     ASSERT_EQ(vBefore.size(), 2u);
     for (double f : vBefore)
         EXPECT_EQ(std::isfinite(f), c.m_bFitted) << f;
-    SaveAndOpen();
+    if (c.m_eBack == EBack::kOpened)
+        SaveAndOpen();
+    else
+    {
+        // A third lane band, taken back: the page and the data come back from the undo step.
+        Band(8.5);
+        Brain()->DoAppUndo();
+        ASSERT_NE(Gel(), nullptr);
+        Draw();
+    }
     const std::vector<double> vAfter = LaneSizes();
     ASSERT_EQ(vAfter.size(), 2u);
     for (std::size_t i = 0; i < vAfter.size(); ++i)
@@ -210,9 +228,14 @@ TEST_P(GGelLaneDocumentTest, ALaneHasSizesOnlyFromAFittedStandardBeforeAndAfterA
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Standards, GGelLaneDocumentTest,
-    ::testing::Values(SLaneCase{"ThreeBands", {{2.136, L"10493"}, {5.097, L"4266"}, {9.126, L"1285"}}, true},
-                      SLaneCase{"TwoBands", {{2.136, L"10493"}, {9.126, L"1285"}}, false}),
-    [](const auto& info) { return std::string(info.param.m_pName); });
+const std::vector<std::pair<double, const wchar_t*>> kThreeBands{
+    {2.136, L"10493"}, {5.097, L"4266"}, {9.126, L"1285"}};
+const std::vector<std::pair<double, const wchar_t*>> kTwoBands{{2.136, L"10493"}, {9.126, L"1285"}};
+
+INSTANTIATE_TEST_SUITE_P(Standards, GGelLaneDocumentTest,
+                         ::testing::Values(SLaneCase{"ThreeBandsOpened", kThreeBands, true, EBack::kOpened},
+                                           SLaneCase{"TwoBandsOpened", kTwoBands, false, EBack::kOpened},
+                                           SLaneCase{"ThreeBandsUndone", kThreeBands, true, EBack::kUndone},
+                                           SLaneCase{"TwoBandsUndone", kTwoBands, false, EBack::kUndone}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
 } // namespace
