@@ -711,8 +711,8 @@ void custom_fit_fit(const double* x, const double* y, const double* weights, int
         result[0] = QBXAnalysis_StatusBadParameter;
         return;
     }
-    // The error statistic divides by n - k, so the points must outnumber the coefficients.
-    if (n <= k || x == nullptr || y == nullptr)
+    // As many points as coefficients are solved exactly; fewer leave the equation undetermined.
+    if (n < k || x == nullptr || y == nullptr)
     {
         qbx_log("Not enough valid points (%d)", n);
         result[0] = QBXAnalysis_StatusNotEnoughPoints;
@@ -889,7 +889,8 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
     const double count = static_cast<double>(n);
     const double e = chosen->error;
     result[0] = QBXAnalysis_StatusSuccess;
-    result[1] = std::sqrt(count * e * e / (count - static_cast<double>(k)));
+    // Without a point to spare the error statistic has no value.
+    result[1] = n > k ? std::sqrt(count * e * e / (count - static_cast<double>(k))) : kNaN;
     for (size_t i = 0; i < coefficientCount; ++i)
     {
         result[2 + i] = chosen->coefficients[i];

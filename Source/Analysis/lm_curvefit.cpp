@@ -661,8 +661,8 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
         }
     }
 
-    // The error statistic needs more points than coefficients.
-    if (entry == nullptr || m <= static_cast<uint64_t>(k))
+    // As many points as coefficients are solved exactly; fewer leave the model undetermined.
+    if (entry == nullptr || m < static_cast<uint64_t>(k))
     {
         qbx_log("Not enough valid points (%d)", static_cast<int>(m));
         result[0] = QBXAnalysis_StatusNotEnoughPoints;
@@ -766,8 +766,11 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
         }
         std::copy(final.c.getcontent(), final.c.getcontent() + kc, working.begin());
 
+        // Without a point to spare the error statistic has no value.
         const double e = final.score;
-        const double error = std::sqrt(static_cast<double>(m) * e * e / static_cast<double>(m - kc));
+        const bool bSpare = m > static_cast<uint64_t>(kc);
+        const double error =
+            bSpare ? std::sqrt(static_cast<double>(m) * e * e / static_cast<double>(m - kc)) : NAN;
         if (verbose)
         {
             qbx_log("   before clean up result (info %d):", static_cast<int>(final.info));
@@ -800,7 +803,8 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
             uncertainties[i] = std::sqrt(std::max(0.0, variance));
         }
 
-        if (!std::isfinite(error) || !allFinite(working.data(), working.size()))
+        if ((bSpare && !std::isfinite(error)) || !std::isfinite(e) ||
+            !allFinite(working.data(), working.size()))
         {
             qbx_log("Fit gave a result that is not finite");
             result[0] = QBXAnalysis_StatusException;

@@ -205,7 +205,8 @@ void GUIGraph2D::DoAutoscale(int32_t nMode, const std::vector<SRealPoint>* pPoin
                     fNewMin = std::min(fNewMin, m_fBaseMin);
                     fNewMax = std::max(fNewMax, m_fBaseMax);
                 }
-                else if (b == kAutoscaleFromZero)
+                // Zero lies nowhere on a logarithmic axis: there it follows the data.
+                else if (b == kAutoscaleFromZero && !m_bXLog)
                 {
                     fNewMin = std::min(fNewMin, 0.0);
                     fNewMax = std::max(fNewMax, 0.0);
@@ -290,7 +291,8 @@ void GUIGraph2D::DoAutoscale(int32_t nMode, const std::vector<SRealPoint>* pPoin
 bool GUIGraph2D::DoTraceAxisAutoscale(int32_t nMode, double fMin, double fMax, SRealPoint range,
                                       bool bRightAxis)
 {
-    range = ComputeAutoscaleNextTick(range, bRightAxis ? m_bRightLog : m_bLeftLog);
+    const bool bLog = bRightAxis ? m_bRightLog : m_bLeftLog;
+    range = ComputeAutoscaleNextTick(range, bLog);
     double lo = range.x;
     double hi = range.y;
     if (nMode == kAutoscaleLargerOnly)
@@ -298,7 +300,7 @@ bool GUIGraph2D::DoTraceAxisAutoscale(int32_t nMode, double fMin, double fMax, S
         lo = std::min(lo, fMin);
         hi = std::max(hi, fMax);
     }
-    else if (nMode == kAutoscaleFromZero)
+    else if (nMode == kAutoscaleFromZero && !bLog)
     {
         lo = std::min(lo, 0.0);
         hi = std::max(hi, 0.0);

@@ -194,6 +194,8 @@ bool GGelAnalysisController::CreateGelGraph()
         bounds.right = page.right;
         bounds.left = page.right - fWidth;
         pGraph->SetXBounds(bounds);
+        // Laid out with the photo and the other objects before it is drawn, not left over them.
+        pPage->AutoArrange();
     }
     pGraph->SetYLog(true);
     pGraph->m_nBaseAutoscale = 3;
@@ -224,8 +226,8 @@ void GGelAnalysisController::CreateGelStandardColumns(VAPointSeries* pSeries)
         return;
     pBP->SetShortName(Text(L"IDSX_VA_DATASET_ELECTROPHORESIS_BP_SHORTNAME"));
     pBP->DeleteAllCells(false);
-    pBP->m_bPrecisionIsDecimal = false;
-    pBP->m_bAutomaticDecimal = false;
+    // Whole numbers of base pairs, shown as typed.
+    pBP->SetPrecisionRelatedFlags(0);
     pBP->m_bProtected = true;
     pBP->m_bUserEditable = true;
     pBP->m_nDisplayPPInterval = 1;
@@ -268,8 +270,7 @@ void GGelAnalysisController::CreateGelLaneColumns(VAPointSeries* pSeries)
         return;
     pBP->m_nDisplayPPInterval = 1;
     pBP->m_bDisplayPPIntervalAuto = false;
-    pBP->m_bPrecisionIsDecimal = false;
-    pBP->m_bAutomaticDecimal = false;
+    pBP->SetPrecisionRelatedFlags(0);
     pBP->m_Color = pLaneY->m_Color;
     pBP->m_ePPStyle = pLaneY->m_ePPStyle;
     pSeries->m_nExtraColumnID = pBP->GetID();
@@ -437,6 +438,11 @@ bool GGelAnalysisController::HandlePointSeriesMenuSelection(int32_t nItem)
 }
 
 // ---- Lane sizes
+
+void GGelAnalysisController::DocumentRead()
+{
+    UpdateGelLaneSizes();
+}
 
 void GGelAnalysisController::VAPointsEdited(uint64_t nXColumnID)
 {

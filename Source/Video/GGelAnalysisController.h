@@ -36,6 +36,9 @@ public:
     static void SizeGelColumns(uint64_t nColumnID, double fWidth);
     // The standard's fit at once, then every lane's sizes from it.
     void UpdateGelLaneSizes();
+    // A file keeps the fit's coefficients but not whether it failed: the fit is made again, so that lanes
+    // never take sizes from a model that was not fitted.
+    void DocumentRead() override;
 
 protected:
     // The fit recalculates only later, after the lanes would have read it: a changed standard brings

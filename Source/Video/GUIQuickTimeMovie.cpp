@@ -144,6 +144,9 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kPasted:
     case GMsg::kDocumentRestoredFromUndo:
     {
+        if ((eMessage == GMsg::kDocumentOpened || eMessage == GMsg::kDocumentRestoredFromUndo) &&
+            m_pVideoAnalysis != nullptr)
+            m_pVideoAnalysis->DocumentRead();
         const GPreferences* pPrefs = GetAppPrefs();
         if (pPrefs != nullptr && !pPrefs->m_bQuickTimeAvailable)
             return 0;

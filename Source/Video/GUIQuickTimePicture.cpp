@@ -306,6 +306,8 @@ int64_t GUIQuickTimePicture::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kNewDefaultExperimentMade:
     case GMsg::kDocumentRestoredFromUndo:
         ReloadImage();
+        if (eMessage != GMsg::kNewDefaultExperimentMade && m_pVideoAnalysis != nullptr)
+            m_pVideoAnalysis->DocumentRead();
         return 0;
     case GMsg::kSetUpNewObject:
         return InsertPicture(static_cast<const SPictureInsertion*>(pData));

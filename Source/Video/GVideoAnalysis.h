@@ -62,6 +62,8 @@ public:
     virtual cppstring GetYColumnName();
     virtual cppstring GetYColumnShortName();
     virtual std::vector<VAPointSeries> GetPointSeriesForDrawing();
+    // After the document holding the analysis was read: opened, or brought back by an undo.
+    virtual void DocumentRead() {}
 
     void InitVAMembers();
     void InitGVideoAnalysis();

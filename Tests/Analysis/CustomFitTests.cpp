@@ -462,13 +462,16 @@ TEST(CustomFit, TooFewPointsFail)
     EXPECT_EQ(fit(parsed.handle(), {1, 2}, {1, 2}).status, QBXAnalysis_StatusNotEnoughPoints);
 }
 
-TEST(CustomFit, AsManyPointsAsCoefficientsFail)
+TEST(CustomFit, AsManyPointsAsCoefficientsAreSolvedExactlyWithoutAnErrorValue)
 {
     Handle parsed("A*x+B*x^2+C");
-    // As many points as coefficients leave no degree of freedom for the error statistic.
+    // No degree of freedom is left for the error statistic.
     const QBXAnalysis_FitOutput exact = fit(parsed.handle(), {1, 2, 3}, {1, 2, 4});
-    EXPECT_EQ(exact.status, QBXAnalysis_StatusNotEnoughPoints);
+    ASSERT_EQ(exact.status, QBXAnalysis_StatusSuccess);
     EXPECT_TRUE(std::isnan(exact.rmse));
+    EXPECT_NEAR(exact.coefficients[0], -0.5, 1e-6);
+    EXPECT_NEAR(exact.coefficients[1], 0.5, 1e-6);
+    EXPECT_NEAR(exact.coefficients[2], 1.0, 1e-6);
 }
 
 TEST(CustomFit, ManyCoefficientsFinishWithoutSignVariantBlowUp)

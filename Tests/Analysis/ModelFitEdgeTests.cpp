@@ -72,13 +72,90 @@ TEST(ModelFitEdge, NaturalLogOfNegativeXKeepsThemAndFindsANegativeB)
     EXPECT_NEAR(out.coefficients[1], -3, 1e-3);
 }
 
-TEST(ModelFitEdge, NoMorePointsThanCoefficientsIsAFailureNotANaNError)
+// A model through exactly as many points as it has coefficients: the gel standard's exponentials, built in
+// and user-defined, and a model without start estimates. The exponential coefficients are
+// scipy.optimize.curve_fit's on the same three points (scipy 1.10, method "lm" with the analytic Jacobian,
+// tolerances 1e-15).
+struct SExactCase
 {
-    Data d{{0, 1, 2}, {6, 2.8, 1.6}};
-    const QBXAnalysis_FitOutput out = Fit(QBXAnalysis_FitNaturalExponent, d);
-    EXPECT_EQ(out.status, QBXAnalysis_StatusNotEnoughPoints);
-    EXPECT_TRUE(std::isnan(out.rmse));
+    const char* m_pName;
+    QBXAnalysis_FitType m_eType;
+    const char* m_pEquation; // type 21 only
+    std::vector<double> m_vX;
+    std::vector<double> m_vY;
+    std::vector<double> m_vCoefficients;
+};
+
+void PrintTo(const SExactCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
 }
+
+const std::vector<double> kBandDistances{2.136, 5.097, 9.126};
+const std::vector<double> kBandSizes{10493, 4266, 1285};
+
+class ModelFitAsManyPointsAsCoefficients : public ::testing::TestWithParam<SExactCase>
+{
+protected:
+    // The request with the first n points of the case.
+    QBXAnalysis_FitOutput FitPoints(std::size_t n) const
+    {
+        const SExactCase& c = GetParam();
+        std::vector<double> x(c.m_vX.begin(), c.m_vX.begin() + static_cast<std::ptrdiff_t>(n));
+        std::vector<double> y(c.m_vY.begin(), c.m_vY.begin() + static_cast<std::ptrdiff_t>(n));
+        uint64_t handle = 0;
+        if (c.m_pEquation != nullptr)
+            handle = QBXAnalysis_parseEquation(c.m_pEquation, "x", false).handle;
+        QBXAnalysis_FitInput input;
+        QBXAnalysis_initFitInput(&input, c.m_eType, x.data(), y.data(), n, 50);
+        input.degree = 0;
+        input.equationHandle = handle;
+        const QBXAnalysis_FitOutput out = QBXAnalysis_fit(&input, false);
+        if (c.m_pEquation != nullptr)
+            QBXAnalysis_releaseHandle(handle);
+        return out;
+    }
+};
+
+TEST_P(ModelFitAsManyPointsAsCoefficients, SolvesExactlyWithoutAnErrorValueAndOneFewerIsTooFew)
+{
+    const SExactCase& c = GetParam();
+    const QBXAnalysis_FitOutput exact = FitPoints(c.m_vX.size());
+    ASSERT_EQ(exact.status, QBXAnalysis_StatusSuccess);
+    EXPECT_TRUE(std::isnan(exact.rmse)) << "no point is left for the error";
+    for (std::size_t i = 0; i < c.m_vCoefficients.size(); ++i)
+        EXPECT_NEAR(exact.coefficients[i], c.m_vCoefficients[i], 1e-6 * std::fabs(c.m_vCoefficients[i])) << i;
+    EXPECT_NEAR(exact.correlation, 1.0, 1e-9);
+
+    const QBXAnalysis_FitOutput tooFew = FitPoints(c.m_vX.size() - 1);
+    EXPECT_EQ(tooFew.status, QBXAnalysis_StatusNotEnoughPoints);
+    EXPECT_TRUE(std::isnan(tooFew.rmse));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, ModelFitAsManyPointsAsCoefficients,
+    ::testing::Values(SExactCase{"Base10Exponent",
+                                 QBXAnalysis_FitBase10Exponent,
+                                 nullptr,
+                                 kBandDistances,
+                                 kBandSizes,
+                                 {20092.805194899276, -0.13338337798357458, 66.61690043342882}},
+                      SExactCase{"NaturalExponent",
+                                 QBXAnalysis_FitNaturalExponent,
+                                 nullptr,
+                                 kBandDistances,
+                                 kBandSizes,
+                                 {20092.805194899276, 66.61690043342792, 0.30712657779816893}},
+                      // The coefficients in the order the equation names them: A, C, B.
+                      SExactCase{"UserNaturalExponent",
+                                 QBXAnalysis_FitCustom,
+                                 "A*exp(-C*x)+B",
+                                 kBandDistances,
+                                 kBandSizes,
+                                 {20092.805194899276, 0.30712657779816893, 66.61690043342792}},
+                      SExactCase{
+                          "Quadratic", QBXAnalysis_FitQuadratic, nullptr, {0, 1, 2}, {1, 0, 3}, {2, -3, 1}}),
+    [](const auto& info) { return std::string(info.param.m_pName); });
 
 TEST(ModelFitEdge, NonFiniteDataGivesAFailureStatus)
 {

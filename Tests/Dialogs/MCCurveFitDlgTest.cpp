@@ -723,6 +723,101 @@ INSTANTIATE_TEST_SUITE_P(Edits, MCCurveFitDlgModelBoxTest,
                          [](const testing::TestParamInfo<SModelEdit>& info)
                          { return std::string(info.param.m_pName); });
 
+// The graph's last autoscale: to the data, or from zero (which the preview's Autoscale follows).
+struct SAutoscaleCase
+{
+    const char* m_pName;
+    uint8_t m_nDocumentMode;
+};
+
+void PrintTo(const SAutoscaleCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class MCCurveFitDlgLogPreviewTest : public MCCurveFitDlgWindowTest,
+                                    public testing::WithParamInterface<SAutoscaleCase>
+{
+protected:
+    void TearDown() override
+    {
+        Brain()->m_pDocument->m_nAutoscaleMode = 0;
+        MCCurveFitDlgWindowTest::TearDown();
+    }
+};
+
+// A gel standard on its graph's logarithmic base-pair axis: the preview's axis runs upward as the graph's
+// does, when the window opens, with the tried line and after the preview's Autoscale, and the falling line
+// is painted falling where the axes put it.
+TEST_P(MCCurveFitDlgLogPreviewTest, ThePreviewsLogarithmicAxisRunsUpwardAndShowsTheFallingLine)
+{
+    const SAutoscaleCase& c = GetParam();
+    ShowTrace({2.136, 5.097, 9.126}, {10493, 4266, 1285});
+    m_pGraph->SetYLog(true);
+    m_pGraph->SetTraceMin(10, true, false);
+    m_pGraph->SetTraceMax(1e5, true, false);
+    bool bRan = false;
+    RunInTheWindow(
+        [&](GtkWidget* pWindow)
+        {
+            bRan = true;
+            GtkWidget* pArea = ModalDriver::FindOutlet(pWindow, "mCurveFitGraph");
+            ASSERT_NE(pArea, nullptr);
+            PreviewPaints paints(pArea, [this] { return Preview(); });
+            ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return paints.Paints() > 0; })) << "the window shows";
+            ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
+            auto expectUpward = [&](const char* pWhen)
+            {
+                SCOPED_TRACE(pWhen);
+                const GUIGraph2D* pPreview = Preview();
+                ASSERT_NE(pPreview, nullptr);
+                EXPECT_TRUE(pPreview->m_bLeftLog);
+                EXPECT_GT(pPreview->m_fLeftMin, 0.0);
+                EXPECT_LE(pPreview->m_fLeftMin, 1285.0);
+                EXPECT_GE(pPreview->m_fLeftMax, 10493.0);
+                // Page y grows downward: the largest band stands higher than the smallest, both on the axis.
+                const GAxis& axis = pPreview->m_LeftAxis;
+                const double yLargest = axis.XConvertDataToLogical(10493);
+                const double ySmallest = axis.XConvertDataToLogical(1285);
+                EXPECT_LT(yLargest, ySmallest);
+                EXPECT_GE(yLargest, axis.m_AxisRect.top - 1e-9);
+                EXPECT_LE(ySmallest, axis.m_AxisRect.bottom + 1e-9);
+            };
+            expectUpward("opened");
+
+            GtkTest::ClickOn(ModalDriver::FindOutlet(pWindow, "mCurveFitEquations1Radio"), 200000);
+            GtkTest::ClickOn(ModalDriver::FindOutlet(pWindow, "mCurveFitTryFitBt"), 200100);
+            ASSERT_TRUE(paints.WaitForTheNextPaint());
+            expectUpward("tried");
+            Brain()->m_pDocument->m_nAutoscaleMode = c.m_nDocumentMode;
+            GtkTest::ClickOn(ModalDriver::FindOutlet(pWindow, "mCurveFitAutoscaleBt"), 200200);
+            ASSERT_TRUE(paints.WaitForTheNextPaint());
+            expectUpward("autoscaled");
+
+            GUIHelperDataCurveFit* pHelper = Helper();
+            ASSERT_NE(pHelper, nullptr);
+            const GFunctionModel* pModel =
+                GUIHelperDataCurveFit::GetFunctionModelPtrFromID(pHelper->m_nFitModelID);
+            ASSERT_NE(pModel, nullptr);
+            ASSERT_EQ(pModel->m_eFunctionType, kFunctionTypeLinear);
+            EXPECT_LT(pModel->m_vCoefficients.at(0), 0.0) << "the line falls";
+            const double yEarly =
+                Preview()->XConvertDataToLogicalPoint(SRealPoint{3, pModel->CalculateValue(3)}, false).y;
+            const double yLate =
+                Preview()->XConvertDataToLogicalPoint(SRealPoint{8, pModel->CalculateValue(8)}, false).y;
+            EXPECT_LT(yEarly, yLate) << "and is drawn falling";
+            EXPECT_GT(paints.ShareOfCurveShown(Preview(), *pModel), 0.8);
+        },
+        "mCancelButton");
+    m_pGraph->DoCurveFit(true);
+    ASSERT_TRUE(bRan);
+}
+
+INSTANTIATE_TEST_SUITE_P(LastAutoscale, MCCurveFitDlgLogPreviewTest,
+                         testing::Values(SAutoscaleCase{"ToTheData", 0}, SAutoscaleCase{"FromZero", 1}),
+                         [](const testing::TestParamInfo<SAutoscaleCase>& info)
+                         { return std::string(info.param.m_pName); });
+
 // The rows of equations scroll as a list does: the wheel over them, a click in the trough and a drag of the
 // thumb move rows and thumb together, to the end and back, and the window keeps its size throughout.
 TEST_F(MCCurveFitDlgWindowTest, TheEquationListScrollsToItsEndAndBackAndTheWindowKeepsItsSize)

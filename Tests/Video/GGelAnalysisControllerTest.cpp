@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <utility>
 
 namespace
 {
@@ -160,6 +162,99 @@ TEST_F(GGelAnalysisControllerTest, StandardBandsThenLanesWalkTheStates)
     EXPECT_EQ(SetName(2), L"Lane 3");
     EXPECT_EQ(State(), kVAState9);
 }
+
+TEST_F(GGelAnalysisControllerTest, TheStandardsBasePairsShowAndExportAsTyped)
+{
+    MakeStandard();
+    for (auto [fDistance, pSize] : {std::pair{0.5, L"10493"}, {1.0, L"4266"}, {2.0, L"1285"}})
+        Band(fDistance, pSize);
+    GColumn* pBP = Col(Series().m_nExtraColumnID);
+    const std::vector<cppstring> vTyped{L"10493", L"4266", L"1285"};
+    for (uint64_t i = 0; i < vTyped.size(); ++i)
+        EXPECT_EQ(pBP->GetCellDisplayText(i, false), vTyped[i]) << "the table's cell " << i;
+    std::wostringstream gis;
+    const std::vector<uint64_t> vSets{Series().m_nDataSetID};
+    ASSERT_TRUE(World()->GISExportDataSets(&gis, &vSets));
+    std::wistringstream lines(gis.str());
+    std::wstring sLine;
+    std::getline(lines, sLine);
+    for (const cppstring& sTyped : vTyped)
+    {
+        ASSERT_TRUE(std::getline(lines, sLine));
+        EXPECT_EQ(sLine.substr(sLine.rfind(L'\t') + 1), sTyped + L"\r");
+    }
+}
+
+// A standard's exponential fit against scipy.optimize.curve_fit of A*10^(B*d)+C on the same bands (scipy
+// 1.10, method "lm" with the analytic Jacobian, tolerances 1e-15, started from the line through the
+// logarithms), and the lane bands' base pairs from it. Three bands are solved exactly.
+struct SStandardCase
+{
+    const char* m_pName;
+    std::vector<std::pair<double, const wchar_t*>> m_vBands;
+    double A, B, C;
+};
+
+void PrintTo(const SStandardCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GGelStandardFitTest : public GGelAnalysisControllerTest,
+                            public ::testing::WithParamInterface<SStandardCase>
+{
+};
+
+TEST_P(GGelStandardFitTest, TheStandardIsFittedAsScipyFitsItAndTheLanesFollow)
+{
+    const SStandardCase& c = GetParam();
+    MakeStandard();
+    // Four centimetres to a page unit, so that the bands lie on the photo.
+    Gel()->SetUpVAPageToDistanceScale(SRealPoint{0, 0}, SRealPoint{1, 0}, 4);
+    for (const auto& [fDistance, pSize] : c.m_vBands)
+        Band(fDistance, pSize);
+    const GFunctionModel* pModel = Fit()->GetModel();
+    ASSERT_EQ(pModel->m_nFitStatus, 0);
+    EXPECT_TRUE(Fit()->m_bFitValid);
+    const std::vector<double> vExpected{c.A, c.B, c.C};
+    ASSERT_EQ(pModel->m_vCoefficients.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(pModel->m_vCoefficients[i], vExpected[i], 1e-6 * std::fabs(vExpected[i])) << i;
+    EXPECT_EQ(std::isnan(Fit()->m_fFitError), c.m_vBands.size() == 3) << "no error without a band to spare";
+
+    Gel()->HandlePointSeriesMenuSelection(0);
+    const std::vector<double> vLane{2.5, 4.75};
+    for (double d : vLane)
+        ClickAtScaled(1.0, d);
+    const std::vector<double> vSizes = Cells(Series(1).m_nExtraColumnID);
+    ASSERT_EQ(vSizes.size(), vLane.size());
+    for (std::size_t i = 0; i < vLane.size(); ++i)
+    {
+        const double fExpected = c.A * std::pow(10.0, c.B * vLane[i]) + c.C;
+        EXPECT_NEAR(vSizes[i], fExpected, 1e-6 * fExpected) << vLane[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, GGelStandardFitTest,
+    ::testing::Values(
+        SStandardCase{"Three",
+                      {{2.136, L"10493"}, {5.097, L"4266"}, {9.126, L"1285"}},
+                      20092.805194899276,
+                      -0.13338337798357458,
+                      66.61690043342882},
+        SStandardCase{"Four",
+                      {{1.0, L"10000"}, {2.0, L"5000"}, {3.5, L"2000"}, {5.0, L"1000"}},
+                      20025.465349814946,
+                      -0.3255490608029896,
+                      535.1348535741738},
+        SStandardCase{
+            "Six",
+            {{1.1, L"12000"}, {1.9, L"8000"}, {2.8, L"5000"}, {3.9, L"3000"}, {5.2, L"1500"}, {6.6, L"700"}},
+            20915.300182443618,
+            -0.2191344939520255,
+            -17.623397405283477}),
+    [](const auto& info) { return std::string(info.param.m_pName); });
 
 TEST_F(GGelAnalysisControllerTest, TheLaneMenuListsLanesByTheirDataSets)
 {
