@@ -87,6 +87,54 @@ TEST_P(GGtkMainWindowMenuFileKeyTest, ActsAsItsCommandOnThePageAndNotWhileACellI
     }
 }
 
+// While a run waits for a key press, a key without Ctrl, Alt or Super fires it and does nothing else,
+// wherever the focus is, a cell being edited included; a key with Ctrl acts as its command.
+TEST_P(GGtkMainWindowMenuFileKeyTest, WhileARunWaitsForAKeyItFiresTheRunAndDoesNothingElse)
+{
+    const SMenuFileKeyCase& c = GetParam();
+    const bool bPlain = (c.m_nState & GDK_CONTROL_MASK) == 0;
+    const std::vector<std::string> vFired{"obj 4: 281"};
+    GtkWindow* pWindow = m_pWindow->Window();
+    const auto PressWhileARunWaits = [&]
+    {
+        StScriptedCore core;
+        core->m_Answers.m_bKeyboardTrigger = true;
+        PressKey(pWindow, c.m_nKeyval, c.m_nState);
+        return core->m_vLog;
+    };
+    FocusThePage();
+    EXPECT_EQ(PressWhileARunWaits(), bPlain ? vFired : c.m_vLog) << "on the page";
+    gtk_window_set_focus(pWindow, nullptr);
+    EXPECT_EQ(PressWhileARunWaits(), bPlain ? vFired : c.m_vLog) << "with no focus";
+    EditACell();
+    GtkWidget* pEntry = gtk_window_get_focus(pWindow);
+    const std::string sText = gtk_entry_get_text(GTK_ENTRY(pEntry));
+    EXPECT_EQ(PressWhileARunWaits(), bPlain ? vFired : std::vector<std::string>{}) << "in an edited cell";
+    ASSERT_EQ(gtk_window_get_focus(pWindow), pEntry) << "the edit goes on";
+    EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(pEntry)), sText);
+}
+
+// Shift pressed on its way to a capital or a back tab is no key of its own: the run waits on.
+TEST_F(GGtkMainWindowMenuFileKeyTest, AModifierPressedAloneLeavesAWaitingRunWaiting)
+{
+    GtkWindow* pWindow = m_pWindow->Window();
+    for (const bool bOnThePage : {true, false})
+    {
+        SCOPED_TRACE(bOnThePage ? "on the page" : "with no focus");
+        if (bOnThePage)
+            FocusThePage();
+        else
+            gtk_window_set_focus(pWindow, nullptr);
+        StScriptedCore core;
+        core->m_Answers.m_bKeyboardTrigger = true;
+        GdkEvent* pShift = GtkTest::NewKeyEvent(gtk_widget_get_window(GTK_WIDGET(pWindow)), GDK_KEY_Shift_L);
+        pShift->key.is_modifier = 1;
+        gtk_widget_event(GTK_WIDGET(pWindow), pShift);
+        gdk_event_free(pShift);
+        EXPECT_EQ(core->m_vLog, std::vector<std::string>{});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, GGtkMainWindowMenuFileKeyTest,
     testing::Values(
