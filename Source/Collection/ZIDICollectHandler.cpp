@@ -540,6 +540,7 @@ void ZIDICollectHandler::StartCollection()
     ClearSharedData();
     SetCollectionComplete(false);
     m_fRunningTime = m_fTimeOrigin;
+    m_nRunningRow = 0;
     m_bTriggered.store(!m_Run.m_bTriggerEnabled);
     if (m_Run.m_bTriggerEnabled && m_pManager != nullptr)
     {

@@ -225,6 +225,8 @@ public:
     bool m_bNeedTimeColumn = true;
     double m_fTimeOrigin = 0.0;
     double m_fRunningTime = 0.0;
+    // The running time's row, counted from the origin's (the trigger row in a triggered run).
+    int64_t m_nRunningRow = 0;
     // The start time and the latest sample time the source sets for its handlers (seconds).
     double m_fStartTime = 0.0;
     double m_fLatestSampleTime = 0.0;
@@ -268,6 +270,8 @@ private:
     void TakeRow(const double* pRow, bool bHasTimes, bool bIncrementalTimes);
     // The row's time on the run's clock, which it advances.
     double AdvanceRowTime(const double* pRow, bool bHasTimes, bool bIncrementalTimes);
+    // The running time becomes that of a row, counted from the origin's.
+    void SetRunningRow(int64_t nRow);
     // Makes room for a batch: outside a trigger wait the ring grows to hold everything.
     void ReserveRing(uint64_t nValues, uint64_t nRowWidth);
     // The rows kept before the trigger row.

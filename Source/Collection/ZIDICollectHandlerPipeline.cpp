@@ -284,9 +284,10 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
 
     if (m_bFirstPoint)
     {
-        m_fRunningTime = m_fTimeOrigin - fDeltaT;
-        if (!m_Run.m_bSampleAtTimeZero && m_Run.m_eCollectMode == kUserCollectModeTimeBased)
-            m_fRunningTime += fDeltaT;
+        // The row before the first; without a sample at time zero the first row is dt after the origin.
+        const bool bFirstAfterOrigin =
+            !m_Run.m_bSampleAtTimeZero && m_Run.m_eCollectMode == kUserCollectModeTimeBased;
+        SetRunningRow(bFirstAfterOrigin ? 0 : -1);
         m_bFirstPoint = false;
         m_nStartTimeStamp = static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp());
     }
@@ -311,8 +312,7 @@ int64_t ZIDICollectHandler::DoProcessMultiplePoints(const std::vector<double>& v
         // Where the ring lost rows the first kept row still carries its own time, counted from the trigger.
         const uint64_t nKeptRow = std::max(nWantedRow, nRingFirstRow);
         nFirstValue = (nKeptRow - nRingFirstRow) * nWidth;
-        const double fRowsFromTrigger = static_cast<double>(nKeptRow) - static_cast<double>(nTriggerRow);
-        m_fRunningTime = m_fTimeOrigin + fRowsFromTrigger * fDeltaT - fDeltaT;
+        SetRunningRow(static_cast<int64_t>(nKeptRow) - static_cast<int64_t>(nTriggerRow) - 1);
         m_bTriggered.store(true);
         m_bRecomputeOffset = bHasTimes && !bIncrementalTimes;
     }
@@ -391,10 +391,18 @@ void ZIDICollectHandler::TakeRows(const double* pRows, uint64_t nRows, uint64_t 
     }
 }
 
+void ZIDICollectHandler::SetRunningRow(int64_t nRow)
+{
+    m_nRunningRow = nRow;
+    m_fRunningTime = m_fTimeOrigin + static_cast<double>(nRow) * m_fActualDeltaT;
+}
+
 double ZIDICollectHandler::AdvanceRowTime(const double* pRow, bool bHasTimes, bool bIncrementalTimes)
 {
+    // Rows without times count from the origin's row: dt added row by row would drift off the grid, and the
+    // trigger row would miss 0.
     if (!bHasTimes)
-        m_fRunningTime += m_fActualDeltaT;
+        SetRunningRow(m_nRunningRow + 1);
     else if (bIncrementalTimes)
         m_fRunningTime += pRow[0];
     else

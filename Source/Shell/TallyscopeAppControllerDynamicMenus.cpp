@@ -296,9 +296,11 @@ bool TallyscopeAppController::validateMenuItem(MCMenuItem& item, const MCMenu& m
             return false;
         }
 
-        // Undo and Redo name the step they take back or do again.
+        // Undo and Redo name the step they take back or do again; the audio graphs' item reads Stop while a
+        // trace plays.
         if (sCode == D::ksFileSettings || sCode == D::ksEditUndo || sCode == D::ksEditRedo ||
-            sCode == D::ksEditClear || sCode == D::ksEditDelete || sCode == D::ksExperimentSwitch)
+            sCode == D::ksEditClear || sCode == D::ksEditDelete || sCode == D::ksExperimentSwitch ||
+            sCode == D::ksFileAccessibilityAudioGraphs)
             item.m_sTitle = core().TextForMenuItem(sCode);
         else if (sCode == D::ksExperimentExtendCollection)
             item.m_sTitle = core().ExtendCollectionText();

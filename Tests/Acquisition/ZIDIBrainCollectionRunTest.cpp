@@ -284,12 +284,16 @@ TEST_P(KeyTriggeredRunTest, EveryTimeSitsOnTheGridWithTheNearestSampleAtZero)
     const std::vector<double> vTimes = Cells(TimeColumn());
     ASSERT_EQ(vTimes.size(), Record()->m_nNumSamples) << "the samples the dialog names";
     ASSERT_EQ(vTimes.size(), 51u);
-    EXPECT_NEAR(vTimes.front(), -0.01 * static_cast<double>(c.nPreTriggerPoints), 1e-9);
-    EXPECT_NEAR(vTimes[c.nPreTriggerPoints], 0.0, 1e-9);
+    EXPECT_EQ(vTimes[c.nPreTriggerPoints], 0.0) << "the trigger row";
+    // Each row's time is its distance in rows from the trigger row times dt; the last one, within a hair of
+    // the run's end time, takes that time.
+    for (std::size_t i = 0; i + 1 < vTimes.size(); ++i)
+    {
+        const int64_t nRowsFromTrigger = static_cast<int64_t>(i) - static_cast<int64_t>(c.nPreTriggerPoints);
+        ASSERT_EQ(vTimes[i], static_cast<double>(nRowsFromTrigger) * 0.01) << "row " << i;
+    }
     EXPECT_NEAR(vTimes.back(), 0.5 - 0.01 * static_cast<double>(c.nPreTriggerPoints), 1e-9)
         << "the last sample";
-    for (std::size_t i = 0; i < vTimes.size(); ++i)
-        ASSERT_NEAR(vTimes[i], 0.01 * std::round(vTimes[i] / 0.01), 1e-9) << "row " << i;
     ExpectRampMatchesTime(TimeColumn(), ColumnOf(m_vSensors[0]), 0.01, c.fTriggerSample);
 }
 

@@ -1,5 +1,6 @@
 #include "Collection/CollectionTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -262,8 +263,8 @@ class KeyTriggerTest : public ZIDICollectHandlerPipelineTest,
 {
 };
 
-// Each value is its sample's number: every row's time is its distance from the sample nearest to the key,
-// on the grid, however the ring fared.
+// Each value is its sample's number: every row's time is its distance in rows from the sample nearest to the
+// key times dt, exactly, however the ring fared; the trigger row's is 0.
 TEST_P(KeyTriggerTest, EveryRowKeepsItsPlaceOnTheGridCountedFromTheTriggerRow)
 {
     const SKeyTriggerCase& c = GetParam();
@@ -287,7 +288,13 @@ TEST_P(KeyTriggerTest, EveryRowKeepsItsPlaceOnTheGridCountedFromTheTriggerRow)
         << "the last";
     ASSERT_EQ(vBlocks.at(0).size(), vBlocks.at(1).size());
     for (std::size_t i = 0; i < vBlocks.at(0).size(); ++i)
-        ASSERT_NEAR(vBlocks.at(0)[i], (vBlocks.at(1)[i] - c.fTriggerSample) * c.fDeltaT, 1e-9) << "row " << i;
+        ASSERT_EQ(vBlocks.at(0)[i], (vBlocks.at(1)[i] - c.fTriggerSample) * c.fDeltaT) << "row " << i;
+    const auto itTrigger = std::find(vBlocks.at(1).begin(), vBlocks.at(1).end(), c.fTriggerSample);
+    if (itTrigger != vBlocks.at(1).end())
+    {
+        EXPECT_EQ(vBlocks.at(0).at(static_cast<std::size_t>(itTrigger - vBlocks.at(1).begin())), 0.0)
+            << "the trigger row";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,6 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 5 samples a second, 5 points before, the key 1.049 s in: -1.0 s, -0.8 s and on.
         SKeyTriggerCase{"BetweenTwoSamples", 0.2, 5, 10, 10, 1.049, 5, 0},
+        // 20 a second, 5 points before, the key 2.5 s in: dt summed from -0.25 s misses 0 at the trigger.
+        SKeyTriggerCase{"TwentyASecondTheKeyOnASample", 0.05, 5, 50, 20, 2.5, 50, 45},
         // The sample nearest to the key comes after the rows that were in.
         SKeyTriggerCase{"BeforeTheNearestSampleArrived", 0.1, 0, 10, 5, 1.16, 12, 12},
         // The ring of 5000 values kept only the newest rows: they still count from the trigger row.

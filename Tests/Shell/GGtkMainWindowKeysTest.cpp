@@ -1,7 +1,9 @@
 #include "Platform/Window/GGtkMainWindow.h"
 
+#include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
 #include "GGtkMainWindowTest.h"
+#include "Graphs/GAxis.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIOvalAndRect.h"
@@ -87,6 +89,54 @@ TEST_P(GGtkMainWindowMenuFileKeyTest, ActsAsItsCommandOnThePageAndNotWhileACellI
     }
 }
 
+// While a run waits for a key press, a key without Ctrl, Alt or Super fires it and does nothing else,
+// wherever the focus is, a cell being edited included; a key with Ctrl acts as its command.
+TEST_P(GGtkMainWindowMenuFileKeyTest, WhileARunWaitsForAKeyItFiresTheRunAndDoesNothingElse)
+{
+    const SMenuFileKeyCase& c = GetParam();
+    const bool bPlain = (c.m_nState & GDK_CONTROL_MASK) == 0;
+    const std::vector<std::string> vFired{"obj 4: 281"};
+    GtkWindow* pWindow = m_pWindow->Window();
+    const auto PressWhileARunWaits = [&]
+    {
+        StScriptedCore core;
+        core->m_Answers.m_bKeyboardTrigger = true;
+        PressKey(pWindow, c.m_nKeyval, c.m_nState);
+        return core->m_vLog;
+    };
+    FocusThePage();
+    EXPECT_EQ(PressWhileARunWaits(), bPlain ? vFired : c.m_vLog) << "on the page";
+    gtk_window_set_focus(pWindow, nullptr);
+    EXPECT_EQ(PressWhileARunWaits(), bPlain ? vFired : c.m_vLog) << "with no focus";
+    EditACell();
+    GtkWidget* pEntry = gtk_window_get_focus(pWindow);
+    const std::string sText = gtk_entry_get_text(GTK_ENTRY(pEntry));
+    EXPECT_EQ(PressWhileARunWaits(), bPlain ? vFired : std::vector<std::string>{}) << "in an edited cell";
+    ASSERT_EQ(gtk_window_get_focus(pWindow), pEntry) << "the edit goes on";
+    EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(pEntry)), sText);
+}
+
+// Shift pressed on its way to a capital or a back tab is no key of its own: the run waits on.
+TEST_F(GGtkMainWindowMenuFileKeyTest, AModifierPressedAloneLeavesAWaitingRunWaiting)
+{
+    GtkWindow* pWindow = m_pWindow->Window();
+    for (const bool bOnThePage : {true, false})
+    {
+        SCOPED_TRACE(bOnThePage ? "on the page" : "with no focus");
+        if (bOnThePage)
+            FocusThePage();
+        else
+            gtk_window_set_focus(pWindow, nullptr);
+        StScriptedCore core;
+        core->m_Answers.m_bKeyboardTrigger = true;
+        GdkEvent* pShift = GtkTest::NewKeyEvent(gtk_widget_get_window(GTK_WIDGET(pWindow)), GDK_KEY_Shift_L);
+        pShift->key.is_modifier = 1;
+        gtk_widget_event(GTK_WIDGET(pWindow), pShift);
+        gdk_event_free(pShift);
+        EXPECT_EQ(core->m_vLog, std::vector<std::string>{});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, GGtkMainWindowMenuFileKeyTest,
     testing::Values(
@@ -166,3 +216,112 @@ TEST_F(GGtkMainWindowMenuFileKeyTest, TabMovesTheSelectionDeleteDeletesInOneUndo
     EXPECT_EQ(Brain()->m_RedoStack.size(), nRedoSteps);
     EXPECT_NE(Graph(), nullptr);
 }
+
+namespace
+{
+// What the user clicks while an audio graph plays, before Escape.
+enum class EClicked
+{
+    kTheGraph,
+    // Its base axis's end value, which opens it for typing.
+    kTheGraphsAxisEnd,
+    // A cell, which opens it for typing.
+    kATableCell,
+    // A drag over cells, which selects them: the table has the keys.
+    kTheTablesCells,
+};
+
+struct SAudioGraphCase
+{
+    const char* m_pName;
+    EClicked m_eClicked;
+};
+
+void PrintTo(const SAudioGraphCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+} // namespace
+
+// File > Start Audio Graphs plays the squares' trace; the item reads Stop while it plays, and one Escape
+// stops it whatever was clicked, the key going on to what has it (an edit ends).
+class GGtkMainWindowAudioGraphsTest : public GGtkMainWindowSquaresTest,
+                                      public testing::WithParamInterface<SAudioGraphCase>
+{
+protected:
+    bool Playing() const { return Brain()->m_pAccessibility->IsPlayingAudioTrace(); }
+    // The item's label as the File menu shows it on opening; the menu closes again.
+    std::string AudioGraphsItem()
+    {
+        GtkWidget* pItem = MenuItem(L"IDSX_MENU_FILE", GDynamicMenus::ksFileAccessibilityAudioGraphs);
+        if (pItem == nullptr)
+            return "no item";
+        const std::string sLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(pItem));
+        gtk_menu_popdown(GTK_MENU(gtk_widget_get_parent(pItem)));
+        gtk_menu_shell_deselect(GTK_MENU_SHELL(m_pWindow->MenuBar()));
+        return sLabel;
+    }
+    void Click(const GRealRect& r)
+    {
+        const SRealPoint at = WidgetPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Send(GDK_BUTTON_PRESS, at, 1);
+        Send(GDK_BUTTON_RELEASE, at, 1);
+    }
+};
+
+TEST_P(GGtkMainWindowAudioGraphsTest, TheItemReadsStopWhileItPlaysAndOneEscapeStopsItWhateverWasClicked)
+{
+    GAccessibility* pAccessibility = Brain()->m_pAccessibility;
+    ASSERT_NE(pAccessibility, nullptr);
+    // The longest playback: it goes on until it is stopped, however slowly the test runs.
+    pAccessibility->m_nPlaybackLengthIndex = pAccessibility->m_PlaybackLengths.size() - 1;
+    const std::string sStart = Text(L"IDSX_MENU_FILE_ACCESSIBILITY_START_AUDIO_GRAPHS");
+    EXPECT_EQ(AudioGraphsItem(), sStart);
+    EXPECT_EQ(ChooseCommand(L"IDSX_MENU_FILE", GDynamicMenus::ksFileAccessibilityAudioGraphs), sStart);
+    ASSERT_TRUE(Playing());
+    EXPECT_EQ(AudioGraphsItem(), Text(L"IDSX_MENU_FILE_ACCESSIBILITY_STOP_AUDIO_GRAPHS"));
+
+    GtkWidget* pArea = Widget()->GetArea();
+    GtkWindow* pWindow = m_pWindow->Window();
+    switch (GetParam().m_eClicked)
+    {
+    case EClicked::kTheGraph:
+        Click(Graph()->GetXBounds());
+        ASSERT_TRUE(Graph()->XIsSelected());
+        break;
+    case EClicked::kTheGraphsAxisEnd:
+    {
+        const GXElementArea* pEnd = Graph()->m_BaseAxis.Area(GAxis::kAreaEditMax);
+        ASSERT_NE(pEnd, nullptr);
+        // The graph's areas lie in its own frame.
+        const GRealRect graph = Graph()->GetXBounds();
+        GRealRect end = pEnd->m_Rect;
+        end.Offset(graph.left, graph.top);
+        Click(end);
+        ASSERT_NE(gtk_window_get_focus(pWindow), pArea) << "no edit of the axis's end";
+        break;
+    }
+    case EClicked::kATableCell:
+        DragOverCells(m_nXID, 0, m_nXID, 0);
+        ASSERT_TRUE(Table()->IsEditActive());
+        break;
+    case EClicked::kTheTablesCells:
+        DragOverCells(m_nXID, 0, m_nXID, 2);
+        ASSERT_TRUE(Table()->IsCellSelected(2, m_nXID));
+        ASSERT_FALSE(Table()->IsEditActive());
+        break;
+    }
+    ASSERT_TRUE(Playing());
+    GtkTest::PressKey(pWindow, GDK_KEY_Escape);
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(gtk_window_get_focus(pWindow), pArea) << "the edit goes on";
+    EXPECT_EQ(AudioGraphsItem(), sStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioGraphs, GGtkMainWindowAudioGraphsTest,
+                         testing::Values(SAudioGraphCase{"TheGraph", EClicked::kTheGraph},
+                                         SAudioGraphCase{"TheGraphsAxisEnd", EClicked::kTheGraphsAxisEnd},
+                                         SAudioGraphCase{"ATableCell", EClicked::kATableCell},
+                                         SAudioGraphCase{"TheTablesCells", EClicked::kTheTablesCells}),
+                         [](const testing::TestParamInfo<SAudioGraphCase>& info)
+                         { return info.param.m_pName; });

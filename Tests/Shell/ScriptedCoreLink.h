@@ -38,6 +38,7 @@ public:
         bool m_bPrediction = false;
         bool m_bDataBrowserVisible = false;
         bool m_bAcquisitionManager = true;
+        // A run waits for a key press, and takes the key.
         bool m_bKeyboardTrigger = false;
         bool m_bTable = false;
         bool m_bEditing = false;
@@ -105,6 +106,8 @@ public:
         Record("obj " + std::to_string(nID) + ": " + std::to_string(eMessage), pData);
         if (m_OnDispatch)
             m_OnDispatch(eMessage, pData);
+        if (eMessage == GMsg::kKeyboardTrigger)
+            return m_Answers.m_bKeyboardTrigger ? 1 : 0;
         return eMessage == GMsg::kOpenStartupFile ? m_Answers.m_nOpenStartupAnswer : 0;
     }
     void PostAsyncMessage(uint64_t nID, GMsg::EMessage eMessage, const char* pFile, const char* pFunction,

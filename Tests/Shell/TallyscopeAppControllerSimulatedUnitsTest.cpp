@@ -10,6 +10,7 @@
 #include "App/GDynamicMenus.h"
 #include "App/GMainWindow.h"
 #include "App/Services/GPreferences.h"
+#include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GReplayWindow.h"
@@ -33,6 +34,7 @@
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Window/GGtkLiveReadoutBar.h"
 #include "Platform/Window/GGtkMainWindow.h"
+#include "Platform/Window/GGtkToolbar.h"
 #include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Shell/MCWindowController.h"
 #include "Support/GRawHTTPClient.h"
@@ -590,6 +592,113 @@ TEST_F(SimulatedMotionTest, TheMotionDetectorTriggersARunWhenItsPositionCrossesT
         << fBefore << " to " << fAt;
     EXPECT_TRUE(m_vAlerts.empty());
 }
+
+// A key typed into the program's window, as GDK hands it to GTK.
+struct STypedKey
+{
+    const char* m_pName;
+    guint m_nKeyval;
+};
+
+class SimulatedKeyTriggerTest : public SimulatedMotionTest, public testing::WithParamInterface<STypedKey>
+{
+protected:
+    // The toolbar's Collect button on screen, the toolbar shown as the program shows it; none when it does
+    // not come.
+    GtkWidget* CollectButton()
+    {
+        MCWindowController& controller = *Controller().mainWindowController();
+        if (controller.toolbar() == nullptr)
+        {
+            controller.setToolbarList(Controller().gDynamicMenusPtr()->GetApplicationToolBarList());
+            controller.showToolbar();
+        }
+        GtkWidget* pButton = nullptr;
+        GRunLoop::Main().RunUntil(
+            [&]
+            {
+                GtkWidget* pItem = m_pWindow->Toolbar()->ItemWidget(L"Coll");
+                pButton = pItem != nullptr ? gtk_bin_get_child(GTK_BIN(pItem)) : nullptr;
+                return pButton != nullptr && gtk_widget_get_mapped(pButton);
+            },
+            10000);
+        return pButton != nullptr && gtk_widget_get_mapped(pButton) ? pButton : nullptr;
+    }
+};
+
+// Experiment > Data Collection: triggered when a key is pressed, 5 points before, 20 a second for 1 s. A
+// click on Collect leaves the window without a focused widget, and the run waits; the key fires it (Space
+// does not stop it, nor do Return and Tab act as the window's or the menu's keys), and the run keeps the
+// record's rows, each at its distance in rows from the trigger row times dt, the trigger row at 0. With no
+// trigger waiting, Space collects.
+TEST_P(SimulatedKeyTriggerTest, TheKeyFiresTheWaitingRunWhoseRowsCountFromTheTriggerRowAtZero)
+{
+    ASSERT_TRUE(StartWithMotionDetector());
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows({ModalDriver::Type("mIDC_DATACOLLECT_TIME_LENGTH_ET", "1"),
+                                           ModalDriver::Type("mIDC_DATACOLLECT_TIME_SAMPLES_ET", "20"),
+                                           ModalDriver::Check("mIDC_DATACOLLECT_TRIG_ENABLED_CB", true),
+                                           ModalDriver::Check("mIDC_DATACOLLECT_TRIG_KEYBOARD_RB", true),
+                                           ModalDriver::Type("mIDC_DATACOLLECT_TRIG_PRETRIGVALUE_ET", "5"),
+                                           ModalDriver::Press("mOKButton")},
+                                          &seen);
+    Controller().performMenuCommand(GDynamicMenus::ksExperimentDataCollection, nullptr);
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_TRUE(seen.m_vMissing.empty());
+    const GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    ASSERT_TRUE(pRecord->m_bTriggerEnabled);
+    ASSERT_TRUE(pRecord->m_bFastStart);
+    const double fDeltaT = pRecord->m_fDeltaT;
+    const uint64_t nPreTriggerPoints = pRecord->m_Trigger.m_nPreTriggerPoints;
+    ASSERT_EQ(nPreTriggerPoints, 5u);
+
+    GtkWindow* pWindow = m_pWindow->Window();
+    ASSERT_TRUE(GtkTest::Activate(pWindow));
+    GtkWidget* pCollect = CollectButton();
+    ASSERT_NE(pCollect, nullptr);
+    GtkTest::ClickOn(pCollect, 1000);
+    ASSERT_TRUE(Collecting());
+    ASSERT_TRUE(Manager()->m_bWaitingForKeyboardTrigger.load());
+    // The pre-trigger points have come in.
+    ASSERT_TRUE(GRunLoop::Main().RunUntil(
+        [&]
+        {
+            const uint32_t nSinceFirstData =
+                static_cast<uint32_t>(GTimeUtils::OSGetTimeStamp()) - Manager()->m_nFirstDataTimeStamp.load();
+            return !Manager()->m_bStartTimePending.load() &&
+                   nSinceFirstData > 2000 * fDeltaT * static_cast<double>(nPreTriggerPoints);
+        },
+        30000));
+    GtkTest::PressKey(pWindow, GetParam().m_nKeyval);
+    ASSERT_TRUE(Collecting()) << "the key stopped the run";
+    ASSERT_FALSE(Manager()->m_bWaitingForKeyboardTrigger.load()) << "the key did not fire the run";
+    ASSERT_TRUE(GRunLoop::Main().RunUntil([] { return !Collecting(); }, 60000));
+
+    const std::vector<double> vTimes = Cells(ColumnOf(ZIDIBrain::GetLatestDataSetPtr()->GetTimeColumnID()));
+    ASSERT_EQ(vTimes.size(), pRecord->m_nNumSamples);
+    ASSERT_EQ(vTimes.size(), 21u);
+    EXPECT_EQ(vTimes[nPreTriggerPoints], 0.0) << "the trigger row";
+    for (std::size_t i = 0; i < vTimes.size(); ++i)
+    {
+        const int64_t nRowsFromTrigger = static_cast<int64_t>(i) - static_cast<int64_t>(nPreTriggerPoints);
+        EXPECT_EQ(vTimes[i], static_cast<double>(nRowsFromTrigger) * fDeltaT) << "row " << i;
+    }
+
+    GtkTest::PressKey(pWindow, GDK_KEY_space);
+    EXPECT_TRUE(Collecting()) << "Space without a waiting trigger";
+    pCollect = CollectButton();
+    ASSERT_NE(pCollect, nullptr);
+    GtkTest::ClickOn(pCollect, 3000);
+    EXPECT_FALSE(Collecting());
+    EXPECT_TRUE(m_vAlerts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SimulatedKeyTriggerTest,
+                         testing::Values(STypedKey{"Space", GDK_KEY_space},
+                                         STypedKey{"Return", GDK_KEY_Return}, STypedKey{"Tab", GDK_KEY_Tab},
+                                         STypedKey{"Letter", GDK_KEY_k}),
+                         [](const testing::TestParamInfo<STypedKey>& info) { return info.param.m_pName; });
+
 // A client's polling on a thread of its own, every 20 ms (its own period), until the scope ends.
 class StPolling
 {

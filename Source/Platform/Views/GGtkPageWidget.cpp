@@ -642,7 +642,8 @@ bool GGtkPageWidget::OfferKey(const GdkEventKey* pEvent)
 bool GGtkPageWidget::OfferKey(const GdkEventKey* pEvent, bool* pbEquivalent)
 {
     GXView* pRoot = currentPage();
-    if (pRoot == nullptr)
+    // A modifier pressed alone is no key down: it would reach the hot keys as a key of its own.
+    if (pRoot == nullptr || pEvent->is_modifier)
         return false;
     SXViewEvent event;
     event.m_eType = SXViewEvent::kKeyDown;

@@ -1,5 +1,6 @@
 #include "Platform/Window/GGtkMainWindow.h"
 
+#include "Objects/GApplicationServices.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/GGtkMenus.h"
 #include "Platform/UI/GGtkTextUndo.h"
@@ -78,12 +79,31 @@ bool PerformPlainKey(const GdkEventKey* pEvent)
     return true;
 }
 
-// Before the window's own handling, for the keys of the menu bar without Ctrl, Alt or Super, which the
-// accelerators leave alone: a text keeps them; on the page the page and its objects use them first (a
-// table moves by Tab, Space collects), and the command acts on what they leave; another control of the
-// window uses them first as well, and what it leaves reaches OnKeyAfter.
+// A key without Ctrl, Alt or Super while a run waits for a key press: whether the run took it as its trigger.
+// The run takes it wherever the focus is, before the menu file's keys (Space would stop the run, Tab move the
+// selection) and the window's own bindings (Return) can act on it.
+bool FiresAWaitingTrigger(const GdkEventKey* pEvent)
+{
+    if (pEvent->is_modifier || !GGtkMenus::IsPlainKey(pEvent->state))
+        return false;
+    MCCoreLink& core = Controller().core();
+    return core.HasAcquisitionManager() && core.IsWaitingForKeyboardTrigger() &&
+           core.DispatchMessage(kStdObjectTypeMBLBrain, GMsg::kKeyboardTrigger) == 1;
+}
+
+// Before the window's own handling: a run waiting for a key press takes the plain keys; Escape stops the
+// sound; then the keys of the menu bar without Ctrl, Alt or Super, which the accelerators leave alone: a text
+// keeps them; on the page the page and its objects use them first (a table moves by Tab, Space collects), and
+// the command acts on what they leave; another control of the window uses them first as well, and what it
+// leaves reaches OnKeyAfter.
 gboolean OnKeyBefore(GtkWidget* pWindow, GdkEventKey* pEvent, gpointer pPageWidget)
 {
+    if (FiresAWaitingTrigger(pEvent))
+        return TRUE;
+    // Escape stops an audio graph or a tone before anything takes the key: a table takes it for its
+    // selection, an in-place editor to end its edit. The key goes on.
+    if (pEvent->keyval == GDK_KEY_Escape && GGtkMenus::IsPlainKey(pEvent->state))
+        GApplicationServices::Get().StopAccessibilityThread();
     const std::pair<unsigned, unsigned> key = GGtkMenus::KeyOfEvent(pEvent->keyval, pEvent->state);
     MCMenu* pMenu = nullptr;
     MCMenuItem* pItem = nullptr;
