@@ -638,13 +638,20 @@ bool GUIGraph2D::GetNonPageRefIDs(void* pRequest)
     auto* pRefs = static_cast<SNonPageRefIDs*>(pRequest);
     if (pRefs == nullptr || pRefs->m_bOwn)
         return false;
+    // Columns only: a fit's model is a trace too, but travels in the markup's own section of models.
+    std::vector<uint64_t> vColumns;
     for (uint64_t nID : GetBaseAndTraceIDs())
     {
-        if (GStdObject* pColumn = GStdObject::GetStdObjectPtr(nID))
-        {
-            pRefs->m_vIDs.push_back(nID);
-            pColumn->GetNonPageRefIDs(&pRefs->m_vIDs);
-        }
+        if (dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID)) != nullptr)
+            vColumns.push_back(nID);
     }
+    if (vColumns.empty())
+        vColumns.push_back(GetBaseColumnID());
+    for (uint64_t nID : vColumns)
+    {
+        if (GStdObject* pColumn = GStdObject::GetStdObjectPtr(nID))
+            pColumn->GetNonPageRefIDs(&pRefs->m_vIDs);
+    }
+    pRefs->m_vIDs.insert(pRefs->m_vIDs.end(), vColumns.begin(), vColumns.end());
     return true;
 }

@@ -173,7 +173,7 @@ public:
     void AddNewPage();
     // The last page cannot be deleted.
     void DoDeleteCurrentPage();
-    // Fits every page to the main window's page view.
+    // Fits every page to the main window's page view; nothing while an open's pages await their fit.
     void UseEntireWindow();
     void FitObjectsIntoPossibleResizedWindow(const GRealRect& oldPageBounds);
     void AllPageTablesToRestoredSize();
@@ -400,4 +400,8 @@ private:
     bool ReadOpenedFile(GFileRef& fileRef, bool bAtStartup, cppstring sDisplayName, bool bAddToRecent);
     void FinishOpening(GFileRef& fileRef, bool bAtStartup, const cppstring& sDisplayName);
     bool HandleUnreadableFile(GFileRef& fileRef, bool bAtStartup);
+
+    // From the clearing before a read until the pages read are fitted from the saved page: their objects
+    // lie as they were saved, not as their pages' bounds say.
+    bool m_bPagesAwaitFit = false;
 };

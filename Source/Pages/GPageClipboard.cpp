@@ -210,7 +210,8 @@ void GPage::CopyNonPageObjects(std::wostream* pOut, const std::vector<uint64_t>&
                 if (GQBXData* pData = pSet->GetDataObject(nID))
                 {
                     SetWriteFlag(pData, true);
-                    SetWriteFlag(pSet, true);
+                    // The data set's own flag only: message 37 to it would take its other objects along.
+                    pSet->m_bWriteFlag = true;
                 }
             }
             if (pSet->m_bWriteFlag)

@@ -3,6 +3,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Graphs/GUIGraphWithBins.h"
@@ -180,6 +181,41 @@ TEST_F(GPageClipboardTest, ColumnsComeOnlyFromAnotherDocument)
     EXPECT_NE(pPasted->GetID(), pSet->GetID());
     EXPECT_EQ(pPasted->GetColumnIDs(true).size(), 2u);
     EXPECT_EQ(pSet->GetColumnIDs(true).size(), 2u);
+}
+
+// A graph reported its fit's model among its columns, and a data set asked for one of its objects wrote all
+// of them: another document received the curve-fit data set, every model in it, a second time, and columns
+// no copied object shows.
+TEST_F(GPageClipboardTest, AGraphBringsTheColumnsItShowsAndNoModelIntoAnotherDocument)
+{
+    GDataSet* pSet = AddDataSet(L"Run", 3);
+    const std::vector<uint64_t> vColumns = pSet->GetColumnIDs(true);
+    GDataSet* pFits = GDataSet::GetOrCreateCurveFitDataSet();
+    m_vDataSets.push_back(pFits->GetID());
+    const GFunctionModel* pShown = pFits->AddNewFunctionModel(L"Shown");
+    pFits->AddNewFunctionModel(L"Elsewhere");
+    auto* pGraph = Create<GUIGraph2D>(kStdObjectTypePageGraphCartesian);
+    pGraph->SetBaseColumnID(static_cast<unsigned long>(vColumns[0]), true);
+    pGraph->AppendTraceID(static_cast<unsigned long>(vColumns[1]), 0);
+    pGraph->AppendTraceID(static_cast<unsigned long>(pShown->GetID()),
+                          static_cast<unsigned long>(vColumns[0]));
+    Copy({pGraph});
+    const cppstring sMarkup = Markup();
+    const cppstring sSections = sMarkup.substr(sMarkup.find(L"End of CurveFit FunctionModels"));
+    EXPECT_EQ(Count(sSections, L"<FunctionModel>"), 0u);
+    EXPECT_EQ(Count(sSections, L"<DataColumn>"), 2u);
+
+    Document()->m_sFileIDString = L"another-document";
+    GDataWorld* pWorld = Brain()->m_pDataWorld;
+    const std::size_t nSets = pWorld->GetNumChildren();
+    Page()->DoEditPaste();
+    ASSERT_EQ(pWorld->GetNumChildren(), nSets + 1);
+    auto* pPasted = dynamic_cast<GDataSet*>(pWorld->GetChildPtrList().back());
+    ASSERT_NE(pPasted, nullptr);
+    m_vDataSets.push_back(pPasted->GetID());
+    EXPECT_EQ(pPasted->GetName().rfind(GDataSet::k_sCurveFitDataSetName, 0), cppstring::npos);
+    EXPECT_EQ(pPasted->GetColumnIDs(true).size(), 2u);
+    EXPECT_EQ(pFits->GetNumChildren(), 2u);
 }
 
 TEST_F(GPageClipboardTest, ObjectsFromAPageTwiceAsWideHalveAcross)

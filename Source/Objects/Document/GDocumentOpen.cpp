@@ -241,6 +241,14 @@ bool GDocument::ReadOpenedFile(GFileRef& fileRef, bool bAtStartup, cppstring sDi
             }
         } postLoadingEnds;
         StNoMouseMessages noMouse;
+        struct StPagesAwaitFit
+        {
+            explicit StPagesAwaitFit(bool* pbAwait) : m_pbAwait(pbAwait) { *m_pbAwait = true; }
+            ~StPagesAwaitFit() { *m_pbAwait = false; }
+            StPagesAwaitFit(const StPagesAwaitFit&) = delete;
+            StPagesAwaitFit& operator=(const StPagesAwaitFit&) = delete;
+            bool* m_pbAwait;
+        } pagesAwaitFit(&m_bPagesAwaitFit);
         ClearCurrentFile();
         m_nEditActiveTableID = 0;
         m_nEditActiveRow = ~uint64_t(0);
@@ -283,7 +291,11 @@ bool GDocument::ReadOpenedFile(GFileRef& fileRef, bool bAtStartup, cppstring sDi
                                                              fileRef.GetFilePath()));
         }
         else
+        {
+            // The new document made in its place fits its page as every new document does.
+            m_bPagesAwaitFit = false;
             bSucceeded = HandleUnreadableFile(fileRef, bAtStartup);
+        }
         if (!m_sFileParsingProblem.empty())
             GUtils::MessageBox(Text(L"IDSX_BAD_TAG_FILE_PARSING") + m_sFileParsingProblem);
     }
@@ -345,6 +357,7 @@ void GDocument::FinishOpening(GFileRef& fileRef, bool bAtStartup, const cppstrin
         m_nCurrentPageIndex = 0;
     SetPageLayoutDefaults();
     MessageToAllChildren(GMsg::kFitToNewScreen, &m_PageBounds, true);
+    m_bPagesAwaitFit = false;
     GReplayWindow* pReplay = pBrain != nullptr ? pBrain->GetReplayWindow() : nullptr;
     if (GPage* pFirst = GetPageByIndex(0); pFirst != nullptr && pReplay != nullptr &&
                                            pReplay->OSIsWindowVisible() &&

@@ -198,6 +198,10 @@ void GDocument::DoDeleteCurrentPage()
 
 void GDocument::UseEntireWindow()
 {
+    // The window can take its size while a file opens (a sensor found shows it); the open fits its pages
+    // afterwards, from the page they were saved on.
+    if (m_bPagesAwaitFit)
+        return;
     GPage* pCurrent = GetCurrentPage();
     GMainWindow* pWindow = GMainWindow::GetMainWindowObject();
     if (pCurrent == nullptr || pCurrent->GetXBounds().IsEmpty() || pWindow == nullptr)
