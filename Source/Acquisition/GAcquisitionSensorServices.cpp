@@ -162,6 +162,23 @@ bool GAcquisitionSensorServices::IsFedByMotionDetector(uint64_t nColumnID)
            sIDName == ZIDICommon::k_sUSBMotionDetectorIDName;
 }
 
+bool GAcquisitionSensorServices::DependsOnMotionDetector(uint64_t nColumnID)
+{
+    const ZIDIBrain* pManager = DevUZABrain(false);
+    const auto* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nColumnID));
+    if (pManager == nullptr || pColumn == nullptr)
+        return false;
+    for (const wchar_t* pIDName :
+         {ZIDICommon::k_sMotionDetectorIDName, ZIDICommon::k_sUSBMotionDetectorIDName})
+        for (const ZIDISensor* pSensor : pManager->GetSensorPtrVector(cppstring(pIDName), 0))
+        {
+            const std::vector<uint64_t> vIDs = pSensor->GetSensorColumnIDs();
+            if (!vIDs.empty() && vIDs.front() != 0 && pColumn->IsDependentOn(vIDs.front()))
+                return true;
+        }
+    return false;
+}
+
 int64_t GAcquisitionSensorServices::AddNewSource(GDataSource* pSource)
 {
     auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));

@@ -26,6 +26,7 @@ public:
     void SetCollectionColumnHeaders(GColumn& column) override;
     bool GetUnitsSensorUnits(const GColumn& column, cppstring* pUnits) override;
     bool IsFedByMotionDetector(uint64_t nColumnID) override;
+    bool DependsOnMotionDetector(uint64_t nColumnID) override;
     int64_t AddNewSource(GDataSource* pSource) override;
     cppstring GetShortNameFromLongName(const cppstring& sLongName) override;
 };

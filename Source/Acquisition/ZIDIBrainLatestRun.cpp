@@ -232,6 +232,11 @@ uint64_t ZIDIBrain::StoreLatestRunNow()
     for (SStdIDPair pair : vPairs)
         for (uint64_t nStoredID : vStoredIDs)
             GMessenger::DispatchMessage(nStoredID, GMsg::kReplaceOldID, &pair);
+    // A stored run is not live: what its calculated columns took as live values when they were computed
+    // again is no readout of anything.
+    for (uint64_t nStoredID : vStoredIDs)
+        if (GColumn* pCopy = ColumnByID(nStoredID))
+            pCopy->ClearLiveDataValue();
     if (bTimeOfDay)
         GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_TIME_OF_DAY_STORED_RUN"));
 
@@ -253,6 +258,12 @@ void ZIDIBrain::ClearLatestDataSet(bool bAnnounce)
     if (pLatest == nullptr)
         return;
     m_bRepeat = false;
+    // The live values of the rows that go go with them, also those of calculated columns that their
+    // inputs empty first; a sensor read live gives its next one.
+    for (uint64_t nID : pLatest->GetColumnIDs(true))
+        if (GColumn* pColumn = ColumnByID(nID);
+            pColumn != nullptr && !pColumn->m_bUserCreated && pColumn->GetNumCells() > 0)
+            pColumn->ClearLiveDataValue();
     for (uint64_t nID : pLatest->GetColumnIDs(true))
     {
         GColumn* pColumn = ColumnByID(nID);

@@ -646,7 +646,13 @@ bool GColumn::ShownLiveReadoutSetting() const
 bool GColumn::IsShowLiveReadout()
 {
     m_bShowLiveReadout = ShownLiveReadoutSetting();
-    return m_bShowLiveReadout;
+    if (!m_bShowLiveReadout)
+        return false;
+    // While the motion detectors' readouts are off, so are those computed from them, whatever their own
+    // switch, which is kept for when the preference is on again.
+    const GPreferences* pPrefs = GetAppPrefs();
+    return pPrefs == nullptr || pPrefs->m_bEnableMDLiveReadouts ||
+           !GSensorServices::Get().DependsOnMotionDetector(GetID());
 }
 
 void GColumn::SetShowLiveReadout(bool bOn)

@@ -110,6 +110,11 @@ bool GSensorServices::IsFedByMotionDetector(uint64_t /*nColumnID*/)
     return false;
 }
 
+bool GSensorServices::DependsOnMotionDetector(uint64_t /*nColumnID*/)
+{
+    return false;
+}
+
 int64_t GSensorServices::AddNewSource(GDataSource* /*pSource*/)
 {
     return -1;

@@ -50,6 +50,8 @@ public:
     virtual bool GetUnitsSensorUnits(const GColumn& column, cppstring* pUnits);
     // Whether a motion detector feeds the column; its live readouts follow one preference.
     virtual bool IsFedByMotionDetector(uint64_t nColumnID);
+    // Whether the column is, or is computed from, a column that a motion detector feeds.
+    virtual bool DependsOnMotionDetector(uint64_t nColumnID);
     // The source factory takes the new source; -1 when it is none or there is no factory.
     virtual int64_t AddNewSource(GDataSource* pSource);
     // The sensor map's short name of a long name; empty when it has none.

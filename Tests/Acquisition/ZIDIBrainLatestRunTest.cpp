@@ -8,6 +8,8 @@
 #include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/TallyscopeTest.h"
 
+#include <cmath>
+
 namespace
 {
 class ZIDIBrainLatestRunTest : public TallyscopeTest
@@ -32,7 +34,13 @@ TEST_F(ZIDIBrainLatestRunTest, StoringCopiesTheLatestColumnsIntoTheNextRunAndEmp
     pSensorColumn->AddValueCell(1.5);
     GColumn* pUserColumn = pLatest->AddNewColumn(L"Notes");
     pUserColumn->AddValueCell(7.0);
+    GColumn* pCalculated = pLatest->AddNewCalcColumn(L"Twice", L"T", L"", L"2*\"Force\"");
+    ASSERT_NE(pCalculated, nullptr);
+    pCalculated->m_bUserCreated = false;
+    ASSERT_EQ(pCalculated->GetNumCells(), 1u);
     World()->AddNewDataSet(L"Run 4");
+    for (const GColumn* pColumn : {pSensorColumn, pUserColumn, pCalculated})
+        ASSERT_TRUE(std::isfinite(pColumn->m_fLiveValue)) << pColumn->GetID();
 
     Manager()->m_bCollecting = true;
     EXPECT_FALSE(Manager()->IsLatestDataSetStorable(false));
@@ -51,6 +59,18 @@ TEST_F(ZIDIBrainLatestRunTest, StoringCopiesTheLatestColumnsIntoTheNextRunAndEmp
     // The latest data set keeps its columns; only the user's keep their cells.
     EXPECT_EQ(pSensorColumn->GetNumCells(), 0u);
     EXPECT_EQ(pUserColumn->GetNumCells(), 1u);
+    // No live value is left of the rows that went, nor does the stored run have one; the calculated
+    // column's copy took one when it was computed again over the stored rows.
+    EXPECT_TRUE(std::isnan(pSensorColumn->m_fLiveValue));
+    EXPECT_TRUE(std::isnan(pCalculated->m_fLiveValue));
+    EXPECT_EQ(pUserColumn->m_fLiveValue, 7.0);
+    for (const uint64_t nID : pRun->GetColumnIDs(true))
+    {
+        const GColumn* pStored = World()->GetColumn(nID);
+        ASSERT_NE(pStored, nullptr);
+        EXPECT_TRUE(std::isnan(pStored->m_fLiveValue)) << nID;
+        EXPECT_EQ(pStored->GetNumCells(), 1u);
+    }
 }
 
 TEST_F(ZIDIBrainLatestRunTest, SourcesAndChannelSensorsAreFoundByID)

@@ -625,6 +625,27 @@ TEST_F(GColumnDocumentTest, MotionDetectorsShareTheLiveReadoutPreference)
     EXPECT_TRUE(pColumn->m_bShowLiveReadout);
     EXPECT_FALSE(pColumn->IsShowLiveReadout());
     EXPECT_FALSE(pColumn->m_bShowLiveReadout);
+
+    // The columns computed from it, however far, show none either while the preference is off; they keep
+    // and write their own switch, which counts again once it is on. Others are not concerned.
+    GColumn* pVelocity = CalculatedColumn(L"m/s", {pColumn});
+    GColumn* pAcceleration = CalculatedColumn(L"m/s\u00b2", {pVelocity});
+    GColumn* pOther = CalculatedColumn(L"N", {AddColumn(L"Force")});
+    for (GColumn* pCalculated : {pVelocity, pAcceleration, pOther})
+        pCalculated->SetShowLiveReadout(true);
+    EXPECT_FALSE(Prefs()->m_bEnableMDLiveReadouts);
+    for (const bool bOn : {false, true})
+    {
+        SCOPED_TRACE(bOn);
+        Prefs()->m_bEnableMDLiveReadouts = bOn;
+        for (GColumn* pComputed : {pVelocity, pAcceleration})
+        {
+            EXPECT_EQ(pComputed->IsShowLiveReadout(), bOn);
+            EXPECT_TRUE(pComputed->m_bShowLiveReadout);
+            EXPECT_EQ(Content(Written(*pComputed), L"ColumnShowLiveReadout"), L"1");
+        }
+        EXPECT_TRUE(pOther->IsShowLiveReadout());
+    }
 }
 } // namespace
 

@@ -17,14 +17,14 @@ protected:
     void SetUp() override
     {
         TallyscopeTest::SetUp();
-        for (const char* p : {"mPrefsDecimalPlaces", "mPrefsSigFigs", "mPrefsEnterDown", "mPrefsEnterRight",
-                              "mPrefsEnableMdLiveReadoutsRadio"})
+        for (const char* p : {"mPrefsDecimalPlaces", "mPrefsSigFigs", "mPrefsEnterDown", "mPrefsEnterRight"})
             m_Host.SetKind(p, EControlKind::kRadioButton);
-        for (const char* p : {"mPrefsStartupFile", "mPrefsStartupReadonly", "mPrefsStartupFilenew",
-                              "mPrefsAllowCurvefit", "mPrefsAutomaticNew", "mPrefsAutomaticOpen",
-                              "mPrefsLargeText", "mPrefsThickGraphLines", "mPrefsGraphRainbowAsStrip",
-                              "mPrefsLargeToolbars", "Placeholder-Please-Ignore", "mPrefsShowMostRecentFiles",
-                              "mPrefsAutorecovery", "mPrefsDatasetTemplate", "mPrefsAutomaticallyStoreRuns"})
+        for (const char* p :
+             {"mPrefsStartupFile", "mPrefsStartupReadonly", "mPrefsStartupFilenew", "mPrefsAllowCurvefit",
+              "mPrefsAutomaticNew", "mPrefsAutomaticOpen", "mPrefsLargeText", "mPrefsThickGraphLines",
+              "mPrefsGraphRainbowAsStrip", "mPrefsLargeToolbars", "Placeholder-Please-Ignore",
+              "mPrefsShowMostRecentFiles", "mPrefsAutorecovery", "mPrefsDatasetTemplate",
+              "mPrefsAutomaticallyStoreRuns", "mPrefsEnableMdLiveReadoutsRadio"})
             m_Host.SetKind(p, EControlKind::kCheckBox);
         for (const char* p : {"mPrefsDisplayedPrecision", "mPrefsUndoLevels"})
             m_Host.SetKind(p, EControlKind::kPopUpButton);

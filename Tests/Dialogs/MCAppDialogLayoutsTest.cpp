@@ -28,10 +28,12 @@ Outlets PrefsOutlets()
         {"mPrefsStartupFile", "mPrefsStartupReadonly", "mPrefsStartupFilenew", "mPrefsAllowCurvefit",
          "mPrefsAutomaticNew", "mPrefsAutomaticOpen", "mPrefsLargeText", "mPrefsThickGraphLines",
          "mPrefsGraphRainbowAsStrip", "mPrefsLargeToolbars", "mPrefsShowMostRecentFiles",
-         "mPrefsDatasetTemplate", "mPrefsAutorecovery", "mPrefsAutomaticallyStoreRuns"});
+         "mPrefsDatasetTemplate", "mPrefsAutorecovery", "mPrefsAutomaticallyStoreRuns",
+         // A lone radio could not be switched off again.
+         "mPrefsEnableMdLiveReadoutsRadio"});
     Add(&v, EKind::kRadio,
         {"mPrefsDecimalPlaces", "mPrefsSigFigs", "mPrefsEnterDown", "mPrefsEnterRight",
-         "mPrefsColorFamilySameRadio", "mPrefsOneColorPerDatasetRadio", "mPrefsEnableMdLiveReadoutsRadio"});
+         "mPrefsColorFamilySameRadio", "mPrefsOneColorPerDatasetRadio"});
     Add(&v, EKind::kField, {"mPrefsStartupFileName", "mPrefsDefaultFolder"});
     Add(&v, EKind::kButton, {"mPrefsBrowse", "mPrefsBrowseForFolder"});
     Add(&v, EKind::kPopUp, {"mPrefsDisplayedPrecision", "mPrefsUndoLevels"});

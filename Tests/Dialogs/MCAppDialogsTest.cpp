@@ -215,6 +215,31 @@ TEST_F(MCAppDialogsTest, PreferencesSwitchTheirTwoRadioPairsIndependentlyAndWrit
     EXPECT_FALSE(Prefs().m_bLargeText);
 }
 
+// The motion detectors' live-readout box was a lone radio: a click could switch it on, never off again.
+TEST_F(MCAppDialogsTest, TheMotionDetectorReadoutsBoxSwitchesEitherWayAndOKWritesIt)
+{
+    for (const bool bWasOn : {false, true})
+    {
+        SCOPED_TRACE(bWasOn);
+        Prefs().m_bEnableMDLiveReadouts = bWasOn;
+        bool bShown = !bWasOn;
+        bool bClicked = bWasOn;
+        OnNextWindow(
+            [&](GtkWidget* pWindow)
+            {
+                bShown = IsOn(pWindow, "mPrefsEnableMdLiveReadoutsRadio");
+                Click(pWindow, "mPrefsEnableMdLiveReadoutsRadio");
+                bClicked = IsOn(pWindow, "mPrefsEnableMdLiveReadoutsRadio");
+                Click(pWindow, "mOKButton");
+            });
+        ASSERT_TRUE(GDialogs::OSPreferencesDialog(&Prefs()));
+        ASSERT_TRUE(m_bWindowSeen);
+        EXPECT_EQ(bShown, bWasOn);
+        EXPECT_EQ(bClicked, !bWasOn);
+        EXPECT_EQ(Prefs().m_bEnableMDLiveReadouts, !bWasOn);
+    }
+}
+
 TEST_F(MCAppDialogsTest, FileSettingsSwitchTheAngleUnitAndKeepTheRecordOnCancel)
 {
     struct SCase

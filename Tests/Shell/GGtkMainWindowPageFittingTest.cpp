@@ -21,6 +21,8 @@
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/Views/GGtkPageWidget.h"
+#include "Platform/Window/GGtkLiveReadoutBar.h"
+#include "Shell/MCWindowController.h"
 #include "Support/Media/GTestMovieWriter.h"
 #include "Support/ModalDriver.h"
 #include "Support/Simulated/GFakeUSBBackend.h"
@@ -107,7 +109,8 @@ protected:
         GGtkMainWindowTest::TearDown();
         m_Units.reset();
     }
-    GDocument* Document() const { return Brain()->m_pDocument; }
+    // The document of the program's application object, which a start again makes anew.
+    static GDocument* Document() { return GetAppBrain()->m_pDocument; }
 
     // With the probe set up: on page 1 the new experiment's table and graph, a gauge, a picture with photo
     // analysis and a movie with video analysis; on page 2 a table and a graph of a new data set.
@@ -324,6 +327,50 @@ protected:
         }
     }
 
+    // The program ended and started again in the same user folders, with the units named plugged in
+    // (none: no unit); it has its window and, with a unit, the unit's button in the readout bar.
+    void Restart(const char* pUnits)
+    {
+        if (ZIDIBrain* pManager = DevUZABrain(false))
+            pManager->DestroyAllRUDSources();
+        GMessenger::ClearPendingMessages();
+        EndProgram();
+        m_Units.reset();
+        if (pUnits != nullptr)
+            m_Units.emplace("TALLYSCOPE_SIMULATED_UNITS", pUnits);
+        // As the program's entry runs it: its controller makes the application object.
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        if (pUnits != nullptr)
+        {
+            MCWindowController& controller = *AppController().mainWindowController();
+            ASSERT_TRUE(GtkTest::RunLoopUntil(
+                [&]
+                {
+                    if (controller.liveReadoutButtons().empty())
+                        return false;
+                    GtkWidget* pButton =
+                        m_pWindow->LiveReadoutBar()->Button(controller.liveReadoutButtons()[0]->sourceID());
+                    return pButton != nullptr && gtk_widget_get_mapped(pButton);
+                }));
+        }
+        ASSERT_NO_FATAL_FAILURE(SizeWindow());
+    }
+    // Both machines show the window at the same size.
+    void SizeWindow()
+    {
+        constexpr int kWidth = 1200;
+        constexpr int kHeight = 860;
+        gtk_window_resize(m_pWindow->Window(), kWidth, kHeight);
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                GtkWidget* pWindow = GTK_WIDGET(m_pWindow->Window());
+                return gtk_widget_get_allocated_width(pWindow) == kWidth &&
+                       gtk_widget_get_allocated_height(pWindow) == kHeight;
+            }));
+        Settle();
+    }
+
     GFakeUSBBackend m_USB;
     GFFmpegMovieBackend m_Movies;
     GMovieBackend* m_pPreviousMovies = nullptr;
@@ -391,6 +438,43 @@ TEST_F(PageFittingInTheWindowTest, OpeningAndSavingTwiceKeepsEveryObjectsBoundsA
             EXPECT_EQ(vAgain[i].first, vSaved[i].first) << i;
             EXPECT_NEAR(vAgain[i].second, vSaved[i].second, Tolerance(vSaved[i]))
                 << vSaved[i].first << " " << i;
+        }
+    }
+}
+
+// A document taken between a machine with units plugged in and one without. The readout bar grew to its
+// buttons' height with a unit, so that the page area was a little shorter there: each open fitted the
+// pages to the other height, and the gauge and the picture, keeping their aspect by the smaller ratio,
+// came back smaller from every trip.
+TEST_F(PageFittingInTheWindowTest, ADocumentOpenedWithAndWithoutUnitsKeepsThePageAreaAndEveryObjectsBounds)
+{
+    // Both machines start the program as its entry does.
+    ASSERT_NO_FATAL_FAILURE(Restart("temperature"));
+    MakeDocument();
+    const SXSystemRect area = Widget()->clientRect();
+    const std::vector<std::pair<std::string, double>> vSaved = Placements(Save(L"with.vavu"));
+    ASSERT_FALSE(vSaved.empty());
+    struct SStep
+    {
+        const char* m_pUnits;
+        const wchar_t* m_pOpen;
+        const wchar_t* m_pSave;
+    };
+    for (const SStep& step : {SStep{nullptr, L"with.vavu", L"without.vavu"},
+                              SStep{"temperature", L"without.vavu", L"with-again.vavu"}})
+    {
+        SCOPED_TRACE(step.m_pUnits != nullptr ? step.m_pUnits : "no unit");
+        ASSERT_NO_FATAL_FAILURE(Restart(step.m_pUnits));
+        ASSERT_NO_FATAL_FAILURE(Open(step.m_pOpen));
+        const SXSystemRect areaNow = Widget()->clientRect();
+        EXPECT_EQ(areaNow.width, area.width);
+        EXPECT_EQ(areaNow.height, area.height);
+        const std::vector<std::pair<std::string, double>> vAgain = Placements(Save(step.m_pSave));
+        ASSERT_EQ(vAgain.size(), vSaved.size());
+        for (std::size_t i = 0; i < vSaved.size(); ++i)
+        {
+            EXPECT_EQ(vAgain[i].first, vSaved[i].first) << i;
+            EXPECT_NEAR(vAgain[i].second, vSaved[i].second, 0.001) << vSaved[i].first << " " << i;
         }
     }
 }

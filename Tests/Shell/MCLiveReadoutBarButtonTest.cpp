@@ -433,6 +433,14 @@ TEST_P(ReadoutBarTest, EachButtonsTitleShowsWholeWithinItsPlaceAfterThePreviousO
         ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Placed(); }));
         const auto& vModels = controller.liveReadoutButtons();
         ASSERT_EQ(vModels.size(), 2u);
+        // The bar keeps its own height with its buttons, so that the page area keeps its size.
+        const int nBarHeight = static_cast<int>(controller.liveReadoutsBarFrame().Height());
+        EXPECT_EQ(nBarHeight, step.m_bLarge ? 34 : 24);
+        int nMinimumHeight = 0;
+        int nNaturalHeight = 0;
+        gtk_widget_get_preferred_height(m_pBarWidget, &nMinimumHeight, &nNaturalHeight);
+        EXPECT_EQ(nMinimumHeight, nBarHeight);
+        EXPECT_EQ(nNaturalHeight, nBarHeight);
         int nPreviousRight = 0;
         for (const auto& pModel : vModels)
         {
@@ -445,6 +453,7 @@ TEST_P(ReadoutBarTest, EachButtonsTitleShowsWholeWithinItsPlaceAfterThePreviousO
             const GdkRectangle title = InBar(TitleOf(pButton), m_pBarWidget);
             EXPECT_EQ(button.x, static_cast<int>(pModel->frame().left));
             EXPECT_EQ(button.width, static_cast<int>(pModel->frame().Width()));
+            EXPECT_EQ(button.height, nBarHeight);
             EXPECT_GE(title.width, static_cast<int>(Width(pModel->title())));
             EXPECT_GE(title.x, button.x);
             EXPECT_LE(title.x + title.width, button.x + button.width);

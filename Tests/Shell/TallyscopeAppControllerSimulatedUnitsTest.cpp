@@ -397,21 +397,25 @@ TEST_F(SimulatedUnitsTest, ACalibrationWithNewUnitsKeepsEveryRunAndTheGraphTakes
     ASSERT_EQ(vLabels.size(), 1u);
     EXPECT_NE(vLabels.front().find("(U)"), std::string::npos) << vLabels.front();
 }
-// The motion detector, found at start-up with its position column live.
+// What the bar's button says for one column, as the user reads its title: the value, empty for none, and
+// the units.
+struct SShownReadout
+{
+    bool m_bFound = false;
+    std::string m_sValue;
+    std::string m_sUnits;
+};
+
+// The motion detector, found at start-up with its columns.
 class SimulatedMotionTest : public SimulatedUnitsTest
 {
 protected:
     bool StartWithMotionDetector()
     {
         StartUp("motion");
-        return m_pWindow != nullptr && GRunLoop::Main().RunUntil(
-                                           []
-                                           {
-                                               return HasSensor(L"USB_MD") &&
-                                                      Column(L"Position") != nullptr &&
-                                                      std::isfinite(Column(L"Position")->m_fLiveValue);
-                                           },
-                                           30000);
+        return m_pWindow != nullptr &&
+               GRunLoop::Main().RunUntil(
+                   [] { return HasSensor(L"USB_MD") && Column(L"Position") != nullptr; }, 30000);
     }
     static GColumn* Column(const wchar_t* pName)
     {
@@ -426,27 +430,41 @@ protected:
     {
         Controller().performMenuCommand(GDynamicMenus::ksExperimentCollectStop, nullptr);
     }
-};
-
-// What the bar's button says for one column, as the user reads its title: the value, empty for none, and
-// the units.
-struct SShownReadout
-{
-    bool m_bFound = false;
-    std::string m_sValue;
-    std::string m_sUnits;
-};
-
-// The readout bar of the program's window: the motion detector's button shows each readout's current value in
-// its current units, before a run, while it runs, after it, and after the units change; the derivatives
-// have no value between runs, where a single live position has no slope.
-TEST_F(SimulatedMotionTest, TheReadoutsShowTheCurrentValuesInTheCurrentUnitsBeforeDuringAndAfterARun)
-{
-    ASSERT_TRUE(StartWithMotionDetector());
-    // The position's own readout is the motion detectors' preference.
-    Prefs()->m_bEnableMDLiveReadouts = true;
-    GRunLoop& loop = GRunLoop::Main();
-    const auto Shown = [this](const wchar_t* pName)
+    // File > Preferences: the motion detectors' live-readout box, seen as it was, pressed with the space
+    // bar, seen switched, and OK.
+    void SwitchMotionReadouts(bool bOn)
+    {
+        bool bSeen = false;
+        bool bWas = bOn;
+        bool bNow = !bOn;
+        GtkTest::WhenModalRunStarts(
+            [&]
+            {
+                GtkWidget* pWindow = ModalDriver::ModalWindow();
+                GtkWidget* pBox = pWindow != nullptr
+                                      ? ModalDriver::FindOutlet(pWindow, "mPrefsEnableMdLiveReadoutsRadio")
+                                      : nullptr;
+                GtkWidget* pOK = pWindow != nullptr ? ModalDriver::FindOutlet(pWindow, "mOKButton") : nullptr;
+                if (pBox == nullptr || pOK == nullptr)
+                    return;
+                bSeen = true;
+                bWas = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(pBox)) != FALSE;
+                gtk_widget_grab_focus(pBox);
+                GtkTest::PressKey(GTK_WINDOW(pWindow), GDK_KEY_space);
+                // The toolkit shows the box pressed a moment before it switches.
+                GtkTest::RunLoopUntil(
+                    [&] { return (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(pBox)) != FALSE) != bWas; });
+                bNow = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(pBox)) != FALSE;
+                gtk_button_clicked(GTK_BUTTON(pOK));
+            });
+        Controller().performMenuCommand(GDynamicMenus::ksFilePreferences, nullptr);
+        ASSERT_TRUE(bSeen);
+        EXPECT_EQ(bWas, !bOn);
+        EXPECT_EQ(bNow, bOn);
+        EXPECT_EQ(Prefs()->m_bEnableMDLiveReadouts, bOn);
+    }
+    // What the bar's motion-detector button says of the column now.
+    SShownReadout Shown(const wchar_t* pName) const
     {
         SShownReadout shown;
         const auto& vButtons = Controller().mainWindowController()->liveReadoutButtons();
@@ -468,86 +486,18 @@ TEST_F(SimulatedMotionTest, TheReadoutsShowTheCurrentValuesInTheCurrentUnitsBefo
         else
             readout >> shown.m_sValue >> shown.m_sUnits;
         return shown;
-    };
-    // Each readout shows its column's units and its current value, as far as its digits go: the live
-    // value between runs, the latest row while a run goes on; and none where there is none.
-    const auto ShowsCurrent = [&Shown](const wchar_t* pName, bool bRunning)
-    {
-        GColumn* pColumn = Column(pName);
-        const SShownReadout shown = Shown(pName);
-        if (pColumn == nullptr || !shown.m_bFound || shown.m_sUnits != GtkTest::Narrow(pColumn->GetUnits()))
-            return false;
-        double fCurrent = pColumn->m_fLiveValue;
-        if (bRunning)
-        {
-            const std::vector<double> vCells = Cells(pColumn);
-            const auto itLast =
-                std::find_if(vCells.rbegin(), vCells.rend(), [](double f) { return std::isfinite(f); });
-            fCurrent = itLast != vCells.rend() ? *itLast : std::nan("");
-        }
-        else if (pColumn->GetName() != L"Position")
-            // A single live position has no slope.
-            fCurrent = std::nan("");
-        if (!std::isfinite(fCurrent))
-            return shown.m_sValue.empty();
-        return !shown.m_sValue.empty() &&
-               std::fabs(std::stod(shown.m_sValue) - fCurrent) <= 0.0005 * std::max(1.0, std::fabs(fCurrent));
-    };
-    const auto AllShowCurrent = [&](bool bRunning)
-    {
-        return ShowsCurrent(L"Position", bRunning) && ShowsCurrent(L"Velocity", bRunning) &&
-               ShowsCurrent(L"Acceleration", bRunning);
-    };
-    const auto Describe = [&Shown]
-    {
-        std::string s;
-        for (const wchar_t* pName : {L"Position", L"Velocity", L"Acceleration"})
-        {
-            const SShownReadout shown = Shown(pName);
-            s += GtkTest::Narrow(pName) + " [" + shown.m_sValue + "] " + shown.m_sUnits + "; ";
-        }
-        return s;
-    };
-    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
-    pRecord->SetDeltaT(0.05);
-    pRecord->SetMaxDuration(3.0);
-    for (const char* pUnits : {"m", "cm"})
-    {
-        SCOPED_TRACE(pUnits);
-        if (std::string(pUnits) == "cm")
-        {
-            const cppstring sEntry = GDynamicMenus::GetChangeUnitsSubmenuItems().at(0);
-            std::size_t nCurrent = 0;
-            const std::vector<cppstring> vUnits = GDynamicMenus::GetUnitsForSubMenuItem(sEntry, &nCurrent);
-            const auto itCentimetres = std::find(vUnits.begin(), vUnits.end(), cppstring(L"cm"));
-            ASSERT_NE(itCentimetres, vUnits.end());
-            GDynamicMenus::HandleChangeUnitsMenu(sEntry,
-                                                 static_cast<std::size_t>(itCentimetres - vUnits.begin()));
-            ASSERT_EQ(GtkTest::Narrow(Column(L"Position")->GetUnits()), "cm");
-        }
-        EXPECT_TRUE(loop.RunUntil([&] { return AllShowCurrent(false); }, 10000))
-            << "between runs: " << Describe();
-        Collect();
-        ASSERT_TRUE(Collecting());
-        EXPECT_TRUE(loop.RunUntil(
-                        [&] {
-                            return !Collecting() ||
-                                   (AllShowCurrent(true) && !Shown(L"Velocity").m_sValue.empty());
-                        },
-                        10000) &&
-                    Collecting())
-            << "while it runs: " << Describe();
-        ASSERT_TRUE(loop.RunUntil([] { return !Collecting(); }, 60000));
-        EXPECT_TRUE(loop.RunUntil([&] { return AllShowCurrent(false); }, 10000))
-            << "after the run: " << Describe();
     }
-}
+};
 
 // Experiment > Data Collection lists the motion detector in its Triggering box; a run triggered by its
 // position crossing a level waits for the crossing and starts there, with the rows before it.
 TEST_F(SimulatedMotionTest, TheMotionDetectorTriggersARunWhenItsPositionCrossesTheLevel)
 {
     ASSERT_TRUE(StartWithMotionDetector());
+    // Where the position is now shows with the motion detectors' live readouts on.
+    ASSERT_NO_FATAL_FAILURE(SwitchMotionReadouts(true));
+    ASSERT_TRUE(
+        GRunLoop::Main().RunUntil([] { return std::isfinite(Column(L"Position")->m_fLiveValue); }, 30000));
     // Something swings to and fro about 1.2 m: from above that level the next crossing falls through it,
     // from below it rises.
     constexpr double kLevel = 1.2;
@@ -735,14 +685,15 @@ struct SSharedLive
     std::string m_sLive;
 };
 
-// The latest run's column of that name in a reply of /status; none when the reply has no such column.
-std::optional<SSharedLive> LatestColumnOf(const QBXDictionary& status, const cppstring& sName)
+// The column of that name of the named data set in a reply of /status; none when the reply has no such
+// column.
+std::optional<SSharedLive> SharedColumnOf(const QBXDictionary& status, const cppstring& sSet,
+                                          const cppstring& sName)
 {
     const auto* pSets = dynamic_cast<const QBXDictionary*>(status.GetPropForKey(L"sets"));
     const auto* pColumns = dynamic_cast<const QBXDictionary*>(status.GetPropForKey(L"columns"));
     if (pSets == nullptr || pColumns == nullptr)
         return std::nullopt;
-    const cppstring sLatest = QBXResourceStrings::StringValueForKey(L"IDSX_LATEST");
     for (const cppstring& sID : pColumns->GetKeys())
     {
         const auto* pColumn = dynamic_cast<const QBXDictionary*>(pColumns->GetPropForKey(sID));
@@ -753,7 +704,7 @@ std::optional<SSharedLive> LatestColumnOf(const QBXDictionary& status, const cpp
                                : nullptr;
         const QBXProperty* pSetName = pSet != nullptr ? pSet->GetPropForKey(L"name") : nullptr;
         if (pName == nullptr || pName->GetString() != sName || pSetName == nullptr ||
-            pSetName->GetString() != sLatest)
+            pSetName->GetString() != sSet)
             continue;
         const QBXProperty* pCount = pColumn->GetPropForKey(L"valueCount");
         const QBXProperty* pLive = pColumn->GetPropForKey(L"liveValue");
@@ -762,6 +713,58 @@ std::optional<SSharedLive> LatestColumnOf(const QBXDictionary& status, const cpp
         return SSharedLive{pCount->GetUInt(), GtkTest::Narrow(pLive->GetString())};
     }
     return std::nullopt;
+}
+
+std::optional<SSharedLive> LatestColumnOf(const QBXDictionary& status, const cppstring& sName)
+{
+    return SharedColumnOf(status, QBXResourceStrings::StringValueForKey(L"IDSX_LATEST"), sName);
+}
+
+// The program's data server on 127.0.0.1 at a free port, for the scope.
+class StDataServer
+{
+public:
+    explicit StDataServer(bool bRemoteControl) : m_pServer(QBXDataServer::GetSharedServer())
+    {
+        m_pServer->m_bUseDynamicPort = true;
+        m_pServer->m_bAllowRemoteControl = bRemoteControl;
+        m_bStarted = m_pServer->StartServerOperation() == QBXDataServer::kStarted;
+    }
+    ~StDataServer()
+    {
+        if (m_bStarted)
+            m_pServer->StopServerOperation();
+    }
+    StDataServer(const StDataServer&) = delete;
+    StDataServer& operator=(const StDataServer&) = delete;
+
+    bool IsStarted() const { return m_bStarted; }
+    uint16_t Port() const { return static_cast<uint16_t>(m_pServer->m_nActualPort); }
+    // A reply of /status; null when there was none or it was no dictionary.
+    std::unique_ptr<QBXDictionary> Status() const
+    {
+        const GRawHTTPClient::SReply reply =
+            GRawHTTPClient::Exchange(Port(), GRawHTTPClient::Request("GET", "/status"));
+        std::unique_ptr<QBXProperty> pParsed(
+            reply.m_nStatus == 200
+                ? QBXProperty::ParseJSONText(QBXStringConversion::cppString(reply.m_sBody.c_str()))
+                : nullptr);
+        if (dynamic_cast<QBXDictionary*>(pParsed.get()) == nullptr)
+            return nullptr;
+        return std::unique_ptr<QBXDictionary>(static_cast<QBXDictionary*>(pParsed.release()));
+    }
+
+private:
+    QBXDataServer* m_pServer;
+    bool m_bStarted = false;
+};
+
+// A value as the column formats it, as its readout and the data server show it.
+std::string Formatted(GColumn* pColumn, double fValue)
+{
+    cppstring sText;
+    pColumn->GenerateFormattedTextForValue(fValue, &sText);
+    return GtkTest::Narrow(sText);
 }
 
 // The data server on 127.0.0.1 while a client polls /status and starts two runs of the interface's voltage
@@ -780,25 +783,9 @@ TEST_F(SimulatedUnitsTest, TheSharedLiveValuesFollowEachRunAndTheNextRunStartsFr
     GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
     pRecord->SetDeltaT(0.1);
     pRecord->SetMaxDuration(1.0);
-    QBXDataServer* pServer = QBXDataServer::GetSharedServer();
-    pServer->m_bUseDynamicPort = true;
-    pServer->m_bAllowRemoteControl = true;
-    ASSERT_EQ(pServer->StartServerOperation(), QBXDataServer::kStarted);
-    const std::unique_ptr<QBXDataServer, void (*)(QBXDataServer*)> stop(pServer, [](QBXDataServer* p)
-                                                                        { p->StopServerOperation(); });
-    const auto nPort = static_cast<uint16_t>(pServer->m_nActualPort);
-    const auto Status = [nPort]() -> std::unique_ptr<QBXDictionary>
-    {
-        const GRawHTTPClient::SReply reply =
-            GRawHTTPClient::Exchange(nPort, GRawHTTPClient::Request("GET", "/status"));
-        std::unique_ptr<QBXProperty> pParsed(
-            reply.m_nStatus == 200
-                ? QBXProperty::ParseJSONText(QBXStringConversion::cppString(reply.m_sBody.c_str()))
-                : nullptr);
-        if (dynamic_cast<QBXDictionary*>(pParsed.get()) == nullptr)
-            return nullptr;
-        return std::unique_ptr<QBXDictionary>(static_cast<QBXDictionary*>(pParsed.release()));
-    };
+    const StDataServer server(true);
+    ASSERT_TRUE(server.IsStarted());
+    const uint16_t nPort = server.Port();
 
     struct SSeen
     {
@@ -813,7 +800,7 @@ TEST_F(SimulatedUnitsTest, TheSharedLiveValuesFollowEachRunAndTheNextRunStartsFr
         [&]
         {
             const int nAsked = nRun.load();
-            const std::unique_ptr<QBXDictionary> pStatus = Status();
+            const std::unique_ptr<QBXDictionary> pStatus = server.Status();
             const auto time = pStatus ? LatestColumnOf(*pStatus, sTime) : std::nullopt;
             const auto probe = pStatus ? LatestColumnOf(*pStatus, sProbe) : std::nullopt;
             if (time && probe)
@@ -822,12 +809,6 @@ TEST_F(SimulatedUnitsTest, TheSharedLiveValuesFollowEachRunAndTheNextRunStartsFr
                 vSeen.push_back(SSeen{nAsked, *time, *probe});
             }
         });
-    const auto Text = [](GColumn* pColumn, double fValue)
-    {
-        cppstring sText;
-        pColumn->GenerateFormattedTextForValue(fValue, &sText);
-        return GtkTest::Narrow(sText);
-    };
     for (int nThisRun = 1; nThisRun <= 2; ++nThisRun)
     {
         SCOPED_TRACE(nThisRun);
@@ -865,16 +846,17 @@ TEST_F(SimulatedUnitsTest, TheSharedLiveValuesFollowEachRunAndTheNextRunStartsFr
                     seen.m_Probe.m_nCount == 0 || seen.m_Probe.m_nCount >= kRows)
                     continue;
                 ++nDuring;
-                EXPECT_EQ(seen.m_Time.m_sLive, Text(pTime, pTime->GetCell(seen.m_Time.m_nCount - 1).m_fValue))
+                EXPECT_EQ(seen.m_Time.m_sLive,
+                          Formatted(pTime, pTime->GetCell(seen.m_Time.m_nCount - 1).m_fValue))
                     << seen.m_Time.m_nCount << " rows";
                 EXPECT_EQ(seen.m_Probe.m_sLive,
-                          Text(pProbe, pProbe->GetCell(seen.m_Probe.m_nCount - 1).m_fValue))
+                          Formatted(pProbe, pProbe->GetCell(seen.m_Probe.m_nCount - 1).m_fValue))
                     << seen.m_Probe.m_nCount << " rows";
             }
         }
         EXPECT_GT(nDuring, 0u) << "no reply while the run stored its rows";
         // After the run the live readouts go on from where the probe is.
-        const std::string sLast = Text(pProbe, pProbe->GetCell(kRows - 1).m_fValue);
+        const std::string sLast = Formatted(pProbe, pProbe->GetCell(kRows - 1).m_fValue);
         std::string sShared;
         EXPECT_TRUE(loop.RunUntil(
             [&]
@@ -888,6 +870,245 @@ TEST_F(SimulatedUnitsTest, TheSharedLiveValuesFollowEachRunAndTheNextRunStartsFr
             << sShared << " after the last row's " << sLast;
     }
 }
+
+// The motion detectors' live-readout preference as the user leaves it: untouched (off), switched on in the
+// Preferences dialog, or switched on there and off again.
+struct SMotionPreferenceCase
+{
+    const char* m_pName;
+    std::vector<bool> m_vSwitches;
+};
+
+const SMotionPreferenceCase kMotionPreferenceCases[] = {
+    {"OffAsByDefault", {}},
+    {"SwitchedOn", {true}},
+    {"SwitchedOnAndOffAgain", {true, false}},
+};
+
+class MotionReadoutsTest : public SimulatedMotionTest,
+                           public testing::WithParamInterface<SMotionPreferenceCase>
+{
+};
+
+// What /status says of a column's live value.
+enum class EShared
+{
+    kNothing,
+    // The live readout the column has now.
+    kLive,
+    // The value of the last row it published.
+    kLastRow,
+};
+
+// The readout bar and the data server on 127.0.0.1, before a run, while it runs, after it, after it is
+// stored, and again in other units. With the preference off no motion readout shows, nor is the position
+// read live. With it on, each readout shows its column's units and its current value: the live value
+// between runs, the latest row while a run goes on, and none for the derivatives between runs, where a
+// single live position has no slope. The velocity and the acceleration computed from the position used
+// to show with the preference off, and a stored run kept their last live values for good.
+TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceThroughARunAndItsStoring)
+{
+    ASSERT_TRUE(StartWithMotionDetector());
+    for (const bool bSwitch : GetParam().m_vSwitches)
+        ASSERT_NO_FATAL_FAILURE(SwitchMotionReadouts(bSwitch));
+    const bool bOn = !GetParam().m_vSwitches.empty() && GetParam().m_vSwitches.back();
+    const StDataServer server(false);
+    ASSERT_TRUE(server.IsStarted());
+    GRunLoop& loop = GRunLoop::Main();
+
+    // The bar's layouts from here on are counted, so that what it shows is known to be current.
+    struct StCountedLayouts
+    {
+        explicit StCountedLayouts(MCWindowController& controller)
+            : m_Controller(controller), m_LayOut(controller.m_OnLiveReadoutsChanged)
+        {
+            m_Controller.m_OnLiveReadoutsChanged = [this]
+            {
+                ++m_nLayouts;
+                if (m_LayOut)
+                    m_LayOut();
+            };
+        }
+        ~StCountedLayouts() { m_Controller.m_OnLiveReadoutsChanged = m_LayOut; }
+        StCountedLayouts(const StCountedLayouts&) = delete;
+        StCountedLayouts& operator=(const StCountedLayouts&) = delete;
+        MCWindowController& m_Controller;
+        std::function<void()> m_LayOut;
+        int m_nLayouts = 0;
+    };
+    StCountedLayouts layouts(*Controller().mainWindowController());
+
+    const wchar_t* const pNames[] = {L"Position", L"Velocity", L"Acceleration"};
+    // Each readout shows its column's units and its current value, as far as its digits go.
+    const auto ShowsCurrent = [this](const wchar_t* pName, bool bRunning)
+    {
+        GColumn* pColumn = Column(pName);
+        const SShownReadout shown = Shown(pName);
+        if (pColumn == nullptr || !shown.m_bFound || shown.m_sUnits != GtkTest::Narrow(pColumn->GetUnits()))
+            return false;
+        double fCurrent = pColumn->m_fLiveValue;
+        if (bRunning)
+        {
+            const std::vector<double> vCells = Cells(pColumn);
+            const auto itLast =
+                std::find_if(vCells.rbegin(), vCells.rend(), [](double f) { return std::isfinite(f); });
+            fCurrent = itLast != vCells.rend() ? *itLast : std::nan("");
+        }
+        else if (pColumn->GetName() != L"Position")
+            fCurrent = std::nan("");
+        if (!std::isfinite(fCurrent))
+            return shown.m_sValue.empty();
+        return !shown.m_sValue.empty() &&
+               std::fabs(std::stod(shown.m_sValue) - fCurrent) <= 0.0005 * std::max(1.0, std::fabs(fCurrent));
+    };
+    // What the bar shows, once it has been laid out twice more.
+    const auto BarShows = [&](bool bRunning)
+    {
+        const int nFrom = layouts.m_nLayouts;
+        return loop.RunUntil(
+            [&]
+            {
+                if (layouts.m_nLayouts < nFrom + 2)
+                    return false;
+                if (bRunning && !Collecting())
+                    return true;
+                for (const wchar_t* pName : pNames)
+                    if (bOn ? !ShowsCurrent(pName, bRunning) : Shown(pName).m_bFound)
+                        return false;
+                return !bRunning || !bOn || !Shown(L"Velocity").m_sValue.empty();
+            },
+            10000);
+    };
+    // What /status says of the columns of a data set, in one reply.
+    const auto Shares =
+        [&](const cppstring& sSet, const std::vector<std::pair<const wchar_t*, EShared>>& vExpected)
+    {
+        const std::unique_ptr<QBXDictionary> pStatus = server.Status();
+        if (pStatus == nullptr)
+            return false;
+        for (const auto& [pName, eKind] : vExpected)
+        {
+            const std::optional<SSharedLive> shared = SharedColumnOf(*pStatus, sSet, pName);
+            GColumn* pColumn = Column(pName);
+            if (!shared || pColumn == nullptr)
+                return false;
+            switch (eKind)
+            {
+            case EShared::kNothing:
+                if (!shared->m_sLive.empty())
+                    return false;
+                break;
+            case EShared::kLive:
+                if (!std::isfinite(pColumn->m_fLiveValue) ||
+                    shared->m_sLive != Formatted(pColumn, pColumn->m_fLiveValue))
+                    return false;
+                break;
+            case EShared::kLastRow:
+                if (shared->m_nCount == 0 || shared->m_nCount > pColumn->GetNumCells() ||
+                    shared->m_sLive != Formatted(pColumn, pColumn->GetCell(shared->m_nCount - 1).m_fValue))
+                    return false;
+                break;
+            }
+        }
+        return true;
+    };
+    const auto Describe = [&](const cppstring& sSet)
+    {
+        std::string s = GtkTest::Narrow(sSet) + ": bar";
+        for (const wchar_t* pName : pNames)
+        {
+            const SShownReadout shown = Shown(pName);
+            s += shown.m_bFound ? " " + GtkTest::Narrow(pName) + " [" + shown.m_sValue + "] " + shown.m_sUnits
+                                : " no " + GtkTest::Narrow(pName);
+        }
+        s += "; shared";
+        const std::unique_ptr<QBXDictionary> pStatus = server.Status();
+        for (const wchar_t* pName : pNames)
+        {
+            const auto shared = pStatus ? SharedColumnOf(*pStatus, sSet, pName) : std::nullopt;
+            s += " " + GtkTest::Narrow(pName) +
+                 (shared ? " [" + shared->m_sLive + "] of " + std::to_string(shared->m_nCount) : " none");
+        }
+        return s;
+    };
+
+    const cppstring sLatest = QBXResourceStrings::StringValueForKey(L"IDSX_LATEST");
+    const EShared eLive = bOn ? EShared::kLive : EShared::kNothing;
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.05);
+    pRecord->SetMaxDuration(3.0);
+    for (const char* pUnits : {"m", "cm"})
+    {
+        SCOPED_TRACE(pUnits);
+        if (std::string(pUnits) == "cm")
+        {
+            const cppstring sEntry = GDynamicMenus::GetChangeUnitsSubmenuItems().at(0);
+            std::size_t nCurrent = 0;
+            const std::vector<cppstring> vUnits = GDynamicMenus::GetUnitsForSubMenuItem(sEntry, &nCurrent);
+            const auto itCentimetres = std::find(vUnits.begin(), vUnits.end(), cppstring(L"cm"));
+            ASSERT_NE(itCentimetres, vUnits.end());
+            GDynamicMenus::HandleChangeUnitsMenu(sEntry,
+                                                 static_cast<std::size_t>(itCentimetres - vUnits.begin()));
+            ASSERT_EQ(GtkTest::Narrow(Column(L"Position")->GetUnits()), "cm");
+        }
+        EXPECT_TRUE(BarShows(false)) << "between runs: " << Describe(sLatest);
+        EXPECT_TRUE(loop.RunUntil(
+            [&]
+            {
+                return Shares(sLatest, {{L"Position", eLive},
+                                        {L"Velocity", EShared::kNothing},
+                                        {L"Acceleration", EShared::kNothing}});
+            },
+            10000))
+            << "between runs: " << Describe(sLatest);
+
+        Collect();
+        ASSERT_TRUE(Collecting());
+        EXPECT_TRUE(BarShows(true) && Collecting()) << "while it runs: " << Describe(sLatest);
+        EXPECT_TRUE(loop.RunUntil(
+                        [&] {
+                            return !Collecting() || Shares(sLatest, {{L"Position", EShared::kLastRow}});
+                        },
+                        10000) &&
+                    Collecting())
+            << "while it runs: " << Describe(sLatest);
+        ASSERT_TRUE(loop.RunUntil([] { return !Collecting(); }, 60000));
+
+        EXPECT_TRUE(BarShows(false)) << "after the run: " << Describe(sLatest);
+        EXPECT_TRUE(loop.RunUntil(
+            [&]
+            {
+                return bOn ? Shares(sLatest, {{L"Position", EShared::kLive},
+                                              {L"Velocity", EShared::kNothing},
+                                              {L"Acceleration", EShared::kNothing}})
+                           : Shares(sLatest, {{L"Position", EShared::kLastRow}});
+            },
+            10000))
+            << "after the run: " << Describe(sLatest);
+
+        // Experiment > Store Latest Run: the stored run is no longer live, and the latest run's columns
+        // keep nothing of the rows they gave it.
+        const cppstring sRun = ZIDIBrain::GetNextRunName();
+        Controller().performMenuCommand(GDynamicMenus::ksExperimentStoreLatest, nullptr);
+        ASSERT_EQ(Column(L"Position")->GetNumCells(), 0u);
+        EXPECT_TRUE(BarShows(false)) << "after storing: " << Describe(sLatest);
+        EXPECT_TRUE(loop.RunUntil(
+            [&]
+            {
+                return Shares(sLatest, {{L"Position", eLive},
+                                        {L"Velocity", EShared::kNothing},
+                                        {L"Acceleration", EShared::kNothing}}) &&
+                       Shares(sRun, {{L"Position", EShared::kNothing},
+                                     {L"Velocity", EShared::kNothing},
+                                     {L"Acceleration", EShared::kNothing}});
+            },
+            10000))
+            << "after storing: " << Describe(sLatest) << "; " << Describe(sRun);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Preferences, MotionReadoutsTest, testing::ValuesIn(kMotionPreferenceCases),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
 } // namespace
 
 // The interface's set-up window, shown once, comes back after Hide All Interfaces and Show All Interfaces

@@ -28,7 +28,8 @@ void OnClicked(GtkWidget* pButton, gpointer pController)
 }
 
 // The gap between icon and title. With the padding below and the theme's border, the button takes less
-// room beside its icon and title than the 16 points the readout button counts for it.
+// room beside its icon and title than the 16 points the readout button counts for it. Nor may the theme's
+// least button height pass the bar's: the bar would grow with its first button, and the page area shrink.
 constexpr int kIconGap = 2;
 
 void StyleButton(GtkWidget* pButton)
@@ -37,7 +38,7 @@ void StyleButton(GtkWidget* pButton)
     if (pStyle == nullptr)
     {
         pStyle = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(pStyle, "button { padding: 0 4px; }", -1, nullptr);
+        gtk_css_provider_load_from_data(pStyle, "button { padding: 0 4px; min-height: 0; }", -1, nullptr);
     }
     gtk_style_context_add_provider(gtk_widget_get_style_context(pButton), GTK_STYLE_PROVIDER(pStyle),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
