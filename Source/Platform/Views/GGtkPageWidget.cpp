@@ -472,6 +472,19 @@ bool GGtkPageWidget::ButtonToViews(const GdkEventButton* pEvent)
                 pEvent->x, pEvent->y, pEvent->state, pEvent->time);
     if (bDown)
     {
+        // The release of an earlier press went to another widget (let go off the page, a grab taken
+        // meanwhile): its view still holds the mouse and every other view would ignore this press, so
+        // that press ends here first.
+        if (GXView* pStale = pRoot->GetMouseTrackingView();
+            bLeft && pStale != nullptr && pStale == MCView::exclusiveMouseHandlingView())
+        {
+            SXViewEvent release =
+                EventAt(SXViewEvent::kLeftMouseUp, pEvent->x, pEvent->y,
+                        pEvent->state & ~static_cast<guint>(GDK_BUTTON1_MASK), pEvent->time);
+            release.m_nClickCount = m_nClickCount;
+            pRoot->SetMouseTrackingView(nullptr);
+            pStale->mouseUp(release);
+        }
         GtkWindow* pTop = ToplevelOf(m_pArea);
         const bool bActivates = pTop != nullptr && !gtk_window_is_active(pTop);
         gtk_widget_grab_focus(m_pArea);
