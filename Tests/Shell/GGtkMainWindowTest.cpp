@@ -504,7 +504,8 @@ TEST_F(GGtkMainWindowTest, TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWit
 {
     const MCMenu& menu = Controller().mainWindowController()->textObjectEditorContextMenu();
     EXPECT_EQ(menu.IndexOfItemWithTitle(L"Writing Direction"), -1);
-    EXPECT_EQ(menu.m_vItems.at(0).m_sTitle, QBXResourceStrings::StringValueForKey(L"IDSX_MENU_OPTIONS_TEXT"));
+    EXPECT_EQ(menu.m_vItems.at(0).m_sTitle,
+              QBXResourceStrings::StringValueForKey(L"IDSX_MENU_OPTIONS_TEXT_OPTIONS"));
     const MCMenuItem* pCharacters = nullptr;
     for (const MCMenuItem& item : menu.m_vItems)
         if (item.m_sTitle == QBXResourceStrings::StringValueForKey(L"IDSX_INSERT_CHARACTER"))

@@ -753,9 +753,17 @@ void GGtkPageWidget::PopUpContextMenu(GXView* /*pView*/, const SXContextMenu& me
         gtk_widget_destroy(m_pContextMenu);
     m_pContextMenu = gtk_menu_new();
     gtk_menu_attach_to_widget(GTK_MENU(m_pContextMenu), m_pArea, nullptr);
-    GGtkMenus::Fill(GTK_MENU_SHELL(m_pContextMenu), *m_pMenuModel, nullptr,
-                    [](const MCMenu& chosenMenu, const MCMenuItem& item)
-                    { GShellServices::Get().MenuItemChosen(chosenMenu, item); });
+    // Its items are enabled, titled and checked as the menu bar's are: an item offered does what it says.
+    GGtkMenus::Validation validation;
+    validation.m_Update = [](MCMenu& submenu) { GShellServices::Get().UpdateMenu(submenu); };
+    validation.m_Validate = [](MCMenuItem& item, const MCMenu& inMenu)
+    { return GShellServices::Get().ValidateMenuItem(item, inMenu); };
+    GGtkMenus::Fill(
+        GTK_MENU_SHELL(m_pContextMenu), *m_pMenuModel, nullptr,
+        [](const MCMenu& chosenMenu, const MCMenuItem& item)
+        { GShellServices::Get().MenuItemChosen(chosenMenu, item); },
+        validation);
+    GGtkMenus::Validate(GTK_MENU_SHELL(m_pContextMenu), *m_pMenuModel, validation);
     gtk_widget_show_all(m_pContextMenu);
     GdkEvent* pEvent = gtk_get_current_event();
     gtk_menu_popup_at_pointer(GTK_MENU(m_pContextMenu), pEvent);
