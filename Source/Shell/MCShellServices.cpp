@@ -145,6 +145,16 @@ void MCShellServices::MenuItemChosen(const MCMenu& menu, const MCMenuItem& item)
     Controller().menuItemChosen(menu, item);
 }
 
+bool MCShellServices::ValidateMenuItem(MCMenuItem& item, const MCMenu& menu)
+{
+    return Controller().validateMenuItem(item, menu);
+}
+
+void MCShellServices::UpdateMenu(MCMenu& menu)
+{
+    Controller().menuNeedsUpdate(menu);
+}
+
 bool MCShellServices::PerformHotKey(char32_t cCharacter, uint32_t nModifiers)
 {
     return Controller().performHotKey(cCharacter, nModifiers);

@@ -31,6 +31,8 @@ public:
     void CheckUSBNotifications() override;
 
     void MenuItemChosen(const MCMenu& menu, const MCMenuItem& item) override;
+    bool ValidateMenuItem(MCMenuItem& item, const MCMenu& menu) override;
+    void UpdateMenu(MCMenu& menu) override;
     bool PerformHotKey(char32_t cCharacter, uint32_t nModifiers) override;
     MCPageHolderView* GetPageHolderView() override;
     std::unique_ptr<MCMenu> MakeContextMenu(const cppstring& sName,

@@ -664,9 +664,15 @@ TEST_F(GDynamicMenusTest, ShippedMenuFileNamesEveryCommandByItsCode)
     for (const cppstring& sCode : named)
         EXPECT_EQ(commands.count(sCode), 1u)
             << GTextUtils::ConvertUTF16WideStringToUTF8String(sCode) << " is no command";
+    // But one: the text's code heads no submenu here and carries out nothing, so no item offers it (the
+    // text's options are the one item of their own code).
     for (const cppstring& sCode : commands)
-        EXPECT_EQ(named.count(sCode), 1u)
-            << GTextUtils::ConvertUTF16WideStringToUTF8String(sCode) << " is not in the menu file";
+    {
+        const bool bOffered = sCode != GDynamicMenus::ksOptionsText;
+        EXPECT_EQ(named.count(sCode), bOffered ? 1u : 0u)
+            << GTextUtils::ConvertUTF16WideStringToUTF8String(sCode)
+            << (bOffered ? " is not in the menu file" : " is offered");
+    }
     for (const wchar_t* pName : kPageObjectMenus)
         EXPECT_EQ(rmbNames.count(pName), 1u) << pName;
 }

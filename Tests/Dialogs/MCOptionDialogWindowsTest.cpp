@@ -54,6 +54,16 @@ using ModalDriver::ModalWindow;
 
 using Cartesian = SGUIGraphCartesianMultiDlgOptions;
 
+struct SWindowCase
+{
+    const char* m_pName;
+    // Runs the dialog function on a record of its own.
+    std::function<bool()> m_Run;
+    // A field the window shows, and a button.
+    const char* m_pField;
+    const char* m_pButton;
+};
+
 class MCOptionDialogWindowsTest : public PageFixture<GPage>
 {
 protected:
@@ -100,6 +110,100 @@ protected:
         }
         r.m_yAxis.m_traceIDs = {m_pY->GetID()};
         return r;
+    }
+
+    // The option dialogs, each run by its dialog function on a record of its own.
+    std::vector<SWindowCase> Cases()
+    {
+        const auto run = [](auto make, auto function) -> std::function<bool()>
+        {
+            return [make, function]
+            {
+                auto record = make();
+                return function(&record);
+            };
+        };
+        return {
+            {"cartesian", run([this] { return OneGraph(); }, GDialogs::OSGraphCartesianOptionsDialog),
+             "mGraphCartesianOptsTitleEdit", "mGraphCartesianOptsShowLegend"},
+            {"histogram",
+             run(GUIGraphHistogram::GetDefaultSGUIGraphHistogramMultiDlgOptions,
+                 GDialogs::OSGraphHistogramOptionsDialog),
+             "mGraphHistogramOptsTitleEdit", "mGraphHistogramOptsShowLegendCheckbox"},
+            {"fft", run(GUIGraphFFT::GetDefaultSGUIGraphFFTOptions, GDialogs::OSGraphFFTOptionsDialog),
+             "mFftOptionsGraphTitle", "mFftOptionsShowLegend"},
+            {"x axis", run([this] { return OneGraph(); }, GDialogs::OSXOptionsDialog), "mXaxisMin",
+             "mXaxisLogCheck"},
+            {"y axis", run([this] { return OneGraph(); }, GDialogs::OSYOptionsDialog), "mYaxisLabelEdit",
+             "mYaxisLogCheck"},
+            {"right y axis", run([this] { return OneGraph(); }, GDialogs::OSDoubleYOptionsDialog),
+             "mDoubleyaxisLabelEdit", "mDoubleyaxisCheck"},
+            {"statistics",
+             run(GUIHelperDataStatistics::GetDefaultSGUIHelperDataStatisticsDlgOptions,
+                 GDialogs::OSHelperDataStatisticsOptionsDialog),
+             "mStatsDisplayedPrecision", "mStatsAppearanceButton"},
+            {"photo distance",
+             run(GUIHelperPhotoDistance::GetDefaultSGUIHelperPhotoDistanceDlgOptions,
+                 GDialogs::OSHelperPhotoDistanceOptionsDialog),
+             "mPhotodistanceDisplayedPrecision", "mPhotodistanceAppearanceButton"},
+            {"linear fit",
+             run(GUIHelperDataCurveFit::GetDefaultSGUIHelperDataCurveFitDlgOptions,
+                 [](SGUIHelperDataCurveFitDlgOptions* p)
+                 { return GDialogs::OSHelperDataCurveFitOptionsDialog(p, true); }),
+             "mLinearfitDisplayedPrecision", "mLinearfitAppearanceButton"},
+            {"curve fit",
+             run(GUIHelperDataCurveFit::GetDefaultSGUIHelperDataCurveFitDlgOptions,
+                 [](SGUIHelperDataCurveFitDlgOptions* p)
+                 { return GDialogs::OSHelperDataCurveFitOptionsDialog(p, false); }),
+             "mCurvefitDisplayedPrecision", "mCurvefitAppearanceButton"},
+            {"examine",
+             run(GUIHelperPointsTangent::GetDefaultSGUIHelperExamineDlgOptions,
+                 GDialogs::OSHelperExamineOptionsDialog),
+             "mExamineOptionsFont", "mOKButton"},
+            {"integral",
+             run(GUIHelperDataIntegral::GetDefaultSGUIHelperDataIntegralDlgOptions,
+                 GDialogs::OSHelperDataIntegralOptionsDialog),
+             "mIntegralDisplayedPrecision", "mIntegralAppearanceButton"},
+            {"interpolation",
+             run(GUIHelperDataInterpCalc::GetDefaultSGUIHelperDataInterpCalcDlgOptions,
+                 GDialogs::OSHelperDataInterpCalcOptionsDialog),
+             "mInterpcalcValueX", "mInterpcalcAppearanceButton"},
+            {"legend",
+             run(GUIHelperLegend::GetDefaultSGUIHelperLegendDlgOptions,
+                 GDialogs::OSHelperLegendOptionsDialog),
+             "mLegendOptionsFont", "mOKButton"},
+            {"digital meter",
+             run(GUIDigitalMeter::GetDefaultSGUIDigitalMeterDlgOptions,
+                 GDialogs::OSDigitalMeterOptionsDialog),
+             "mMeterAlarmValue", "mMeterOptionsBold"},
+            {"gauge", run(GUIGauge::GetDefaultSGUIGaugeDlgOptions, GDialogs::OSGaugeOptionsDialog),
+             "mGaugeOptionsMin", "mGaugeOptionsHidename"},
+            {"thermometer",
+             run(GUIThermometer::GetDefaultSGUIThermometerDlgOptions, GDialogs::OSThermometerOptionsDialog),
+             "mThermometerOptionsMin", "mThermometerOptionsHidename"},
+            {"animated display",
+             run(GUIAnimatedMeter::GetDefaultSGUIAnimatedMeterDlgOptions,
+                 GDialogs::OSAnimatedMeterOptsDialog),
+             "mAnimatedmeterHmin", "mAnimatedmeterSetpoint"},
+            {"point",
+             run(GUIAnimatedMeter::GetDefaultSGUIAnimatedMeterDlgOptions, GDialogs::OSAnimatedPointDialog),
+             "mAnimatedmeterFixedpointx", "mAnimatedmeterDrawinmovie"},
+            {"arrow",
+             run(GUIAnimatedMeter::GetDefaultSGUIAnimatedMeterDlgOptions,
+                 [](SGUIAnimatedMeterDlgOptions* p) { return GDialogs::OSAnimatedVectorDialog(p, 1); }),
+             "mAnimatedmeterArrowname", "mAnimatedmeterHidearrow"},
+            {"parameter control",
+             run(GUIConstant::GetDefaultSGUIConstantDlgOptions, GDialogs::OSConstantOptsDialog),
+             "mParameterControlValueEdit", "mParameterControlEditButton"},
+            {"peak summary",
+             run(GUIHelperGCPeakIntegralSummary::GetDefaultProperties,
+                 GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog),
+             "_displayedPrecision", "_appearance"},
+            {"event marker",
+             run(GUIHelperDataEventMarker::GetDefaultSGUIHelperDataEventMarkerDlgOptions,
+                 GDialogs::OSHelperDataEventMarkerOptionsDialog),
+             "_editText", "_displayXValue"},
+        };
     }
 
     static GtkWidget* Find(GtkWidget* pWindow, const char* pOutlet)
@@ -150,105 +254,9 @@ protected:
     std::vector<std::string> m_vAlerts;
 };
 
-struct SWindowCase
-{
-    const char* m_pName;
-    // Runs the dialog function on a record of its own.
-    std::function<bool()> m_Run;
-    // A field the window shows, and a button.
-    const char* m_pField;
-    const char* m_pButton;
-};
-
 TEST_F(MCOptionDialogWindowsTest, EachDialogFunctionShowsItsWindowPaintedWithItsControlsAndCancelEndsIt)
 {
-    const auto run = [](auto make, auto function)
-    {
-        return [make, function]
-        {
-            auto record = make();
-            return function(&record);
-        };
-    };
-    const SWindowCase cases[] = {
-        {"cartesian", run([this] { return OneGraph(); }, GDialogs::OSGraphCartesianOptionsDialog),
-         "mGraphCartesianOptsTitleEdit", "mGraphCartesianOptsShowLegend"},
-        {"histogram",
-         run(GUIGraphHistogram::GetDefaultSGUIGraphHistogramMultiDlgOptions,
-             GDialogs::OSGraphHistogramOptionsDialog),
-         "mGraphHistogramOptsTitleEdit", "mGraphHistogramOptsShowLegendCheckbox"},
-        {"fft", run(GUIGraphFFT::GetDefaultSGUIGraphFFTOptions, GDialogs::OSGraphFFTOptionsDialog),
-         "mFftOptionsGraphTitle", "mFftOptionsShowLegend"},
-        {"x axis", run([this] { return OneGraph(); }, GDialogs::OSXOptionsDialog), "mXaxisMin",
-         "mXaxisLogCheck"},
-        {"y axis", run([this] { return OneGraph(); }, GDialogs::OSYOptionsDialog), "mYaxisLabelEdit",
-         "mYaxisLogCheck"},
-        {"right y axis", run([this] { return OneGraph(); }, GDialogs::OSDoubleYOptionsDialog),
-         "mDoubleyaxisLabelEdit", "mDoubleyaxisCheck"},
-        {"statistics",
-         run(GUIHelperDataStatistics::GetDefaultSGUIHelperDataStatisticsDlgOptions,
-             GDialogs::OSHelperDataStatisticsOptionsDialog),
-         "mStatsDisplayedPrecision", "mStatsAppearanceButton"},
-        {"photo distance",
-         run(GUIHelperPhotoDistance::GetDefaultSGUIHelperPhotoDistanceDlgOptions,
-             GDialogs::OSHelperPhotoDistanceOptionsDialog),
-         "mPhotodistanceDisplayedPrecision", "mPhotodistanceAppearanceButton"},
-        {"linear fit",
-         run(GUIHelperDataCurveFit::GetDefaultSGUIHelperDataCurveFitDlgOptions,
-             [](SGUIHelperDataCurveFitDlgOptions* p)
-             { return GDialogs::OSHelperDataCurveFitOptionsDialog(p, true); }),
-         "mLinearfitDisplayedPrecision", "mLinearfitAppearanceButton"},
-        {"curve fit",
-         run(GUIHelperDataCurveFit::GetDefaultSGUIHelperDataCurveFitDlgOptions,
-             [](SGUIHelperDataCurveFitDlgOptions* p)
-             { return GDialogs::OSHelperDataCurveFitOptionsDialog(p, false); }),
-         "mCurvefitDisplayedPrecision", "mCurvefitAppearanceButton"},
-        {"examine",
-         run(GUIHelperPointsTangent::GetDefaultSGUIHelperExamineDlgOptions,
-             GDialogs::OSHelperExamineOptionsDialog),
-         "mExamineOptionsFont", "mOKButton"},
-        {"integral",
-         run(GUIHelperDataIntegral::GetDefaultSGUIHelperDataIntegralDlgOptions,
-             GDialogs::OSHelperDataIntegralOptionsDialog),
-         "mIntegralDisplayedPrecision", "mIntegralAppearanceButton"},
-        {"interpolation",
-         run(GUIHelperDataInterpCalc::GetDefaultSGUIHelperDataInterpCalcDlgOptions,
-             GDialogs::OSHelperDataInterpCalcOptionsDialog),
-         "mInterpcalcValueX", "mInterpcalcAppearanceButton"},
-        {"legend",
-         run(GUIHelperLegend::GetDefaultSGUIHelperLegendDlgOptions, GDialogs::OSHelperLegendOptionsDialog),
-         "mLegendOptionsFont", "mOKButton"},
-        {"digital meter",
-         run(GUIDigitalMeter::GetDefaultSGUIDigitalMeterDlgOptions, GDialogs::OSDigitalMeterOptionsDialog),
-         "mMeterAlarmValue", "mMeterOptionsBold"},
-        {"gauge", run(GUIGauge::GetDefaultSGUIGaugeDlgOptions, GDialogs::OSGaugeOptionsDialog),
-         "mGaugeOptionsMin", "mGaugeOptionsHidename"},
-        {"thermometer",
-         run(GUIThermometer::GetDefaultSGUIThermometerDlgOptions, GDialogs::OSThermometerOptionsDialog),
-         "mThermometerOptionsMin", "mThermometerOptionsHidename"},
-        {"animated display",
-         run(GUIAnimatedMeter::GetDefaultSGUIAnimatedMeterDlgOptions, GDialogs::OSAnimatedMeterOptsDialog),
-         "mAnimatedmeterHmin", "mAnimatedmeterSetpoint"},
-        {"point",
-         run(GUIAnimatedMeter::GetDefaultSGUIAnimatedMeterDlgOptions, GDialogs::OSAnimatedPointDialog),
-         "mAnimatedmeterFixedpointx", "mAnimatedmeterDrawinmovie"},
-        {"arrow",
-         run(GUIAnimatedMeter::GetDefaultSGUIAnimatedMeterDlgOptions,
-             [](SGUIAnimatedMeterDlgOptions* p) { return GDialogs::OSAnimatedVectorDialog(p, 1); }),
-         "mAnimatedmeterArrowname", "mAnimatedmeterHidearrow"},
-        {"parameter control",
-         run(GUIConstant::GetDefaultSGUIConstantDlgOptions, GDialogs::OSConstantOptsDialog),
-         "mParameterControlValueEdit", "mParameterControlEditButton"},
-        {"peak summary",
-         run(GUIHelperGCPeakIntegralSummary::GetDefaultProperties,
-             GDialogs::OSHelperGCPeakIntegralSummaryOptionsDialog),
-         "_displayedPrecision", "_appearance"},
-        {"event marker",
-         run(GUIHelperDataEventMarker::GetDefaultSGUIHelperDataEventMarkerDlgOptions,
-             GDialogs::OSHelperDataEventMarkerOptionsDialog),
-         "_editText", "_displayXValue"},
-    };
-    for (const SWindowCase& c : cases)
+    for (const SWindowCase& c : Cases())
     {
         SCOPED_TRACE(c.m_pName);
         bool bShown = false;
@@ -289,6 +297,66 @@ TEST_F(MCOptionDialogWindowsTest, EachDialogFunctionShowsItsWindowPaintedWithIts
         EXPECT_FALSE(c.m_Run());
         EXPECT_TRUE(bShown);
         EXPECT_FALSE(TallyscopeAppController::appController().isInADialog());
+    }
+}
+
+// The one-line fields of a window, each on its tab page, that the layout makes taller than one line: a
+// field beside a list in a grid's row takes the list's height unless it keeps its own.
+std::vector<std::string> FieldsTallerThanALine(GtkWidget* pWindow)
+{
+    std::vector<GtkWidget*> vFields;
+    std::vector<GtkWidget*> vOpen{pWindow};
+    while (!vOpen.empty())
+    {
+        GtkWidget* pWidget = vOpen.back();
+        vOpen.pop_back();
+        if (GTK_IS_ENTRY(pWidget) && gtk_widget_get_visible(pWidget))
+            vFields.push_back(pWidget);
+        if (GTK_IS_CONTAINER(pWidget))
+            for (GtkWidget* pChild : GtkTest::Children(pWidget))
+                vOpen.push_back(pChild);
+    }
+    std::vector<std::string> vTall;
+    for (GtkWidget* pField : vFields)
+    {
+        for (GtkWidget* p = pField; p != nullptr; p = gtk_widget_get_parent(p))
+            if (GtkWidget* pParent = gtk_widget_get_parent(p); pParent != nullptr && GTK_IS_NOTEBOOK(pParent))
+                gtk_notebook_set_current_page(GTK_NOTEBOOK(pParent),
+                                              gtk_notebook_page_num(GTK_NOTEBOOK(pParent), p));
+        gtk_container_check_resize(GTK_CONTAINER(pWindow));
+        if (!GtkTest::RunLoopUntil([pField] { return gtk_widget_get_mapped(pField); }))
+            continue;
+        gint nLine = 0;
+        gtk_widget_get_preferred_height(pField, nullptr, &nLine);
+        const gint nHeight = gtk_widget_get_allocated_height(pField);
+        if (nHeight > nLine)
+        {
+            const char* pName =
+                GTK_IS_BUILDABLE(pField) ? gtk_buildable_get_name(GTK_BUILDABLE(pField)) : nullptr;
+            vTall.push_back(std::string(pName != nullptr ? pName : "a field") + " " +
+                            std::to_string(nHeight) + " px for a line of " + std::to_string(nLine));
+        }
+    }
+    return vTall;
+}
+
+TEST_F(MCOptionDialogWindowsTest, EveryOneLineFieldOfEachDialogIsOneLineTallInItsWindow)
+{
+    for (const SWindowCase& c : Cases())
+    {
+        SCOPED_TRACE(c.m_pName);
+        bool bShown = false;
+        GtkTest::WhenModalRunStarts(
+            [&]
+            {
+                GtkWidget* pWindow = ModalWindow();
+                ASSERT_NE(pWindow, nullptr);
+                bShown = true;
+                EXPECT_EQ(FieldsTallerThanALine(pWindow), std::vector<std::string>{});
+                Press(pWindow, "mCancelButton");
+            });
+        EXPECT_FALSE(c.m_Run());
+        EXPECT_TRUE(bShown);
     }
 }
 

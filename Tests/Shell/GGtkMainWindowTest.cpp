@@ -504,7 +504,8 @@ TEST_F(GGtkMainWindowTest, TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWit
 {
     const MCMenu& menu = Controller().mainWindowController()->textObjectEditorContextMenu();
     EXPECT_EQ(menu.IndexOfItemWithTitle(L"Writing Direction"), -1);
-    EXPECT_EQ(menu.m_vItems.at(0).m_sTitle, QBXResourceStrings::StringValueForKey(L"IDSX_MENU_OPTIONS_TEXT"));
+    EXPECT_EQ(menu.m_vItems.at(0).m_sTitle,
+              QBXResourceStrings::StringValueForKey(L"IDSX_MENU_OPTIONS_TEXT_OPTIONS"));
     const MCMenuItem* pCharacters = nullptr;
     for (const MCMenuItem& item : menu.m_vItems)
         if (item.m_sTitle == QBXResourceStrings::StringValueForKey(L"IDSX_INSERT_CHARACTER"))
@@ -1100,6 +1101,63 @@ INSTANTIATE_TEST_SUITE_P(Drags, GGtkMainWindowTableSelectionTest,
                                          SRowsCase{"YRows7UpTo3", false, 6, 2},
                                          SRowsCase{"BlockX3ToY7", true, 2, 6}));
 } // namespace
+
+namespace
+{
+// Presses and releases sent through the X server arrive as core events, which GDK reads only when it was
+// opened for them.
+class GGtkMainWindowPointerTest : public GGtkMainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        g_setenv("GDK_CORE_DEVICE_EVENTS", "1", FALSE);
+        GGtkMainWindowTest::SetUp();
+    }
+};
+} // namespace
+
+// A drag from the top of the table's scroll bar, let go above the page (over the menu bar, whose widget the
+// window system hands the release to): the page never hears the release, and yet the next click reaches
+// the graph it is on.
+TEST_F(GGtkMainWindowPointerTest, AScrollBarDragLetGoOffThePageLeavesTheNextClickToThePage)
+{
+    ASSERT_NE(Table(), nullptr);
+    ASSERT_NE(Graph(), nullptr);
+    ASSERT_TRUE(TableShows(Table()->GetColumnIDByIndex(0), 0));
+    ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+    GtkWidget* pTop = GTK_WIDGET(m_pWindow->Window());
+    GdkWindow* pTopWindow = gtk_widget_get_window(pTop);
+    const auto InWindow = [&](const SRealPoint& inArea)
+    {
+        gint x = 0;
+        gint y = 0;
+        gtk_widget_translate_coordinates(Widget()->GetArea(), pTop, static_cast<gint>(inArea.x),
+                                         static_cast<gint>(inArea.y), &x, &y);
+        return std::make_pair(x, y);
+    };
+    const auto Simulate = [&](const std::pair<gint, gint>& at, GdkModifierType eState, GdkEventType eType)
+    { gdk_test_simulate_button(pTopWindow, at.first, at.second, 1, eState, eType); };
+    const GRealRect table = Table()->GetXBounds();
+    const GRealRect bar = Table()->GetElementAreaMap()[L"GXE_TableVerticalScrollbar"].m_Rect;
+    const SRealPoint from = WidgetPoint(table.left + (bar.left + bar.right) / 2, table.top + bar.top + 0.05);
+    Simulate(InWindow(from), GdkModifierType(0), GDK_BUTTON_PRESS);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Page()->m_bMouseDown; })) << "the press reached the table";
+    for (const double y : {from.y / 2, -4.0})
+        Send(GDK_MOTION_NOTIFY, SRealPoint{from.x, y}, 0, GDK_BUTTON1_MASK);
+    const std::pair<gint, gint> offThePage{InWindow(from).first, InWindow(SRealPoint{0, 0}).second / 2};
+    ASSERT_GT(offThePage.second, 0);
+    Simulate(offThePage, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+    GtkTest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+
+    const GRealRect graph = Graph()->GetXBounds();
+    const std::pair<gint, gint> onTheGraph =
+        InWindow(WidgetPoint((graph.left + graph.right) / 2, (graph.top + graph.bottom) / 2));
+    Simulate(onTheGraph, GdkModifierType(0), GDK_BUTTON_PRESS);
+    Simulate(onTheGraph, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return Graph()->m_bSelected && !Page()->m_bMouseDown; }));
+    EXPECT_FALSE(Table()->m_bSelected);
+}
 
 TEST_F(GGtkMainWindowTest, AnInsertedPictureMarksAPointWhereItsAddPointButtonAndThenTheImageAreClicked)
 {

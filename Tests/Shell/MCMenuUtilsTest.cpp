@@ -314,8 +314,10 @@ TEST_F(MenuBarTest, TheFieldEditorsMenusTakeTheirDescriptionsItemsAndTheCharacte
     Build(R"(<MenuBar><MENUPOPUP MenuName="IDSX_MENU_FILE" MenuResourceID="FILE"/></MenuBar>
 <RMBMENUGROUP>
   <MENUPOPUP MenuName="IDSX_RMB_TEXT">
-    <MENUITEM MenuName="IDSX_MENU_OPTIONS_TEXT" MenuResourceID="TTOp"/>
     <MENUITEM MenuName="IDSX_MENU_OPTIONS_TEXT_OPTIONS" MenuResourceID="TxOp"/>
+    <MENUPOPUP MenuName="IDSX_MENU_EDIT_FONT_STYLE" MenuResourceID="TxSt">
+      <MENUITEM MenuName="IDSX_MENU_EDIT_BOLD" MenuResourceID="TxBd"/>
+    </MENUPOPUP>
     <MENUITEM MenuName="IDSX_MENU_EDIT_CUT" MenuResourceID="ECut"/>
     <MENUITEM_SEPARATOR />
     <MENUITEM MenuName="IDSX_MENU_HELP_TEXT" MenuResourceID="TeHe"/>
@@ -339,8 +341,8 @@ TEST_F(MenuBarTest, TheFieldEditorsMenusTakeTheirDescriptionsItemsAndTheCharacte
     controller._setupTextContextMenus();
     const std::string sCharacters = Narrow(Text(L"IDSX_INSERT_CHARACTER"));
     EXPECT_EQ(Titles(controller.textObjectEditorContextMenu()),
-              (std::vector<std::string>{Narrow(Text(L"IDSX_MENU_OPTIONS_TEXT")),
-                                        Narrow(Text(L"IDSX_MENU_OPTIONS_TEXT_OPTIONS")), "Cut", "Copy", "-",
+              (std::vector<std::string>{Narrow(Text(L"IDSX_MENU_OPTIONS_TEXT_OPTIONS")),
+                                        Narrow(Text(L"IDSX_MENU_EDIT_FONT_STYLE")), "Cut", "Copy", "-",
                                         Narrow(Text(L"IDSX_MENU_HELP_TEXT")), "-", sCharacters}));
     // The annotation's first two items go in at the top, its separator before the characters is its own.
     EXPECT_EQ(Titles(controller.textAnnotationEditorContextMenu()),

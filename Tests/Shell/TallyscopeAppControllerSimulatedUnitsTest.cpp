@@ -1111,48 +1111,69 @@ INSTANTIATE_TEST_SUITE_P(Preferences, MotionReadoutsTest, testing::ValuesIn(kMot
                          [](const auto& info) { return std::string(info.param.m_pName); });
 } // namespace
 
-// The interface's set-up window, shown once, comes back after Hide All Interfaces and Show All Interfaces
-// at the corner of the document's page area, wherever the document window is on the screen, as the
-// windows are arranged from there.
+// Show All Interfaces lays the set-up windows out in a row from the corner of the document's page area,
+// wherever the document window is on the screen: on a first start (no preferences file), where each window
+// shows for the first time, and again after Hide All Interfaces; none lies on another.
 TEST_F(SimulatedUnitsTest, ShowAllInterfacesPutsTheSetupWindowAtThePageAreasCornerOnTheScreen)
 {
-    StartUp("interface");
+    StartUp("temperature,interface,motion");
     ASSERT_NE(m_pWindow, nullptr);
     GMainWindow* pMain = Brain()->m_pMainWindow;
-    ZIDIInterface* pSetup = nullptr;
+    // In the order the arrangement visits them: the interface, the probe, the motion detector.
+    std::vector<ZIDIInterface*> vSetups;
     ASSERT_TRUE(GRunLoop::Main().RunUntil(
         [&]
         {
-            const std::vector<uint64_t> vSources = Manager()->DevUZASourceIDs(kStdObjectTypeNone);
-            pSetup = vSources.size() == 1 ? pMain->DevUZAInterface(vSources.front()) : nullptr;
-            return pSetup != nullptr && pSetup->WindowController() != nullptr;
+            vSetups.clear();
+            for (const EStdObjectType eType :
+                 {kStdObjectTypeSourceRUDHopper, kStdObjectTypeSourceRUDUSBDirectTemp,
+                  kStdObjectTypeSourceRUDMonocle})
+                for (const uint64_t nSource : Manager()->DevUZASourceIDs(eType))
+                    if (ZIDIInterface* pSetup = pMain->DevUZAInterface(nSource);
+                        pSetup != nullptr && pSetup->WindowController() != nullptr)
+                        vSetups.push_back(pSetup);
+            return vSetups.size() == 3;
         },
         30000));
     GtkWidget* pArea = m_pWindow->PageWidget()->GetArea();
-    const auto AreaOnScreen = [pArea]
+    const auto OnScreen = [](GtkWidget* pWidget)
     {
         gint x = 0;
         gint y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(pArea), &x, &y);
+        gdk_window_get_origin(gtk_widget_get_window(pWidget), &x, &y);
         return std::make_pair(x, y);
     };
     gtk_window_move(m_pWindow->Window(), 120, 90);
-    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return AreaOnScreen().first == 120; }));
-    // The first showing centres it on the screen.
-    for (const cppstring* pCode :
-         {&GDynamicMenus::ksExperimentSensorSetupShowAll, &GDynamicMenus::ksExperimentSensorSetupHideAll,
-          &GDynamicMenus::ksExperimentSensorSetupShowAll})
-        Controller().performMenuCommand(*pCode, nullptr);
-    ASSERT_TRUE(pSetup->OSIsWindowVisible());
-    GtkWindow* pWindow = pSetup->WindowController()->window();
-    const auto SetupOnScreen = [pWindow]
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return OnScreen(pArea).first == 120; }));
+    const auto Placed = [&]() -> testing::AssertionResult
     {
-        gint x = 0;
-        gint y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(pWindow)), &x, &y);
-        return std::make_pair(x, y);
+        GDeviceRect last;
+        for (std::size_t i = 0; i < vSetups.size(); ++i)
+        {
+            GtkWindow* pWindow = vSetups[i]->WindowController()->window();
+            if (!vSetups[i]->OSIsWindowVisible())
+                return testing::AssertionFailure() << "window " << i << " is not shown";
+            const auto [x, y] = OnScreen(GTK_WIDGET(pWindow));
+            gint nWidth = 0;
+            gint nHeight = 0;
+            gtk_window_get_size(pWindow, &nWidth, &nHeight);
+            const auto corner = OnScreen(pArea);
+            // The first at the corner; each next one right of the one before, or starting a row below it.
+            const bool bInRow =
+                i == 0 ? std::make_pair(x, y) == corner
+                       : (x == last.right && y == last.top) || (x == corner.first && y >= last.bottom);
+            if (!bInRow)
+                return testing::AssertionFailure()
+                       << "window " << i << " at " << x << ", " << y << " (" << nWidth << " x " << nHeight
+                       << "), the page area at " << corner.first << ", " << corner.second;
+            last = GDeviceRect(x, y, x + nWidth, y + nHeight);
+        }
+        return testing::AssertionSuccess();
     };
-    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return SetupOnScreen() == AreaOnScreen(); }))
-        << SetupOnScreen().first << ", " << SetupOnScreen().second << " for the page area's "
-        << AreaOnScreen().first << ", " << AreaOnScreen().second;
+    Controller().performMenuCommand(GDynamicMenus::ksExperimentSensorSetupShowAll, nullptr);
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return bool(Placed()); })) << Placed().message();
+    for (const cppstring* pCode :
+         {&GDynamicMenus::ksExperimentSensorSetupHideAll, &GDynamicMenus::ksExperimentSensorSetupShowAll})
+        Controller().performMenuCommand(*pCode, nullptr);
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return bool(Placed()); })) << Placed().message();
 }

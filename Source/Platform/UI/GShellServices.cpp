@@ -112,6 +112,15 @@ void GShellServices::MenuItemChosen(const MCMenu& /*menu*/, const MCMenuItem& /*
 {
 }
 
+bool GShellServices::ValidateMenuItem(MCMenuItem& /*item*/, const MCMenu& /*menu*/)
+{
+    return true;
+}
+
+void GShellServices::UpdateMenu(MCMenu& /*menu*/)
+{
+}
+
 bool GShellServices::PerformHotKey(char32_t /*cCharacter*/, uint32_t /*nModifiers*/)
 {
     return false;

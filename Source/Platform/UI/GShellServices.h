@@ -98,6 +98,10 @@ public:
 
     // -- Asked from the pages floor up
     virtual void MenuItemChosen(const MCMenu& menu, const MCMenuItem& item);
+    // Whether a shown menu's item may be chosen now, its title and check mark brought up to date, as the
+    // menu bar's items are; a dynamic submenu is refilled first.
+    virtual bool ValidateMenuItem(MCMenuItem& item, const MCMenu& menu);
+    virtual void UpdateMenu(MCMenu& menu);
     // True when a command took the key.
     virtual bool PerformHotKey(char32_t cCharacter, uint32_t nModifiers);
     virtual MCPageHolderView* GetPageHolderView();

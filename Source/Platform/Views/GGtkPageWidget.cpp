@@ -472,6 +472,19 @@ bool GGtkPageWidget::ButtonToViews(const GdkEventButton* pEvent)
                 pEvent->x, pEvent->y, pEvent->state, pEvent->time);
     if (bDown)
     {
+        // The release of an earlier press went to another widget (let go off the page, a grab taken
+        // meanwhile): its view still holds the mouse and every other view would ignore this press, so
+        // that press ends here first.
+        if (GXView* pStale = pRoot->GetMouseTrackingView();
+            bLeft && pStale != nullptr && pStale == MCView::exclusiveMouseHandlingView())
+        {
+            SXViewEvent release =
+                EventAt(SXViewEvent::kLeftMouseUp, pEvent->x, pEvent->y,
+                        pEvent->state & ~static_cast<guint>(GDK_BUTTON1_MASK), pEvent->time);
+            release.m_nClickCount = m_nClickCount;
+            pRoot->SetMouseTrackingView(nullptr);
+            pStale->mouseUp(release);
+        }
         GtkWindow* pTop = ToplevelOf(m_pArea);
         const bool bActivates = pTop != nullptr && !gtk_window_is_active(pTop);
         gtk_widget_grab_focus(m_pArea);
@@ -741,9 +754,17 @@ void GGtkPageWidget::PopUpContextMenu(GXView* /*pView*/, const SXContextMenu& me
         gtk_widget_destroy(m_pContextMenu);
     m_pContextMenu = gtk_menu_new();
     gtk_menu_attach_to_widget(GTK_MENU(m_pContextMenu), m_pArea, nullptr);
-    GGtkMenus::Fill(GTK_MENU_SHELL(m_pContextMenu), *m_pMenuModel, nullptr,
-                    [](const MCMenu& chosenMenu, const MCMenuItem& item)
-                    { GShellServices::Get().MenuItemChosen(chosenMenu, item); });
+    // Its items are enabled, titled and checked as the menu bar's are: an item offered does what it says.
+    GGtkMenus::Validation validation;
+    validation.m_Update = [](MCMenu& submenu) { GShellServices::Get().UpdateMenu(submenu); };
+    validation.m_Validate = [](MCMenuItem& item, const MCMenu& inMenu)
+    { return GShellServices::Get().ValidateMenuItem(item, inMenu); };
+    GGtkMenus::Fill(
+        GTK_MENU_SHELL(m_pContextMenu), *m_pMenuModel, nullptr,
+        [](const MCMenu& chosenMenu, const MCMenuItem& item)
+        { GShellServices::Get().MenuItemChosen(chosenMenu, item); },
+        validation);
+    GGtkMenus::Validate(GTK_MENU_SHELL(m_pContextMenu), *m_pMenuModel, validation);
     gtk_widget_show_all(m_pContextMenu);
     GdkEvent* pEvent = gtk_get_current_event();
     gtk_menu_popup_at_pointer(GTK_MENU(m_pContextMenu), pEvent);

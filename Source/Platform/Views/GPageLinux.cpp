@@ -26,6 +26,8 @@ void GPage::OS_XInitOSUIObject()
     delete m_pPageView;
     m_pPageView = new MCPage(this);
     m_pPageView->m_pPage = this;
+    // The menu names the page's view, which the view's own construction could not ask for yet.
+    m_pPageView->m_pMenu = OS_XGetContextualMenuPtr();
 }
 
 void GPage::OS_XDestroyOSUIObject()
