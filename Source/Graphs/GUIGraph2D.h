@@ -416,6 +416,8 @@ public:
     double XCalculatePointProtectorSize(GXDrawingContext* pContext, GColumn* pColumn);
     void ComputeTotalAndSingleBarWidths(double* pTotal, double* pSingle, double fMinimum);
     double ComputeTotalBarWidth();
+    // A bar's width in data units: ComputeBarDataWidth's, kept until the data change, or the lone bar's.
+    double GetBarDataWidth();
     // Four fifths of the narrowest gap between the traces' base values, in data units; 0 for one value.
     double ComputeBarDataWidth();
     // What the bar width was computed from: the pairs and their columns' lengths. A change of cells

@@ -55,7 +55,19 @@ SRealPoint GUIGraph2D::XConvertBoundsToDataPoint(const SRealPoint& logical, bool
 
 GRealRect GUIGraph2D::XGetLegalRectForArrowheads()
 {
-    return GetXBounds();
+    // Until a layout gave a plot area, the whole graph stands for it, as in the conversions.
+    const GRealRect D = GetXDataBounds();
+    if (D.IsEmpty())
+        return GetXBounds();
+    // The plot area as the axes span it: a graph too small for its labels has the area turned over,
+    // and its axes lay their ranges out from its edges, where the anchors' points are then found.
+    const SRealPoint a = XConvertDataToLogicalPoint(SRealPoint{m_fBaseMin, m_fLeftMin}, false);
+    const SRealPoint b = XConvertDataToLogicalPoint(SRealPoint{m_fBaseMax, m_fLeftMax}, false);
+    GRealRect plot = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)
+                         ? GRealRect(a.x, a.y, b.x, b.y)
+                         : D;
+    plot.Normalize();
+    return XConvertObjectToPageRect(plot);
 }
 
 bool GUIGraph2D::XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point)
@@ -74,9 +86,6 @@ void GUIGraph2D::XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead)
 {
     if (pArrowhead == nullptr)
         return;
-    const SRealPoint c = XConvertObjectToPagePoint(
-        XConvertDataToLogicalPoint(pArrowhead->m_anchor, pArrowhead->m_bRightYAxis));
-    const GRealRect b = pArrowhead->GetXBounds();
-    pArrowhead->SetXBounds(
-        GRealRect(c.x - b.Width() / 2, c.y - b.Height() / 2, c.x + b.Width() / 2, c.y + b.Height() / 2));
+    CentreArrowheadOnItsPoint(pArrowhead, XConvertObjectToPagePoint(XConvertDataToLogicalPoint(
+                                              pArrowhead->m_anchor, pArrowhead->m_bRightYAxis)));
 }

@@ -173,9 +173,14 @@ void GUIGraph2D::DoAutoscale(int32_t nMode, const std::vector<SRealPoint>* pPoin
             SRealPoint range = base;
             if (m_bBarGraph)
             {
-                const double fHalf = ComputeTotalBarWidth() / 2;
+                // On a linear axis half a bar is half its data width, taken as such: through the axis and
+                // back its last digits follow the range, and an end on a tick went past it at every other
+                // autoscale, so that each open of a document moved the axis and what points into it.
                 const double fData =
-                    std::fabs(XConvertLogicalToDataRect(GRealRect(0, 0, fHalf, 0), false).Width());
+                    m_bXLog ? std::fabs(XConvertLogicalToDataRect(
+                                            GRealRect(0, 0, ComputeTotalBarWidth() / 2, 0), false)
+                                            .Width())
+                            : GetBarDataWidth() / 2;
                 range = SRealPoint{range.x - fData, range.y + fData};
                 if (m_eStdType == kStdObjectTypePageGraphFFT && range.x <= 0)
                     range.x = 0;

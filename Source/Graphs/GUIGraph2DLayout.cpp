@@ -153,11 +153,8 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext* pContext)
             GRealRect(I.right - w, I.top, I.right, I.bottom);
 
     const GRealRect D = CalculateXDataBounds(pContext, I);
-    if (D != m_ElementAreas[kGXE_Graph2DDataArea].m_Rect)
-    {
-        m_ElementAreas[kGXE_Graph2DDataArea].m_Rect = D;
-        Broadcast(GMsg::kGraphLayoutChanged, this);
-    }
+    const bool bPlotAreaChanged = D != m_ElementAreas[kGXE_Graph2DDataArea].m_Rect;
+    m_ElementAreas[kGXE_Graph2DDataArea].m_Rect = D;
 
     m_LeftAxis.SetXBounds(GRealRect(I.left, D.top, D.left, D.bottom), nullptr);
     m_LeftAxis.m_LabelClipRect = I;
@@ -184,6 +181,9 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext* pContext)
     m_ElementAreas[kGXE_Graph2DYAxisTitle].m_Rect.bottom =
         m_ElementAreas[kGXE_Graph2DMousePosition].m_Rect.top;
 
+    // Announced once the axes span the new plot area: listeners convert through them.
+    if (bPlotAreaChanged)
+        Broadcast(GMsg::kGraphLayoutChanged, this);
     XComputeHelperBrackets();
     uint64_t nID = GetID();
     Broadcast(GMsg::kUserMovedOrResized, &nID);

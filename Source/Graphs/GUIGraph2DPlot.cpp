@@ -217,6 +217,13 @@ void GUIGraph2D::ComputeTotalAndSingleBarWidths(double* pTotal, double* pSingle,
 
 double GUIGraph2D::ComputeTotalBarWidth()
 {
+    const double b = GetBarDataWidth();
+    const double lo = std::min(m_fBaseMin, m_fBaseMax);
+    return std::fabs(m_BaseAxis.XConvertDataToLogical(lo) - m_BaseAxis.XConvertDataToLogical(lo + b));
+}
+
+double GUIGraph2D::GetBarDataWidth()
+{
     // The narrowest gap between base values is sorted out once per change of the data, not per drawing.
     std::vector<SBarWidthKey> vKey;
     for (const SStdIDPair& pair : GetTraceIDPairs())
@@ -232,9 +239,7 @@ double GUIGraph2D::ComputeTotalBarWidth()
         m_vBarWidthKey = std::move(vKey);
         m_bBarWidthValid = true;
     }
-    const double b = m_fBarDataWidth > 0 ? m_fBarDataWidth : GetLoneXBarWidth();
-    const double lo = std::min(m_fBaseMin, m_fBaseMax);
-    return std::fabs(m_BaseAxis.XConvertDataToLogical(lo) - m_BaseAxis.XConvertDataToLogical(lo + b));
+    return m_fBarDataWidth > 0 ? m_fBarDataWidth : GetLoneXBarWidth();
 }
 
 double GUIGraph2D::ComputeBarDataWidth()

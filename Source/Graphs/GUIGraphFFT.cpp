@@ -33,6 +33,8 @@ GDataWorld* DataWorld()
 
 GUIGraphFFT::GUIGraphFFT(GStdObject* pParent) : GUIGraphWithBins(kStdObjectTypePageGraphFFT, pParent)
 {
+    // Nothing is announced until the graph is made; the 2-D graph left the gate open.
+    --m_nBroadcastEnabled;
     SetSGUIGraphFFTOptions(GetDefaultSGUIGraphFFTOptions(), false);
     ClearTraceIDPairs();
     SetBaseColumnID(0, false);

@@ -34,6 +34,8 @@ int32_t WholeCounts(double f)
 GUIGraphHistogram::GUIGraphHistogram(GStdObject* pParent)
     : GUIGraphWithBins(kStdObjectTypePageGraphHistogram, pParent)
 {
+    // Nothing is announced until the graph is made; the 2-D graph left the gate open.
+    --m_nBroadcastEnabled;
     SetSGUIGraphHistogramMultiDlgOptions(GetDefaultSGUIGraphHistogramMultiDlgOptions(), true);
     ClearTraceIDPairs();
     SetBaseColumnID(0, false);

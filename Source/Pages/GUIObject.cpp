@@ -95,11 +95,17 @@ void GUIObject::XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead)
     if (pArrowhead == nullptr)
         return;
     const GRealRect legal = XGetLegalRectForArrowheads();
-    const SRealPoint c{legal.left + legal.Width() * pArrowhead->m_anchor.x,
-                       legal.top + legal.Height() * pArrowhead->m_anchor.y};
+    CentreArrowheadOnItsPoint(pArrowhead, SRealPoint{legal.left + legal.Width() * pArrowhead->m_anchor.x,
+                                                     legal.top + legal.Height() * pArrowhead->m_anchor.y});
+}
+
+void GUIObject::CentreArrowheadOnItsPoint(GUIArrowhead* pArrowhead, const SRealPoint& point)
+{
+    if (pArrowhead == nullptr || !XGetLegalRectForArrowheads().IsInside(point))
+        return;
     const GRealRect b = pArrowhead->GetXBounds();
-    pArrowhead->SetXBounds(
-        GRealRect(c.x - b.Width() / 2, c.y - b.Height() / 2, c.x + b.Width() / 2, c.y + b.Height() / 2));
+    pArrowhead->SetXBounds(GRealRect(point.x - b.Width() / 2, point.y - b.Height() / 2,
+                                     point.x + b.Width() / 2, point.y + b.Height() / 2));
 }
 
 void GUIObject::MoveArrowheadsToAnchors()

@@ -61,6 +61,10 @@ public:
     virtual GRealRect XGetLegalRectForArrowheads();
     // The arrowheads of its call-outs go to their anchors, after its bounds changed.
     void MoveArrowheadsToAnchors();
+    // The arrowhead centred on the page point its anchor names, when that point lies in the legal
+    // rectangle; an anchor outside it (an older document's, or one the axes scrolled away) leaves the
+    // arrowhead where it was drawn, instead of sending it off the page.
+    void CentreArrowheadOnItsPoint(GUIArrowhead* pArrowhead, const SRealPoint& point);
     // A new text annotation at the first free step of a diagonal walk inside this object, with its first
     // arrowhead, selected and about to be edited.
     void AddTextAnnotationWithOffset();

@@ -36,6 +36,10 @@ void Assert(bool bCondition, const char* pFunction, int32_t nLine, const wchar_t
 // stepped right and down.
 constexpr double kfArrowheadRight = 0.5;
 constexpr double kfArrowheadStep = 0.25;
+// A spot pulled into the legal rectangle stays this far inside its edge: an edge read back from a
+// document, or a point converted through a graph's axes, lands either side of it, and an arrowhead whose
+// point lies outside is neither drawn nor moved with its object.
+constexpr double kfArrowheadEdgeInset = 0.01;
 
 double Square(double f)
 {
@@ -271,9 +275,14 @@ void GUITextAnnotation::SetNextSpotForArrowhead(GUIArrowhead* pArrowhead, unsign
         }
     }
 
-    const GRealRect legal = pAnnotated->XGetLegalRectForArrowheads();
-    if (!legal.IsInside(spot))
-        spot = legal.FitPointInsideRect(spot);
+    GRealRect legal = pAnnotated->XGetLegalRectForArrowheads();
+    legal.Normalize();
+    const double fInsetX = std::min(kfArrowheadEdgeInset, legal.Width() / 2);
+    const double fInsetY = std::min(kfArrowheadEdgeInset, legal.Height() / 2);
+    const GRealRect inner(legal.left + fInsetX, legal.top + fInsetY, legal.right - fInsetX,
+                          legal.bottom - fInsetY);
+    if (!inner.IsInside(spot))
+        spot = inner.FitPointInsideRect(spot);
     const GRealRect b = pArrowhead->GetXBounds();
     pArrowhead->SetXBounds(GRealRect(spot.x - b.Width() / 2, spot.y - b.Height() / 2, spot.x + b.Width() / 2,
                                      spot.y + b.Height() / 2));

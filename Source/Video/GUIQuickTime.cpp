@@ -500,12 +500,8 @@ void GUIQuickTime::XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead)
     if (pArrowhead == nullptr)
         return;
     const GRealRect bounds = GetXBounds();
-    const SRealPoint target{bounds.left + bounds.Width() * pArrowhead->m_anchor.x,
-                            bounds.top + bounds.Height() * pArrowhead->m_anchor.y};
-    GRealRect head = pArrowhead->GetXBounds();
-    const SRealPoint centre = head.Center();
-    head.Offset(target.x - centre.x, target.y - centre.y);
-    pArrowhead->SetXBounds(head);
+    CentreArrowheadOnItsPoint(pArrowhead, SRealPoint{bounds.left + bounds.Width() * pArrowhead->m_anchor.x,
+                                                     bounds.top + bounds.Height() * pArrowhead->m_anchor.y});
 }
 
 GRealRect GUIQuickTime::XGetLegalRectForArrowheads()

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
+#include <string>
 
 namespace
 {
@@ -78,6 +80,72 @@ TEST_F(GUIGraph2DLayoutTest, ListenersHearOfTheBoundsOnlyWhenThePlotAreaChanged)
     m_pGraph->ResizeElementAreas(Context());
     EXPECT_EQ(pListener->m_nCount, nFirst + 1);
 }
+
+// What a listener of a graph hears of its layout and ranges, and whether the axes lay along the plot area
+// each time it heard the plot area changed.
+class LayoutListener : public TestPageObject
+{
+public:
+    using TestPageObject::TestPageObject;
+    int64_t Message(GMsg::EMessage eMessage, void* pData) override
+    {
+        if (eMessage == GMsg::kGraphLayoutChanged || eMessage == GMsg::kAxisRangeChanged)
+            ++m_mHeard[eMessage];
+        if (eMessage == GMsg::kGraphLayoutChanged && m_pGraph != nullptr)
+        {
+            const GRealRect D = m_pGraph->GetXDataBounds();
+            const GRealRect x = m_pGraph->m_BaseAxis.m_AxisRect;
+            const GRealRect y = m_pGraph->m_LeftAxis.m_AxisRect;
+            m_bAxesAlongThePlotArea = m_bAxesAlongThePlotArea && x.left == D.left && x.right == D.right &&
+                                      y.top == D.top && y.bottom == D.bottom;
+        }
+        return TestPageObject::Message(eMessage, pData);
+    }
+    GUIGraph2D* m_pGraph = nullptr;
+    std::map<GMsg::EMessage, int> m_mHeard;
+    bool m_bAxesAlongThePlotArea = true;
+};
+
+class GraphKindLayoutTest : public GUIGraph2DLayoutTest, public testing::WithParamInterface<EStdObjectType>
+{
+};
+
+// A new plot area was announced before the axes had it, so that an arrowhead following its anchor went by
+// the old axes; and the histogram and the FFT graph opened their broadcast gate twice, so that they
+// announced nothing at all.
+TEST_P(GraphKindLayoutTest, EveryKindAnnouncesItsNewPlotAreaOnceTheAxesSpanItAndItsRanges)
+{
+    auto* pGraph = Create<GUIGraph2D>(GetParam());
+    ASSERT_NE(pGraph, nullptr);
+    auto* pListener = new LayoutListener(Page());
+    Page()->InsertObject(pListener, 0, false);
+    pListener->m_pGraph = pGraph;
+    pGraph->RegisterListener(pListener->GetID());
+    pGraph->SetXBounds(GRealRect(1, 1, 5, 4));
+    pGraph->ResizeElementAreas(Context());
+    pGraph->SetXBounds(GRealRect(1, 1, 9, 7));
+    pGraph->ResizeElementAreas(Context());
+    EXPECT_EQ(pListener->m_mHeard[GMsg::kGraphLayoutChanged], 4) << "two moves and two new plot areas";
+    EXPECT_TRUE(pListener->m_bAxesAlongThePlotArea);
+    pGraph->SetBaseMax(pGraph->GetBaseMax() + 10, false);
+    EXPECT_GT(pListener->m_mHeard[GMsg::kAxisRangeChanged], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GraphKindLayoutTest,
+                         testing::Values(kStdObjectTypePageGraphCartesian, kStdObjectTypePageGraphHistogram,
+                                         kStdObjectTypePageGraphFFT),
+                         [](const auto& info)
+                         {
+                             switch (info.param)
+                             {
+                             case kStdObjectTypePageGraphCartesian:
+                                 return std::string("Cartesian");
+                             case kStdObjectTypePageGraphHistogram:
+                                 return std::string("Histogram");
+                             default:
+                                 return std::string("FFT");
+                             }
+                         });
 
 TEST_F(GUIGraph2DLayoutTest, XLinkedGraphsShareTheirLeftMargin)
 {

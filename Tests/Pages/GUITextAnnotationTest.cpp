@@ -145,7 +145,7 @@ TEST_F(GUITextAnnotationTest, TypingIntoANewAnnotationReplacesItsText)
     EXPECT_EQ(pAnnotation->m_styledText.m_sText, L"Maximum");
 }
 
-TEST_F(GUITextAnnotationTest, NewArrowheadsStepRightAndDownAndStayInsideTheGraph)
+TEST_F(GUITextAnnotationTest, NewArrowheadsStepRightAndDownAndStayInsideThePlotArea)
 {
     GUIGraph2D* pGraph = AddGraph(GRealRect(0, 0, 6, 5));
     GUITextAnnotation* pAnnotation = Annotate(pGraph);
@@ -161,10 +161,20 @@ TEST_F(GUITextAnnotationTest, NewArrowheadsStepRightAndDownAndStayInsideTheGraph
         EXPECT_NEAR(v[i]->GetXBounds().Center().y, box.bottom + 0.25 * double(i), 1e-9);
         EXPECT_EQ(v[i]->m_subordinateToID, pAnnotation->GetID());
     }
-    // A spot past the graph is pulled onto its edge.
+    // A spot past the graph is pulled a hair inside its edge, so that no edge read back or converted
+    // leaves it outside; laid out, inside its plot area.
     pAnnotation->SetXBounds(GRealRect(5, 1, 6, 1.5));
     pAnnotation->SetNumArrowheads(4);
-    EXPECT_DOUBLE_EQ(Arrowheads(pAnnotation).back()->GetXBounds().Center().x, 6);
+    const double x = Arrowheads(pAnnotation).back()->GetXBounds().Center().x;
+    EXPECT_LT(x, 6 - 0.005);
+    EXPECT_GT(x, 6 - 0.02);
+    pGraph->ResizeElementAreas(&Page()->m_DrawingContext);
+    const GRealRect plot = pGraph->XConvertObjectToPageRect(pGraph->GetXDataBounds());
+    ASSERT_LT(plot.right, 5.9);
+    pAnnotation->SetNumArrowheads(5);
+    const SRealPoint c = Arrowheads(pAnnotation).back()->GetXBounds().Center();
+    EXPECT_TRUE(plot.IsInside(c)) << c.x << ", " << c.y;
+    EXPECT_GT(c.x, plot.right - 0.02);
 
     pAnnotation->SetNumArrowheads(1);
     ASSERT_EQ(pAnnotation->GetNumArrowheads(), 1u);

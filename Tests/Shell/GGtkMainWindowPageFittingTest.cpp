@@ -1,13 +1,15 @@
 // The pages' objects in the program's window, with the simulated temperature probe plugged in: objects
-// that keep their aspect (a gauge, a picture, a movie) stay as large as they were, and annotations'
-// arrowheads where and as large as they were, when a document is opened in the window it was saved in,
-// and when the page area changes and comes back.
+// that keep their aspect (a gauge, a picture, a movie) stay as large as they were, graphs' axes as they
+// were, and annotations' arrowheads where and as large as they were, inside what they point at, when a
+// document is opened in the window it was saved in, and when the page area changes and comes back.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
 #include "App/GMainWindow.h"
 #include "App/Services/GPreferences.h"
 #include "Base/GCodecvtUTF8.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 #include "GGtkMainWindowTest.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -44,13 +47,13 @@
 
 namespace
 {
-// Every number of the elements that place objects, anchor arrowheads and scale the photo and the movie, in
-// the file's order; an arrowhead's elements are named "PageArrowhead/…".
+// Every number of the elements that place objects, anchor arrowheads, scale the photo and the movie and
+// give the graphs' axes, in the file's order; an arrowhead's elements are named "PageArrowhead/…".
 std::vector<std::pair<std::string, double>> Placements(const std::string& sFile)
 {
     std::vector<std::pair<std::string, double>> vNumbers;
-    const std::regex element(
-        "<(/?PageArrowhead)>|<(PageBounds|Bounds|VAMoviePixelDistance|ArrowAnchorPoint)>([^<]*)</");
+    const std::regex element("<(/?PageArrowhead)>|<(PageBounds|Bounds|VAMoviePixelDistance|ArrowAnchorPoint|"
+                             "GraphPlot[XY]M(?:in|ax))>([^<]*)</");
     bool bInArrowhead = false;
     for (auto it = std::sregex_iterator(sFile.begin(), sFile.end(), element); it != std::sregex_iterator();
          ++it)
@@ -112,12 +115,14 @@ protected:
     // The document of the program's application object, which a start again makes anew.
     static GDocument* Document() { return GetAppBrain()->m_pDocument; }
 
-    // With the probe set up: on page 1 the new experiment's table and graph, a gauge, a picture with photo
-    // analysis and a movie with video analysis; on page 2 a table and a graph of a new data set.
+    // With the probe set up and a run of readings: on page 1 the new experiment's table and graph, a
+    // gauge, a picture with photo analysis, a histogram, an FFT graph and a movie with video analysis, an
+    // annotation on each graph and on the picture; on page 2 a table and a graph of a new data set.
     void MakeDocument()
     {
         ASSERT_TRUE(GRunLoop::Main().RunUntil(
             [] { return !DevUZABrain(false)->GetSensorPtrVector(cppstring(L"USB_TMP"), 0).empty(); }, 30000));
+        ASSERT_NO_FATAL_FAILURE(FillTheRun());
         const std::string sImage = TempFile("picture.png");
         {
             const SColor pale{0xF000, 0xF000, 0xC000, 0xFFFF, EColor(-1)};
@@ -136,6 +141,16 @@ protected:
         Annotate(kStdObjectTypePageGraphCartesian);
         ASSERT_NO_FATAL_FAILURE(DragGraphsArrowheadNearItsLeftEdge());
         Annotate(kStdObjectTypePageQTPicture);
+        // Each new binned graph is small: drawn, annotated so, and then made larger by its bottom-right
+        // handle.
+        AppController().performMenuCommand(GDynamicMenus::ksInsertOtherGraphHistogram, nullptr);
+        Settle();
+        Annotate(kStdObjectTypePageGraphHistogram);
+        ASSERT_NO_FATAL_FAILURE(DragBottomRightHandle(kStdObjectTypePageGraphHistogram, SRealPoint{11, 9}));
+        AppController().performMenuCommand(GDynamicMenus::ksInsertOtherGraphFFT, nullptr);
+        Settle();
+        Annotate(kStdObjectTypePageGraphFFT);
+        ASSERT_NO_FATAL_FAILURE(DragBottomRightHandle(kStdObjectTypePageGraphFFT, SRealPoint{16, 12.5}));
         InsertAnalysedMovie();
         GDialogResponder::SetModalDialogHandler(
             [](const SModalDialogRequest& request) -> long
@@ -151,6 +166,52 @@ protected:
         Document()->SetCurrentPageIndex(0, true);
         Settle();
     }
+    // Readings of the probe's run, a few degrees about 23 °C, so that the histogram has three bins and the
+    // FFT graph a spectrum.
+    void FillTheRun()
+    {
+        GDataWorld* pWorld = Brain()->m_pDataWorld;
+        GDataSet* pRun = pWorld->GetDataSet(pWorld->GetLatestDataSetID());
+        ASSERT_NE(pRun, nullptr);
+        const std::vector<uint64_t> vColumns = pRun->GetColumnIDs(false);
+        ASSERT_EQ(vColumns.size(), 2u);
+        for (int i = 0; i < 64; ++i)
+        {
+            pRun->GetColumn(vColumns[0])->AddValueCell(0.5 * i);
+            pRun->GetColumn(vColumns[1])->AddValueCell(23 + 1.1 * std::sin(0.7 * i) + 0.05 * (i % 5));
+        }
+    }
+    // A press at one page point, a drag to another and a release there, as the user does it; a click first
+    // selects what lies under the pointer.
+    void Drag(const SRealPoint& from, const SRealPoint& to)
+    {
+        Shoot();
+        Send(GDK_BUTTON_PRESS, WidgetPoint(from.x, from.y), 1);
+        Send(GDK_BUTTON_RELEASE, WidgetPoint(from.x, from.y), 1);
+        Send(GDK_BUTTON_PRESS, WidgetPoint(from.x, from.y), 1);
+        for (double t : {0.25, 0.5, 0.75, 1.0})
+            Send(GDK_MOTION_NOTIFY, WidgetPoint(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t),
+                 0, GDK_BUTTON1_MASK);
+        Send(GDK_BUTTON_RELEASE, WidgetPoint(to.x, to.y), 1, GDK_BUTTON1_MASK);
+        Shoot();
+    }
+    // The page's one object of the type made larger by a drag of its bottom-right handle to the page point.
+    void DragBottomRightHandle(EStdObjectType eType, const SRealPoint& to)
+    {
+        const std::vector<uint64_t> vIDs = Page()->GetChildIDVectorByType(eType);
+        ASSERT_EQ(vIDs.size(), 1u);
+        auto* pObject = dynamic_cast<GUIObject*>(Page()->GetChildPtrByID(vIDs[0]));
+        Page()->SelectAll(false);
+        pObject->SetSelected(true);
+        Shoot();
+        const GRealRect before = pObject->GetXBounds();
+        const GRealRect handle = pObject->GetElementAreaMap()[kGXE_ResizeBottomRight].m_Rect;
+        Drag(pObject->XConvertObjectToPagePoint(handle.Center()), to);
+        const GRealRect after = pObject->GetXBounds();
+        ASSERT_GT(after.Width(), before.Width() + 1);
+        ASSERT_GT(after.Height(), before.Height() + 1);
+        Page()->SelectAll(false);
+    }
     // Insert > Text Annotation on the page's one object of the type, selected alone, and its text edit
     // ended: a call-out with its arrowhead in the object.
     void Annotate(EStdObjectType eType)
@@ -165,8 +226,11 @@ protected:
         GMessenger::AppMessage(GMsg::kEndLocalEdits, nullptr);
         Page()->SelectAll(false);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageArrowhead).size(), nArrowheads + 1);
+        Shoot();
+        ExpectEveryArrowheadInsideWhatItPointsAt();
     }
-    // The graph's arrowhead dragged by the user to 0.4 in from the graph's left edge, half way down.
+    // The graph's arrowhead dragged by the user to 0.2 in inside the plot area's left edge, half way down,
+    // and anchored at the data point there.
     void DragGraphsArrowheadNearItsLeftEdge()
     {
         const std::vector<uint64_t> vGraphs =
@@ -174,22 +238,19 @@ protected:
         const std::vector<uint64_t> vArrowheads = Page()->GetChildIDVectorByType(kStdObjectTypePageArrowhead);
         ASSERT_EQ(vGraphs.size(), 1u);
         ASSERT_EQ(vArrowheads.size(), 1u);
-        const GRealRect graph = dynamic_cast<GUIObject*>(Page()->GetChildPtrByID(vGraphs[0]))->GetXBounds();
-        auto* pArrowhead = dynamic_cast<GUIObject*>(Page()->GetChildPtrByID(vArrowheads[0]));
+        auto* pGraph = dynamic_cast<GUIGraph2D*>(Page()->GetChildPtrByID(vGraphs[0]));
+        auto* pArrowhead = dynamic_cast<GUIArrowhead*>(Page()->GetChildPtrByID(vArrowheads[0]));
         Shoot();
-        const SRealPoint from = pArrowhead->GetXBounds().Center();
-        const SRealPoint to{graph.left + 0.4, graph.Center().y};
-        Send(GDK_BUTTON_PRESS, WidgetPoint(from.x, from.y), 1);
-        Send(GDK_BUTTON_RELEASE, WidgetPoint(from.x, from.y), 1);
-        Send(GDK_BUTTON_PRESS, WidgetPoint(from.x, from.y), 1);
-        for (double t : {0.25, 0.5, 0.75, 1.0})
-            Send(GDK_MOTION_NOTIFY, WidgetPoint(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t),
-                 0, GDK_BUTTON1_MASK);
-        Send(GDK_BUTTON_RELEASE, WidgetPoint(to.x, to.y), 1, GDK_BUTTON1_MASK);
-        Shoot();
+        const GRealRect plot = pGraph->XConvertObjectToPageRect(pGraph->GetXDataBounds());
+        const SRealPoint to{plot.left + 0.2, plot.Center().y};
+        Drag(pArrowhead->GetXBounds().Center(), to);
         const SRealPoint at = pArrowhead->GetXBounds().Center();
         ASSERT_NEAR(at.x, to.x, 0.03);
         ASSERT_NEAR(at.y, to.y, 0.03);
+        const SRealPoint anchored = pGraph->XConvertObjectToPagePoint(
+            pGraph->XConvertDataToLogicalPoint(pArrowhead->m_anchor, false));
+        ASSERT_NEAR(anchored.x, at.x, 1e-9);
+        ASSERT_NEAR(anchored.y, at.y, 1e-9);
         Page()->SelectAll(false);
     }
     // A generated clip inserted as Insert > Movie does it, with video analysis on and its scale set along
@@ -258,6 +319,11 @@ protected:
                                                   false, true));
         return ReadFileBytes(GCodecvtUTF8::WideToFileName(TempPath(pName)));
     }
+    void Write(const wchar_t* pName, const std::string& sText)
+    {
+        std::ofstream out(GCodecvtUTF8::WideToFileName(TempPath(pName)), std::ios::binary);
+        out << sText;
+    }
     void Open(const wchar_t* pName)
     {
         GFileRef source(TempPath(pName));
@@ -283,14 +349,50 @@ protected:
         return mBounds;
     }
 
-    // Every arrowhead's anchor, in the document's order.
+    // Every arrowhead, in the document's order.
+    std::vector<GUIArrowhead*> Arrowheads() const
+    {
+        std::vector<GUIArrowhead*> vArrowheads;
+        for (const uint64_t nID : Document()->GetDeepChildIDVector())
+            if (auto* pArrowhead = dynamic_cast<GUIArrowhead*>(GStdObject::GetStdObjectPtr(nID)))
+                vArrowheads.push_back(pArrowhead);
+        return vArrowheads;
+    }
     std::vector<SRealPoint> Anchors() const
     {
         std::vector<SRealPoint> vAnchors;
-        for (const uint64_t nID : Document()->GetDeepChildIDVector())
-            if (const auto* pArrowhead = dynamic_cast<const GUIArrowhead*>(GStdObject::GetStdObjectPtr(nID)))
-                vAnchors.push_back(pArrowhead->m_anchor);
+        for (const GUIArrowhead* pArrowhead : Arrowheads())
+            vAnchors.push_back(pArrowhead->m_anchor);
         return vAnchors;
+    }
+    // Each arrowhead stands inside what it points at: a graph's on a data point within its axes' ranges,
+    // a picture's in its image.
+    void ExpectEveryArrowheadInsideWhatItPointsAt() const
+    {
+        const auto between = [](double a, double f, double b)
+        { return std::min(a, b) <= f && f <= std::max(a, b); };
+        for (GUIArrowhead* pArrowhead : Arrowheads())
+        {
+            GUIObject* pTarget = pArrowhead->GetGrandParent(false);
+            ASSERT_NE(pTarget, nullptr);
+            SCOPED_TRACE(pTarget->m_eStdType);
+            const SRealPoint at = pArrowhead->GetXBounds().Center();
+            auto* pGraph = dynamic_cast<GUIGraph2D*>(pTarget);
+            if (pGraph == nullptr)
+            {
+                EXPECT_TRUE(pTarget->XGetLegalRectForArrowheads().IsInside(at)) << at.x << ", " << at.y;
+                continue;
+            }
+            const SRealPoint anchor = pArrowhead->m_anchor;
+            EXPECT_TRUE(between(pGraph->GetBaseMin(), anchor.x, pGraph->GetBaseMax()) &&
+                        between(pGraph->m_fLeftMin, anchor.y, pGraph->m_fLeftMax))
+                << "anchor " << anchor.x << ", " << anchor.y << " on " << pGraph->GetBaseMin() << " to "
+                << pGraph->GetBaseMax() << " and " << pGraph->m_fLeftMin << " to " << pGraph->m_fLeftMax;
+            const SRealPoint anchored =
+                pGraph->XConvertObjectToPagePoint(pGraph->XConvertDataToLogicalPoint(anchor, false));
+            EXPECT_NEAR(anchored.x, at.x, 1e-4);
+            EXPECT_NEAR(anchored.y, at.y, 1e-4);
+        }
     }
 
     // The page area made other than it was in one direction, or back as it was.
@@ -379,6 +481,27 @@ protected:
     int m_nHeight = 0;
 };
 
+void ExpectSameAnchors(const std::vector<SRealPoint>& vBefore, const std::vector<SRealPoint>& vAfter)
+{
+    ASSERT_EQ(vAfter.size(), vBefore.size());
+    for (std::size_t i = 0; i < vBefore.size(); ++i)
+    {
+        EXPECT_NEAR(vAfter[i].x, vBefore[i].x, 1e-9 * std::max(1.0, std::fabs(vBefore[i].x))) << i;
+        EXPECT_NEAR(vAfter[i].y, vBefore[i].y, 1e-9 * std::max(1.0, std::fabs(vBefore[i].y))) << i;
+    }
+}
+
+void ExpectSamePlacements(const std::vector<std::pair<std::string, double>>& vSaved,
+                          const std::vector<std::pair<std::string, double>>& vAgain)
+{
+    ASSERT_EQ(vAgain.size(), vSaved.size());
+    for (std::size_t i = 0; i < vSaved.size(); ++i)
+    {
+        EXPECT_EQ(vAgain[i].first, vSaved[i].first) << i;
+        EXPECT_NEAR(vAgain[i].second, vSaved[i].second, Tolerance(vSaved[i])) << vSaved[i].first << " " << i;
+    }
+}
+
 void ExpectSameBounds(const std::map<uint64_t, GRealRect>& mBefore,
                       const std::map<uint64_t, GRealRect>& mAfter)
 {
@@ -399,10 +522,15 @@ void ExpectSameBounds(const std::map<uint64_t, GRealRect>& mBefore,
 // analysis graph stands against the page's right edge, which its bounds pass once written to six digits:
 // fitted by the objects' extent, every object of the page came back a little narrower at every open. The
 // picture's arrowhead was placed by its anchor while the picture was read without its bars, and stayed
-// there when they came back; the anchors were written to six digits.
+// there when they came back; the anchors were written to six digits. A new arrowhead on a small binned
+// graph was pulled into the graph's bounds instead of its plot area, its anchor out of the axes' ranges;
+// the binned graphs announced no change of their layout or axes, so their arrowheads stayed behind when
+// the graph was made larger, and each open sent them to their anchors' points off the page. The
+// histogram's bin axis, scaled to its data at every open, went past the end on a tick every other time.
 TEST_F(PageFittingInTheWindowTest, OpeningAndSavingTwiceKeepsEveryObjectsBoundsAndTheAnalysesScales)
 {
-    MakeDocument();
+    ASSERT_NO_FATAL_FAILURE(MakeDocument());
+    ExpectEveryArrowheadInsideWhatItPointsAt();
     const std::vector<SRealPoint> vAnchors = Anchors();
     const std::string sSaved = Save(L"first.vavu");
     const std::vector<std::pair<std::string, double>> vSaved = Placements(sSaved);
@@ -412,7 +540,7 @@ TEST_F(PageFittingInTheWindowTest, OpeningAndSavingTwiceKeepsEveryObjectsBoundsA
                              [&](const auto& number) { return number.first == pName; });
     };
     ASSERT_EQ(count("VAMoviePixelDistance"), 2);
-    ASSERT_EQ(count("PageArrowhead/Bounds"), 2 * 4);
+    ASSERT_EQ(count("PageArrowhead/Bounds"), 4 * 4);
     const wchar_t* const pNames[] = {L"first.vavu", L"second.vavu", L"third.vavu"};
     for (int nOpen = 1; nOpen <= 2; ++nOpen)
     {
@@ -422,23 +550,9 @@ TEST_F(PageFittingInTheWindowTest, OpeningAndSavingTwiceKeepsEveryObjectsBoundsA
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGauge).size(), 1u);
         ASSERT_NE(PhotoAnalysis(), nullptr);
         ASSERT_NE(Movie(), nullptr);
-        const std::vector<SRealPoint> vAnchorsAgain = Anchors();
-        ASSERT_EQ(vAnchorsAgain.size(), vAnchors.size());
-        for (std::size_t i = 0; i < vAnchors.size(); ++i)
-        {
-            EXPECT_NEAR(vAnchorsAgain[i].x, vAnchors[i].x, 1e-9 * std::max(1.0, std::fabs(vAnchors[i].x)))
-                << i;
-            EXPECT_NEAR(vAnchorsAgain[i].y, vAnchors[i].y, 1e-9 * std::max(1.0, std::fabs(vAnchors[i].y)))
-                << i;
-        }
-        const std::vector<std::pair<std::string, double>> vAgain = Placements(Save(pNames[nOpen]));
-        ASSERT_EQ(vAgain.size(), vSaved.size());
-        for (std::size_t i = 0; i < vSaved.size(); ++i)
-        {
-            EXPECT_EQ(vAgain[i].first, vSaved[i].first) << i;
-            EXPECT_NEAR(vAgain[i].second, vSaved[i].second, Tolerance(vSaved[i]))
-                << vSaved[i].first << " " << i;
-        }
+        ExpectSameAnchors(vAnchors, Anchors());
+        ExpectEveryArrowheadInsideWhatItPointsAt();
+        ExpectSamePlacements(vSaved, Placements(Save(pNames[nOpen])));
     }
 }
 
@@ -469,14 +583,49 @@ TEST_F(PageFittingInTheWindowTest, ADocumentOpenedWithAndWithoutUnitsKeepsThePag
         const SXSystemRect areaNow = Widget()->clientRect();
         EXPECT_EQ(areaNow.width, area.width);
         EXPECT_EQ(areaNow.height, area.height);
-        const std::vector<std::pair<std::string, double>> vAgain = Placements(Save(step.m_pSave));
-        ASSERT_EQ(vAgain.size(), vSaved.size());
-        for (std::size_t i = 0; i < vSaved.size(); ++i)
-        {
-            EXPECT_EQ(vAgain[i].first, vSaved[i].first) << i;
-            EXPECT_NEAR(vAgain[i].second, vSaved[i].second, 0.001) << vSaved[i].first << " " << i;
-        }
+        ExpectSamePlacements(vSaved, Placements(Save(step.m_pSave)));
     }
+}
+
+// An earlier version pulled a new arrowhead into its graph's whole bounds, so that its documents hold
+// arrowheads beside a plot area whose anchors lie far out of the axes' ranges; and one beside a picture's
+// image may point past its edges. Opened, each such arrowhead went to its anchor's point, off the page.
+TEST_F(PageFittingInTheWindowTest, AnEarlierDocumentsArrowheadsWithAnchorsOutOfRangeStayWhereTheyWere)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeDocument());
+    for (GUIArrowhead* pArrowhead : Arrowheads())
+    {
+        GUIObject* pTarget = pArrowhead->GetGrandParent(true);
+        ASSERT_NE(pTarget, nullptr);
+        const GRealRect b = pTarget->GetXBounds();
+        const GRealRect legal = pTarget->XGetLegalRectForArrowheads();
+        // Below a graph's plot area at its left, or right of a picture's image, on its bar.
+        SRealPoint at{b.left + 0.15, b.bottom - 0.15};
+        if (legal.IsInside(at))
+            at = SRealPoint{b.right - 0.15, b.Center().y};
+        ASSERT_FALSE(legal.IsInside(at)) << pTarget->m_eStdType;
+        const GRealRect head = pArrowhead->GetXBounds();
+        pArrowhead->GXPageElement::SetXBounds(GRealRect(at.x - head.Width() / 2, at.y - head.Height() / 2,
+                                                        at.x + head.Width() / 2, at.y + head.Height() / 2));
+        if (auto* pGraph = dynamic_cast<GUIGraph2D*>(pTarget))
+            pArrowhead->m_anchor =
+                SRealPoint{pGraph->GetBaseMin() - 3 * (pGraph->GetBaseMax() - pGraph->GetBaseMin()),
+                           pGraph->m_fLeftMin - 3 * (pGraph->m_fLeftMax - pGraph->m_fLeftMin)};
+        else
+            pArrowhead->m_anchor = SRealPoint{1.8, 1.6};
+    }
+    const std::string sVersion =
+        "<Version>" + GtkTest::Narrow(Brain()->m_pPreferences->m_sVersion) + "</Version>";
+    std::string sEarlier = Save(L"current.vavu");
+    ASSERT_NE(sEarlier.find(sVersion), std::string::npos);
+    sEarlier.replace(sEarlier.find(sVersion), sVersion.size(), "<Version>1.0.0</Version>");
+    Write(L"earlier.vavu", sEarlier);
+    const std::vector<std::pair<std::string, double>> vEarlier = Placements(sEarlier);
+    ASSERT_EQ(std::count_if(vEarlier.begin(), vEarlier.end(),
+                            [](const auto& number) { return number.first == "PageArrowhead/Bounds"; }),
+              4 * 4);
+    Open(L"earlier.vavu");
+    ExpectSamePlacements(vEarlier, Placements(Save(L"again.vavu")));
 }
 
 class PageAreaChangeTest : public PageFittingInTheWindowTest, public testing::WithParamInterface<EAreaChange>
@@ -488,11 +637,13 @@ class PageAreaChangeTest : public PageFittingInTheWindowTest, public testing::Wi
 // movie's and the picture's bars away until they are drawn again, which made the refit forget what it had
 // held back. An arrowhead moved by the fit before or after its graph could be refused for leaving the
 // graph, so that the fit back made it larger; one moved to its anchor before the picture had its new
-// image area was refused and left behind.
+// image area was refused and left behind. The binned graphs' arrowheads went to their anchors by the
+// layout their graphs had before the fit, which announced neither its new layout nor its axes.
 TEST_P(PageAreaChangeTest, APageAreaThatChangesAndComesBackLeavesEveryObjectWhereItWasAndAsLarge)
 {
-    MakeDocument();
+    ASSERT_NO_FATAL_FAILURE(MakeDocument());
     const std::map<uint64_t, GRealRect> mBefore = ObjectBounds();
+    const std::vector<SRealPoint> vAnchors = Anchors();
     const GRealRect pageBefore = Page()->GetXBounds();
     ASSERT_NE(PhotoAnalysis(), nullptr);
     const double fScaleBefore = PhotoAnalysis()->m_fPixelDistance;
@@ -510,6 +661,8 @@ TEST_P(PageAreaChangeTest, APageAreaThatChangesAndComesBackLeavesEveryObjectWher
     ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Page()->GetXBounds() == pageBefore; }));
     Settle();
     ExpectSameBounds(mBefore, ObjectBounds());
+    ExpectSameAnchors(vAnchors, Anchors());
+    ExpectEveryArrowheadInsideWhatItPointsAt();
     EXPECT_NEAR(PhotoAnalysis()->m_fPixelDistance, fScaleBefore, 1e-12);
     EXPECT_NEAR(Movie()->GetVideoAnalysis()->m_fPixelDistance, fMovieScaleBefore, 1e-12);
 }
