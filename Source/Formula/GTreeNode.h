@@ -104,7 +104,7 @@ public:
 
     // -- Evaluation as a function of x. The caller presets the result with what it keeps on failure. A tree
     // of operators, elementary functions, numbers, coefficients and x runs as its compiled program, without
-    // allocating; any other tree is walked node by node.
+    // allocating unless the program is taller than a small stack; any other tree is walked node by node.
     static void EvaluateTreeAtX(const GTreeNode* pRoot, double x, const std::vector<double>& vCoefficients,
                                 double* pResult);
     // The node-by-node step; false when the evaluation fails (the result is then unspecified).

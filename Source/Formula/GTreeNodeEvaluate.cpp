@@ -728,7 +728,7 @@ ChainFunction ChainOf(const std::vector<SStep>& vSteps)
     }
 }
 
-// One x runs on a stack of this many levels; a taller program walks the tree instead.
+// One x runs on a stack of this many levels; a taller program on one of its height on the heap.
 constexpr std::size_t kStackLevelsForOneX = 32;
 // A list runs in blocks of this many elements.
 constexpr std::size_t kBlock = 256;
