@@ -54,10 +54,19 @@ bool IsRowWiseKind(ENodeType eType)
     }
 }
 
-bool IsRowWise(const GTreeNode* pNode)
+// Every node of the tree, none missing, of a row-wise kind.
+bool IsRowWise(const GTreeNode* pRoot)
 {
-    return pNode != nullptr && IsRowWiseKind(pNode->m_eNodeType) &&
-           std::all_of(pNode->m_vChildren.begin(), pNode->m_vChildren.end(), IsRowWise);
+    bool bRowWise = pRoot != nullptr;
+    GTreeNode::VisitNodes(pRoot,
+                          [&](const GTreeNode* pNode)
+                          {
+                              bRowWise = bRowWise && IsRowWiseKind(pNode->m_eNodeType) &&
+                                         std::find(pNode->m_vChildren.begin(), pNode->m_vChildren.end(),
+                                                   nullptr) == pNode->m_vChildren.end();
+                              return bRowWise;
+                          });
+    return bRowWise;
 }
 
 // A row-wise part of the tree and the columns it reads, each once.

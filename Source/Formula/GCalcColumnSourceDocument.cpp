@@ -5,6 +5,7 @@
 #include "Base/EAppType.h"
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GFFTSource.h"
 #include "Data/GHistogramSource.h"
@@ -12,6 +13,7 @@
 #include "FileFormat/GFileIO.h"
 #include "Formula/GCalcColumnTPFunctionDefinitions.h"
 #include "Formula/GMathEngine.h"
+#include "Formula/GParser.h"
 #include "Formula/GTreeNode.h"
 #include "Formula/STPCalcColumnDefinition.h"
 #include "Objects/GApplicationServices.h"
@@ -38,6 +40,30 @@ std::vector<uint64_t> BlankSeparatedIDs(const cppstring& sLine)
     while (in >> nID)
         vIDs.push_back(nID);
     return vIDs;
+}
+
+cppstring Text(const wchar_t* pKey)
+{
+    return QBXResourceStrings::StringValueForKey(pKey);
+}
+
+// An equation read whole that is too long or too deep to be computed is kept as it was written, and the
+// document that is being read tells the user once it is open.
+void ReportEquationBeyondLimits(const GCalcColumnSource& source)
+{
+    GDocument* pDocument = GDocument::GetCurrentDocument();
+    if (pDocument == nullptr || source.GetEquation().empty())
+        return;
+    if (GCalcColumnSource::ParseForDataSet(source.GetEquation(), source.GetOutputDataSetID()) != nullptr ||
+        !GParser::m_bBeyondLimits)
+        return;
+    const auto* pOutput = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(source.m_nOutputColumnID));
+    const cppstring sProblem = GTextUtils::StringReplace(
+        Text(L"IDSX_CALC_EQUATION_TOO_DEEP"), Text(L"IDSX_CALC_EQUATION_TOO_DEEP_SUB"),
+        pOutput != nullptr ? pOutput->GetName() : cppstring());
+    if (!pDocument->m_sFileParsingProblem.empty())
+        pDocument->m_sFileParsingProblem += L"\n";
+    pDocument->m_sFileParsingProblem += sProblem;
 }
 } // namespace
 
@@ -105,6 +131,10 @@ bool GCalcColumnSource::ProcessTag(GFileIO& reader, ETagType eTag)
     case kTagCalcEquationEditable:
         m_bEquationEditable = GTextUtils::CPPStringToLong(reader.GetTagContent(eTag)) != 0;
         return true;
+    case kTagReadEndTag:
+        // The equation and its output column are both known once the element has been read.
+        ReportEquationBeyondLimits(*this);
+        return GDataFilterSource::ProcessTag(reader, eTag);
     case kTagCalcFunction:
     {
         const cppstring sContent = reader.GetTagContent(eTag);

@@ -18,6 +18,7 @@
 std::string GParser::m_sStringToParse;
 int GParser::m_nPosition = 0;
 cppstring GParser::m_sError;
+bool GParser::m_bBeyondLimits = false;
 GTreeNode* GParser::m_pRoot = nullptr;
 std::vector<cppstring> GParser::m_vCoefficientNames;
 std::vector<GTreeNode*> GParser::m_vpNode;
@@ -269,7 +270,7 @@ GTreeNode* GParser::ParseString(const cppstring& sEquation)
     m_vpNode.clear();
 
     initbuf();
-    GParserparse();
+    m_bBeyondLimits = GParserparse() == 2;
     freebuf();
 
     if (!m_sError.empty() || m_pRoot == nullptr)
@@ -519,9 +520,17 @@ int GParserlex()
 
 // ---- The syntax-error message
 
-bool yyerror(const char*)
+bool yyerror(const char* pReason)
 {
-    if (!GParser::m_sError.empty() || GParsertext.empty())
+    if (!GParser::m_sError.empty())
+        return false;
+    // A formula beyond the limits is not wrong: it has a message of its own, whatever token it stopped at.
+    if (pReason != nullptr && std::strcmp(pReason, "parser stack overflow") == 0)
+    {
+        GParser::m_sError = QBXResourceStrings::StringValueForKey(L"IDSX_PARSE_TOO_DEEP");
+        return true;
+    }
+    if (GParsertext.empty())
         return false;
 
     cppstring sMessage;

@@ -20,8 +20,10 @@ public:
     // The engine's stacks start at 200 entries and may grow to 10000.
     static constexpr std::size_t kInitialStackEntries = 200;
     static constexpr std::size_t kMaxStackEntries = 10000;
-    // Deeper trees are refused like a full stack: every walk over a tree recurses once per level.
-    static constexpr std::size_t kMaxTreeDepth = 1000;
+    // A walk over a tree keeps an entry a level on its own stack: a tree deeper than the parser's stacks
+    // are long is refused like a full stack. A long flat sum needs few entries to parse and one a term to
+    // walk.
+    static constexpr std::size_t kMaxTreeDepth = kMaxStackEntries;
     // The scanner's first buffer and the largest piece of text it takes at once.
     static constexpr int kInitialBufferSize = 2048;
     static constexpr int kInputChunkSize = 8192;
@@ -55,6 +57,8 @@ public:
     static std::string m_sStringToParse;
     static int m_nPosition;
     static cppstring m_sError;
+    // The last parse stopped at the limits of the stacks or of the tree's depth, not at a syntax error.
+    static bool m_bBeyondLimits;
     static GTreeNode* m_pRoot;
     static std::vector<cppstring> m_vCoefficientNames;
     static std::vector<GTreeNode*> m_vpNode;

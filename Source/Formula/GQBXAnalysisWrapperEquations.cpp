@@ -9,8 +9,9 @@
 
 #include <string>
 
-// User-defined equations keep the formula parser's limits.
-static_assert(kMaxEquationDepth == GParser::kMaxTreeDepth);
+// User-defined equations keep the formula parser's stack limit, and every tree the fit library takes is one
+// the formula parser takes too.
+static_assert(kMaxEquationDepth <= GParser::kMaxTreeDepth);
 static_assert(kMaxEquationStackEntries == GParser::kMaxStackEntries);
 
 int32_t GQBXAnalysisWrapper::TestEquation(const cppstring& sEquation, const cppstring& sVariable,

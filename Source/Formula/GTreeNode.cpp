@@ -374,59 +374,83 @@ GTreeNode* GTreeNode::RecursiveCopyNode(GTreeNode* pParent, const GTreeNode* pSo
 {
     if (pSource == nullptr)
         return nullptr;
-    GTreeNode* pCopy = new GTreeNode(pSource->m_eNodeType, pSource->m_fValue, pSource->m_sName);
-    pCopy->m_pParent = pParent;
-    pCopy->m_vChildren.reserve(pSource->m_vChildren.size());
-    for (const GTreeNode* pChild : pSource->m_vChildren)
-        pCopy->m_vChildren.push_back(RecursiveCopyNode(pCopy, pChild));
-    return pCopy;
+    const auto CopyOf = [](GTreeNode* pCopyParent, const GTreeNode* pFrom)
+    {
+        auto* pCopy = new GTreeNode(pFrom->m_eNodeType, pFrom->m_fValue, pFrom->m_sName);
+        pCopy->m_pParent = pCopyParent;
+        pCopy->m_vChildren.reserve(pFrom->m_vChildren.size());
+        return pCopy;
+    };
+    GTreeNode* pRoot = CopyOf(pParent, pSource);
+    // Each copy holds its place among its parent's children from the start, so that a copy cut short by
+    // an exhausted resource is a whole tree to delete.
+    try
+    {
+        std::vector<std::pair<const GTreeNode*, GTreeNode*>> vPending{{pSource, pRoot}};
+        while (!vPending.empty())
+        {
+            const auto [pFrom, pTo] = vPending.back();
+            vPending.pop_back();
+            for (const GTreeNode* pChild : pFrom->m_vChildren)
+            {
+                GTreeNode* pCopy = pChild != nullptr ? CopyOf(pTo, pChild) : nullptr;
+                pTo->m_vChildren.push_back(pCopy);
+                if (pCopy != nullptr)
+                    vPending.emplace_back(pChild, pCopy);
+            }
+        }
+    }
+    catch (...)
+    {
+        DeleteTree(pRoot);
+        throw;
+    }
+    return pRoot;
 }
 
 void GTreeNode::GetNodeOfType(ENodeType eType, GTreeNode* pRoot, GTreeNode** ppFound)
 {
-    if (pRoot == nullptr)
-        return;
-    if (pRoot->m_eNodeType == eType)
-    {
-        *ppFound = pRoot;
-        return;
-    }
-    for (GTreeNode* pChild : pRoot->m_vChildren)
-        GetNodeOfType(eType, pChild, ppFound);
+    VisitNodes(pRoot,
+               [&](GTreeNode* pNode)
+               {
+                   if (pNode->m_eNodeType != eType)
+                       return true;
+                   *ppFound = pNode;
+                   return false;
+               });
 }
 
 void GTreeNode::GetMultiNodesOfType(ENodeType eType, GTreeNode* pRoot, std::vector<GTreeNode*>* pNodes)
 {
-    if (pRoot == nullptr)
-        return;
-    if (pRoot->m_eNodeType == eType)
-        pNodes->push_back(pRoot);
-    for (GTreeNode* pChild : pRoot->m_vChildren)
-        GetMultiNodesOfType(eType, pChild, pNodes);
+    VisitNodes(pRoot,
+               [&](GTreeNode* pNode)
+               {
+                   if (pNode->m_eNodeType == eType)
+                       pNodes->push_back(pNode);
+                   return true;
+               });
 }
 
 void GTreeNode::CheckForVariableExistance(const GTreeNode* pRoot, bool* pFound)
 {
-    if (pRoot == nullptr)
-        return;
-    if (pRoot->m_eNodeType == kNodeVariable)
-    {
-        *pFound = true;
-        return;
-    }
-    for (const GTreeNode* pChild : pRoot->m_vChildren)
-        CheckForVariableExistance(pChild, pFound);
+    VisitNodes(pRoot,
+               [&](const GTreeNode* pNode)
+               {
+                   if (pNode->m_eNodeType != kNodeVariable)
+                       return true;
+                   *pFound = true;
+                   return false;
+               });
 }
 
 void GTreeNode::CheckForNonDifferentialFunction(const GTreeNode* pRoot, cppstring* pName)
 {
-    if (pRoot == nullptr)
-        return;
-    if (IsNonDifferentiableFunction(pRoot))
-    {
-        *pName = pRoot->GetNodeTypeAsString(false);
-        return;
-    }
-    for (const GTreeNode* pChild : pRoot->m_vChildren)
-        CheckForNonDifferentialFunction(pChild, pName);
+    VisitNodes(pRoot,
+               [&](const GTreeNode* pNode)
+               {
+                   if (!IsNonDifferentiableFunction(pNode))
+                       return true;
+                   *pName = pNode->GetNodeTypeAsString(false);
+                   return false;
+               });
 }

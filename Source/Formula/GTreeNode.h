@@ -15,10 +15,11 @@ struct SMathConstant;
 struct SStdIDPair;
 
 // A node of a formula's expression tree. A node owns its children; a whole tree is released only
-// through DeleteTree. Trees from the parser are at most GParser::kMaxTreeDepth levels deep, which bounds
-// every recursive walk below. Evaluation as a function of x compiles the tree below the node it is asked
-// about once and keeps that program on the node; the members that change a node's kind, value or children
-// drop the programs of the node and of every node above it.
+// through DeleteTree. Every walk below keeps its place in the tree on a stack of its own on the heap, so that
+// no tree is too deep for the program's stack: a tree from the parser is up to GParser::kMaxTreeDepth
+// levels deep, and a derivative or a copy of one deeper still. Evaluation as a function of x compiles the
+// tree below the node it is asked about once and keeps that program on the node; the members that change a
+// node's kind, value or children drop the programs of the node and of every node above it.
 class GTreeNode
 {
 public:
@@ -79,6 +80,10 @@ public:
     // number node with that constant's value; any other name a node of kind eType.
     static GTreeNode* CoefficientOrConstant(ENodeType eType, const char* pName);
 
+    // Calls the visit with the root and every node below it, parents before their children and children
+    // left to right (null children are skipped); a visit that returns false leaves out its node's children.
+    template <typename TNode, typename FVisit> static void VisitNodes(TNode* pRoot, FVisit visit);
+
     // -- Copying and searching.
     static GTreeNode* RecursiveCopyNode(GTreeNode* pParent, const GTreeNode* pSource);
     // Stores the last node of that kind met at the top of its branch; found is untouched when none.
@@ -99,7 +104,7 @@ public:
 
     // -- Evaluation as a function of x. The caller presets the result with what it keeps on failure. A tree
     // of operators, elementary functions, numbers, coefficients and x runs as its compiled program, without
-    // allocating; any other tree is walked node by node.
+    // allocating unless the program is taller than a small stack; any other tree is walked node by node.
     static void EvaluateTreeAtX(const GTreeNode* pRoot, double x, const std::vector<double>& vCoefficients,
                                 double* pResult);
     // The node-by-node step; false when the evaluation fails (the result is then unspecified).
@@ -153,8 +158,11 @@ private:
         std::vector<ColumnIDValue>* pTakeable = nullptr;
         std::vector<std::size_t> vReadsLeft;
     };
-    static void EvaluateOver(const GTreeNode* pRoot, SColumnInputs& inputs, GTreeValue* pResult);
-    static void RecursiveEvaluateOver(const GTreeNode* pRoot, SColumnInputs& inputs, GTreeValue* pResult);
+    // The walk of both evaluations over columns into the result. A failure (an exhausted resource) of an
+    // argument's evaluation leaves that argument as it was; the root's leaves the result as it was when it
+    // is caught there (bCatchAtRoot), and goes to the caller otherwise.
+    static void EvaluateOver(const GTreeNode* pRoot, SColumnInputs& inputs, GTreeValue* pResult,
+                             bool bCatchAtRoot);
 
     struct SProgramAtX;
     // The program of the tree below, null until the first evaluation at x needs it; shared by the threads
@@ -170,3 +178,22 @@ private:
 
     mutable std::atomic<const SProgramAtX*> m_pProgramAtX{nullptr};
 };
+
+template <typename TNode, typename FVisit> void GTreeNode::VisitNodes(TNode* pRoot, FVisit visit)
+{
+    std::vector<TNode*> vPending;
+    if (pRoot != nullptr)
+        vPending.push_back(pRoot);
+    while (!vPending.empty())
+    {
+        TNode* pNode = vPending.back();
+        vPending.pop_back();
+        if (!visit(pNode))
+            continue;
+        for (auto it = pNode->m_vChildren.rbegin(); it != pNode->m_vChildren.rend(); ++it)
+        {
+            if (*it != nullptr)
+                vPending.push_back(*it);
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <iterator>
 #include <limits>
@@ -435,38 +436,65 @@ EStep BinaryStep(ENodeType eType, bool bNumber)
 }
 
 // False for a tree that must be walked: a kind without a value at x or a missing operand, whose
-// evaluation fails or traces on the way. The height counts the stack levels the steps fill.
-bool Compile(const GTreeNode* pNode, std::vector<SStep>& vSteps, std::size_t nHeight, std::size_t& nMaxHeight)
+// evaluation fails or traces on the way. The height counts the stack levels the steps fill. Postfix order,
+// from a stack of the nodes still open: an operator's left operand, then its right one, then its step.
+bool Compile(const GTreeNode* pRoot, std::vector<SStep>& vSteps, std::size_t& nMaxHeight)
 {
-    if (pNode == nullptr)
-        return false;
-    const ENodeType eType = pNode->m_eNodeType;
-    if (GTreeNode::IsCoefficientKind(eType) || eType == kNodeVariable || eType == kNodeConstant)
+    struct SOpen
     {
-        const EStep eStep = eType == kNodeVariable   ? EStep::kX
-                            : eType == kNodeConstant ? EStep::kNumber
-                                                     : EStep::kCoefficient;
-        vSteps.push_back({eStep, eType, pNode->m_fValue});
-        nMaxHeight = std::max(nMaxHeight, nHeight + 1);
-        return true;
-    }
-    if (GTreeNode::IsOperator(pNode))
+        const GTreeNode* pNode;
+        std::size_t nHeight;
+        int nOperandsDone;
+    };
+    std::vector<SOpen> vOpen{{pRoot, 0, 0}};
+    while (!vOpen.empty())
     {
-        const GTreeNode* pRight = pNode->GetChild(1);
-        if (!Compile(pNode->GetChild(0), vSteps, nHeight, nMaxHeight))
+        SOpen& open = vOpen.back();
+        const GTreeNode* pNode = open.pNode;
+        if (pNode == nullptr)
             return false;
-        // A number on the right needs no place on the stack.
-        const bool bNumber = pRight != nullptr && pRight->m_eNodeType == kNodeConstant;
-        if (!bNumber && !Compile(pRight, vSteps, nHeight + 1, nMaxHeight))
+        const ENodeType eType = pNode->m_eNodeType;
+        if (GTreeNode::IsCoefficientKind(eType) || eType == kNodeVariable || eType == kNodeConstant)
+        {
+            const EStep eStep = eType == kNodeVariable   ? EStep::kX
+                                : eType == kNodeConstant ? EStep::kNumber
+                                                         : EStep::kCoefficient;
+            vSteps.push_back({eStep, eType, pNode->m_fValue});
+            nMaxHeight = std::max(nMaxHeight, open.nHeight + 1);
+            vOpen.pop_back();
+            continue;
+        }
+        const std::size_t nHeight = open.nHeight;
+        if (GTreeNode::IsOperator(pNode))
+        {
+            const GTreeNode* pRight = pNode->GetChild(1);
+            // A number on the right needs no place on the stack.
+            const bool bNumber = pRight != nullptr && pRight->m_eNodeType == kNodeConstant;
+            const int nOperands = bNumber ? 1 : 2;
+            if (open.nOperandsDone < nOperands)
+            {
+                const int nNext = open.nOperandsDone++;
+                vOpen.push_back({pNode->GetChild(static_cast<uint64_t>(nNext)),
+                                 nHeight + static_cast<std::size_t>(nNext), 0});
+                continue;
+            }
+            vSteps.push_back({BinaryStep(eType, bNumber), eType, bNumber ? pRight->m_fValue : 0.0});
+            vOpen.pop_back();
+            continue;
+        }
+        if (!IsAtXFunction(eType))
             return false;
-        vSteps.push_back({BinaryStep(eType, bNumber), eType, bNumber ? pRight->m_fValue : 0.0});
-        return true;
+        if (open.nOperandsDone == 0)
+        {
+            open.nOperandsDone = 1;
+            vOpen.push_back({pNode->GetChild(0), nHeight, 0});
+            continue;
+        }
+        // Parentheses give their child's value and need no step.
+        if (eType != kNodeParentheses)
+            vSteps.push_back({eType == kNodeUnaryMinus ? EStep::kNegate : EStep::kFunction, eType, 0.0});
+        vOpen.pop_back();
     }
-    if (!IsAtXFunction(eType) || !Compile(pNode->GetChild(0), vSteps, nHeight, nMaxHeight))
-        return false;
-    // Parentheses give their child's value and need no step.
-    if (eType != kNodeParentheses)
-        vSteps.push_back({eType == kNodeUnaryMinus ? EStep::kNegate : EStep::kFunction, eType, 0.0});
     return true;
 }
 
@@ -700,7 +728,7 @@ ChainFunction ChainOf(const std::vector<SStep>& vSteps)
     }
 }
 
-// One x runs on a stack of this many levels; a taller program walks the tree instead.
+// One x runs on a stack of this many levels; a taller program on one of its height on the heap.
 constexpr std::size_t kStackLevelsForOneX = 32;
 // A list runs in blocks of this many elements.
 constexpr std::size_t kBlock = 256;
@@ -722,7 +750,7 @@ const GTreeNode::SProgramAtX* GTreeNode::ProgramAtX(const GTreeNode* pRoot)
     if (const SProgramAtX* pCompiled = pRoot->m_pProgramAtX.load(std::memory_order_acquire))
         return pCompiled;
     auto* pProgram = new SProgramAtX;
-    pProgram->bCompiled = Compile(pRoot, pProgram->vSteps, 0, pProgram->nHeight);
+    pProgram->bCompiled = Compile(pRoot, pProgram->vSteps, pProgram->nHeight);
     if (!pProgram->bCompiled)
         pProgram->vSteps = {};
     pProgram->bForOneX = pProgram->bCompiled && pProgram->nHeight <= kStackLevelsForOneX;
@@ -757,7 +785,7 @@ void GTreeNode::EvaluateTree(const GTreeNode* pRoot, const std::vector<ColumnIDV
                              GTreeValue* pResult)
 {
     SColumnInputs inputs{vColumns, nullptr, {}};
-    EvaluateOver(pRoot, inputs, pResult);
+    EvaluateOver(pRoot, inputs, pResult, true);
 }
 
 void GTreeNode::EvaluateTree(const GTreeNode* pRoot, std::vector<ColumnIDValue>&& vColumns,
@@ -765,102 +793,151 @@ void GTreeNode::EvaluateTree(const GTreeNode* pRoot, std::vector<ColumnIDValue>&
 {
     SColumnInputs inputs{vColumns, &vColumns, std::vector<std::size_t>(vColumns.size(), 0)};
     // Each column node of the tree is one read of the first input of its ID.
-    const auto Count = [&](const auto& Self, const GTreeNode* pNode) -> void
-    {
-        if (pNode == nullptr)
-            return;
-        if (pNode->m_eNodeType == kNodeColumn)
-        {
-            const uint64_t nID = static_cast<uint64_t>(pNode->m_fValue);
-            const auto it = std::find_if(vColumns.begin(), vColumns.end(),
-                                         [nID](const ColumnIDValue& c) { return c.m_nColumnID == nID; });
-            if (it != vColumns.end())
-                ++inputs.vReadsLeft[static_cast<std::size_t>(it - vColumns.begin())];
-        }
-        for (const GTreeNode* pChild : pNode->m_vChildren)
-            Self(Self, pChild);
-    };
-    Count(Count, pRoot);
-    EvaluateOver(pRoot, inputs, pResult);
+    VisitNodes(pRoot,
+               [&](const GTreeNode* pNode)
+               {
+                   if (pNode->m_eNodeType != kNodeColumn)
+                       return true;
+                   const uint64_t nID = static_cast<uint64_t>(pNode->m_fValue);
+                   const auto it =
+                       std::find_if(vColumns.begin(), vColumns.end(),
+                                    [nID](const ColumnIDValue& c) { return c.m_nColumnID == nID; });
+                   if (it != vColumns.end())
+                       ++inputs.vReadsLeft[static_cast<std::size_t>(it - vColumns.begin())];
+                   return true;
+               });
+    EvaluateOver(pRoot, inputs, pResult, true);
 }
 
 void GTreeNode::RecursiveEvaluateTree(const GTreeNode* pRoot, const std::vector<ColumnIDValue>& vColumns,
                                       GTreeValue* pResult)
 {
     SColumnInputs inputs{vColumns, nullptr, {}};
-    RecursiveEvaluateOver(pRoot, inputs, pResult);
+    EvaluateOver(pRoot, inputs, pResult, false);
 }
 
-void GTreeNode::EvaluateOver(const GTreeNode* pRoot, SColumnInputs& inputs, GTreeValue* pResult)
+void GTreeNode::EvaluateOver(const GTreeNode* pRoot, SColumnInputs& inputs, GTreeValue* pResult,
+                             bool bCatchAtRoot)
 {
     GUtils::AssertPreamble(pResult != nullptr, __FILE__, "EvaluateTree", __LINE__, L"");
     if (pResult == nullptr)
         return;
+    // One evaluation per node still open: it takes the value of its node into its slot once the arguments
+    // in its own slots have theirs. A deque keeps every open evaluation, and so every slot, in its place.
+    struct SOpen
+    {
+        const GTreeNode* pNode;
+        GTreeValue* pSlot;
+        // An argument's evaluation: a failure in it leaves its slot as it was.
+        bool bCatches;
+        bool bStarted;
+        std::size_t nNext;
+        std::vector<GTreeValue> vArguments;
+    };
+    // The root's value is computed in a copy, so that a caught failure leaves the result whole.
+    GTreeValue rootValue;
+    GTreeValue* pRootSlot = pResult;
     try
     {
-        GTreeValue value(*pResult);
-        RecursiveEvaluateOver(pRoot, inputs, &value);
-        *pResult = std::move(value);
+        if (bCatchAtRoot)
+        {
+            rootValue = *pResult;
+            pRootSlot = &rootValue;
+        }
+        std::deque<SOpen> open;
+        open.push_back({pRoot, pRootSlot, bCatchAtRoot, false, 0, {}});
+        while (!open.empty())
+        {
+            SOpen& e = open.back();
+            try
+            {
+                const GTreeNode* pNode = e.pNode;
+                if (pNode == nullptr)
+                {
+                    open.pop_back();
+                    continue;
+                }
+                const ENodeType eType = pNode->m_eNodeType;
+                const bool bComputed = IsOperator(pNode) || IsFunctionKind(eType) || eType == kNodeUnaryMinus;
+                if (bComputed)
+                {
+                    if (!e.bStarted)
+                    {
+                        e.bStarted = true;
+                        e.vArguments.resize(eType == kNodeUnaryMinus ? 1
+                                            : IsOperator(pNode)
+                                                ? 2
+                                                : static_cast<std::size_t>(GetNumFunctionArguments(eType)));
+                    }
+                    if (e.nNext < e.vArguments.size())
+                    {
+                        const std::size_t i = e.nNext++;
+                        open.push_back({pNode->GetChild(i), &e.vArguments[i], true, false, 0, {}});
+                        continue;
+                    }
+                    *e.pSlot = eType == kNodeUnaryMinus ? Negated(std::move(e.vArguments[0]))
+                                                        : ComputeNode(pNode, e.vArguments);
+                    open.pop_back();
+                    continue;
+                }
+                switch (eType)
+                {
+                case kNodeConstant:
+                    *e.pSlot = GTreeValue(pNode->m_fValue);
+                    break;
+                case kNodeColumn:
+                {
+                    const uint64_t nID = static_cast<uint64_t>(pNode->m_fValue);
+                    GTreeValue value(std::vector<double>{});
+                    const std::vector<ColumnIDValue>& vColumns = inputs.vColumns;
+                    for (std::size_t k = 0; k < vColumns.size(); ++k)
+                    {
+                        if (vColumns[k].m_nColumnID == nID)
+                        {
+                            if (inputs.pTakeable != nullptr && --inputs.vReadsLeft[k] == 0)
+                                value.m_vNumbers = std::move((*inputs.pTakeable)[k].m_vValues);
+                            else
+                                value.m_vNumbers = vColumns[k].m_vValues;
+                            value.m_nSourceColumnID = nID;
+                            break;
+                        }
+                    }
+                    *e.pSlot = std::move(value);
+                    break;
+                }
+                case kNodeParentheses:
+                    // The inner expression's value is the parentheses' own, in the same slot.
+                    if (!e.bStarted)
+                    {
+                        e.bStarted = true;
+                        open.push_back({pNode->GetChild(0), e.pSlot, false, false, 0, {}});
+                        continue;
+                    }
+                    break;
+                default:
+                    GUtils::Trace(L"Bad Node in EvaluateTree");
+                    break;
+                }
+                open.pop_back();
+            }
+            catch (const std::exception&)
+            {
+                // Up to the nearest evaluation that catches it, whose slot stays as it was.
+                while (!open.empty() && !open.back().bCatches)
+                    open.pop_back();
+                if (open.empty())
+                    throw;
+                open.pop_back();
+            }
+        }
+        if (bCatchAtRoot)
+            *pResult = std::move(rootValue);
     }
     catch (const std::exception&)
     {
         // An exhausted resource leaves the caller's value as it was.
-    }
-}
-
-void GTreeNode::RecursiveEvaluateOver(const GTreeNode* pRoot, SColumnInputs& inputs, GTreeValue* pResult)
-{
-    if (pRoot == nullptr)
-        return;
-    const ENodeType eType = pRoot->m_eNodeType;
-    if (IsOperator(pRoot) || IsFunctionKind(eType))
-    {
-        const std::size_t nArguments =
-            IsOperator(pRoot) ? 2 : static_cast<std::size_t>(GetNumFunctionArguments(eType));
-        std::vector<GTreeValue> vArguments(nArguments);
-        for (std::size_t i = 0; i < nArguments; ++i)
-            EvaluateOver(pRoot->GetChild(i), inputs, &vArguments[i]);
-        *pResult = ComputeNode(pRoot, vArguments);
-        return;
-    }
-    switch (eType)
-    {
-    case kNodeConstant:
-        *pResult = GTreeValue(pRoot->m_fValue);
-        return;
-    case kNodeColumn:
-    {
-        const uint64_t nID = static_cast<uint64_t>(pRoot->m_fValue);
-        GTreeValue value(std::vector<double>{});
-        const std::vector<ColumnIDValue>& vColumns = inputs.vColumns;
-        for (std::size_t k = 0; k < vColumns.size(); ++k)
-        {
-            if (vColumns[k].m_nColumnID == nID)
-            {
-                if (inputs.pTakeable != nullptr && --inputs.vReadsLeft[k] == 0)
-                    value.m_vNumbers = std::move((*inputs.pTakeable)[k].m_vValues);
-                else
-                    value.m_vNumbers = vColumns[k].m_vValues;
-                value.m_nSourceColumnID = nID;
-                break;
-            }
-        }
-        *pResult = std::move(value);
-        return;
-    }
-    case kNodeParentheses:
-        RecursiveEvaluateOver(pRoot->GetChild(0), inputs, pResult);
-        return;
-    case kNodeUnaryMinus:
-    {
-        GTreeValue value;
-        EvaluateOver(pRoot->GetChild(0), inputs, &value);
-        *pResult = Negated(std::move(value));
-        return;
-    }
-    default:
-        GUtils::Trace(L"Bad Node in EvaluateTree");
-        return;
+        if (!bCatchAtRoot)
+            throw;
     }
 }
 
@@ -886,12 +963,17 @@ void GTreeNode::EvaluateTreeAtXOtherwise(const GTreeNode* pRoot, double x,
     if (pResult == nullptr || pRoot == nullptr)
         return;
     const SProgramAtX* pProgram = ProgramAtX(pRoot);
-    if (pProgram->bForOneX)
+    if (pProgram->bCompiled)
     {
+        // A program taller than the stack here runs on one of its height.
         double stack[kStackLevelsForOneX];
+        std::vector<double> vTallStack;
+        if (!pProgram->bForOneX)
+            vTallStack.resize(pProgram->nHeight);
         double fValue = 0.0;
         unsigned char bFailed = 0;
-        RunSteps<1>(pProgram->vSteps, pProgram->nHeight == 1, &x, 1, vCoefficients, stack, &fValue, &bFailed);
+        RunSteps<1>(pProgram->vSteps, pProgram->nHeight == 1, &x, 1, vCoefficients,
+                    pProgram->bForOneX ? stack : vTallStack.data(), &fValue, &bFailed);
         if (!bFailed)
             *pResult = fValue;
         return;
@@ -906,45 +988,61 @@ bool GTreeNode::RecursiveEvaluateTreeAtX(const GTreeNode* pRoot, double x,
 {
     if (pRoot == nullptr)
         return true;
-    const ENodeType eType = pRoot->m_eNodeType;
-    if (IsCoefficientKind(eType))
+    // The values of the operands done so far, and the nodes still open with how many of theirs are done;
+    // the first failure is the whole evaluation's.
+    std::vector<double> vValues;
+    std::vector<std::pair<const GTreeNode*, int>> vOpen{{pRoot, 0}};
+    while (!vOpen.empty())
     {
-        // A coefficient beyond the list has no value.
-        const std::size_t nIndex = static_cast<std::size_t>(eType - kNodeCoefficient);
-        if (nIndex >= vCoefficients.size())
+        auto& [pNode, nDone] = vOpen.back();
+        const ENodeType eType = pNode->m_eNodeType;
+        if (IsCoefficientKind(eType))
+        {
+            // A coefficient beyond the list has no value.
+            const std::size_t nIndex = static_cast<std::size_t>(eType - kNodeCoefficient);
+            if (nIndex >= vCoefficients.size())
+                return false;
+            vValues.push_back(vCoefficients[nIndex]);
+            vOpen.pop_back();
+            continue;
+        }
+        if (eType == kNodeVariable || eType == kNodeConstant)
+        {
+            vValues.push_back(eType == kNodeVariable ? x : pNode->m_fValue);
+            vOpen.pop_back();
+            continue;
+        }
+        const bool bOperator = IsOperator(pNode);
+        if (!bOperator && !IsAtXFunction(eType))
+        {
+            GUtils::Trace(L"Bad Node in EvaluateTreeAtX");
             return false;
-        *pResult = vCoefficients[nIndex];
-        return true;
+        }
+        const int nOperands = bOperator ? 2 : 1;
+        if (nDone < nOperands)
+        {
+            // A missing operand has no value either.
+            const GTreeNode* pOperand = pNode->GetChild(static_cast<uint64_t>(nDone++));
+            if (pOperand == nullptr)
+                return false;
+            vOpen.emplace_back(pOperand, 0);
+            continue;
+        }
+        double r = 0.0;
+        if (bOperator)
+        {
+            const double b = vValues.back();
+            vValues.pop_back();
+            if (!AtXBinary(eType, vValues.back(), b, r))
+                return false;
+        }
+        else if (!AtXFunction(eType, vValues.back(), r))
+            return false;
+        vValues.back() = r;
+        vOpen.pop_back();
     }
-    switch (eType)
-    {
-    case kNodeVariable:
-        *pResult = x;
-        return true;
-    case kNodeConstant:
-        *pResult = pRoot->m_fValue;
-        return true;
-    default:
-        break;
-    }
-    const bool bOperator = IsOperator(pRoot);
-    if (!bOperator && !IsAtXFunction(eType))
-    {
-        GUtils::Trace(L"Bad Node in EvaluateTreeAtX");
-        return false;
-    }
-    // A missing operand has no value either.
-    const GTreeNode* pFirst = pRoot->GetChild(0);
-    double a = 0.0;
-    if (pFirst == nullptr || !RecursiveEvaluateTreeAtX(pFirst, x, vCoefficients, &a))
-        return false;
-    if (!bOperator)
-        return AtXFunction(eType, a, *pResult);
-    const GTreeNode* pSecond = pRoot->GetChild(1);
-    double b = 0.0;
-    if (pSecond == nullptr || !RecursiveEvaluateTreeAtX(pSecond, x, vCoefficients, &b))
-        return false;
-    return AtXBinary(eType, a, b, *pResult);
+    *pResult = vValues.back();
+    return true;
 }
 
 void GTreeNode::EvaluateTreeAtVector(const GTreeNode* pRoot, std::vector<double>* pValues)

@@ -52,17 +52,18 @@ bool EqualIgnoringASCIICase(const std::string& a, const std::string& b)
 void GTreeNode::GetCoefficientNames(const GTreeNode* pRoot, std::vector<cppstring>* pNames)
 {
     GUtils::AssertPreamble(pNames != nullptr, __FILE__, "GetCoefficientNames", __LINE__, L"");
-    if (pRoot == nullptr || pNames == nullptr)
+    if (pNames == nullptr)
         return;
-    if (IsCoefficientKind(pRoot->m_eNodeType))
-    {
-        const cppstring sName = GTextUtils::ConvertUTF8StringToUTF16WideString(pRoot->m_sName);
-        if (std::find(pNames->begin(), pNames->end(), sName) == pNames->end())
-            pNames->push_back(sName);
-        return;
-    }
-    for (const GTreeNode* pChild : pRoot->m_vChildren)
-        GetCoefficientNames(pChild, pNames);
+    VisitNodes(pRoot,
+               [&](const GTreeNode* pNode)
+               {
+                   if (!IsCoefficientKind(pNode->m_eNodeType))
+                       return true;
+                   const cppstring sName = GTextUtils::ConvertUTF8StringToUTF16WideString(pNode->m_sName);
+                   if (std::find(pNames->begin(), pNames->end(), sName) == pNames->end())
+                       pNames->push_back(sName);
+                   return false;
+               });
 }
 
 void GTreeNode::GetCoefficientVector(GTreeNode* pRoot, std::vector<GTreeNode*>* pNodes)
@@ -84,16 +85,17 @@ void GTreeNode::GetCoefficientVector(GTreeNode* pRoot, std::vector<GTreeNode*>* 
 void GTreeNode::CheckForCoeffientExistanceByName(const GTreeNode* pRoot, const std::string& sName,
                                                  bool* pFound)
 {
-    if (pRoot == nullptr || pFound == nullptr)
+    if (pFound == nullptr)
         return;
-    if (IsCoefficientKind(pRoot->m_eNodeType))
-    {
-        if (EqualIgnoringASCIICase(pRoot->m_sName, sName))
-            *pFound = true;
-        return;
-    }
-    for (const GTreeNode* pChild : pRoot->m_vChildren)
-        CheckForCoeffientExistanceByName(pChild, sName, pFound);
+    VisitNodes(pRoot,
+               [&](const GTreeNode* pNode)
+               {
+                   if (!IsCoefficientKind(pNode->m_eNodeType))
+                       return true;
+                   if (EqualIgnoringASCIICase(pNode->m_sName, sName))
+                       *pFound = true;
+                   return false;
+               });
 }
 
 void GTreeNode::ChangeCoeficientToConstant(GTreeNode* pRoot, const SMathConstant& constant)
@@ -106,162 +108,169 @@ void GTreeNode::ChangeCoeficientToConstant(GTreeNode* pRoot, const SMathConstant
 
 void GTreeNode::ReplaceCoeficientToConstant(GTreeNode* pRoot, const SMathConstant& constant, ENodeType* pType)
 {
-    if (pRoot == nullptr || pType == nullptr)
+    if (pType == nullptr)
         return;
-    if (IsCoefficientKind(pRoot->m_eNodeType))
-    {
-        const cppstring sName = GMathEngine::TranslateEquationFromEnglish(
-            GTextUtils::ConvertUTF8StringToUTF16WideString(pRoot->m_sName));
-        if (sName != constant.m_sName)
-            return;
-        const GDocument* pDocument = GDocument::GetCurrentDocument();
-        const int64_t nIndex = pDocument ? pDocument->GetMathConstantIndex(sName) : -1;
-        if (nIndex < 0)
-            return;
-        pRoot->m_sName = ConstantReferenceName(static_cast<uint64_t>(nIndex));
-        // Every replaced node belongs to the one coefficient of that name.
-        GUtils::AssertPreamble(*pType == kNodeInvalid || *pType == pRoot->m_eNodeType, __FILE__,
-                               "ReplaceCoeficientToConstant", __LINE__, L"");
-        *pType = pRoot->m_eNodeType;
-        pRoot->m_eNodeType = kNodeConstant;
-        pRoot->m_fValue = constant.m_fValue;
-        pRoot->ForgetProgramsAtX();
-        return;
-    }
-    for (GTreeNode* pChild : pRoot->m_vChildren)
-        ReplaceCoeficientToConstant(pChild, constant, pType);
+    VisitNodes(pRoot,
+               [&](GTreeNode* pNode)
+               {
+                   if (!IsCoefficientKind(pNode->m_eNodeType))
+                       return true;
+                   const cppstring sName = GMathEngine::TranslateEquationFromEnglish(
+                       GTextUtils::ConvertUTF8StringToUTF16WideString(pNode->m_sName));
+                   if (sName != constant.m_sName)
+                       return false;
+                   const GDocument* pDocument = GDocument::GetCurrentDocument();
+                   const int64_t nIndex = pDocument ? pDocument->GetMathConstantIndex(sName) : -1;
+                   if (nIndex < 0)
+                       return false;
+                   pNode->m_sName = ConstantReferenceName(static_cast<uint64_t>(nIndex));
+                   // Every replaced node belongs to the one coefficient of that name.
+                   GUtils::AssertPreamble(*pType == kNodeInvalid || *pType == pNode->m_eNodeType, __FILE__,
+                                          "ReplaceCoeficientToConstant", __LINE__, L"");
+                   *pType = pNode->m_eNodeType;
+                   pNode->m_eNodeType = kNodeConstant;
+                   pNode->m_fValue = constant.m_fValue;
+                   pNode->ForgetProgramsAtX();
+                   return false;
+               });
 }
 
 void GTreeNode::AdjustCoeficientsNodes(GTreeNode* pRoot, ENodeType eRemoved)
 {
-    if (pRoot == nullptr)
-        return;
-    if (IsCoefficientKind(pRoot->m_eNodeType))
-    {
-        if (pRoot->m_eNodeType > eRemoved)
-        {
-            pRoot->m_eNodeType = static_cast<ENodeType>(pRoot->m_eNodeType - 1);
-            pRoot->ForgetProgramsAtX();
-        }
-        return;
-    }
-    for (GTreeNode* pChild : pRoot->m_vChildren)
-        AdjustCoeficientsNodes(pChild, eRemoved);
+    VisitNodes(pRoot,
+               [&](GTreeNode* pNode)
+               {
+                   if (!IsCoefficientKind(pNode->m_eNodeType))
+                       return true;
+                   if (pNode->m_eNodeType > eRemoved)
+                   {
+                       pNode->m_eNodeType = static_cast<ENodeType>(pNode->m_eNodeType - 1);
+                       pNode->ForgetProgramsAtX();
+                   }
+                   return false;
+               });
 }
 
 void GTreeNode::ChangeConstantIndex(GTreeNode* pRoot, const std::map<uint64_t, uint64_t>* pPositions)
 {
     GUtils::AssertPreamble(pPositions != nullptr, __FILE__, "ChangeConstantIndex", __LINE__, L"");
-    if (pRoot == nullptr || pPositions == nullptr)
+    if (pPositions == nullptr)
         return;
-    if (pRoot->m_eNodeType == kNodeConstant && !pRoot->m_sName.empty())
-    {
-        const int64_t nOld = ConstantPosition(pRoot->m_sName);
-        const auto it = nOld >= 0 ? pPositions->find(static_cast<uint64_t>(nOld)) : pPositions->end();
-        if (it == pPositions->end())
-            GUtils::Trace(L"Bad Constant!");
-        else
-            pRoot->m_sName = ConstantReferenceName(it->second);
-        return;
-    }
-    for (GTreeNode* pChild : pRoot->m_vChildren)
-        ChangeConstantIndex(pChild, pPositions);
+    VisitNodes(pRoot,
+               [&](GTreeNode* pNode)
+               {
+                   if (pNode->m_eNodeType != kNodeConstant || pNode->m_sName.empty())
+                       return true;
+                   const int64_t nOld = ConstantPosition(pNode->m_sName);
+                   const auto it =
+                       nOld >= 0 ? pPositions->find(static_cast<uint64_t>(nOld)) : pPositions->end();
+                   if (it == pPositions->end())
+                       GUtils::Trace(L"Bad Constant!");
+                   else
+                       pNode->m_sName = ConstantReferenceName(it->second);
+                   return false;
+               });
 }
 
 void GTreeNode::GetMathConstantNames(const GTreeNode* pRoot, const std::vector<cppstring>& vAllNames,
                                      std::vector<cppstring>* pUsed)
 {
     GUtils::AssertPreamble(pUsed != nullptr, __FILE__, "GetMathConstantNames", __LINE__, L"");
-    if (pRoot == nullptr || pUsed == nullptr)
+    if (pUsed == nullptr)
         return;
-    if (pRoot->m_eNodeType == kNodeConstant && !pRoot->m_sName.empty())
-    {
-        const int64_t nPosition = ConstantPosition(pRoot->m_sName);
-        if (nPosition < 0 || static_cast<uint64_t>(nPosition) >= vAllNames.size())
-            pUsed->push_back(cppstring());
-        else
-        {
-            const cppstring& sName = vAllNames[static_cast<std::size_t>(nPosition)];
-            if (std::find(pUsed->begin(), pUsed->end(), sName) == pUsed->end())
-                pUsed->push_back(sName);
-        }
-        return;
-    }
-    for (const GTreeNode* pChild : pRoot->m_vChildren)
-        GetMathConstantNames(pChild, vAllNames, pUsed);
+    VisitNodes(pRoot,
+               [&](const GTreeNode* pNode)
+               {
+                   if (pNode->m_eNodeType != kNodeConstant || pNode->m_sName.empty())
+                       return true;
+                   const int64_t nPosition = ConstantPosition(pNode->m_sName);
+                   if (nPosition < 0 || static_cast<uint64_t>(nPosition) >= vAllNames.size())
+                       pUsed->push_back(cppstring());
+                   else
+                   {
+                       const cppstring& sName = vAllNames[static_cast<std::size_t>(nPosition)];
+                       if (std::find(pUsed->begin(), pUsed->end(), sName) == pUsed->end())
+                           pUsed->push_back(sName);
+                   }
+                   return false;
+               });
 }
 
 void GTreeNode::GetColumnIDs(const GTreeNode* pRoot, std::vector<uint64_t>* pIDs)
 {
-    if (pRoot == nullptr || pIDs == nullptr)
+    if (pIDs == nullptr)
         return;
-    if (pRoot->m_eNodeType == kNodeColumn)
-    {
-        pIDs->push_back(static_cast<uint64_t>(pRoot->m_fValue));
-        return;
-    }
-    if (IsAnalysisKind(pRoot->m_eNodeType))
-    {
-        GDataWorld* pDataWorld = GApplicationServices::Get().GetDataWorld();
-        GUtils::AssertPreamble(pDataWorld != nullptr, __FILE__, "GetColumnIDs", __LINE__, L"");
-        const GTreeNode* pFirst = pRoot->GetChild(0);
-        const GColumn* pColumn = nullptr;
-        if (pFirst != nullptr && pFirst->m_eNodeType == kNodeColumn)
-            pColumn = dynamic_cast<const GColumn*>(
-                GStdObject::GetStdObjectPtr(static_cast<uint64_t>(pFirst->m_fValue)));
-        if (pColumn != nullptr && pDataWorld != nullptr)
-        {
-            const std::vector<uint64_t> vSameName = pDataWorld->GetColumnIDs(pColumn->GetName());
-            pIDs->insert(pIDs->end(), vSameName.begin(), vSameName.end());
-        }
-        else
-            pIDs->push_back(0);
-    }
-    for (const GTreeNode* pChild : pRoot->m_vChildren)
-        GetColumnIDs(pChild, pIDs);
+    VisitNodes(pRoot,
+               [&](const GTreeNode* pNode)
+               {
+                   if (pNode->m_eNodeType == kNodeColumn)
+                   {
+                       pIDs->push_back(static_cast<uint64_t>(pNode->m_fValue));
+                       return false;
+                   }
+                   if (!IsAnalysisKind(pNode->m_eNodeType))
+                       return true;
+                   GDataWorld* pDataWorld = GApplicationServices::Get().GetDataWorld();
+                   GUtils::AssertPreamble(pDataWorld != nullptr, __FILE__, "GetColumnIDs", __LINE__, L"");
+                   const GTreeNode* pFirst = pNode->GetChild(0);
+                   const GColumn* pColumn = nullptr;
+                   if (pFirst != nullptr && pFirst->m_eNodeType == kNodeColumn)
+                       pColumn = dynamic_cast<const GColumn*>(
+                           GStdObject::GetStdObjectPtr(static_cast<uint64_t>(pFirst->m_fValue)));
+                   if (pColumn != nullptr && pDataWorld != nullptr)
+                   {
+                       const std::vector<uint64_t> vSameName = pDataWorld->GetColumnIDs(pColumn->GetName());
+                       pIDs->insert(pIDs->end(), vSameName.begin(), vSameName.end());
+                   }
+                   else
+                       pIDs->push_back(0);
+                   return true;
+               });
 }
 
 void GTreeNode::ChangeOldIDToNewID(GTreeNode* pRoot, const SStdIDPair* pPair)
 {
-    if (pRoot == nullptr || pPair == nullptr)
+    if (pPair == nullptr)
         return;
-    if (pRoot->m_eNodeType == kNodeColumn)
-    {
-        if (static_cast<uint64_t>(pRoot->m_fValue) != pPair->m_nOldID)
-            return;
-        pRoot->m_fValue = static_cast<double>(pPair->m_nNewID);
-        pRoot->ForgetProgramsAtX();
-        // The writer and the analysis inputs read the ID from the name: renumber it there too.
-        std::string& sName = pRoot->m_sName;
-        if (sName.size() >= 2)
-        {
-            std::size_t nStart = 1;
-            while (nStart < sName.size() && (sName[nStart] == ' ' || sName[nStart] == '\t'))
-                ++nStart;
-            std::size_t nEnd = nStart;
-            while (nEnd < sName.size() && sName[nEnd] >= '0' && sName[nEnd] <= '9')
-                ++nEnd;
-            if (nEnd > nStart)
-                sName.replace(nStart, nEnd - nStart, GTextUtils::Size_tToString(pPair->m_nNewID));
-        }
-        return;
-    }
-    for (GTreeNode* pChild : pRoot->m_vChildren)
-        ChangeOldIDToNewID(pChild, pPair);
+    VisitNodes(pRoot,
+               [&](GTreeNode* pNode)
+               {
+                   if (pNode->m_eNodeType != kNodeColumn)
+                       return true;
+                   if (static_cast<uint64_t>(pNode->m_fValue) != pPair->m_nOldID)
+                       return false;
+                   pNode->m_fValue = static_cast<double>(pPair->m_nNewID);
+                   pNode->ForgetProgramsAtX();
+                   // The writer and the analysis inputs read the ID from the name: renumber it there too.
+                   std::string& sName = pNode->m_sName;
+                   if (sName.size() >= 2)
+                   {
+                       std::size_t nStart = 1;
+                       while (nStart < sName.size() && (sName[nStart] == ' ' || sName[nStart] == '\t'))
+                           ++nStart;
+                       std::size_t nEnd = nStart;
+                       while (nEnd < sName.size() && sName[nEnd] >= '0' && sName[nEnd] <= '9')
+                           ++nEnd;
+                       if (nEnd > nStart)
+                           sName.replace(nStart, nEnd - nStart, GTextUtils::Size_tToString(pPair->m_nNewID));
+                   }
+                   return false;
+               });
 }
 
 void GTreeNode::IsTreeValid(const GTreeNode* pRoot, bool* pValid)
 {
     GUtils::AssertPreamble(pValid != nullptr, __FILE__, "IsTreeValid", __LINE__, L"");
-    if (pRoot == nullptr || pValid == nullptr)
+    if (pValid == nullptr)
         return;
-    if (pRoot->m_eNodeType == kNodeInvalid)
-    {
-        *pValid = false;
-        return;
-    }
-    for (const GTreeNode* pChild : pRoot->m_vChildren)
-        IsTreeValid(pChild, pValid);
+    VisitNodes(pRoot,
+               [&](const GTreeNode* pNode)
+               {
+                   if (pNode->m_eNodeType != kNodeInvalid)
+                       return true;
+                   *pValid = false;
+                   return false;
+               });
 }
 
 uint64_t GTreeNode::GetNumDependentPoints() const
@@ -308,24 +317,44 @@ uint64_t GTreeNode::GetNumDependentPoints() const
 
 namespace
 {
-// 0 when the value depends on whole columns: the node's own count is 0 or any child's is.
-uint64_t TreeDependentPoints(const GTreeNode* pNode)
+// 0 when the value depends on whole columns: the node's own count is 0 or any child's is. A node's count is
+// complete when the walk leaves it, after its children (a missing child counts 1).
+uint64_t TreeDependentPoints(const GTreeNode* pRoot)
 {
-    if (pNode == nullptr)
-        return 1;
-    const uint64_t nOwn = pNode->GetNumDependentPoints();
-    if (nOwn == 0)
-        return 0;
-    uint64_t nWidest = 1;
-    for (const GTreeNode* pChild : pNode->m_vChildren)
+    struct SLevel
     {
-        const uint64_t nChild = TreeDependentPoints(pChild);
-        if (nChild == 0)
-            return 0;
-        nWidest = std::max(nWidest, nChild);
+        const GTreeNode* pNode;
+        uint64_t nOwn;
+        uint64_t nWidest;
+        std::size_t nNext;
+    };
+    std::vector<SLevel> vLevels;
+    const auto Enter = [&vLevels](const GTreeNode* pNode)
+    {
+        const uint64_t nOwn = pNode->GetNumDependentPoints();
+        if (nOwn != 0)
+            vLevels.push_back({pNode, nOwn, 1, 0});
+        return nOwn != 0;
+    };
+    if (!Enter(pRoot))
+        return 0;
+    for (;;)
+    {
+        SLevel& level = vLevels.back();
+        if (level.nNext < level.pNode->m_vChildren.size())
+        {
+            const GTreeNode* pChild = level.pNode->m_vChildren[level.nNext++];
+            if (pChild != nullptr && !Enter(pChild))
+                return 0;
+            continue;
+        }
+        const uint64_t nTotal = level.nOwn + level.nWidest;
+        const uint64_t nPoints = nTotal % 2 == 0 ? nTotal - 1 : nTotal;
+        vLevels.pop_back();
+        if (vLevels.empty())
+            return nPoints;
+        vLevels.back().nWidest = std::max(vLevels.back().nWidest, nPoints);
     }
-    const uint64_t nTotal = nOwn + nWidest;
-    return nTotal % 2 == 0 ? nTotal - 1 : nTotal;
 }
 } // namespace
 
@@ -338,23 +367,27 @@ void GTreeNode::GetNumTreeDependentPoints(const GTreeNode* pRoot, uint64_t* pPoi
 
 void GTreeNode::GetAnalysisNodes(GTreeNode* pRoot, std::vector<GTreeNode*>* pNodes)
 {
-    if (pRoot == nullptr || pNodes == nullptr)
+    if (pNodes == nullptr)
         return;
-    if (IsAnalysisKind(pRoot->m_eNodeType))
-        pNodes->push_back(pRoot);
-    for (GTreeNode* pChild : pRoot->m_vChildren)
-        GetAnalysisNodes(pChild, pNodes);
+    VisitNodes(pRoot,
+               [&](GTreeNode* pNode)
+               {
+                   if (IsAnalysisKind(pNode->m_eNodeType))
+                       pNodes->push_back(pNode);
+                   return true;
+               });
 }
 
 void GTreeNode::IsContainsAnalysisNodes(const GTreeNode* pRoot, bool* pFound)
 {
-    if (pRoot == nullptr || pFound == nullptr)
+    if (pFound == nullptr)
         return;
-    if (IsAnalysisKind(pRoot->m_eNodeType))
-    {
-        *pFound = true;
-        return;
-    }
-    for (const GTreeNode* pChild : pRoot->m_vChildren)
-        IsContainsAnalysisNodes(pChild, pFound);
+    VisitNodes(pRoot,
+               [&](const GTreeNode* pNode)
+               {
+                   if (!IsAnalysisKind(pNode->m_eNodeType))
+                       return true;
+                   *pFound = true;
+                   return false;
+               });
 }

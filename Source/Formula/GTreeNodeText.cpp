@@ -10,6 +10,8 @@
 #include "Formula/GParser.h"
 #include "Objects/GDocument.h"
 
+#include <vector>
+
 namespace
 {
 cppstring FunctionName(ENodeType eType, bool bEnglish)
@@ -22,44 +24,72 @@ cppstring FunctionName(ENodeType eType, bool bEnglish)
     return QBXResourceStrings::StringValueForKey(sKey.c_str());
 }
 
-void AppendTree(const GTreeNode* pNode, cppstring* pOut, bool bEnglish)
+// The text in writing order, from a stack of what is still to be written: a node, or a piece of text.
+void AppendTree(const GTreeNode* pRoot, cppstring* pOut, bool bEnglish)
 {
-    if (pNode == nullptr)
-        return;
-    if (GTreeNode::IsOperator(pNode))
+    struct SPiece
     {
-        AppendTree(pNode->GetChild(0), pOut, bEnglish);
-        *pOut += pNode->GetNodeTypeAsString(bEnglish);
-        AppendTree(pNode->GetChild(1), pOut, bEnglish);
-        return;
-    }
-    if (GTreeNode::IsFunctionKind(pNode->m_eNodeType))
+        const GTreeNode* pNode;   // a node's whole text
+        const wchar_t* pText;     // or this text
+        const GTreeNode* pNameOf; // or the name of this operator or function
+    };
+    const auto Node = [](const GTreeNode* pNode) { return SPiece{pNode, nullptr, nullptr}; };
+    const auto Text = [](const wchar_t* pText) { return SPiece{nullptr, pText, nullptr}; };
+    const auto NameOf = [](const GTreeNode* pNode) { return SPiece{nullptr, nullptr, pNode}; };
+    std::vector<SPiece> vPending{Node(pRoot)};
+    while (!vPending.empty())
     {
-        *pOut += pNode->GetNodeTypeAsString(bEnglish);
-        *pOut += L'(';
-        for (std::size_t i = 0; i < pNode->GetNumChildren(); ++i)
+        const SPiece piece = vPending.back();
+        vPending.pop_back();
+        if (piece.pText != nullptr)
         {
-            if (i > 0)
-                *pOut += L", ";
-            AppendTree(pNode->GetChild(i), pOut, bEnglish);
+            *pOut += piece.pText;
+            continue;
         }
-        *pOut += L')';
-        return;
-    }
-    switch (pNode->m_eNodeType)
-    {
-    case kNodeUnaryMinus:
-        *pOut += L'-';
-        AppendTree(pNode->GetChild(0), pOut, bEnglish);
-        return;
-    case kNodeParentheses:
-        *pOut += L'(';
-        AppendTree(pNode->GetChild(0), pOut, bEnglish);
-        *pOut += L')';
-        return;
-    default:
-        *pOut += pNode->GetNodeTypeAsString(bEnglish);
-        return;
+        if (piece.pNameOf != nullptr)
+        {
+            *pOut += piece.pNameOf->GetNodeTypeAsString(bEnglish);
+            continue;
+        }
+        const GTreeNode* pNode = piece.pNode;
+        if (pNode == nullptr)
+            continue;
+        // The pieces go on the stack last first.
+        if (GTreeNode::IsOperator(pNode))
+        {
+            vPending.push_back(Node(pNode->GetChild(1)));
+            vPending.push_back(NameOf(pNode));
+            vPending.push_back(Node(pNode->GetChild(0)));
+            continue;
+        }
+        if (GTreeNode::IsFunctionKind(pNode->m_eNodeType))
+        {
+            vPending.push_back(Text(L")"));
+            for (std::size_t i = pNode->GetNumChildren(); i-- > 0;)
+            {
+                vPending.push_back(Node(pNode->GetChild(i)));
+                if (i > 0)
+                    vPending.push_back(Text(L", "));
+            }
+            vPending.push_back(Text(L"("));
+            vPending.push_back(NameOf(pNode));
+            continue;
+        }
+        switch (pNode->m_eNodeType)
+        {
+        case kNodeUnaryMinus:
+            vPending.push_back(Node(pNode->GetChild(0)));
+            vPending.push_back(Text(L"-"));
+            break;
+        case kNodeParentheses:
+            vPending.push_back(Text(L")"));
+            vPending.push_back(Node(pNode->GetChild(0)));
+            vPending.push_back(Text(L"("));
+            break;
+        default:
+            *pOut += pNode->GetNodeTypeAsString(bEnglish);
+            break;
+        }
     }
 }
 } // namespace

@@ -493,6 +493,64 @@ TEST_F(MCColumnOptsDlgsTest, TheDialogFunctionsRunTheWindowsKeepThemOnABadFieldO
     EXPECT_TRUE(seen.m_vMissing.empty());
 }
 
+namespace
+{
+// A flat sum of ones typed into the formula field, and whether the dialog takes it.
+struct SFormulaLengthCase
+{
+    const char* m_pName;
+    std::size_t m_nTerms;
+    bool m_bTaken;
+};
+
+class MCCalcColumnFormulaLengthTest : public MCColumnOptsDlgsTest,
+                                      public ::testing::WithParamInterface<SFormulaLengthCase>
+{
+};
+} // namespace
+
+// A long formula is taken up to the limit of what formulas may hold; past it, OK says that it is too long,
+// not that it is wrong, and the dialog stays open on it.
+TEST_P(MCCalcColumnFormulaLengthTest, OKTakesALongFormulaOrSaysItIsTooLong)
+{
+    const SFormulaLengthCase& c = GetParam();
+    std::string sFormula = "1";
+    for (std::size_t i = 1; i < c.m_nTerms; ++i)
+        sFormula += "+1";
+    SCalcColumnMultiDlgOptions calc = NewCalc();
+    bool bRefused = false;
+    GtkTest::WhenModalRunStarts(
+        [&]
+        {
+            GtkWidget* pWindow = ModalWindow();
+            ASSERT_NE(pWindow, nullptr);
+            gtk_entry_set_text(GTK_ENTRY(ModalDriver::FindOutlet(pWindow, "mCalculatedColumnFormula")),
+                               sFormula.c_str());
+            gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mOKButton")));
+            // A refusal tells why; the user then cancels.
+            bRefused = !m_vAlerts.empty();
+            if (bRefused)
+                gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCancelButton")));
+        });
+    EXPECT_EQ(GDialogs::OSCalcColumnDialog(&calc), c.m_bTaken);
+    EXPECT_EQ(bRefused, !c.m_bTaken);
+    if (c.m_bTaken)
+    {
+        EXPECT_EQ(GtkTest::Narrow(calc.m_Definition.m_sEquation), sFormula);
+    }
+    else
+    {
+        EXPECT_EQ(m_vAlerts, std::vector<std::string>{Text(L"IDSX_PARSE_TOO_DEEP")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, MCCalcColumnFormulaLengthTest,
+                         ::testing::Values(SFormulaLengthCase{"OneThousandAndOneTerms", 1001, true},
+                                           SFormulaLengthCase{"TenThousandTerms", 10000, true},
+                                           SFormulaLengthCase{"TenThousandAndOneTerms", 10001, false}),
+                         [](const ::testing::TestParamInfo<SFormulaLengthCase>& info)
+                         { return info.param.m_pName; });
+
 TEST_F(MCColumnOptsDlgsTest, ScreenshotsShowEachDefinitionPageWithItsFieldsAndPullDowns)
 {
     SCalcColumnMultiDlgOptions calc = NewCalc();

@@ -56,7 +56,8 @@ TEST_F(CalcColumnTest, AShorterResultRemovesTheSurplusAndAnUnparsedEquationKeeps
     ExpectCells(Cells(pCalc), {1, 2, 4});
 }
 
-// Equations far deeper than the parser's limit leave the column without cells; the deepest allowed computes.
+// Equations far deeper than the parser's limit leave the column without cells; the deepest and longest
+// allowed compute.
 TEST_F(CalcColumnTest, OverDeepEquationsLeaveTheColumnEmpty)
 {
     Values(m_pRun, L"X", {1, 2});
@@ -68,8 +69,14 @@ TEST_F(CalcColumnTest, OverDeepEquationsLeaveTheColumnEmpty)
         EXPECT_EQ(SourceOf(pCalc)->GetEquation(), sEquation) << hostile.pName;
         EXPECT_EQ(pCalc->GetNumCells(), 0u) << hostile.pName;
     }
-    GColumn* pDeepest = Calc(m_pRun, L"Deepest", cppstring(998, L'-') + L"\"X\"");
+    // The deepest nesting the parser's stacks hold, and the longest flat sum.
+    GColumn* pDeepest = Calc(m_pRun, L"Deepest", cppstring(GParser::kMaxStackEntries - 2, L'-') + L"\"X\"");
     ExpectCells(Cells(pDeepest), {1, 2});
+    cppstring sLongest = L"\"X\"";
+    for (std::size_t i = 1; i < GParser::kMaxTreeDepth; ++i)
+        sLongest += L"+\"X\"";
+    GColumn* pLongest = Calc(m_pRun, L"Longest", sLongest);
+    ExpectCells(Cells(pLongest), {1.0 * GParser::kMaxTreeDepth, 2.0 * GParser::kMaxTreeDepth});
 }
 
 struct SRangeCase

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 cppstring Key(const wchar_t* pKey)
@@ -220,22 +223,72 @@ TEST_F(FormulaTest, ColumnReferenceIDsReadAfterTheMarker)
 
 // ---- Limits: every case here finishes well within a second under the sanitizers.
 
-TEST_F(FormulaTest, TreeAtTheDepthLimitGoesThroughEveryOperation)
+namespace
 {
-    // 998 parentheses around sqrt of x: 1000 levels.
-    const std::size_t nParens = GParser::kMaxTreeDepth - 2;
-    const std::string sText = Repeat("(", nParens) + "sqrt(x)" + Repeat(")", nParens);
+// The deepest formula of a shape that the parser takes, around an operand, and its value at the operand's.
+struct SDeepestCase
+{
+    const char* pName;
+    std::string (*pText)(const std::string& sOperand);
+    double (*pValue)(double v);
+};
+
+// Nested sqrt calls reach 1 long before the last of them.
+double NestedSqrt(double v)
+{
+    for (int i = 0; i < 4998; ++i)
+        v = std::sqrt(v);
+    return v;
+}
+
+const SDeepestCase kDeepestCases[] = {
+    // One level a term, and no more than three stack entries at any time.
+    {"FlatSumOfTheDepthLimit",
+     [](const std::string& v) { return v + Repeat("+" + v, GParser::kMaxTreeDepth - 1); },
+     [](double v) { return static_cast<double>(GParser::kMaxTreeDepth) * v; }},
+    // One entry a parenthesis; the first state, the call's name, "(", the operand and the first ")" fill
+    // the rest.
+    {"ParenthesesFillingTheStacks",
+     [](const std::string& v)
+     {
+         return Repeat("(", GParser::kMaxStackEntries - 5) + "sqrt(" + v + ")" +
+                Repeat(")", GParser::kMaxStackEntries - 5);
+     },
+     [](double v) { return std::sqrt(v); }},
+    {"MinusSignsFillingTheStacks",
+     [](const std::string& v) { return Repeat("-", GParser::kMaxStackEntries - 2) + v; },
+     [](double v) { return v; }},
+    {"NestedCallsFillingTheStacks",
+     [](const std::string& v) { return Repeat("sqrt(", 4998) + v + Repeat(")", 4998); }, NestedSqrt},
+    // Three entries a level: a tree of x as tall as its depth.
+    {"RightNestedSumFillingTheStacks",
+     [](const std::string& v) { return Repeat(v + "+(", 3332) + v + Repeat(")", 3332); },
+     [](double v) { return 3333.0 * v; }},
+};
+
+class GParserDeepestTreeTest : public FormulaTest, public ::testing::WithParamInterface<SDeepestCase>
+{
+};
+} // namespace
+
+// No walk over a tree recurses: the deepest tree of each shape goes through every operation on the stack of
+// a test under the sanitizers.
+TEST_P(GParserDeepestTreeTest, GoesThroughEveryOperation)
+{
+    const SDeepestCase& c = GetParam();
+    const std::string sText = c.pText("x");
     TreePtr pTree = Parse(sText);
     ASSERT_NE(pTree, nullptr) << Narrow(GParser::m_sError);
-
+    EXPECT_FALSE(GParser::m_bBeyondLimits);
     double fValue = 0.0;
     GTreeNode::EvaluateTreeAtX(pTree.get(), 9.0, {}, &fValue);
-    EXPECT_EQ(fValue, 3.0);
-    std::vector<double> vValues = {4.0, -1.0};
+    EXPECT_EQ(fValue, c.pValue(9.0));
+    double fWalked = 0.0;
+    EXPECT_TRUE(GTreeNode::RecursiveEvaluateTreeAtX(pTree.get(), 9.0, {}, &fWalked));
+    EXPECT_EQ(fWalked, fValue);
+    std::vector<double> vValues = {9.0, 4.0};
     GTreeNode::EvaluateTreeAtVector(pTree.get(), &vValues);
-    EXPECT_EQ(vValues, (std::vector<double>{2.0, -1.0}));
-    GTreeValue value;
-    GTreeNode::EvaluateTree(pTree.get(), {}, &value);
+    EXPECT_EQ(vValues, (std::vector<double>{c.pValue(9.0), c.pValue(4.0)}));
     EXPECT_EQ(Write(pTree.get()), sText);
 
     TreePtr pCopy(GTreeNode::RecursiveCopyNode(nullptr, pTree.get()));
@@ -243,34 +296,82 @@ TEST_F(FormulaTest, TreeAtTheDepthLimitGoesThroughEveryOperation)
     uint64_t nPoints = 0;
     GTreeNode::GetNumTreeDependentPoints(pCopy.get(), &nPoints);
     EXPECT_EQ(nPoints, 1u);
-    std::vector<uint64_t> vIDs;
-    GTreeNode::GetColumnIDs(pCopy.get(), &vIDs);
-    std::vector<cppstring> vNames;
-    GTreeNode::GetCoefficientNames(pCopy.get(), &vNames);
     bool bFound = false;
     GTreeNode::CheckForVariableExistance(pCopy.get(), &bFound);
     EXPECT_TRUE(bFound);
+    std::vector<cppstring> vNames;
+    GTreeNode::GetCoefficientNames(pCopy.get(), &vNames);
+    EXPECT_TRUE(vNames.empty());
 
-    // One more level is refused at the token that would go too deep.
-    EXPECT_EQ(Parse("(" + sText + ")"), nullptr);
-    EXPECT_EQ(GParser::m_sError.rfind(Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"), 0), 0u);
+    // Over a column, with its values copied and with them handed over.
+    pTree = Parse(c.pText("!5."));
+    ASSERT_NE(pTree, nullptr) << Narrow(GParser::m_sError);
+    std::vector<uint64_t> vIDs;
+    GTreeNode::GetColumnIDs(pTree.get(), &vIDs);
+    ASSERT_FALSE(vIDs.empty());
+    EXPECT_EQ(std::count(vIDs.begin(), vIDs.end(), 5u), static_cast<std::ptrdiff_t>(vIDs.size()));
+    const std::vector<ColumnIDValue> vColumns = {{5, {9.0, 4.0}}};
+    GTreeValue value;
+    GTreeNode::EvaluateTree(pTree.get(), vColumns, &value);
+    EXPECT_EQ(value.m_vNumbers, (std::vector<double>{c.pValue(9.0), c.pValue(4.0)}));
+    GTreeValue handedOver;
+    GTreeNode::EvaluateTree(pTree.get(), std::vector<ColumnIDValue>(vColumns), &handedOver);
+    EXPECT_EQ(handedOver.m_vNumbers, value.m_vNumbers);
 }
 
-TEST_F(FormulaTest, OverDeepOrOverlongFormulasAreRefusedAsStackExhaustion)
+INSTANTIATE_TEST_SUITE_P(Shapes, GParserDeepestTreeTest, ::testing::ValuesIn(kDeepestCases),
+                         [](const ::testing::TestParamInfo<SDeepestCase>& info) { return info.param.pName; });
+
+namespace
 {
-    // A sum of 100000 terms is a left spine far deeper than the limit.
-    EXPECT_EQ(EngineResult("1" + Repeat("+1", 100000)), 2);
-    EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"));
-    // Thousands of nested parentheses, and unary minus signs.
-    EXPECT_EQ(EngineResult(Repeat("(", 5000) + "1" + Repeat(")", 5000)), 2);
-    EXPECT_EQ(EngineResult(Repeat("-", 1000000) + "1"), 2);
-    EXPECT_EQ(EngineResult(Repeat("-", GParser::kMaxTreeDepth - 1) + "1"), 0);
-    // Calls of seven arguments fill the stacks before the tree gets deep.
-    EXPECT_EQ(EngineResult(Repeat("rate(1,2,3,4,5,6,", 800) + "1" + Repeat(")", 800)), 2);
-    EXPECT_FALSE(GParser::m_sError.empty());
-    EXPECT_EQ(EngineResult("2 3"), 1);
-    EXPECT_EQ(EngineResult("2+3"), 0);
+// A text at or past the limits, and the engine's result: 0 taken, 1 a syntax error, 2 beyond the limits.
+struct SLimitCase
+{
+    const char* pName;
+    std::string sText;
+    int nResult;
+};
+
+class GParserLimitTest : public FormulaTest, public ::testing::WithParamInterface<SLimitCase>
+{
+};
+} // namespace
+
+// A formula beyond the limits is refused with a message of its own, whatever token it stops at; one within
+// them is taken however long it is.
+TEST_P(GParserLimitTest, AFormulaBeyondTheLimitsHasItsOwnMessage)
+{
+    const SLimitCase& c = GetParam();
+    EXPECT_EQ(EngineResult(c.sText), c.nResult);
+    const TreePtr pTree = Parse(c.sText);
+    EXPECT_EQ(pTree != nullptr, c.nResult == 0);
+    EXPECT_EQ(GParser::m_bBeyondLimits, c.nResult == 2);
+    const wchar_t* const kMessages[] = {L"", L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG", L"IDSX_PARSE_TOO_DEEP"};
+    EXPECT_EQ(GParser::m_sError, c.nResult == 0 ? cppstring() : Key(kMessages[c.nResult]));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GParserLimitTest,
+    ::testing::Values(
+        SLimitCase{"SumOf1001Terms", "1" + Repeat("+1", 1000), 0},
+        SLimitCase{"SumOfTheDepthLimit", "1" + Repeat("+1", GParser::kMaxTreeDepth - 1), 0},
+        SLimitCase{"SumOneTermPastTheDepthLimit", "1" + Repeat("+1", GParser::kMaxTreeDepth), 2},
+        SLimitCase{"SumOf100000Terms", "1" + Repeat("+1", 100000), 2},
+        // The first ")" takes its entry before the innermost parentheses are reduced.
+        SLimitCase{
+            "ParenthesesFillingTheStacks",
+            Repeat("(", GParser::kMaxStackEntries - 3) + "1" + Repeat(")", GParser::kMaxStackEntries - 3), 0},
+        SLimitCase{
+            "OneParenthesisMore",
+            Repeat("(", GParser::kMaxStackEntries - 2) + "1" + Repeat(")", GParser::kMaxStackEntries - 2), 2},
+        SLimitCase{"MinusSignsFillingTheStacks", Repeat("-", GParser::kMaxStackEntries - 2) + "1", 0},
+        SLimitCase{"OneMinusSignMore", Repeat("-", GParser::kMaxStackEntries - 1) + "1", 2},
+        SLimitCase{"AMillionMinusSigns", Repeat("-", 1000000) + "1", 2},
+        // Calls of seven arguments fill the stacks before the tree gets deep.
+        SLimitCase{"CallsOfSevenArguments", Repeat("rate(1,2,3,4,5,6,", 800) + "1" + Repeat(")", 800), 2},
+        SLimitCase{"RightNestedSumPastTheStacks", Repeat("1+(", 3333) + "1" + Repeat(")", 3333), 2},
+        SLimitCase{"ASyntaxErrorStaysOne", "2 3", 1}),
+    [](const ::testing::TestParamInfo<SLimitCase>& info) { return info.param.pName; });
 
 TEST_F(FormulaTest, LongNamesStayWholeAndWriteBack)
 {
@@ -292,7 +393,7 @@ TEST_F(FormulaTest, MillionCharacterTextsAreTranslatedWholeAndDecided)
 {
     // A sum of calls to 10^6 characters: far deeper than the limit.
     EXPECT_EQ(Parse(Repeat("sin(x)+", 142857) + "1"), nullptr);
-    EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOKEN_ERROR_MISSING_ARG"));
+    EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOO_DEEP"));
     for (const SHostileEquation& hostile : HostileEquations("x", "A"))
     {
         EXPECT_EQ(Parse(hostile.sText), nullptr) << hostile.pName;

@@ -30,7 +30,7 @@ inline std::vector<SHostileEquation> HostileEquations(const std::string& sVariab
     return {
         {"PowerTower", repeated(sVariable + "^", 100000) + sCoefficient},
         {"LongSum", repeated(sCoefficient + "*" + sVariable + "+", 100000) + sCoefficient},
-        {"NestedExp", repeated("exp(", 1000) + sCoefficient + "*" + sVariable + std::string(1000, ')')},
+        {"NestedExp", repeated("exp(", 10000) + sCoefficient + "*" + sVariable + std::string(10000, ')')},
         {"MillionCharacterSum", sCalls + sCoefficient},
         {"NestedSin", repeated("sin(", 100000) + sVariable + std::string(100000, ')')},
     };

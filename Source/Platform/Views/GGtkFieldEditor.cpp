@@ -65,6 +65,13 @@ void OnBufferInserted(GtkTextBuffer*, GtkTextIter* pAt, gchar* pText, gint nByte
     Self(pData)->InsertedAfter(gtk_text_iter_get_offset(pAt), static_cast<int>(Wide(pText, nBytes).size()));
 }
 
+void OnApplyTag(GtkTextBuffer* pBuffer, GtkTextTag*, GtkTextIter*, GtkTextIter*, gpointer pData)
+{
+    // A paste copies its text's tags after the text: the editor has already given that text its fonts.
+    if (!Self(pData)->TakesTags())
+        g_signal_stop_emission_by_name(pBuffer, "apply-tag");
+}
+
 void OnBufferDelete(GtkTextBuffer*, GtkTextIter* pStart, GtkTextIter* pEnd, gpointer pData)
 {
     Self(pData)->Deleted(gtk_text_iter_get_offset(pStart), gtk_text_iter_get_offset(pEnd));
@@ -173,6 +180,7 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
         GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText));
         g_signal_connect(pBuffer, "insert-text", G_CALLBACK(OnBufferInsert), this);
         g_signal_connect_after(pBuffer, "insert-text", G_CALLBACK(OnBufferInserted), this);
+        g_signal_connect(pBuffer, "apply-tag", G_CALLBACK(OnApplyTag), this);
         g_signal_connect(pBuffer, "delete-range", G_CALLBACK(OnBufferDelete), this);
         g_signal_connect(pBuffer, "mark-set", G_CALLBACK(OnMarkSet), this);
         const bool bBackground =
@@ -309,8 +317,13 @@ void GGtkFieldEditor::Place()
         pScroller, std::max(nHeight, static_cast<gint>(std::lround(m_pEditor->m_fLargestHeight * fScale))));
 }
 
-void GGtkFieldEditor::ApplyFont(int nStart, int nEnd, const GFontSpec& font)
+GtkTextTag* GGtkFieldEditor::TagFor(const GFontSpec& font)
 {
+    for (const auto& [tagFont, pTag] : m_vFontTags)
+    {
+        if (tagFont == font)
+            return pTag;
+    }
     GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText));
     PangoFontDescription* pFont = MCDrawingUtils::FontForGFontSpec(font);
     GdkRGBA color{font.m_Color.red / 65535.0, font.m_Color.green / 65535.0, font.m_Color.blue / 65535.0, 1.0};
@@ -323,10 +336,26 @@ void GGtkFieldEditor::ApplyFont(int nStart, int nEnd, const GFontSpec& font)
     pango_font_description_free(pFont);
     g_object_set_data_full(G_OBJECT(pTag), kFontKey, new GFontSpec(font),
                            [](gpointer p) { delete static_cast<GFontSpec*>(p); });
+    m_vFontTags.emplace_back(font, pTag);
+    return pTag;
+}
+
+void GGtkFieldEditor::ApplyFont(int nStart, int nEnd, const GFontSpec& font)
+{
+    if (nEnd <= nStart)
+        return;
+    GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText));
+    GtkTextTag* pTag = TagFor(font);
     GtkTextIter start;
     GtkTextIter end;
     gtk_text_buffer_get_iter_at_offset(pBuffer, &start, nStart);
     gtk_text_buffer_get_iter_at_offset(pBuffer, &end, nEnd);
+    // Text typed inside another font's range lies inside that font's tag too.
+    for (const auto& [tagFont, pOther] : m_vFontTags)
+    {
+        if (pOther != pTag)
+            gtk_text_buffer_remove_tag(pBuffer, pOther, &start, &end);
+    }
     gtk_text_buffer_apply_tag(pBuffer, pTag, &start, &end);
 }
 
@@ -359,6 +388,7 @@ void GGtkFieldEditor::Push()
             &vOld);
         for (GtkTextTag* pTag : vOld)
             gtk_text_tag_table_remove(pTable, pTag);
+        m_vFontTags.clear();
         for (const GStyleRun& run : text.m_StyleRuns)
             ApplyFont(static_cast<int>(run.m_nStart),
                       static_cast<int>(std::min<std::size_t>(run.m_nEnd, text.m_sText.size())),
@@ -485,16 +515,21 @@ void GGtkFieldEditor::Inserted(int nPosition, const cppstring& sText)
 
 void GGtkFieldEditor::InsertedAfter(int nEnd, int nLength)
 {
-    // Typed text shows in the font the editor gave it.
-    if (m_bSyncing || nLength <= 0)
+    // Typed text shows in the font the editor gave it; only the inserted characters are looked at.
+    const int nStart = nEnd - nLength;
+    if (m_bSyncing || nLength <= 0 || nStart < 0 ||
+        static_cast<std::size_t>(nEnd) > m_pEditor->GetText().size())
         return;
     m_bSyncing = true;
-    const GStyledText text = m_pEditor->GetStyledText();
-    for (const GStyleRun& run : text.m_StyleRuns)
+    int nRunStart = nStart;
+    for (int i = nStart + 1; i <= nEnd; ++i)
     {
-        if (static_cast<int>(run.m_nStart) < nEnd && static_cast<int>(run.m_nEnd) > nEnd - nLength)
-            ApplyFont(std::max(static_cast<int>(run.m_nStart), nEnd - nLength),
-                      std::min(static_cast<int>(run.m_nEnd), nEnd), run.m_FontSpec);
+        const GFontSpec& runFont = m_pEditor->GetFontAt(static_cast<std::size_t>(nRunStart));
+        if (i == nEnd || !(m_pEditor->GetFontAt(static_cast<std::size_t>(i)) == runFont))
+        {
+            ApplyFont(nRunStart, i, runFont);
+            nRunStart = i;
+        }
     }
     m_bSyncing = false;
 }

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkTextTag GtkTextTag;
 typedef struct _cairo_rectangle_int GdkRectangle;
 class GGtkPageWidget;
 class MCFloatingTextEditorHostView;
@@ -16,7 +19,8 @@ class MCFloatingTextEditorOverlayWindow;
 // 0), a GtkTextView in a GtkScrolledWindow for a text object (type 1), or a GtkTextView without background
 // in the host view of a layer over the page's frame (type 2): a press on the host outside the text view
 // ends the edit and keeps the text. The widget follows the editor; typing, deleting and selecting go into the
-// editor, and the keys of the editor's table go to it. Runs are tags of the text buffer.
+// editor, and the keys of the editor's table go to it. Runs are tags of the text buffer, one tag a font, and
+// the buffer takes no tag but the editor's: a paste shows the fonts the editor gives it.
 class GGtkFieldEditor : public GXFieldEditorPeer
 {
 public:
@@ -36,6 +40,8 @@ public:
     bool Key(unsigned nKeyval);
     void Inserted(int nPosition, const cppstring& sText);
     void InsertedAfter(int nEnd, int nLength);
+    // Whether a tag applied now is the editor's own; any other stays off the text.
+    bool TakesTags() const { return m_bSyncing; }
     void Deleted(int nStart, int nEnd);
     void SelectionMoved();
     void ClickedOutside();
@@ -47,7 +53,9 @@ private:
     // The page's frame in the page widget's pixels.
     GdkRectangle PageFrame() const;
     void Push();
+    // The range shows the font, through the font's one tag alone.
     void ApplyFont(int nStart, int nEnd, const GFontSpec& font);
+    GtkTextTag* TagFor(const GFontSpec& font);
 
     GGtkPageWidget* m_pPage;      // not owned
     GXFieldEditor* m_pEditor;     // not owned
@@ -56,6 +64,8 @@ private:
     GtkWidget* m_pHost = nullptr; // the host view's widget, of a floating editor
     std::unique_ptr<MCFloatingTextEditorOverlayWindow> m_pOverlayWindow;
     std::unique_ptr<MCFloatingTextEditorHostView> m_pHostView;
+    // The tags of the buffer's table, each with its font.
+    std::vector<std::pair<GFontSpec, GtkTextTag*>> m_vFontTags;
     uint64_t m_nCancelToken = 0;
     bool m_bSyncing = false;
 };

@@ -59,6 +59,8 @@ public:
     void SetStyledText(const GStyledText& text);
     // One run per range of equal fonts; an empty text has one empty run in the font typing would take.
     GStyledText GetStyledText() const;
+    // The font of a character of the text.
+    const GFontSpec& GetFontAt(std::size_t nIndex) const { return m_vFonts[nIndex]; }
     // Already within the text.
     void SetSelection(long nStart, long nEnd);
     long GetSelectionStart() const { return m_nSelectionStart; }

@@ -348,6 +348,50 @@ TEST_F(GGtkPageWidgetTest, TypingInATextMarksTheDocumentAndThreeRunsRoundTripThr
     EXPECT_EQ(saved.m_sText, L"redxboldsmall");
     EXPECT_EQ(saved.m_StyleRuns.size(), 3u);
     EXPECT_EQ(pPeer->ReadStyledText().m_StyleRuns, saved.m_StyleRuns) << "typed text shows in its run's font";
+
+    // Keys typed one by one inside a run and at the end, then the whole text doubled with the keys of copy
+    // and paste: the buffer keeps one tag a font and shows the runs the object stores.
+    GtkTextTagTable* pTags =
+        gtk_text_buffer_get_tag_table(gtk_text_view_get_buffer(GTK_TEXT_VIEW(pPeer->GetTextWidget())));
+    const gint nTags = gtk_text_tag_table_get_size(pTags);
+    EXPECT_EQ(nTags, 3);
+    GtkWindow* pWindow = GTK_WINDOW(m_pWindow);
+    m_pEdit->OSSetSelection(6, 6);
+    for (int i = 0; i < 40; ++i)
+        GtkTest::PressKey(pWindow, GDK_KEY_o);
+    m_pEdit->OSSetSelection(1000, -1);
+    for (int i = 0; i < 40; ++i)
+        GtkTest::PressKey(pWindow, GDK_KEY_l);
+    const cppstring sTyped = L"redxbo" + cppstring(40, L'o') + L"ldsmall" + cppstring(40, L'l');
+    ASSERT_EQ(m_pEdit->OSGetText(), sTyped);
+    EXPECT_EQ(gtk_text_tag_table_get_size(pTags), nTags) << "no tag for a key";
+    GtkTest::PressKey(pWindow, GDK_KEY_a, GDK_CONTROL_MASK);
+    GtkTest::PressKey(pWindow, GDK_KEY_c, GDK_CONTROL_MASK);
+    GtkTest::PressKey(pWindow, GDK_KEY_End, GDK_CONTROL_MASK);
+    GtkTest::PressKey(pWindow, GDK_KEY_v, GDK_CONTROL_MASK);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return m_pEdit->OSGetText().size() == 2 * sTyped.size(); }));
+    EXPECT_EQ(m_pEdit->OSGetText(), sTyped + sTyped);
+    EXPECT_EQ(gtk_text_tag_table_get_size(pTags), nTags) << "no tag for a paste";
+    m_pEdit->OSGetStyledText(&saved);
+    // The pasted text takes the font typing takes at the end.
+    const unsigned long nRed = 4;
+    const unsigned long nBold = nRed + 44;
+    EXPECT_EQ(saved.m_StyleRuns,
+              (std::vector<GStyleRun>{GStyleRun(0, nRed, red), GStyleRun(nRed, nBold, bold),
+                                      GStyleRun(nBold, 2 * sTyped.size(), small)}));
+    EXPECT_EQ(pPeer->ReadStyledText().m_StyleRuns, saved.m_StyleRuns);
+
+    // Pasted again at the start, the copy takes the red run's font alone: the tags a paste copies stay off.
+    GtkTest::PressKey(pWindow, GDK_KEY_Home, GDK_CONTROL_MASK);
+    GtkTest::PressKey(pWindow, GDK_KEY_v, GDK_CONTROL_MASK);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return m_pEdit->OSGetText().size() == 3 * sTyped.size(); }));
+    m_pEdit->OSGetStyledText(&saved);
+    EXPECT_EQ(saved.m_StyleRuns,
+              (std::vector<GStyleRun>{GStyleRun(0, sTyped.size() + nRed, red),
+                                      GStyleRun(sTyped.size() + nRed, sTyped.size() + nBold, bold),
+                                      GStyleRun(sTyped.size() + nBold, 3 * sTyped.size(), small)}));
+    EXPECT_EQ(pPeer->ReadStyledText().m_StyleRuns, saved.m_StyleRuns);
+    EXPECT_EQ(gtk_text_tag_table_get_size(pTags), nTags);
 }
 
 TEST_F(GGtkPageWidgetTest, APressOutsideTheFloatingEditorEndsTheEditAndKeepsTheText)
