@@ -170,7 +170,7 @@ protected:
     // FFT graph a spectrum.
     void FillTheRun()
     {
-        GDataWorld* pWorld = Brain()->m_pDataWorld;
+        GDataWorld* pWorld = GetAppBrain()->m_pDataWorld;
         GDataSet* pRun = pWorld->GetDataSet(pWorld->GetLatestDataSetID());
         ASSERT_NE(pRun, nullptr);
         const std::vector<uint64_t> vColumns = pRun->GetColumnIDs(false);
@@ -615,7 +615,7 @@ TEST_F(PageFittingInTheWindowTest, AnEarlierDocumentsArrowheadsWithAnchorsOutOfR
             pArrowhead->m_anchor = SRealPoint{1.8, 1.6};
     }
     const std::string sVersion =
-        "<Version>" + GtkTest::Narrow(Brain()->m_pPreferences->m_sVersion) + "</Version>";
+        "<Version>" + GtkTest::Narrow(GetAppBrain()->m_pPreferences->m_sVersion) + "</Version>";
     std::string sEarlier = Save(L"current.vavu");
     ASSERT_NE(sEarlier.find(sVersion), std::string::npos);
     sEarlier.replace(sEarlier.find(sVersion), sVersion.size(), "<Version>1.0.0</Version>");
