@@ -5,6 +5,7 @@
 #include "Acquisition/ZIDIBrain.h"
 
 #include "App/GApplicationBrain.h"
+#include "App/Services/GPreferences.h"
 #include "Collection/GCollectionRecord.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
@@ -284,6 +285,19 @@ const SLiveFamily kLiveFamilies[] = {
 class HopperLiveReadoutTest : public HopperCollectionRoadTest, public testing::WithParamInterface<SLiveFamily>
 {
 protected:
+    // A motion detector is read live only with its readouts switched on in the preferences (off by default).
+    void SetUp() override
+    {
+        HopperCollectionRoadTest::SetUp();
+        GPreferences* pPrefs = Brain()->m_pPreferences;
+        m_bMDReadoutsWere = pPrefs->m_bEnableMDLiveReadouts;
+        pPrefs->m_bEnableMDLiveReadouts = true;
+    }
+    void TearDown() override
+    {
+        Brain()->m_pPreferences->m_bEnableMDLiveReadouts = m_bMDReadoutsWere;
+        HopperCollectionRoadTest::TearDown();
+    }
     ZIDISensor* ArriveLive()
     {
         const SLiveFamily& family = GetParam();
@@ -325,6 +339,9 @@ protected:
         }
         return v;
     }
+
+private:
+    bool m_bMDReadoutsWere = false;
 };
 
 TEST_F(HopperCollectionRoadTest, ASensorSwappedOnTheInterfaceDuringLiveReadoutsIsSetUpInItsPlace)
