@@ -19,8 +19,6 @@
 
 #include <chrono>
 #include <string>
-#include <tuple>
-#include <utility>
 
 namespace
 {
@@ -140,40 +138,36 @@ GtkTextBuffer* EnterText(SEditorOnScreen& shown, int n, EEntered eEntered)
     return pBuffer;
 }
 
-// The editor on screen holding n characters entered the one way or the other, and its buffer; none, the
+// The buffer of the editor on screen, holding n characters entered the one way or the other; null, the
 // benchmark skipped with the reason, without a display or when the text was not entered.
-std::pair<SEditorOnScreen*, GtkTextBuffer*> EditorWithText(benchmark::State& state, int n, EEntered eEntered)
+GtkTextBuffer* EditorBufferWithText(benchmark::State& state, int n, EEntered eEntered)
 {
     SEditorOnScreen* pShown = EditorOnScreen();
     if (pShown == nullptr)
     {
         state.SkipWithError("no X display (run under xvfb-run)");
-        return {nullptr, nullptr};
+        return nullptr;
     }
     GtkTextBuffer* pBuffer = EnterText(*pShown, n, eEntered);
     if (pBuffer == nullptr)
-    {
         state.SkipWithError("the text was not entered");
-        return {nullptr, nullptr};
-    }
-    return {pShown, pBuffer};
+    return pBuffer;
 }
 
 // Select all, copy, go to the end and paste: the text doubles. The copy goes again after each.
 void BM_CopyAndPasteDoubleTheText(benchmark::State& state, EEntered eEntered)
 {
     const int n = static_cast<int>(state.range(0));
-    SEditorOnScreen* pShown = nullptr;
-    GtkTextBuffer* pBuffer = nullptr;
-    std::tie(pShown, pBuffer) = EditorWithText(state, n, eEntered);
+    GtkTextBuffer* pBuffer = EditorBufferWithText(state, n, eEntered);
     if (pBuffer == nullptr)
         return;
+    GtkWindow* pWindow = EditorOnScreen()->m_pWindow;
     for (auto _ : state)
     {
-        GtkTest::PressKey(pShown->m_pWindow, GDK_KEY_a, GDK_CONTROL_MASK);
-        GtkTest::PressKey(pShown->m_pWindow, GDK_KEY_c, GDK_CONTROL_MASK);
-        GtkTest::PressKey(pShown->m_pWindow, GDK_KEY_End, GDK_CONTROL_MASK);
-        GtkTest::PressKey(pShown->m_pWindow, GDK_KEY_v, GDK_CONTROL_MASK);
+        GtkTest::PressKey(pWindow, GDK_KEY_a, GDK_CONTROL_MASK);
+        GtkTest::PressKey(pWindow, GDK_KEY_c, GDK_CONTROL_MASK);
+        GtkTest::PressKey(pWindow, GDK_KEY_End, GDK_CONTROL_MASK);
+        GtkTest::PressKey(pWindow, GDK_KEY_v, GDK_CONTROL_MASK);
         if (!RunUntil([&] { return gtk_text_buffer_get_char_count(pBuffer) == 2 * n; }))
         {
             state.SkipWithError("the paste did not arrive");
@@ -185,21 +179,21 @@ void BM_CopyAndPasteDoubleTheText(benchmark::State& state, EEntered eEntered)
     }
     state.SetComplexityN(n);
 }
+
 // One more key typed at the end of the text; it goes again after each.
 void BM_TypeAKeyAtTheEnd(benchmark::State& state, EEntered eEntered)
 {
     const int n = static_cast<int>(state.range(0));
-    SEditorOnScreen* pShown = nullptr;
-    GtkTextBuffer* pBuffer = nullptr;
-    std::tie(pShown, pBuffer) = EditorWithText(state, n, eEntered);
+    GtkTextBuffer* pBuffer = EditorBufferWithText(state, n, eEntered);
     if (pBuffer == nullptr)
         return;
-    GtkTest::PressKey(pShown->m_pWindow, GDK_KEY_End, GDK_CONTROL_MASK);
+    GtkWindow* pWindow = EditorOnScreen()->m_pWindow;
+    GtkTest::PressKey(pWindow, GDK_KEY_End, GDK_CONTROL_MASK);
     for (auto _ : state)
     {
-        GtkTest::PressKey(pShown->m_pWindow, GDK_KEY_x);
+        GtkTest::PressKey(pWindow, GDK_KEY_x);
         state.PauseTiming();
-        GtkTest::PressKey(pShown->m_pWindow, GDK_KEY_BackSpace);
+        GtkTest::PressKey(pWindow, GDK_KEY_BackSpace);
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(gtk_text_buffer_get_char_count(pBuffer));
