@@ -11,6 +11,7 @@
 #include "Platform/Views/GGtkFieldEditor.h"
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Views/GXFieldEditor.h"
+#include "Support/GtkTest.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,7 @@ enum class EEntered
 // The text object's editor on a page shown in a window.
 struct SEditorOnScreen
 {
-    GtkWidget* m_pWindow = nullptr;
+    GtkWindow* m_pWindow = nullptr;
     GGtkPageWidget* m_pPageWidget = nullptr;
     GUIText* m_pText = nullptr;
     // What the editor holds.
@@ -48,11 +49,11 @@ SEditorOnScreen* EditorOnScreen()
         GPage* pPage = MakeBenchPage(GRealRect(0, 0, 10, 7.5));
         auto* p = new SEditorOnScreen;
         p->m_pPageWidget = new GGtkPageWidget();
-        p->m_pWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        gtk_window_set_default_size(GTK_WINDOW(p->m_pWindow), 816, 616);
+        p->m_pWindow = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+        gtk_window_set_default_size(p->m_pWindow, 816, 616);
         gtk_container_add(GTK_CONTAINER(p->m_pWindow), p->m_pPageWidget->GetWidget());
         p->m_pPageWidget->swapInPage(pPage->GetView());
-        gtk_widget_show_all(p->m_pWindow);
+        gtk_widget_show_all(GTK_WIDGET(p->m_pWindow));
         p->m_pText = dynamic_cast<GUIText*>(GDocument::FactoryCreate(kStdObjectTypePageText, pPage));
         pPage->InsertObject(p->m_pText, 0, false);
         p->m_pText->OS_XInitializeOSUIObject(pPage);
@@ -75,27 +76,6 @@ template <typename TCondition> bool RunUntil(TCondition condition)
     return true;
 }
 
-// A key press as the window gets it from the keyboard: to the focused widget.
-void PressKey(GtkWidget* pWindow, guint nKey, guint nState = 0)
-{
-    GdkEvent* pEvent = gdk_event_new(GDK_KEY_PRESS);
-    pEvent->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(pWindow)));
-    pEvent->key.keyval = nKey;
-    pEvent->key.state = nState;
-    pEvent->key.time = GDK_CURRENT_TIME;
-    GdkKeymapKey* pKeys = nullptr;
-    gint nKeys = 0;
-    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), nKey, &pKeys,
-                                          &nKeys) &&
-        nKeys > 0)
-        pEvent->key.hardware_keycode = static_cast<guint16>(pKeys[0].keycode);
-    g_free(pKeys);
-    gdk_event_set_device(pEvent,
-                         gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
-    gtk_widget_event(pWindow, pEvent);
-    gdk_event_free(pEvent);
-}
-
 // The letter or blank of the text at the position: words of seven letters.
 char CharacterAt(int i)
 {
@@ -108,6 +88,16 @@ GtkTextBuffer* EditorBuffer(const SEditorOnScreen& shown)
     const auto* pPeer =
         pEditor != nullptr ? dynamic_cast<const GGtkFieldEditor*>(pEditor->m_pPeer.get()) : nullptr;
     return pPeer != nullptr ? gtk_text_view_get_buffer(GTK_TEXT_VIEW(pPeer->GetTextWidget())) : nullptr;
+}
+
+// The buffer's text cut back to its first n characters.
+void CutBackTo(GtkTextBuffer* pBuffer, int n)
+{
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_iter_at_offset(pBuffer, &start, n);
+    gtk_text_buffer_get_end_iter(pBuffer, &end);
+    gtk_text_buffer_delete(pBuffer, &start, &end);
 }
 
 // The text object's editor holding n characters entered the one way or the other: typed text is typed on
@@ -129,16 +119,10 @@ GtkTextBuffer* EnterText(SEditorOnScreen& shown, int n, EEntered eEntered)
     if (eEntered == EEntered::kTyped)
     {
         if (shown.m_nCharacters > n)
-        {
-            GtkTextIter start;
-            GtkTextIter end;
-            gtk_text_buffer_get_iter_at_offset(pBuffer, &start, n);
-            gtk_text_buffer_get_end_iter(pBuffer, &end);
-            gtk_text_buffer_delete(pBuffer, &start, &end);
-        }
-        PressKey(shown.m_pWindow, GDK_KEY_End, GDK_CONTROL_MASK);
+            CutBackTo(pBuffer, n);
+        GtkTest::PressKey(shown.m_pWindow, GDK_KEY_End, GDK_CONTROL_MASK);
         for (int i = shown.m_nCharacters; i < n; ++i)
-            PressKey(shown.m_pWindow, gdk_unicode_to_keyval(static_cast<guint32>(CharacterAt(i))));
+            GtkTest::PressKey(shown.m_pWindow, gdk_unicode_to_keyval(static_cast<guint32>(CharacterAt(i))));
     }
     else
     {
@@ -146,7 +130,7 @@ GtkTextBuffer* EnterText(SEditorOnScreen& shown, int n, EEntered eEntered)
         for (int i = 0; i < n; ++i)
             sText += CharacterAt(i);
         gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), sText.c_str(), -1);
-        PressKey(shown.m_pWindow, GDK_KEY_v, GDK_CONTROL_MASK);
+        GtkTest::PressKey(shown.m_pWindow, GDK_KEY_v, GDK_CONTROL_MASK);
     }
     if (!RunUntil([&] { return gtk_text_buffer_get_char_count(pBuffer) == n; }))
         return nullptr;
@@ -154,95 +138,89 @@ GtkTextBuffer* EnterText(SEditorOnScreen& shown, int n, EEntered eEntered)
     return pBuffer;
 }
 
-// Select all, copy, go to the end and paste: the text doubles. The copy goes again after each.
-void BM_CopyAndPasteDoubleTheText(benchmark::State& state, EEntered eEntered)
+// The buffer of the editor on screen, holding n characters entered the one way or the other; null, the
+// benchmark skipped with the reason, without a display or when the text was not entered.
+GtkTextBuffer* EditorBufferWithText(benchmark::State& state, int n, EEntered eEntered)
 {
     SEditorOnScreen* pShown = EditorOnScreen();
     if (pShown == nullptr)
     {
         state.SkipWithError("no X display (run under xvfb-run)");
-        return;
+        return nullptr;
     }
-    const int n = static_cast<int>(state.range(0));
     GtkTextBuffer* pBuffer = EnterText(*pShown, n, eEntered);
     if (pBuffer == nullptr)
-    {
         state.SkipWithError("the text was not entered");
+    return pBuffer;
+}
+
+// Select all, copy, go to the end and paste: the text doubles. The copy goes again after each.
+void BM_CopyAndPasteDoubleTheText(benchmark::State& state, EEntered eEntered)
+{
+    const int n = static_cast<int>(state.range(0));
+    GtkTextBuffer* pBuffer = EditorBufferWithText(state, n, eEntered);
+    if (pBuffer == nullptr)
         return;
-    }
+    GtkWindow* pWindow = EditorOnScreen()->m_pWindow;
     for (auto _ : state)
     {
-        PressKey(pShown->m_pWindow, GDK_KEY_a, GDK_CONTROL_MASK);
-        PressKey(pShown->m_pWindow, GDK_KEY_c, GDK_CONTROL_MASK);
-        PressKey(pShown->m_pWindow, GDK_KEY_End, GDK_CONTROL_MASK);
-        PressKey(pShown->m_pWindow, GDK_KEY_v, GDK_CONTROL_MASK);
+        GtkTest::PressKey(pWindow, GDK_KEY_a, GDK_CONTROL_MASK);
+        GtkTest::PressKey(pWindow, GDK_KEY_c, GDK_CONTROL_MASK);
+        GtkTest::PressKey(pWindow, GDK_KEY_End, GDK_CONTROL_MASK);
+        GtkTest::PressKey(pWindow, GDK_KEY_v, GDK_CONTROL_MASK);
         if (!RunUntil([&] { return gtk_text_buffer_get_char_count(pBuffer) == 2 * n; }))
         {
             state.SkipWithError("the paste did not arrive");
             return;
         }
         state.PauseTiming();
-        GtkTextIter start;
-        GtkTextIter end;
-        gtk_text_buffer_get_iter_at_offset(pBuffer, &start, n);
-        gtk_text_buffer_get_end_iter(pBuffer, &end);
-        gtk_text_buffer_delete(pBuffer, &start, &end);
+        CutBackTo(pBuffer, n);
         state.ResumeTiming();
     }
     state.SetComplexityN(n);
 }
+
 // One more key typed at the end of the text; it goes again after each.
 void BM_TypeAKeyAtTheEnd(benchmark::State& state, EEntered eEntered)
 {
-    SEditorOnScreen* pShown = EditorOnScreen();
-    if (pShown == nullptr)
-    {
-        state.SkipWithError("no X display (run under xvfb-run)");
-        return;
-    }
     const int n = static_cast<int>(state.range(0));
-    GtkTextBuffer* pBuffer = EnterText(*pShown, n, eEntered);
+    GtkTextBuffer* pBuffer = EditorBufferWithText(state, n, eEntered);
     if (pBuffer == nullptr)
-    {
-        state.SkipWithError("the text was not entered");
         return;
-    }
-    PressKey(pShown->m_pWindow, GDK_KEY_End, GDK_CONTROL_MASK);
+    GtkWindow* pWindow = EditorOnScreen()->m_pWindow;
+    GtkTest::PressKey(pWindow, GDK_KEY_End, GDK_CONTROL_MASK);
     for (auto _ : state)
     {
-        PressKey(pShown->m_pWindow, GDK_KEY_x);
+        GtkTest::PressKey(pWindow, GDK_KEY_x);
         state.PauseTiming();
-        PressKey(pShown->m_pWindow, GDK_KEY_BackSpace);
+        GtkTest::PressKey(pWindow, GDK_KEY_BackSpace);
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(gtk_text_buffer_get_char_count(pBuffer));
 }
+
+// The doubling at each length, fitted against the length.
+void DoublingRuns(benchmark::internal::Benchmark* pRuns)
+{
+    pRuns->Arg(1000)
+        ->Arg(2000)
+        ->Arg(4000)
+        ->Arg(8000)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond)
+        ->Complexity(benchmark::oN);
+}
+
+// The key typed at the longest text and at the shortest.
+void KeyRuns(benchmark::internal::Benchmark* pRuns)
+{
+    pRuns->Arg(8000)->Arg(1000)->Iterations(200)->Unit(benchmark::kMicrosecond);
+}
+
 // The typed text grows through the lengths and the key is typed at its longest and shortest before the pasted
 // text is entered.
-BENCHMARK_CAPTURE(BM_CopyAndPasteDoubleTheText, typed, EEntered::kTyped)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_TypeAKeyAtTheEnd, typed, EEntered::kTyped)
-    ->Arg(8000)
-    ->Arg(1000)
-    ->Iterations(200)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_CopyAndPasteDoubleTheText, pasted, EEntered::kPasted)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Arg(8000)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_TypeAKeyAtTheEnd, pasted, EEntered::kPasted)
-    ->Arg(8000)
-    ->Arg(1000)
-    ->Iterations(200)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CopyAndPasteDoubleTheText, typed, EEntered::kTyped)->Apply(DoublingRuns);
+BENCHMARK_CAPTURE(BM_TypeAKeyAtTheEnd, typed, EEntered::kTyped)->Apply(KeyRuns);
+BENCHMARK_CAPTURE(BM_CopyAndPasteDoubleTheText, pasted, EEntered::kPasted)->Apply(DoublingRuns);
+BENCHMARK_CAPTURE(BM_TypeAKeyAtTheEnd, pasted, EEntered::kPasted)->Apply(KeyRuns);
 } // namespace

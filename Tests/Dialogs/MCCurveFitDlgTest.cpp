@@ -571,6 +571,23 @@ protected:
                     TallyscopeAppController::stopModalWithCode(TallyscopeAppController::kModalResponseCancel);
             });
     }
+    // The same once the window has painted the preview: the window made active, then the script on it with
+    // the preview's paints.
+    void RunWithThePreviewShown(std::function<void(GtkWidget*, PreviewPaints&)> script,
+                                const char* pEndButton)
+    {
+        RunInTheWindow(
+            [this, script = std::move(script)](GtkWidget* pWindow)
+            {
+                GtkWidget* pArea = ModalDriver::FindOutlet(pWindow, "mCurveFitGraph");
+                ASSERT_NE(pArea, nullptr);
+                PreviewPaints paints(pArea, [this] { return Preview(); });
+                ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return paints.Paints() > 0; })) << "the window shows";
+                ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
+                script(pWindow, paints);
+            },
+            pEndButton);
+    }
     static std::string LabelIn(GtkWidget* pWindow, const char* pOutlet)
     {
         GtkWidget* pLabel = ModalDriver::FindOutlet(pWindow, pOutlet);
@@ -608,15 +625,10 @@ TEST_P(MCCurveFitDlgPreviewTest, ATypedOrSteppedCoefficientRedrawsThePreviewWith
     ShowLine();
     GCurveFitDlg::knInitialSelection = kFunctionTypeSine;
     bool bRan = false;
-    RunInTheWindow(
-        [&](GtkWidget* pWindow)
+    RunWithThePreviewShown(
+        [&](GtkWidget* pWindow, PreviewPaints& paints)
         {
             bRan = true;
-            GtkWidget* pArea = ModalDriver::FindOutlet(pWindow, "mCurveFitGraph");
-            ASSERT_NE(pArea, nullptr);
-            PreviewPaints paints(pArea, [this] { return Preview(); });
-            ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return paints.Paints() > 0; })) << "the window shows";
-            ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
 
             GtkWidget* pField = ModalDriver::FindOutlet(pWindow, Row("mCurveFitParameter", c.m_nRow, "Edit"));
             ASSERT_NE(pField, nullptr);
@@ -757,15 +769,10 @@ TEST_P(MCCurveFitDlgLogPreviewTest, ThePreviewsLogarithmicAxisRunsUpwardAndShows
     m_pGraph->SetTraceMin(10, true, false);
     m_pGraph->SetTraceMax(1e5, true, false);
     bool bRan = false;
-    RunInTheWindow(
-        [&](GtkWidget* pWindow)
+    RunWithThePreviewShown(
+        [&](GtkWidget* pWindow, PreviewPaints& paints)
         {
             bRan = true;
-            GtkWidget* pArea = ModalDriver::FindOutlet(pWindow, "mCurveFitGraph");
-            ASSERT_NE(pArea, nullptr);
-            PreviewPaints paints(pArea, [this] { return Preview(); });
-            ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return paints.Paints() > 0; })) << "the window shows";
-            ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
             auto expectUpward = [&](const char* pWhen)
             {
                 SCOPED_TRACE(pWhen);

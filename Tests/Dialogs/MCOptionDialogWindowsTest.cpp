@@ -206,6 +206,22 @@ protected:
         };
     }
 
+    // Runs the case's dialog function with the script on its window once that shows; the script ends the run
+    // with Cancel, and the function answers false, having shown its window.
+    static void RunCancelledFromItsWindow(const SWindowCase& c, const std::function<void(GtkWidget*)>& script)
+    {
+        bool bShown = false;
+        GtkTest::WhenModalRunStarts(
+            [&]
+            {
+                GtkWidget* pWindow = ModalWindow();
+                ASSERT_NE(pWindow, nullptr);
+                bShown = true;
+                script(pWindow);
+            });
+        EXPECT_FALSE(c.m_Run());
+        EXPECT_TRUE(bShown);
+    }
     static GtkWidget* Find(GtkWidget* pWindow, const char* pOutlet)
     {
         GtkWidget* pWidget = ModalDriver::FindOutlet(pWindow, pOutlet);
@@ -259,13 +275,10 @@ TEST_F(MCOptionDialogWindowsTest, EachDialogFunctionShowsItsWindowPaintedWithIts
     for (const SWindowCase& c : Cases())
     {
         SCOPED_TRACE(c.m_pName);
-        bool bShown = false;
-        GtkTest::WhenModalRunStarts(
-            [&]
+        RunCancelledFromItsWindow(
+            c,
+            [&](GtkWidget* pWindow)
             {
-                GtkWidget* pWindow = ModalWindow();
-                ASSERT_NE(pWindow, nullptr);
-                bShown = true;
                 GtkWidget* pField = Find(pWindow, c.m_pField);
                 GtkWidget* pButton = Find(pWindow, c.m_pButton);
                 ASSERT_TRUE(pField != nullptr && pButton != nullptr);
@@ -294,8 +307,6 @@ TEST_F(MCOptionDialogWindowsTest, EachDialogFunctionShowsItsWindowPaintedWithIts
                 EXPECT_GT(shot.InkedIn(Find(pWindow, "mOKButton"), nBackground), 50);
                 Press(pWindow, "mCancelButton");
             });
-        EXPECT_FALSE(c.m_Run());
-        EXPECT_TRUE(bShown);
         EXPECT_FALSE(TallyscopeAppController::appController().isInADialog());
     }
 }
@@ -345,18 +356,12 @@ TEST_F(MCOptionDialogWindowsTest, EveryOneLineFieldOfEachDialogIsOneLineTallInIt
     for (const SWindowCase& c : Cases())
     {
         SCOPED_TRACE(c.m_pName);
-        bool bShown = false;
-        GtkTest::WhenModalRunStarts(
-            [&]
-            {
-                GtkWidget* pWindow = ModalWindow();
-                ASSERT_NE(pWindow, nullptr);
-                bShown = true;
-                EXPECT_EQ(FieldsTallerThanALine(pWindow), std::vector<std::string>{});
-                Press(pWindow, "mCancelButton");
-            });
-        EXPECT_FALSE(c.m_Run());
-        EXPECT_TRUE(bShown);
+        RunCancelledFromItsWindow(c,
+                                  [](GtkWidget* pWindow)
+                                  {
+                                      EXPECT_EQ(FieldsTallerThanALine(pWindow), std::vector<std::string>{});
+                                      Press(pWindow, "mCancelButton");
+                                  });
     }
 }
 

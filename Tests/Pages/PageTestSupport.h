@@ -236,6 +236,34 @@ public:
 // Page tests: the page behaves as itself.
 using PageTest = PageFixture<EditingPage>;
 
+// A press on a page element moved and released as the page hands the events over: the pointer in the
+// element's own coordinates in the state, and beside it in the page's, as if the element stood at the offset
+// on the page; an element that takes its own coordinates is not led astray by the page's.
+class ElementDrag
+{
+public:
+    ElementDrag(GXPageElement* pElement, const SRealPoint& offset) : m_pElement(pElement), m_Offset(offset) {}
+
+    EActionToTake MoveTo(SXMouseState& state, const SRealPoint& point, bool bFirst) const
+    {
+        const SRealPoint last = OnPage(state.m_Point);
+        state.m_Point = point;
+        return m_pElement->XMouseMoveWhileDown(state, OnPage(point), last, bFirst);
+    }
+    void ReleaseAt(SXMouseState& state, const SRealPoint& point) const
+    {
+        const SRealPoint last = OnPage(state.m_Point);
+        state.m_Point = point;
+        m_pElement->XMouseUp(state, OnPage(point), last);
+    }
+
+private:
+    SRealPoint OnPage(const SRealPoint& point) const { return {point.x + m_Offset.x, point.y + m_Offset.y}; }
+
+    GXPageElement* m_pElement;
+    SRealPoint m_Offset;
+};
+
 inline std::ostream& operator<<(std::ostream& out, const GRealRect& r)
 {
     return out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";

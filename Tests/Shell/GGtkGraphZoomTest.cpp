@@ -43,11 +43,7 @@ protected:
     }
 
     // A point of the graph's own element coordinates (inches in its view) in the widget.
-    SRealPoint GraphToWidget(const SRealPoint& point) const
-    {
-        return m_pWindow->PageWidget()->ViewToWidget(m_pGraph->GetView(),
-                                                     SRealPoint{point.x * 72, point.y * 72});
-    }
+    SRealPoint GraphToWidget(const SRealPoint& point) const { return ElementToWidget(m_pGraph, point); }
     SRealPoint DataToWidget(double x, double y) const
     {
         return GraphToWidget(m_pGraph->XConvertDataToLogicalPoint(SRealPoint{x, y}, false));
@@ -57,15 +53,6 @@ protected:
         const GXElementArea* pArea = axis.Area(GAxis::kAreaScrollMiddle);
         EXPECT_NE(pArea, nullptr);
         return pArea != nullptr ? GraphToWidget(pArea->m_Rect.Center()) : SRealPoint{0, 0};
-    }
-    void Drag(const SRealPoint& from, const SRealPoint& to)
-    {
-        Send(GDK_BUTTON_PRESS, from, 1);
-        for (double t : {0.25, 0.5, 0.75, 1.0})
-            Send(GDK_MOTION_NOTIFY, SRealPoint{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, 0,
-                 GDK_BUTTON1_MASK);
-        Send(GDK_BUTTON_RELEASE, to, 1, GDK_BUTTON1_MASK);
-        Shoot();
     }
     // The new experiment's graph; an undo puts a new one in its place.
     GUIGraph2D* m_pGraph = nullptr;
@@ -106,7 +93,7 @@ TEST_F(GGtkGraphZoomTest, ZoomInAfterADragWithoutHeightOrWidthKeepsThatAxisAndZo
         m_pGraph->SetRanges(c.m_bLog ? SGraphRanges{1, 10, 1, 100} : SGraphRanges{0, 10, 0, 100});
         Shoot();
         const SGraphRanges before = m_pGraph->GetRanges();
-        Drag(DataToWidget(c.m_fFromX, c.m_fFromY), DataToWidget(c.m_fToX, c.m_fToY));
+        DragBetweenPixels(DataToWidget(c.m_fFromX, c.m_fFromY), DataToWidget(c.m_fToX, c.m_fToY));
         EXPECT_EQ(ChooseCommand(L"IDSX_MENU_ANALYZE", GDynamicMenus::ksAnalyzeZoomIn),
                   GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_MENU_ANALYZE_ZOOM_IN")));
 
@@ -138,9 +125,9 @@ TEST_F(GGtkGraphZoomTest, UndoZoomAfterAxisDragsBringsBackTheViewBeforeTheZoomEx
     ASSERT_EQ(m_pGraph->m_nLeftAutoscale, kAutoscaleLargerOnly);
     const SGraphRanges typed = m_pGraph->GetRanges();
     const SRealPoint y = AxisMiddle(m_pGraph->m_LeftAxis);
-    Drag(y, SRealPoint{y.x, y.y - 70});
+    DragBetweenPixels(y, SRealPoint{y.x, y.y - 70});
     const SRealPoint x = AxisMiddle(m_pGraph->m_BaseAxis);
-    Drag(x, SRealPoint{x.x + 70, x.y});
+    DragBetweenPixels(x, SRealPoint{x.x + 70, x.y});
     const SGraphRanges dragged = m_pGraph->GetRanges();
     ASSERT_LT(dragged.m_fBaseMin, typed.m_fBaseMin);
     ASSERT_LT(dragged.m_fTraceMin, typed.m_fTraceMin);

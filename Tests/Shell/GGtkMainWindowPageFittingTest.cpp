@@ -10,7 +10,7 @@
 #include "Base/GCodecvtUTF8.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
-#include "GGtkMainWindowTest.h"
+#include "GGtkMainWindowUnitsTest.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
@@ -27,7 +27,6 @@
 #include "Shell/MCWindowController.h"
 #include "Support/Media/GTestMovieWriter.h"
 #include "Support/ModalDriver.h"
-#include "Support/Simulated/GFakeUSBBackend.h"
 #include "Video/GUIQuickTimeMovie.h"
 #include "Video/GUIQuickTimePicture.h"
 #include "Video/GVideoAnalysis.h"
@@ -86,34 +85,18 @@ enum class EAreaChange
     kLargeTextPreference
 };
 
-class PageFittingInTheWindowTest : public GGtkMainWindowTest
+class PageFittingInTheWindowTest : public GGtkMainWindowUnitsTest
 {
 protected:
     // The program's own movie framework, which its start-up puts in place.
     PageFittingInTheWindowTest() : m_pPreviousMovies(GMovieBackend::Get()) { GMovieBackend::Set(&m_Movies); }
     ~PageFittingInTheWindowTest() override { GMovieBackend::Set(m_pPreviousMovies); }
-    void SetUp() override
-    {
-        m_Units.emplace("TALLYSCOPE_SIMULATED_UNITS", "temperature");
-        GGtkMainWindowTest::SetUp();
-        if (!IsSkipped() && !HasFatalFailure())
-            GiveBrainItsController();
-    }
+    void SetUp() override { SetUpWithUnits("temperature"); }
     void TearDown() override
     {
         GPanelResponder::SetPanelHandler(nullptr);
-        GDialogResponder::SetModalDialogHandler(nullptr);
-        if (ZIDIBrain* pManager = DevUZABrain(false))
-        {
-            pManager->StopCollection();
-            pManager->DestroyAllRUDSources();
-        }
-        GMessenger::ClearPendingMessages();
-        GGtkMainWindowTest::TearDown();
-        m_Units.reset();
+        GGtkMainWindowUnitsTest::TearDown();
     }
-    // The document of the program's application object, which a start again makes anew.
-    static GDocument* Document() { return GetAppBrain()->m_pDocument; }
 
     // With the probe set up and a run of readings: on page 1 the new experiment's table and graph, a
     // gauge, a picture with photo analysis, a histogram, an FFT graph and a movie with video analysis, an
@@ -473,10 +456,8 @@ protected:
         Settle();
     }
 
-    GFakeUSBBackend m_USB;
     GFFmpegMovieBackend m_Movies;
     GMovieBackend* m_pPreviousMovies = nullptr;
-    std::optional<StEnvironmentVariable> m_Units;
     int m_nWidth = 0;
     int m_nHeight = 0;
 };

@@ -3,14 +3,13 @@
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
-#include "GGtkMainWindowTest.h"
+#include "GGtkMainWindowUnitsTest.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Pages/GUIObject.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
-#include "Support/Simulated/GFakeUSBBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -36,35 +35,19 @@ void PrintTo(const SStartupCase& c, std::ostream* pOut)
 // Every page object of every page, in the document's order, by its kind.
 using SObjectBounds = std::pair<EStdObjectType, GRealRect>;
 
-class StartupFileTest : public GGtkMainWindowTest, public testing::WithParamInterface<SStartupCase>
+class StartupFileTest : public GGtkMainWindowUnitsTest, public testing::WithParamInterface<SStartupCase>
 {
 protected:
     void SetUp() override
     {
-        if (*GetParam().m_pUnits != '\0')
-            m_Units.emplace("TALLYSCOPE_SIMULATED_UNITS", GetParam().m_pUnits);
-        GGtkMainWindowTest::SetUp();
+        SetUpWithUnits(GetParam().m_pUnits);
         if (IsSkipped() || HasFatalFailure())
             return;
-        GiveBrainItsController();
         // As the program's own start has it, which the second start is.
         const double fHeight = HolderClientInInches().Height();
         ShowToolbar();
         ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return HolderClientInInches().Height() < fHeight; }));
     }
-    void TearDown() override
-    {
-        GDialogResponder::SetModalDialogHandler(nullptr);
-        if (ZIDIBrain* pManager = DevUZABrain(false))
-        {
-            pManager->StopCollection();
-            pManager->DestroyAllRUDSources();
-        }
-        GMessenger::ClearPendingMessages();
-        GGtkMainWindowTest::TearDown();
-        m_Units.reset();
-    }
-    static GDocument* Document() { return GetAppBrain()->m_pDocument; }
 
     // With the units found, when there are any: their columns are in the new experiment's table.
     void WaitForTheUnits()
@@ -114,9 +97,6 @@ protected:
         pGuard->Invalidate();
         ASSERT_TRUE(AppController().isUserQuitting());
     }
-
-    GFakeUSBBackend m_USB;
-    std::optional<StEnvironmentVariable> m_Units;
 };
 } // namespace
 

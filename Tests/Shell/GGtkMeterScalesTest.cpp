@@ -104,11 +104,6 @@ protected:
         auto* pThermometer = dynamic_cast<GUIThermometer*>(pMeter);
         return eScale == EScale::kLeft ? pThermometer->m_LeftAxis : pThermometer->m_RightAxis;
     }
-    // A point of the meter's own coordinates in the widget.
-    SRealPoint ToWidget(GUIMeter* pMeter, const SRealPoint& point) const
-    {
-        return Widget()->ViewToWidget(pMeter->GetView(), SRealPoint{point.x * 72, point.y * 72});
-    }
     // The Edit menu's Undo item as it reads when the menu opens.
     std::string UndoTitle()
     {
@@ -120,21 +115,6 @@ protected:
         gtk_menu_popdown(GTK_MENU(gtk_widget_get_parent(pItem)));
         gtk_menu_shell_deselect(GTK_MENU_SHELL(m_pWindow->MenuBar()));
         return sTitle;
-    }
-    void PressAndRelease(const SRealPoint& at)
-    {
-        Send(GDK_BUTTON_PRESS, at, 1);
-        Send(GDK_BUTTON_RELEASE, at, 1, GDK_BUTTON1_MASK);
-        Shoot();
-    }
-    void Drag(const SRealPoint& from, const SRealPoint& to)
-    {
-        Send(GDK_BUTTON_PRESS, from, 1);
-        for (double t : {0.25, 0.5, 0.75, 1.0})
-            Send(GDK_MOTION_NOTIFY, SRealPoint{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, 0,
-                 GDK_BUTTON1_MASK);
-        Send(GDK_BUTTON_RELEASE, to, 1, GDK_BUTTON1_MASK);
-        Shoot();
     }
 };
 } // namespace
@@ -159,7 +139,7 @@ TEST_P(GGtkMeterScalesTest, APressOnTheScaleIsTakenWhereTheMeterStands)
     const std::string sUndo = UndoTitle();
 
     // A click.
-    PressAndRelease(ToWidget(pMeter, from));
+    ClickAtPixel(ElementToWidget(pMeter, from));
     EXPECT_EQ(axis.m_fMin, fMin);
     EXPECT_EQ(axis.m_fMax, fMax);
     EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps);
@@ -175,7 +155,7 @@ TEST_P(GGtkMeterScalesTest, APressOnTheScaleIsTakenWhereTheMeterStands)
     // A drag of half an inch down.
     const SRealPoint to{from.x, from.y + 0.5};
     const double fGrabbed = axis.XConvertLogicalToData(from.y);
-    Drag(ToWidget(pMeter, from), ToWidget(pMeter, to));
+    DragBetweenPixels(ElementToWidget(pMeter, from), ElementToWidget(pMeter, to));
     EXPECT_EQ(pMeter->GetXBounds(), bounds) << "the meter stays where it stands";
     ASSERT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
     const wchar_t* pStepKey = c.m_eMeter == EMeter::kGauge ? L"IDSX_GAUGECHANGE" : L"IDSX_THERMOMETERCHANGE";

@@ -57,7 +57,7 @@ public:
         Shoot();
         const GRealRect up = pControl->GetElementAreaMap()[kGXE_ConstantSpinUp].m_Rect;
         ASSERT_FALSE(up.IsEmpty());
-        Click(ObjectToWidget(pControl, up.Center()));
+        ClickAtPixel(ElementToWidget(pControl, up.Center()));
         SMathConstant constant;
         ASSERT_TRUE(Document()->GetMathConstant(L"k", &constant));
         EXPECT_EQ(constant.m_fValue, 2.5);
@@ -84,7 +84,7 @@ public:
         Shoot();
         const GXElementArea* pArea = pGauge->m_Axis.Area(GAxis::kAreaEditMax);
         ASSERT_NE(pArea, nullptr);
-        Click(ObjectToWidget(pGauge, pArea->m_Rect.Center()));
+        ClickAtPixel(ElementToWidget(pGauge, pArea->m_Rect.Center()));
         ASSERT_TRUE(pGauge->m_Axis.m_Editor.IsEditing());
         GtkWindow* pWindow = m_pWindow->Window();
         for (const guint nKey : {GDK_KEY_2, GDK_KEY_5, GDK_KEY_0})
@@ -109,16 +109,6 @@ protected:
     {
         const std::vector<uint64_t> vIDs = Page()->GetChildIDVectorByType(eType);
         return vIDs.size() == 1 ? dynamic_cast<T*>(GStdObject::GetStdObjectPtr(vIDs.front())) : nullptr;
-    }
-    SRealPoint ObjectToWidget(GUIObject* pObject, const SRealPoint& point) const
-    {
-        return Widget()->ViewToWidget(pObject->GetView(), SRealPoint{point.x * 72, point.y * 72});
-    }
-    void Click(const SRealPoint& at)
-    {
-        Send(GDK_BUTTON_PRESS, at, 1);
-        Send(GDK_BUTTON_RELEASE, at, 1, GDK_BUTTON1_MASK);
-        Shoot();
     }
     // The Edit menu's item of the command as it reads when the menu opens.
     std::string EditTitle(const cppstring& sCode)

@@ -5,6 +5,7 @@
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Pages/GPage.h"
+#include "Pages/GXPageElement.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/GGtkAlert.h"
 #include "Platform/UI/MCMenu.h"
@@ -96,6 +97,11 @@ protected:
     {
         return Widget()->PageToHolder(SRealPoint{x * 72, y * 72});
     }
+    // The widget's pixel of a point of a page element's own coordinates (inches in its view).
+    SRealPoint ElementToWidget(const GXPageElement* pElement, const SRealPoint& point) const
+    {
+        return Widget()->ViewToWidget(pElement->GetView(), SRealPoint{point.x * 72, point.y * 72});
+    }
     // A button or motion event on the page area, as GDK hands it to GTK.
     void Send(GdkEventType eType, const SRealPoint& at, guint nButton, guint nState = 0)
     {
@@ -106,6 +112,24 @@ protected:
             EXPECT_TRUE(GtkTest::Activate(m_pWindow->Window()));
         }
         GtkTest::SendPointer(Widget()->GetArea(), eType, at.x, at.y, nButton, nState, m_nTime);
+    }
+    // A press and a release of the first button at a pixel of the page area, which is then drawn.
+    void ClickAtPixel(const SRealPoint& at)
+    {
+        Send(GDK_BUTTON_PRESS, at, 1);
+        Send(GDK_BUTTON_RELEASE, at, 1, GDK_BUTTON1_MASK);
+        Shoot();
+    }
+    // A press of the first button at a pixel of the page area, a move to another in four steps and the
+    // release there; the page area is then drawn.
+    void DragBetweenPixels(const SRealPoint& from, const SRealPoint& to)
+    {
+        Send(GDK_BUTTON_PRESS, from, 1);
+        for (double t : {0.25, 0.5, 0.75, 1.0})
+            Send(GDK_MOTION_NOTIFY, SRealPoint{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, 0,
+                 GDK_BUTTON1_MASK);
+        Send(GDK_BUTTON_RELEASE, to, 1, GDK_BUTTON1_MASK);
+        Shoot();
     }
 
     bool m_bShowMenus = true;

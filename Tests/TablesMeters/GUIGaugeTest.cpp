@@ -255,32 +255,10 @@ TEST_F(GUIGaugeTest, TheInitialRangeComesFromAGraphOfTheColumn)
     EXPECT_EQ(pSecond->m_nColumnID, pOther->GetID());
 }
 
-namespace
-{
-// As the page hands a drag over: the pointer in the element's coordinates in the state, and beside it in the
-// page's, here as if the gauge stood 4 in right and 3 in down.
-SRealPoint PagePoint(const SRealPoint& point)
-{
-    return {point.x + 4, point.y + 3};
-}
-
-EActionToTake MoveTo(GUIGauge* pGauge, SXMouseState& state, const SRealPoint& point, bool bFirst)
-{
-    const SRealPoint last = PagePoint(state.m_Point);
-    state.m_Point = point;
-    return pGauge->XMouseMoveWhileDown(state, PagePoint(point), last, bFirst);
-}
-
-void ReleaseAt(GUIGauge* pGauge, SXMouseState& state, const SRealPoint& point)
-{
-    const SRealPoint last = PagePoint(state.m_Point);
-    state.m_Point = point;
-    pGauge->XMouseUp(state, PagePoint(point), last);
-}
-} // namespace
-
 TEST_F(GUIGaugeTest, DraggingOrTypingAnEndIsOneUndoStep)
 {
+    // As if the gauge stood 4 in right and 3 in down on the page.
+    const ElementDrag drag(m_pGauge, {4, 3});
     GAxis& axis = m_pGauge->m_Axis;
     axis.Area(GAxis::kAreaScrollMiddle)->m_Rect = axis.m_AxisRect;
     SXMouseState state;
@@ -289,9 +267,9 @@ TEST_F(GUIGaugeTest, DraggingOrTypingAnEndIsOneUndoStep)
     m_pGauge->XMouseDown(state);
     ASSERT_EQ(m_pGauge->m_nMouseTarget, 1);
     std::size_t nSteps = Brain()->m_UndoStack.size();
-    EXPECT_EQ(MoveTo(m_pGauge, state, {3.2, 0.8}, true), kActionHandledByElement);
-    MoveTo(m_pGauge, state, {3.2, 0.6}, false);
-    ReleaseAt(m_pGauge, state, {3.2, 0.6});
+    EXPECT_EQ(drag.MoveTo(state, {3.2, 0.8}, true), kActionHandledByElement);
+    drag.MoveTo(state, {3.2, 0.6}, false);
+    drag.ReleaseAt(state, {3.2, 0.6});
     ASSERT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
     EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel,
               QBXResourceStrings::StringValueForKey(L"IDSX_GAUGECHANGE"));
@@ -305,7 +283,7 @@ TEST_F(GUIGaugeTest, DraggingOrTypingAnEndIsOneUndoStep)
     axis.Area(GAxis::kAreaEditMax)->m_Rect = GRealRect(3.0, 1.6, 3.5, 1.9);
     state.m_Point = {3.2, 1.7};
     m_pGauge->XMouseDown(state);
-    ReleaseAt(m_pGauge, state, state.m_Point);
+    drag.ReleaseAt(state, state.m_Point);
     ASSERT_TRUE(axis.m_Editor.IsEditing());
     axis.m_Editor.OSSetSelection(0, -1);
     axis.m_Editor.OSInsertText(L"250");

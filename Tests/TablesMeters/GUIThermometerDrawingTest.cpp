@@ -54,6 +54,9 @@ protected:
     GRealRect Area(const wchar_t* pKey) const { return m_pThermometer->GetElementAreaMap()[pKey].m_Rect; }
     GRealRect Stem() const { return Area(kGXE_ThermometerStem); }
     GRealRect Interior() const { return m_pThermometer->GetXInteriorBounds(); }
+    // A press on the thermometer moved and released as the page hands it over, as if the thermometer stood
+    // 3 in right and 2 in down.
+    ElementDrag Drag() const { return ElementDrag(m_pThermometer, {3, 2}); }
     // The whole drawing, as the page view draws it: the kept picture and the liquid over it.
     void Draw()
     {
@@ -397,27 +400,6 @@ struct SDragCase
     int32_t m_nTarget;
 };
 
-// As the page hands a drag over: the pointer in the element's coordinates in the state, and beside it in the
-// page's, here as if the thermometer stood 3 in right and 2 in down.
-SRealPoint PagePoint(const SRealPoint& point)
-{
-    return {point.x + 3, point.y + 2};
-}
-
-EActionToTake MoveTo(GUIThermometer* pThermometer, SXMouseState& state, const SRealPoint& point, bool bFirst)
-{
-    const SRealPoint last = PagePoint(state.m_Point);
-    state.m_Point = point;
-    return pThermometer->XMouseMoveWhileDown(state, PagePoint(point), last, bFirst);
-}
-
-void ReleaseAt(GUIThermometer* pThermometer, SXMouseState& state, const SRealPoint& point)
-{
-    const SRealPoint last = PagePoint(state.m_Point);
-    state.m_Point = point;
-    pThermometer->XMouseUp(state, PagePoint(point), last);
-}
-
 TEST_F(GUIThermometerDrawingTest, DraggingEitherScaleMovesTheRangeInOneUndoStep)
 {
     m_pThermometer->SetRightAxisUnits(kAxisUnitsFahrenheit);
@@ -435,9 +417,9 @@ TEST_F(GUIThermometerDrawingTest, DraggingEitherScaleMovesTheRangeInOneUndoStep)
         m_pThermometer->XMouseDown(state);
         ASSERT_EQ(m_pThermometer->m_nMouseTarget, nTarget);
         const std::size_t nSteps = Brain()->m_UndoStack.size();
-        EXPECT_EQ(MoveTo(m_pThermometer, state, {x, y + 0.5}, true), kActionHandledByElement);
-        MoveTo(m_pThermometer, state, {x, y + 1.0}, false);
-        ReleaseAt(m_pThermometer, state, {x, y + 1.0});
+        EXPECT_EQ(Drag().MoveTo(state, {x, y + 0.5}, true), kActionHandledByElement);
+        Drag().MoveTo(state, {x, y + 1.0}, false);
+        Drag().ReleaseAt(state, {x, y + 1.0});
         EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps + 1);
         EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel,
                   QBXResourceStrings::StringValueForKey(L"IDSX_THERMOMETERCHANGE"));
@@ -455,8 +437,8 @@ TEST_F(GUIThermometerDrawingTest, DraggingEitherScaleMovesTheRangeInOneUndoStep)
     state.m_Point = {(Stem().left + Stem().right) / 2, 3};
     m_pThermometer->XMouseDown(state);
     EXPECT_EQ(m_pThermometer->m_nMouseTarget, 0);
-    MoveTo(m_pThermometer, state, {0.6, 4}, true);
-    ReleaseAt(m_pThermometer, state, {0.6, 4});
+    Drag().MoveTo(state, {0.6, 4}, true);
+    Drag().ReleaseAt(state, {0.6, 4});
     EXPECT_EQ(m_pThermometer->m_LeftAxis.m_fMin, fMin);
     EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps);
     EXPECT_FALSE(m_pThermometer->m_bEditActive);
@@ -496,7 +478,7 @@ TEST_F(GUIThermometerDrawingTest, AClickOnAnEndValueEditsItAndTheKeysEndTheEdit)
         state.m_Point = pArea->m_Rect.Center();
         m_pThermometer->XMouseDown(state);
         ASSERT_EQ(m_pThermometer->m_nMouseTarget, c.m_nTarget);
-        ReleaseAt(m_pThermometer, state, state.m_Point);
+        Drag().ReleaseAt(state, state.m_Point);
         ASSERT_TRUE(axis.m_Editor.IsEditing());
         ASSERT_TRUE(m_pThermometer->m_bEditActive);
         axis.m_Editor.OSSetSelection(0, -1);
