@@ -178,5 +178,4 @@ TEST_P(GraphPasteTest, APastedFitKeepsItsBoxAndTheDocumentOneCurveFitDataSetOfIt
 INSTANTIATE_TEST_SUITE_P(Pastes, GraphPasteTest,
                          testing::Values(SGraphPasteCase{"IntoANewDocument", EPasteInto::kANewDocument},
                                          SGraphPasteCase{"IntoAnotherPageOfTheSameDocument",
-                                                         EPasteInto::kAnotherPageOfTheSameDocument}),
-                         [](const auto& info) { return std::string(info.param.m_pName); });
+                                                         EPasteInto::kAnotherPageOfTheSameDocument}));

@@ -619,6 +619,5 @@ INSTANTIATE_TEST_SUITE_P(
         SContextCase{"Rectangle", &GDynamicMenus::ksInsertRectangle, kStdObjectTypePageRectangle},
         SContextCase{"Oval", &GDynamicMenus::ksInsertOval, kStdObjectTypePageOval},
         SContextCase{"Statistics", &GDynamicMenus::ksAnalyzeStatistics,
-                     kStdObjectTypePageHelperDataStatistics}),
-    [](const testing::TestParamInfo<SContextCase>& info) { return std::string(info.param.m_pName); });
+                     kStdObjectTypePageHelperDataStatistics}));
 } // namespace
