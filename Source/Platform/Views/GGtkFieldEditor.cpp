@@ -480,8 +480,10 @@ bool GGtkFieldEditor::Key(unsigned nKeyval)
     }
     const bool bSingleLine = m_pEditor->m_eControlType == kEditControlSingleLine;
     GXFieldEditor* pEditor = m_pEditor;
-    // A reported key may end the edit, and this widget with it: nothing of it is touched afterwards.
-    if (eCommand != EEditorCommand::kOther && pEditor->DoCommand(eCommand))
+    // A reported key may end the edit, and this widget with it: nothing of it is touched afterwards. Any
+    // other key is the widget's alone, once: what it does to the text and the caret reaches the editor
+    // through the buffer's and the entry's signals.
+    if (eCommand != EEditorCommand::kOther && pEditor->ReportCommand(eCommand))
         return true;
     if (!bSingleLine)
         return false;

@@ -162,7 +162,7 @@ void GXFieldEditor::Type(const cppstring& sText)
     TextDidChange();
 }
 
-bool GXFieldEditor::DoCommand(EEditorCommand eCommand)
+bool GXFieldEditor::ReportCommand(EEditorCommand eCommand)
 {
     const long nLength = static_cast<long>(m_sText.size());
     const bool bEmptySelection = m_nSelectionStart == m_nSelectionEnd;
@@ -198,12 +198,19 @@ bool GXFieldEditor::DoCommand(EEditorCommand eCommand)
             break;
         }
     }
-    if (eReport != kKeyNone)
-    {
-        // The element may end the edit and destroy this editor.
-        m_pElement->OnXSpecialEdit(eReport);
+    if (eReport == kKeyNone)
+        return false;
+    // The element may end the edit and destroy this editor.
+    m_pElement->OnXSpecialEdit(eReport);
+    return true;
+}
+
+bool GXFieldEditor::DoCommand(EEditorCommand eCommand)
+{
+    if (ReportCommand(eCommand))
         return true;
-    }
+    const long nLength = static_cast<long>(m_sText.size());
+    const bool bEmptySelection = m_nSelectionStart == m_nSelectionEnd;
     // The editor's own handling of the key.
     switch (eCommand)
     {
