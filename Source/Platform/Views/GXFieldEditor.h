@@ -61,7 +61,8 @@ public:
     GStyledText GetStyledText() const;
     // The font of a character of the text.
     const GFontSpec& GetFontAt(std::size_t nIndex) const { return m_vFonts[nIndex]; }
-    // Already within the text.
+    // Already within the text. A new selection gives typing the font of its first character, or of the
+    // character before the caret.
     void SetSelection(long nStart, long nEnd);
     long GetSelectionStart() const { return m_nSelectionStart; }
     long GetSelectionEnd() const { return m_nSelectionEnd; }

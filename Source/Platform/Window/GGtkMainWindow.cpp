@@ -7,6 +7,8 @@
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/MCNibLoader.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GGtkColorPanel.h"
+#include "Platform/Views/GGtkFieldEditor.h"
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Window/GGtkLiveReadoutBar.h"
@@ -274,6 +276,54 @@ bool EditText(GtkWidget* pFocus, EMenuAction eAction, int64_t nTag)
     return false;
 }
 
+// The editor in place that has the document window's keyboard, where the font and colour items act (the
+// colour panel, once open, takes the keyboard for itself); null for none.
+GGtkFieldEditor* EditorInPlace()
+{
+    const std::shared_ptr<MCWindowController>& pController = Controller().mainWindowController();
+    GGtkWindow* pWindow = pController ? pController->window() : nullptr;
+    return pWindow != nullptr && pWindow->window() != nullptr
+               ? GGtkFieldEditor::Of(gtk_window_get_focus(pWindow->window()))
+               : nullptr;
+}
+
+// The font traits, underline and the colour panel act on the text edited in place, as the font and colour
+// panels act on the focused text: on its selection, or with nothing selected on what is typed next.
+bool StyleText(const MCMenuItem& item)
+{
+    GGtkFieldEditor* pEditor = EditorInPlace();
+    if (pEditor == nullptr)
+        return false;
+    switch (item.m_eAction)
+    {
+    case EMenuAction::kAddFontTrait:
+        if (item.m_nTag == kFontItemTagBold)
+            pEditor->GetEditor()->ApplyStyle(GMsg::kEditBold, nullptr);
+        else if (item.m_nTag == kFontItemTagItalic)
+            pEditor->GetEditor()->ApplyStyle(GMsg::kEditItalic, nullptr);
+        else
+            return false;
+        return true;
+    case EMenuAction::kUnderline:
+        pEditor->GetEditor()->ApplyStyle(GMsg::kEditUnderline, nullptr);
+        return true;
+    case EMenuAction::kOrderFrontColorPanel:
+        // The colour goes to the editor that opened the panel, while it is open.
+        GGtkColorPanel::Show(pEditor->GetTextWidget(), pEditor->GetEditor()->GetSelectionFont().m_Color,
+                             [](GtkWidget* pText, const SColor& color)
+                             {
+                                 if (GGtkFieldEditor* pShowing = GGtkFieldEditor::Of(pText))
+                                 {
+                                     SColor chosen = color;
+                                     pShowing->GetEditor()->ApplyStyle(GMsg::kEditFontColor, &chosen);
+                                 }
+                             });
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Connects the layout's widget of the id to the controller's action; a utility window's close button hides
 // it.
 template <class TController>
@@ -473,6 +523,12 @@ void GGtkMainWindow::Choose(const MCMenu& menu, const MCMenuItem& item)
     case EMenuAction::kUndo:
     case EMenuAction::kRedo:
         if (EditText(FocusedWidget(), item.m_eAction, item.m_nTag))
+            return;
+        break;
+    case EMenuAction::kAddFontTrait:
+    case EMenuAction::kUnderline:
+    case EMenuAction::kOrderFrontColorPanel:
+        if (StyleText(item))
             return;
         break;
     default:
