@@ -502,7 +502,8 @@ TEST_F(GGtkMainWindowTest, AClickedCellOpensForTypingRightJustifiedAsTheCellsVal
     EXPECT_EQ(gtk_entry_get_alignment(GTK_ENTRY(pEditor)), 1.0f);
 }
 
-TEST_F(GGtkMainWindowTest, TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWithoutWritingDirection)
+TEST_F(GGtkMainWindowTest,
+       TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWithoutWritingDirectionEnabledAsTheMenuBars)
 {
     const MCMenu& menu = Controller().mainWindowController()->textObjectEditorContextMenu();
     EXPECT_EQ(menu.IndexOfItemWithTitle(L"Writing Direction"), -1);
@@ -532,6 +533,44 @@ TEST_F(GGtkMainWindowTest, TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWit
     GGtkMainWindow::Choose(menu, degree);
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(pEntry)), "20 \u00B0C");
     gtk_widget_destroy(pWindow);
+
+    // The menu of a text being edited in the window, with nothing and then with "b" selected: its items are
+    // enabled as the menu bar's are.
+    struct SItemCase
+    {
+        std::vector<std::string> m_vPath;
+        bool m_bWithoutSelection;
+        bool m_bWithSelection;
+    };
+    const std::string sStyle = Text(L"IDSX_MENU_EDIT_FONT_STYLE");
+    const SItemCase kItems[] = {
+        {{Text(L"IDSX_MENU_OPTIONS_TEXT_OPTIONS")}, true, true},
+        {{sStyle, Text(L"IDSX_MENU_EDIT_BOLD")}, true, true},
+        {{sStyle, Text(L"IDSX_MENU_EDIT_FONT_COLOR")}, true, true},
+        {{Text(L"IDSX_MENU_EDIT_CUT")}, false, true},
+        {{Text(L"IDSX_MENU_EDIT_COPY")}, false, true},
+        {{Text(L"IDSX_MENU_EDIT_SELECT_ALL")}, true, true},
+        {{Text(L"IDSX_MENU_EDIT_DELETE_OBJECT")}, false, false},
+    };
+    ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+    ASSERT_NE(ClickIntoNewText(L"ab"), nullptr);
+    PressKey(m_pWindow->Window(), GDK_KEY_End);
+    for (const bool bSelection : {false, true})
+    {
+        if (bSelection)
+            PressKey(m_pWindow->Window(), GDK_KEY_Left, GDK_SHIFT_MASK);
+        GtkWidget* pPopup = PopUpEditorMenu();
+        ASSERT_NE(pPopup, nullptr);
+        for (const SItemCase& c : kItems)
+        {
+            GtkWidget* pItem = ItemAtLabels(pPopup, c.m_vPath);
+            ASSERT_NE(pItem, nullptr) << c.m_vPath.back();
+            EXPECT_EQ(gtk_widget_get_sensitive(pItem),
+                      bSelection ? c.m_bWithSelection : c.m_bWithoutSelection)
+                << c.m_vPath.back() << (bSelection ? " with a selection" : " without a selection");
+        }
+        CloseEditorMenu(pPopup);
+    }
 }
 
 namespace

@@ -166,16 +166,57 @@ void OnThemeChanged(GObject*, GParamSpec*, gpointer)
     Controller()._localeChanged("AppleColorPreferencesChangedNotification");
 }
 
-// The text object's editor and the annotation's take their menus from the document window's controller.
+// The menu bar's item of the action, outside the dynamic submenus.
+bool FindActionItem(MCMenu& menu, EMenuAction eAction, MCMenu** ppMenu, MCMenuItem** ppItem)
+{
+    for (MCMenuItem& item : menu.m_vItems)
+    {
+        if (item.m_pSubmenu)
+        {
+            if (!item.m_pSubmenu->m_bDynamic && FindActionItem(*item.m_pSubmenu, eAction, ppMenu, ppItem))
+                return true;
+            continue;
+        }
+        if (item.m_eAction == eAction && item.m_pRepresentedObject != nullptr)
+        {
+            *ppMenu = &menu;
+            *ppItem = &item;
+            return true;
+        }
+    }
+    return false;
+}
+
+// An item of an editor's menu is enabled as the menu bar's: the text view's own items (Cut, Copy, Paste,
+// Delete, Select All) have no command of their own, and take the menu bar's item of their action.
+bool ValidateEditorMenuItem(MCMenuItem& item, const MCMenu& menu)
+{
+    MCMenu* pBarMenu = nullptr;
+    MCMenuItem* pBarItem = nullptr;
+    if (item.m_pRepresentedObject == nullptr && item.m_eAction != EMenuAction::kNone &&
+        FindActionItem(Controller().mainMenu(), item.m_eAction, &pBarMenu, &pBarItem))
+    {
+        // The text view's item keeps its own title.
+        MCMenuItem barItem = *pBarItem;
+        return Controller().validateMenuItem(barItem, *pBarMenu);
+    }
+    return Controller().validateMenuItem(item, menu);
+}
+
+// The text object's editor and the annotation's take their menus from the document window's controller, and
+// enable their items as the menu bar does.
 void OnPopulatePopup(GtkTextView*, GtkWidget* pPopup, gpointer pAnnotation)
 {
     const std::shared_ptr<MCWindowController>& pController = Controller().mainWindowController();
     if (!GTK_IS_MENU(pPopup) || !pController)
         return;
-    GGtkMenus::Fill(GTK_MENU_SHELL(pPopup),
-                    pAnnotation != nullptr ? pController->textAnnotationEditorContextMenu()
-                                           : pController->textObjectEditorContextMenu(),
-                    nullptr, &GGtkMainWindow::Choose);
+    MCMenu& menu = pAnnotation != nullptr ? pController->textAnnotationEditorContextMenu()
+                                          : pController->textObjectEditorContextMenu();
+    GGtkMenus::Validation validation;
+    validation.m_Update = [](MCMenu& submenu) { Controller().menuNeedsUpdate(submenu); };
+    validation.m_Validate = &ValidateEditorMenuItem;
+    GGtkMenus::Fill(GTK_MENU_SHELL(pPopup), menu, nullptr, &GGtkMainWindow::Choose, validation);
+    GGtkMenus::Validate(GTK_MENU_SHELL(pPopup), menu, validation);
 }
 
 GtkWidget* FocusedWidget()
