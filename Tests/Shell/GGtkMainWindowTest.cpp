@@ -684,6 +684,44 @@ INSTANTIATE_TEST_SUITE_P(
         SStyleCase{"ColourFromTheEditorsMenuTyped", L"IDSX_MENU_EDIT_FONT_COLOR", true, false}),
     [](const testing::TestParamInfo<SStyleCase>& info) { return info.param.m_pName; });
 
+// The keys typed into a text edited in place in the window, one after the other, each acting once on the
+// text as the user sees it: the menu file's plain keys (Tab, Delete, Space) are the text's while it is typed.
+TEST_F(GGtkMainWindowTest, EachKeyTypedIntoATextEditedInPlaceActsOnceOnTheText)
+{
+    struct SStep
+    {
+        guint m_nKeyval;
+        const char* m_pText;
+        long m_nCaret;
+    };
+    const SStep kSteps[] = {
+        {GDK_KEY_End, "abc", 3},       {GDK_KEY_Left, "abc", 2},         {GDK_KEY_Return, "ab\nc", 3},
+        {GDK_KEY_Up, "ab\nc", 0},      {GDK_KEY_Down, "ab\nc", 3},       {GDK_KEY_Tab, "ab\n\tc", 4},
+        {GDK_KEY_Right, "ab\n\tc", 5}, {GDK_KEY_BackSpace, "ab\n\t", 4}, {GDK_KEY_Home, "ab\n\t", 3},
+        {GDK_KEY_Delete, "ab\n", 3},   {GDK_KEY_x, "ab\nx", 4},          {GDK_KEY_space, "ab\nx ", 5},
+    };
+    GtkWindow* pWindow = m_pWindow->Window();
+    ASSERT_TRUE(GtkTest::Activate(pWindow));
+    GUIText* pText = ClickIntoNewText(L"abc");
+    ASSERT_NE(pText, nullptr);
+    GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(EditorView()));
+    for (const SStep& step : kSteps)
+    {
+        PressKey(pWindow, step.m_nKeyval);
+        SCOPED_TRACE(gdk_keyval_name(step.m_nKeyval));
+        ASSERT_TRUE(pText->IsEditActive());
+        EXPECT_EQ(GtkTest::BufferText(pBuffer), step.m_pText);
+        GtkTextIter caret;
+        gtk_text_buffer_get_iter_at_mark(pBuffer, &caret, gtk_text_buffer_get_insert(pBuffer));
+        EXPECT_EQ(gtk_text_iter_get_offset(&caret), step.m_nCaret);
+        long nStart = -1;
+        long nEnd = -1;
+        pText->m_edit.OSGetSelection(&nStart, &nEnd);
+        EXPECT_EQ(pText->m_edit.OSGetText(), GtkTest::Wide(step.m_pText));
+        EXPECT_EQ(std::make_pair(nStart, nEnd), std::make_pair(step.m_nCaret, step.m_nCaret));
+    }
+}
+
 // A style changes no text: the editor's undo takes back the typing before it, and the text stays.
 TEST_F(GGtkMainWindowTest, AStyleChosenWhileEditingLeavesTheTypingBeforeItToUndo)
 {
