@@ -681,8 +681,7 @@ INSTANTIATE_TEST_SUITE_P(
         SStyleCase{"ColourFromTheMenuBarOnTheSelection", L"IDSX_MENU_EDIT_FONT_COLOR", false, true},
         SStyleCase{"ColourFromTheMenuBarTyped", L"IDSX_MENU_EDIT_FONT_COLOR", false, false},
         SStyleCase{"ColourFromTheEditorsMenuOnTheSelection", L"IDSX_MENU_EDIT_FONT_COLOR", true, true},
-        SStyleCase{"ColourFromTheEditorsMenuTyped", L"IDSX_MENU_EDIT_FONT_COLOR", true, false}),
-    [](const testing::TestParamInfo<SStyleCase>& info) { return info.param.m_pName; });
+        SStyleCase{"ColourFromTheEditorsMenuTyped", L"IDSX_MENU_EDIT_FONT_COLOR", true, false}));
 
 // The keys typed into a text edited in place in the window, one after the other, each acting once on the
 // text as the user sees it: the menu file's plain keys (Tab, Delete, Space) are the text's while it is typed.

@@ -286,18 +286,22 @@ protected:
         return pMenu;
     }
     // The menu closed without a choice, with the submenus ItemAtLabels opened, and the button that opened
-    // it let go.
+    // it let go. An item deselected drops its submenu's pending popup too, which would otherwise come after
+    // the item is gone.
     static void CloseSubmenus(GtkWidget* pMenu)
     {
         for (GtkWidget* pItem : GtkTest::Children(pMenu))
         {
             GtkWidget* pSubmenu =
                 GTK_IS_MENU_ITEM(pItem) ? gtk_menu_item_get_submenu(GTK_MENU_ITEM(pItem)) : nullptr;
-            if (pSubmenu == nullptr || !gtk_widget_get_mapped(pSubmenu))
+            if (pSubmenu == nullptr)
                 continue;
-            CloseSubmenus(pSubmenu);
+            const bool bOpen = gtk_widget_get_mapped(pSubmenu);
+            if (bOpen)
+                CloseSubmenus(pSubmenu);
             g_signal_emit_by_name(pItem, "deselect");
-            gtk_menu_popdown(GTK_MENU(pSubmenu));
+            if (bOpen)
+                gtk_menu_popdown(GTK_MENU(pSubmenu));
         }
     }
     void CloseEditorMenu(GtkWidget* pMenu)
