@@ -234,13 +234,13 @@ void MCMenuUtils::ParseHotKey(const cppstring& sHotKey, cppstring* pKey, uint32_
 int64_t MCMenuUtils::FontTagForLabel(const cppstring& sLabel)
 {
     if (sLabel == Text(L"IDSX_MENU_FONTSIZE_SMALLER"))
-        return 4;
+        return kFontItemTagSmaller;
     if (sLabel == Text(L"IDSX_MENU_FONTSIZE_BIGGER"))
-        return 3;
+        return kFontItemTagBigger;
     if (sLabel == Text(L"IDSX_MENU_ITALIC_TEXT"))
-        return 1;
+        return kFontItemTagItalic;
     if (sLabel == Text(L"IDSX_MENU_BOLD_TEXT"))
-        return 2;
+        return kFontItemTagBold;
     return 0;
 }
 

@@ -187,6 +187,9 @@ public:
     void _setupContextMenus_addInsertCharacterItemToContextMenu(MCMenu& menu);
     const MCMenu& textObjectEditorContextMenu() const { return m_TextObjectEditorContextMenu; }
     const MCMenu& textAnnotationEditorContextMenu() const { return m_TextAnnotationEditorContextMenu; }
+    // As shown: validation brings the items' enabled states and titles up to date.
+    MCMenu& textObjectEditorContextMenu() { return m_TextObjectEditorContextMenu; }
+    MCMenu& textAnnotationEditorContextMenu() { return m_TextAnnotationEditorContextMenu; }
     // --
 
     // The window of the application object's main window object; null without one. Sheets go there when

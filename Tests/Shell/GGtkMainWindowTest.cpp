@@ -40,6 +40,7 @@
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/ProgressViewController.h"
 #include "Platform/UI/QBXModalProgressView.h"
+#include "Platform/Views/GGtkColorPanel.h"
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCFloatingWindowController.h"
@@ -59,6 +60,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -500,7 +502,8 @@ TEST_F(GGtkMainWindowTest, AClickedCellOpensForTypingRightJustifiedAsTheCellsVal
     EXPECT_EQ(gtk_entry_get_alignment(GTK_ENTRY(pEditor)), 1.0f);
 }
 
-TEST_F(GGtkMainWindowTest, TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWithoutWritingDirection)
+TEST_F(GGtkMainWindowTest,
+       TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWithoutWritingDirectionEnabledAsTheMenuBars)
 {
     const MCMenu& menu = Controller().mainWindowController()->textObjectEditorContextMenu();
     EXPECT_EQ(menu.IndexOfItemWithTitle(L"Writing Direction"), -1);
@@ -530,6 +533,210 @@ TEST_F(GGtkMainWindowTest, TheTextEditorsMenuHasTheFilesItemsAndTheCharactersWit
     GGtkMainWindow::Choose(menu, degree);
     EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(pEntry)), "20 \u00B0C");
     gtk_widget_destroy(pWindow);
+
+    // The menu of a text being edited in the window, with nothing and then with "b" selected: its items are
+    // enabled as the menu bar's are.
+    struct SItemCase
+    {
+        std::vector<std::string> m_vPath;
+        bool m_bWithoutSelection;
+        bool m_bWithSelection;
+    };
+    const std::string sStyle = Text(L"IDSX_MENU_EDIT_FONT_STYLE");
+    const SItemCase kItems[] = {
+        {{Text(L"IDSX_MENU_OPTIONS_TEXT_OPTIONS")}, true, true},
+        {{sStyle, Text(L"IDSX_MENU_EDIT_BOLD")}, true, true},
+        {{sStyle, Text(L"IDSX_MENU_EDIT_FONT_COLOR")}, true, true},
+        {{Text(L"IDSX_MENU_EDIT_CUT")}, false, true},
+        {{Text(L"IDSX_MENU_EDIT_COPY")}, false, true},
+        {{Text(L"IDSX_MENU_EDIT_SELECT_ALL")}, true, true},
+        {{Text(L"IDSX_MENU_EDIT_DELETE_OBJECT")}, false, false},
+    };
+    ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+    ASSERT_NE(ClickIntoNewText(L"ab"), nullptr);
+    PressKey(m_pWindow->Window(), GDK_KEY_End);
+    for (const bool bSelection : {false, true})
+    {
+        if (bSelection)
+            PressKey(m_pWindow->Window(), GDK_KEY_Left, GDK_SHIFT_MASK);
+        GtkWidget* pPopup = PopUpEditorMenu();
+        ASSERT_NE(pPopup, nullptr);
+        for (const SItemCase& c : kItems)
+        {
+            GtkWidget* pItem = ItemAtLabels(pPopup, c.m_vPath);
+            ASSERT_NE(pItem, nullptr) << c.m_vPath.back();
+            EXPECT_EQ(gtk_widget_get_sensitive(pItem),
+                      bSelection ? c.m_bWithSelection : c.m_bWithoutSelection)
+                << c.m_vPath.back() << (bSelection ? " with a selection" : " without a selection");
+        }
+        CloseEditorMenu(pPopup);
+    }
+}
+
+namespace
+{
+struct SStyleCase
+{
+    const char* m_pName;
+    const wchar_t* m_pItem;  // the title's key, in the text style menu
+    bool m_bFromEditorsMenu; // else from the menu bar's Edit menu
+    bool m_bSelection;       // "b" of "ab" selected; else the caret after it and "c" typed
+};
+
+void PrintTo(const SStyleCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+// Each run as its range and what of its font the style items set.
+std::vector<std::string> Runs(const std::vector<GStyleRun>& vRuns)
+{
+    std::vector<std::string> vShown;
+    for (const GStyleRun& run : vRuns)
+    {
+        const GFontSpec& font = run.m_FontSpec;
+        char sColor[16];
+        std::snprintf(sColor, sizeof sColor, "#%04x%04x%04x", font.m_Color.red, font.m_Color.green,
+                      font.m_Color.blue);
+        vShown.push_back(std::to_string(run.m_nStart) + "-" + std::to_string(run.m_nEnd) +
+                         (font.m_Styles.m_bBold ? " bold" : "") + (font.m_Styles.m_bItalic ? " italic" : "") +
+                         (font.m_Styles.m_bUnderline ? " underline" : "") + " " + sColor);
+    }
+    return vShown;
+}
+} // namespace
+
+class GGtkMainWindowTextStyleTest : public GGtkMainWindowTest, public testing::WithParamInterface<SStyleCase>
+{
+};
+
+// The style items act on a text being edited in the window, as the user chooses them: on its selection, or
+// with nothing selected on what is typed next; the text object keeps the runs once the edit ends.
+TEST_P(GGtkMainWindowTextStyleTest, EachStyleItemStylesTheSelectionOrWhatIsTypedNext)
+{
+    const SStyleCase& c = GetParam();
+    GtkWindow* pWindow = m_pWindow->Window();
+    ASSERT_TRUE(GtkTest::Activate(pWindow));
+    GUIText* pText = ClickIntoNewText(L"ab");
+    ASSERT_NE(pText, nullptr);
+    const GFontSpec plain = pText->GetStyledText().m_StyleRuns.at(0).m_FontSpec;
+    PressKey(pWindow, GDK_KEY_End);
+    if (c.m_bSelection)
+        PressKey(pWindow, GDK_KEY_Left, GDK_SHIFT_MASK);
+
+    ASSERT_TRUE(ChooseTextStyle(c.m_bFromEditorsMenu, c.m_pItem));
+
+    GFontSpec styled = plain;
+    const std::wstring sItem = c.m_pItem;
+    if (sItem == L"IDSX_MENU_EDIT_BOLD")
+        styled.m_Styles.m_bBold = true;
+    else if (sItem == L"IDSX_MENU_EDIT_ITALIC")
+        styled.m_Styles.m_bItalic = true;
+    else if (sItem == L"IDSX_MENU_EDIT_UNDERLINE")
+        styled.m_Styles.m_bUnderline = true;
+    else
+    {
+        // The colour panel, on the selection's colour; its select button gives the chosen colour.
+        ASSERT_TRUE(GtkTest::RunLoopUntil([] { return GGtkColorPanel::IsShowing(); }));
+        GdkRGBA shown{};
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(GGtkColorPanel::Panel()), &shown);
+        EXPECT_EQ(std::vector<double>({shown.red, shown.green, shown.blue}),
+                  std::vector<double>({plain.m_Color.red / 65535.0, plain.m_Color.green / 65535.0,
+                                       plain.m_Color.blue / 65535.0}));
+        const GdkRGBA red{1, 0, 0, 1};
+        gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(GGtkColorPanel::Panel()), &red);
+        GtkTest::Click(GGtkColorPanel::Panel(), GTK_RESPONSE_OK);
+        EXPECT_FALSE(GGtkColorPanel::IsShowing());
+        styled.m_Color = SColor(0xFFFF, 0, 0, 0xFFFF, kColorCustom);
+    }
+    if (!c.m_bSelection)
+        PressKey(pWindow, GDK_KEY_c);
+    ClickOffTheText();
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return !pText->IsEditActive(); }));
+
+    const GStyledText kept = pText->GetStyledText();
+    EXPECT_EQ(kept.m_sText, c.m_bSelection ? L"ab" : L"abc");
+    const std::vector<GStyleRun> vExpected =
+        c.m_bSelection ? std::vector<GStyleRun>{GStyleRun(0, 1, plain), GStyleRun(1, 2, styled)}
+                       : std::vector<GStyleRun>{GStyleRun(0, 2, plain), GStyleRun(2, 3, styled)};
+    EXPECT_EQ(Runs(kept.m_StyleRuns), Runs(vExpected));
+    EXPECT_EQ(kept.m_StyleRuns, vExpected) << "the rest of the fonts as they were";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, GGtkMainWindowTextStyleTest,
+    testing::Values(
+        SStyleCase{"BoldFromTheMenuBarOnTheSelection", L"IDSX_MENU_EDIT_BOLD", false, true},
+        SStyleCase{"BoldFromTheMenuBarTyped", L"IDSX_MENU_EDIT_BOLD", false, false},
+        SStyleCase{"BoldFromTheEditorsMenuOnTheSelection", L"IDSX_MENU_EDIT_BOLD", true, true},
+        SStyleCase{"BoldFromTheEditorsMenuTyped", L"IDSX_MENU_EDIT_BOLD", true, false},
+        SStyleCase{"ItalicFromTheMenuBarOnTheSelection", L"IDSX_MENU_EDIT_ITALIC", false, true},
+        SStyleCase{"ItalicFromTheMenuBarTyped", L"IDSX_MENU_EDIT_ITALIC", false, false},
+        SStyleCase{"ItalicFromTheEditorsMenuOnTheSelection", L"IDSX_MENU_EDIT_ITALIC", true, true},
+        SStyleCase{"ItalicFromTheEditorsMenuTyped", L"IDSX_MENU_EDIT_ITALIC", true, false},
+        SStyleCase{"UnderlineFromTheMenuBarOnTheSelection", L"IDSX_MENU_EDIT_UNDERLINE", false, true},
+        SStyleCase{"UnderlineFromTheMenuBarTyped", L"IDSX_MENU_EDIT_UNDERLINE", false, false},
+        SStyleCase{"UnderlineFromTheEditorsMenuOnTheSelection", L"IDSX_MENU_EDIT_UNDERLINE", true, true},
+        SStyleCase{"UnderlineFromTheEditorsMenuTyped", L"IDSX_MENU_EDIT_UNDERLINE", true, false},
+        SStyleCase{"ColourFromTheMenuBarOnTheSelection", L"IDSX_MENU_EDIT_FONT_COLOR", false, true},
+        SStyleCase{"ColourFromTheMenuBarTyped", L"IDSX_MENU_EDIT_FONT_COLOR", false, false},
+        SStyleCase{"ColourFromTheEditorsMenuOnTheSelection", L"IDSX_MENU_EDIT_FONT_COLOR", true, true},
+        SStyleCase{"ColourFromTheEditorsMenuTyped", L"IDSX_MENU_EDIT_FONT_COLOR", true, false}));
+
+// The keys typed into a text edited in place in the window, one after the other, each acting once on the
+// text as the user sees it: the menu file's plain keys (Tab, Delete, Space) are the text's while it is typed.
+TEST_F(GGtkMainWindowTest, EachKeyTypedIntoATextEditedInPlaceActsOnceOnTheText)
+{
+    struct SStep
+    {
+        guint m_nKeyval;
+        const char* m_pText;
+        long m_nCaret;
+    };
+    const SStep kSteps[] = {
+        {GDK_KEY_End, "abc", 3},       {GDK_KEY_Left, "abc", 2},         {GDK_KEY_Return, "ab\nc", 3},
+        {GDK_KEY_Up, "ab\nc", 0},      {GDK_KEY_Down, "ab\nc", 3},       {GDK_KEY_Tab, "ab\n\tc", 4},
+        {GDK_KEY_Right, "ab\n\tc", 5}, {GDK_KEY_BackSpace, "ab\n\t", 4}, {GDK_KEY_Home, "ab\n\t", 3},
+        {GDK_KEY_Delete, "ab\n", 3},   {GDK_KEY_x, "ab\nx", 4},          {GDK_KEY_space, "ab\nx ", 5},
+    };
+    GtkWindow* pWindow = m_pWindow->Window();
+    ASSERT_TRUE(GtkTest::Activate(pWindow));
+    GUIText* pText = ClickIntoNewText(L"abc");
+    ASSERT_NE(pText, nullptr);
+    GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(EditorView()));
+    for (const SStep& step : kSteps)
+    {
+        PressKey(pWindow, step.m_nKeyval);
+        SCOPED_TRACE(gdk_keyval_name(step.m_nKeyval));
+        ASSERT_TRUE(pText->IsEditActive());
+        EXPECT_EQ(GtkTest::BufferText(pBuffer), step.m_pText);
+        GtkTextIter caret;
+        gtk_text_buffer_get_iter_at_mark(pBuffer, &caret, gtk_text_buffer_get_insert(pBuffer));
+        EXPECT_EQ(gtk_text_iter_get_offset(&caret), step.m_nCaret);
+        long nStart = -1;
+        long nEnd = -1;
+        pText->m_edit.OSGetSelection(&nStart, &nEnd);
+        EXPECT_EQ(pText->m_edit.OSGetText(), GtkTest::Wide(step.m_pText));
+        EXPECT_EQ(std::make_pair(nStart, nEnd), std::make_pair(step.m_nCaret, step.m_nCaret));
+    }
+}
+
+// A style changes no text: the editor's undo takes back the typing before it, and the text stays.
+TEST_F(GGtkMainWindowTest, AStyleChosenWhileEditingLeavesTheTypingBeforeItToUndo)
+{
+    GtkWindow* pWindow = m_pWindow->Window();
+    ASSERT_TRUE(GtkTest::Activate(pWindow));
+    GUIText* pText = ClickIntoNewText(L"ab");
+    ASSERT_NE(pText, nullptr);
+    PressKey(pWindow, GDK_KEY_End);
+    PressKey(pWindow, GDK_KEY_c);
+    PressKey(pWindow, GDK_KEY_Left, GDK_SHIFT_MASK);
+    ASSERT_TRUE(ChooseTextStyle(false, L"IDSX_MENU_EDIT_BOLD"));
+    MCMenuItem undo;
+    undo.m_eAction = EMenuAction::kUndo;
+    GGtkMainWindow::Choose(MCMenu(), undo);
+    EXPECT_EQ(GtkTest::BufferText(gtk_text_view_get_buffer(GTK_TEXT_VIEW(EditorView()))), "ab");
+    EXPECT_EQ(pText->m_edit.OSGetText(), L"ab");
 }
 
 TEST_F(GGtkMainWindowTest, InPlaceEditorsShowTheTextObjectsOrTheAnnotationsMenuAndUndoTheirTyping)

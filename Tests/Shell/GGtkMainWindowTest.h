@@ -5,8 +5,11 @@
 #include "Graphs/GUIGraph2D.h"
 #include "MainWindowTest.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
+#include "Pages/GStyledText.h"
 #include "Pages/GUIOvalAndRect.h"
+#include "Pages/GUIText.h"
 #include "Pages/Types/GXColor.h"
 #include "Platform/UI/MCMenu.h"
 #include "Platform/Views/GGtkPageWidget.h"
@@ -229,6 +232,143 @@ protected:
         Shoot();
         return sLabel;
     }
+    // -- A text object edited in place.
+    // A text object of one font alone on the page, opened for typing by a click on it; null when no editor
+    // takes the keys.
+    GUIText* ClickIntoNewText(const cppstring& sText)
+    {
+        // The start-up's queued work is done, which fits the page to the window and so ends edits.
+        GMessenger::DeliverAllPendingMessages();
+        ClearNewExperimentsPage();
+        auto* pText = AddObject<GUIText>(kStdObjectTypePageText, GRealRect(1, 1, 4, 2));
+        if (pText == nullptr)
+            return nullptr;
+        GStyledText text;
+        text.SetSingleRun(sText, pText->m_fontSpec);
+        pText->SetStyledText(text);
+        Shoot();
+        const SRealPoint at = WidgetPoint(2, 1.5);
+        Send(GDK_BUTTON_PRESS, at, 1);
+        Send(GDK_BUTTON_RELEASE, at, 1);
+        if (!GtkTest::RunLoopUntil(
+                [&]
+                {
+                    GtkWidget* pView = EditorView();
+                    return pText->IsEditActive() && pView != nullptr && gtk_widget_get_mapped(pView) &&
+                           gtk_widget_get_allocated_width(pView) > 1;
+                }))
+            return nullptr;
+        return pText;
+    }
+    // The in-place editor's text view, which has the window's keyboard; null for none.
+    GtkWidget* EditorView() const
+    {
+        GtkWidget* pFocus = gtk_window_get_focus(m_pWindow->Window());
+        return pFocus != nullptr && GTK_IS_TEXT_VIEW(pFocus) ? pFocus : nullptr;
+    }
+    // The editor's own menu, up after a right press on its text as the user sees it; null when none shows.
+    GtkWidget* PopUpEditorMenu()
+    {
+        GtkWidget* pView = EditorView();
+        if (pView == nullptr)
+            return nullptr;
+        m_nTime += 1000;
+        GdkWindow* pText = gtk_text_view_get_window(GTK_TEXT_VIEW(pView), GTK_TEXT_WINDOW_TEXT);
+        GtkTest::SendPointerToWindow(pText, GDK_BUTTON_PRESS, 2, 2, 3, 0, m_nTime);
+        GtkWidget* pMenu = nullptr;
+        GtkTest::RunLoopUntil(
+            [&]
+            {
+                GList* pMenus = gtk_menu_get_for_attach_widget(pView);
+                pMenu = pMenus != nullptr ? GTK_WIDGET(pMenus->data) : nullptr;
+                return pMenu != nullptr && gtk_widget_get_mapped(pMenu);
+            });
+        return pMenu;
+    }
+    // The menu closed without a choice, with the submenus ItemAtLabels opened, and the button that opened
+    // it let go. An item deselected drops its submenu's pending popup too, which would otherwise come after
+    // the item is gone.
+    static void CloseSubmenus(GtkWidget* pMenu)
+    {
+        for (GtkWidget* pItem : GtkTest::Children(pMenu))
+        {
+            GtkWidget* pSubmenu =
+                GTK_IS_MENU_ITEM(pItem) ? gtk_menu_item_get_submenu(GTK_MENU_ITEM(pItem)) : nullptr;
+            if (pSubmenu == nullptr)
+                continue;
+            const bool bOpen = gtk_widget_get_mapped(pSubmenu);
+            if (bOpen)
+                CloseSubmenus(pSubmenu);
+            g_signal_emit_by_name(pItem, "deselect");
+            if (bOpen)
+                gtk_menu_popdown(GTK_MENU(pSubmenu));
+        }
+    }
+    void CloseEditorMenu(GtkWidget* pMenu)
+    {
+        CloseSubmenus(pMenu);
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(pMenu));
+        GtkTest::RunLoopUntil([&] { return !gtk_widget_get_mapped(pMenu); });
+        if (GtkWidget* pView = EditorView())
+            GtkTest::SendPointerToWindow(gtk_text_view_get_window(GTK_TEXT_VIEW(pView), GTK_TEXT_WINDOW_TEXT),
+                                         GDK_BUTTON_RELEASE, 2, 2, 3, GDK_BUTTON3_MASK, m_nTime + 40);
+    }
+    // The item at the path of labels in a menu widget, each submenu on the way opened (and so brought up to
+    // date) as the pointer opens it; null when one is missing.
+    static GtkWidget* ItemAtLabels(GtkWidget* pMenu, const std::vector<std::string>& vLabels)
+    {
+        GtkWidget* pItem = nullptr;
+        for (const std::string& sLabel : vLabels)
+        {
+            pItem = pMenu != nullptr ? ItemWithLabel(pMenu, sLabel) : nullptr;
+            if (pItem == nullptr)
+                return nullptr;
+            pMenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(pItem));
+            if (pMenu != nullptr)
+                g_signal_emit_by_name(pItem, "select");
+        }
+        return pItem;
+    }
+    // An item of the text style menu chosen as the user does, from the menu bar's Edit menu or from the
+    // editor's own menu: the menu opens (and so validates its items), the item acts and the menus close; a
+    // failure when the item is not there or disabled.
+    testing::AssertionResult ChooseTextStyle(bool bFromEditorsMenu, const wchar_t* pItemKey)
+    {
+        GtkWidget* pEdit = ItemWithLabel(m_pWindow->MenuBar(), Text(L"IDSX_MENU_EDIT"));
+        GtkWidget* pMenu = nullptr;
+        if (bFromEditorsMenu)
+            pMenu = PopUpEditorMenu();
+        else if (pEdit != nullptr)
+        {
+            g_signal_emit_by_name(pEdit, "select");
+            pMenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(pEdit));
+        }
+        if (pMenu == nullptr)
+            return testing::AssertionFailure() << "no menu";
+        GtkWidget* pItem = ItemAtLabels(pMenu, {Text(L"IDSX_MENU_EDIT_FONT_STYLE"), Text(pItemKey)});
+        const bool bEnabled = pItem != nullptr && gtk_widget_get_sensitive(pItem);
+        if (bEnabled)
+            gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
+        if (bFromEditorsMenu)
+            CloseEditorMenu(pMenu);
+        else
+        {
+            CloseSubmenus(pMenu);
+            gtk_menu_popdown(GTK_MENU(pMenu));
+            gtk_menu_shell_deselect(GTK_MENU_SHELL(m_pWindow->MenuBar()));
+        }
+        if (!bEnabled)
+            return testing::AssertionFailure() << "no enabled item " << Text(pItemKey);
+        return testing::AssertionSuccess();
+    }
+    // A click on the page away from its objects, which ends the edit.
+    void ClickOffTheText()
+    {
+        const SRealPoint at = WidgetPoint(5, 4);
+        Send(GDK_BUTTON_PRESS, at, 1);
+        Send(GDK_BUTTON_RELEASE, at, 1);
+    }
+
     // An item of a menu of the menu bar chosen as the user does: the menu opens (and so validates its
     // items), closes and the item acts; a failure when the item is not there or disabled.
     testing::AssertionResult ChooseFromMenuBar(const wchar_t* pMenuKey, const std::string& sItem)

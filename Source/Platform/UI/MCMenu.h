@@ -57,6 +57,12 @@ constexpr char32_t kKeyEquivalentRightArrow = 0xF703;
 constexpr char32_t kKeyEquivalentF5 = 0xF708;
 constexpr char32_t kKeyEquivalentBackspace = 0x0008;
 
+// The tags of the font items, from which the font panel reads the trait or the size step.
+constexpr int64_t kFontItemTagItalic = 1;
+constexpr int64_t kFontItemTagBold = 2;
+constexpr int64_t kFontItemTagBigger = 3;
+constexpr int64_t kFontItemTagSmaller = 4;
+
 // Who receives an item's action.
 enum class EMenuItemTarget
 {

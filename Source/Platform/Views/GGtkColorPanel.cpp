@@ -4,16 +4,20 @@
 
 #include <gtk/gtk.h>
 
+#include <utility>
+
 namespace
 {
 GtkWidget* s_pPanel = nullptr;
 GtkWidget* s_pWell = nullptr;
+GGtkColorPanel::Chosen s_Chosen;
 
 void ForgetWell()
 {
     if (s_pWell != nullptr)
         g_object_remove_weak_pointer(G_OBJECT(s_pWell), reinterpret_cast<gpointer*>(&s_pWell));
     s_pWell = nullptr;
+    s_Chosen = nullptr;
 }
 
 void OnResponse(GtkDialog* pDialog, gint nResponse, gpointer)
@@ -25,13 +29,22 @@ void OnResponse(GtkDialog* pDialog, gint nResponse, gpointer)
         const auto Component = [](double f) { return static_cast<uint16_t>(f * 65535.0 + 0.5); };
         SColor color(Component(rgba.red), Component(rgba.green), Component(rgba.blue), Component(rgba.alpha),
                      kColorCustom);
-        GGtkControl(s_pWell).SetColor(color);
+        // Kept through the call: what it does may open the panel for another widget.
+        const GGtkColorPanel::Chosen chosen = s_Chosen;
+        if (chosen)
+            chosen(s_pWell, color);
     }
     GGtkColorPanel::Close();
 }
 } // namespace
 
 void GGtkColorPanel::Show(GtkWidget* pColorWell)
+{
+    Show(pColorWell, GGtkControl(pColorWell).Color(),
+         [](GtkWidget* pWell, const SColor& color) { GGtkControl(pWell).SetColor(color); });
+}
+
+void GGtkColorPanel::Show(GtkWidget* pTarget, const SColor& color, Chosen chosen)
 {
     if (s_pPanel == nullptr)
     {
@@ -42,9 +55,9 @@ void GGtkColorPanel::Show(GtkWidget* pColorWell)
         g_signal_connect(s_pPanel, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
     }
     ForgetWell();
-    s_pWell = pColorWell;
+    s_pWell = pTarget;
+    s_Chosen = std::move(chosen);
     g_object_add_weak_pointer(G_OBJECT(s_pWell), reinterpret_cast<gpointer*>(&s_pWell));
-    const SColor color = GGtkControl(pColorWell).Color();
     const GdkRGBA rgba{color.red / 65535.0, color.green / 65535.0, color.blue / 65535.0,
                        color.alpha / 65535.0};
     gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(s_pPanel), &rgba);

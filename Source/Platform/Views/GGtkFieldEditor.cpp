@@ -20,6 +20,8 @@ namespace
 {
 // The font a tag stands for, kept on the tag.
 constexpr char kFontKey[] = "tallyscope-font";
+// The editor a text widget shows, kept on the widget.
+constexpr char kEditorKey[] = "tallyscope-field-editor";
 
 GGtkFieldEditor* Self(gpointer pData)
 {
@@ -209,6 +211,7 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
         break;
     }
     }
+    g_object_set_data(G_OBJECT(m_pText), kEditorKey, this);
     g_signal_connect(m_pText, "key-press-event", G_CALLBACK(OnKey), this);
     g_signal_connect(pOverlay, "get-child-position", G_CALLBACK(OnChildPosition), this);
     gtk_widget_set_halign(m_pTop, GTK_ALIGN_START);
@@ -234,6 +237,7 @@ GGtkFieldEditor::~GGtkFieldEditor()
 {
     if (m_pText != nullptr)
     {
+        g_object_set_data(G_OBJECT(m_pText), kEditorKey, nullptr);
         g_signal_handlers_disconnect_by_data(m_pText, this);
         if (GTK_IS_TEXT_VIEW(m_pText))
             g_signal_handlers_disconnect_by_data(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText)), this);
@@ -252,6 +256,13 @@ GGtkFieldEditor::~GGtkFieldEditor()
     g_object_unref(m_pTop);
     m_pOverlayWindow.reset();
     m_pHostView.reset();
+}
+
+GGtkFieldEditor* GGtkFieldEditor::Of(GtkWidget* pWidget)
+{
+    return pWidget != nullptr
+               ? static_cast<GGtkFieldEditor*>(g_object_get_data(G_OBJECT(pWidget), kEditorKey))
+               : nullptr;
 }
 
 GdkRectangle GGtkFieldEditor::PageFrame() const
@@ -377,7 +388,14 @@ void GGtkFieldEditor::Push()
     else
     {
         GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText));
-        gtk_text_buffer_set_text(pBuffer, sText.c_str(), -1);
+        // A change of style or selection leaves the text, and so the typing the undo stack holds, alone.
+        GtkTextIter first;
+        GtkTextIter last;
+        gtk_text_buffer_get_bounds(pBuffer, &first, &last);
+        gchar* pShown = gtk_text_buffer_get_text(pBuffer, &first, &last, TRUE);
+        if (sText != pShown)
+            gtk_text_buffer_set_text(pBuffer, sText.c_str(), -1);
+        g_free(pShown);
         GtkTextTagTable* pTable = gtk_text_buffer_get_tag_table(pBuffer);
         // Tags of earlier runs go with the text they styled.
         std::vector<GtkTextTag*> vOld;
@@ -480,8 +498,10 @@ bool GGtkFieldEditor::Key(unsigned nKeyval)
     }
     const bool bSingleLine = m_pEditor->m_eControlType == kEditControlSingleLine;
     GXFieldEditor* pEditor = m_pEditor;
-    // A reported key may end the edit, and this widget with it: nothing of it is touched afterwards.
-    if (eCommand != EEditorCommand::kOther && pEditor->DoCommand(eCommand))
+    // A reported key may end the edit, and this widget with it: nothing of it is touched afterwards. Any
+    // other key is the widget's alone, once: what it does to the text and the caret reaches the editor
+    // through the buffer's and the entry's signals.
+    if (eCommand != EEditorCommand::kOther && pEditor->ReportCommand(eCommand))
         return true;
     if (!bSingleLine)
         return false;

@@ -30,6 +30,9 @@ public:
 
     void EditorChanged() override;
 
+    // The editor whose widget takes the keys and the text; null for any other widget.
+    static GGtkFieldEditor* Of(GtkWidget* pWidget);
+    GXFieldEditor* GetEditor() const { return m_pEditor; }
     // The widget that takes the keys and the text; the host of a floating editor (null for the others).
     GtkWidget* GetTextWidget() const { return m_pText; }
     GtkWidget* GetHost() const { return m_pHost; }

@@ -79,8 +79,9 @@ void GXFieldEditor::SetStyledText(const GStyledText& text)
         for (std::size_t i = run.m_nStart; i < nEnd; ++i)
             m_vFonts[i] = run.m_FontSpec;
     }
-    SetSelection(std::min<long>(m_nSelectionStart, static_cast<long>(m_sText.size())),
-                 std::min<long>(m_nSelectionEnd, static_cast<long>(m_sText.size())));
+    m_nSelectionStart = std::min<long>(m_nSelectionStart, static_cast<long>(m_sText.size()));
+    m_nSelectionEnd = std::min<long>(m_nSelectionEnd, static_cast<long>(m_sText.size()));
+    UpdateTypingFont();
     TellPeer();
 }
 
@@ -107,9 +108,15 @@ GStyledText GXFieldEditor::GetStyledText() const
 
 void GXFieldEditor::SetSelection(long nStart, long nEnd)
 {
-    m_nSelectionStart = nStart;
-    m_nSelectionEnd = std::max(nStart, nEnd);
-    UpdateTypingFont();
+    nEnd = std::max(nStart, nEnd);
+    // A style chosen with nothing selected stays for what is typed next until the selection moves: text
+    // typed at the caret sets the caret where it already is.
+    if (nStart != m_nSelectionStart || nEnd != m_nSelectionEnd)
+    {
+        m_nSelectionStart = nStart;
+        m_nSelectionEnd = nEnd;
+        UpdateTypingFont();
+    }
     TellPeer();
 }
 
@@ -162,7 +169,7 @@ void GXFieldEditor::Type(const cppstring& sText)
     TextDidChange();
 }
 
-bool GXFieldEditor::DoCommand(EEditorCommand eCommand)
+bool GXFieldEditor::ReportCommand(EEditorCommand eCommand)
 {
     const long nLength = static_cast<long>(m_sText.size());
     const bool bEmptySelection = m_nSelectionStart == m_nSelectionEnd;
@@ -198,12 +205,19 @@ bool GXFieldEditor::DoCommand(EEditorCommand eCommand)
             break;
         }
     }
-    if (eReport != kKeyNone)
-    {
-        // The element may end the edit and destroy this editor.
-        m_pElement->OnXSpecialEdit(eReport);
+    if (eReport == kKeyNone)
+        return false;
+    // The element may end the edit and destroy this editor.
+    m_pElement->OnXSpecialEdit(eReport);
+    return true;
+}
+
+bool GXFieldEditor::DoCommand(EEditorCommand eCommand)
+{
+    if (ReportCommand(eCommand))
         return true;
-    }
+    const long nLength = static_cast<long>(m_sText.size());
+    const bool bEmptySelection = m_nSelectionStart == m_nSelectionEnd;
     // The editor's own handling of the key.
     switch (eCommand)
     {

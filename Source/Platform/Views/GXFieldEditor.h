@@ -61,7 +61,8 @@ public:
     GStyledText GetStyledText() const;
     // The font of a character of the text.
     const GFontSpec& GetFontAt(std::size_t nIndex) const { return m_vFonts[nIndex]; }
-    // Already within the text.
+    // Already within the text. A new selection gives typing the font of its first character, or of the
+    // character before the caret.
     void SetSelection(long nStart, long nEnd);
     long GetSelectionStart() const { return m_nSelectionStart; }
     long GetSelectionEnd() const { return m_nSelectionEnd; }
@@ -72,8 +73,11 @@ public:
     // Replaces the selection, as typing does, and tells the element's document it changed.
     void Type(const cppstring& sText);
     // A key command: a monitored key is reported to the element and consumed (true); any other is the
-    // editor's own. After a reported key the editor may be gone.
+    // editor's own, which moves the caret or types. After a reported key the editor may be gone.
     bool DoCommand(EEditorCommand eCommand);
+    // The report alone: true for a monitored key, reported and consumed; false leaves the key to the
+    // widget that shows the editor, whose own handling of it comes back as Type and SetSelection.
+    bool ReportCommand(EEditorCommand eCommand);
     // The editor ends on its own with a text movement, reported to the element.
     void EndEditing(EKeyboardEvent eMovement);
     // Cut, copy, paste, delete and select all through the pasteboard; 1.

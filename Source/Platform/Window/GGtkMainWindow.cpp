@@ -7,6 +7,8 @@
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/UI/MCNibLoader.h"
 #include "Platform/UI/QBXStringConversion.h"
+#include "Platform/Views/GGtkColorPanel.h"
+#include "Platform/Views/GGtkFieldEditor.h"
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Platform/Views/GXPageHolder.h"
 #include "Platform/Window/GGtkLiveReadoutBar.h"
@@ -164,16 +166,57 @@ void OnThemeChanged(GObject*, GParamSpec*, gpointer)
     Controller()._localeChanged("AppleColorPreferencesChangedNotification");
 }
 
-// The text object's editor and the annotation's take their menus from the document window's controller.
+// The menu bar's item of the action, outside the dynamic submenus.
+bool FindActionItem(MCMenu& menu, EMenuAction eAction, MCMenu** ppMenu, MCMenuItem** ppItem)
+{
+    for (MCMenuItem& item : menu.m_vItems)
+    {
+        if (item.m_pSubmenu)
+        {
+            if (!item.m_pSubmenu->m_bDynamic && FindActionItem(*item.m_pSubmenu, eAction, ppMenu, ppItem))
+                return true;
+            continue;
+        }
+        if (item.m_eAction == eAction && item.m_pRepresentedObject != nullptr)
+        {
+            *ppMenu = &menu;
+            *ppItem = &item;
+            return true;
+        }
+    }
+    return false;
+}
+
+// An item of an editor's menu is enabled as the menu bar's: the text view's own items (Cut, Copy, Paste,
+// Delete, Select All) have no command of their own, and take the menu bar's item of their action.
+bool ValidateEditorMenuItem(MCMenuItem& item, const MCMenu& menu)
+{
+    MCMenu* pBarMenu = nullptr;
+    MCMenuItem* pBarItem = nullptr;
+    if (item.m_pRepresentedObject == nullptr && item.m_eAction != EMenuAction::kNone &&
+        FindActionItem(Controller().mainMenu(), item.m_eAction, &pBarMenu, &pBarItem))
+    {
+        // The text view's item keeps its own title.
+        MCMenuItem barItem = *pBarItem;
+        return Controller().validateMenuItem(barItem, *pBarMenu);
+    }
+    return Controller().validateMenuItem(item, menu);
+}
+
+// The text object's editor and the annotation's take their menus from the document window's controller, and
+// enable their items as the menu bar does.
 void OnPopulatePopup(GtkTextView*, GtkWidget* pPopup, gpointer pAnnotation)
 {
     const std::shared_ptr<MCWindowController>& pController = Controller().mainWindowController();
     if (!GTK_IS_MENU(pPopup) || !pController)
         return;
-    GGtkMenus::Fill(GTK_MENU_SHELL(pPopup),
-                    pAnnotation != nullptr ? pController->textAnnotationEditorContextMenu()
-                                           : pController->textObjectEditorContextMenu(),
-                    nullptr, &GGtkMainWindow::Choose);
+    MCMenu& menu = pAnnotation != nullptr ? pController->textAnnotationEditorContextMenu()
+                                          : pController->textObjectEditorContextMenu();
+    GGtkMenus::Validation validation;
+    validation.m_Update = [](MCMenu& submenu) { Controller().menuNeedsUpdate(submenu); };
+    validation.m_Validate = &ValidateEditorMenuItem;
+    GGtkMenus::Fill(GTK_MENU_SHELL(pPopup), menu, nullptr, &GGtkMainWindow::Choose, validation);
+    GGtkMenus::Validate(GTK_MENU_SHELL(pPopup), menu, validation);
 }
 
 GtkWidget* FocusedWidget()
@@ -272,6 +315,54 @@ bool EditText(GtkWidget* pFocus, EMenuAction eAction, int64_t nTag)
         }
     }
     return false;
+}
+
+// The editor in place that has the document window's keyboard, where the font and colour items act (the
+// colour panel, once open, takes the keyboard for itself); null for none.
+GGtkFieldEditor* EditorInPlace()
+{
+    const std::shared_ptr<MCWindowController>& pController = Controller().mainWindowController();
+    GGtkWindow* pWindow = pController ? pController->window() : nullptr;
+    return pWindow != nullptr && pWindow->window() != nullptr
+               ? GGtkFieldEditor::Of(gtk_window_get_focus(pWindow->window()))
+               : nullptr;
+}
+
+// The font traits, underline and the colour panel act on the text edited in place, as the font and colour
+// panels act on the focused text: on its selection, or with nothing selected on what is typed next.
+bool StyleText(const MCMenuItem& item)
+{
+    GGtkFieldEditor* pEditor = EditorInPlace();
+    if (pEditor == nullptr)
+        return false;
+    switch (item.m_eAction)
+    {
+    case EMenuAction::kAddFontTrait:
+        if (item.m_nTag == kFontItemTagBold)
+            pEditor->GetEditor()->ApplyStyle(GMsg::kEditBold, nullptr);
+        else if (item.m_nTag == kFontItemTagItalic)
+            pEditor->GetEditor()->ApplyStyle(GMsg::kEditItalic, nullptr);
+        else
+            return false;
+        return true;
+    case EMenuAction::kUnderline:
+        pEditor->GetEditor()->ApplyStyle(GMsg::kEditUnderline, nullptr);
+        return true;
+    case EMenuAction::kOrderFrontColorPanel:
+        // The colour goes to the editor that opened the panel, while it is open.
+        GGtkColorPanel::Show(pEditor->GetTextWidget(), pEditor->GetEditor()->GetSelectionFont().m_Color,
+                             [](GtkWidget* pText, const SColor& color)
+                             {
+                                 if (GGtkFieldEditor* pShowing = GGtkFieldEditor::Of(pText))
+                                 {
+                                     SColor chosen = color;
+                                     pShowing->GetEditor()->ApplyStyle(GMsg::kEditFontColor, &chosen);
+                                 }
+                             });
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Connects the layout's widget of the id to the controller's action; a utility window's close button hides
@@ -473,6 +564,12 @@ void GGtkMainWindow::Choose(const MCMenu& menu, const MCMenuItem& item)
     case EMenuAction::kUndo:
     case EMenuAction::kRedo:
         if (EditText(FocusedWidget(), item.m_eAction, item.m_nTag))
+            return;
+        break;
+    case EMenuAction::kAddFontTrait:
+    case EMenuAction::kUnderline:
+    case EMenuAction::kOrderFrontColorPanel:
+        if (StyleText(item))
             return;
         break;
     default:

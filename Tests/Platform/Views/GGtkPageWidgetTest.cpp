@@ -122,12 +122,14 @@ protected:
         m_pEdit->OSCreate(m_pObject, 7, &m_pObject->m_fontSpec, bMonitor, sText, SColor(), false);
         m_pEdit->OSSetBounds(&Page()->m_DrawingContext, Rect(0, 0, 60, 18));
         auto* pPeer = dynamic_cast<GGtkFieldEditor*>(m_pEdit->GetEditor()->m_pPeer.get());
-        // The editor's widgets are on screen before the user's keys and presses come.
+        // The editor's widgets are on screen and laid out in their frame before the user's keys and
+        // presses come.
         if (pPeer != nullptr)
             GtkTest::RunLoopUntil(
                 [pPeer]
                 {
                     return gtk_widget_get_mapped(pPeer->GetTextWidget()) &&
+                           gtk_widget_get_allocated_width(pPeer->GetTextWidget()) > 1 &&
                            (pPeer->GetHost() == nullptr || gtk_widget_get_mapped(pPeer->GetHost()));
                 });
         return pPeer;
@@ -264,41 +266,106 @@ TEST_F(GGtkPageWidgetTest, TheFloatingEditorGrowsWithItsTextUpToThePagesEdgesLes
 struct SKeyCase
 {
     const char* m_pName;
+    EEditControlType m_eType;
+    bool m_bMonitor;
+    const wchar_t* m_pText;
     long m_nStart, m_nEnd;
     guint m_nKeyval;
     EKeyboardEvent m_eReported; // none: the key is the editor's own
+    const wchar_t* m_pTextAfter;
+    long m_nCaretAfter;
 };
 
 class GGtkEditorKeyTest : public GGtkPageWidgetTest, public testing::WithParamInterface<SKeyCase>
 {
 };
 
-// A table cell with monitoring, its text "12".
-TEST_P(GGtkEditorKeyTest, MonitoredKeysAreReportedAndConsumed)
+// A key typed into an editor acts once: on the text as the widget shows it, or reported to the element.
+TEST_P(GGtkEditorKeyTest, EachKeyActsOnceOnTheTextOrIsReported)
 {
     const SKeyCase& c = GetParam();
-    ASSERT_NE(Open(kEditControlSingleLine, true, L"12"), nullptr);
+    GGtkFieldEditor* pPeer = Open(c.m_eType, c.m_bMonitor, c.m_pText);
+    ASSERT_NE(pPeer, nullptr);
     m_pEdit->OSSetSelection(c.m_nStart, c.m_nEnd);
-    Key(c.m_nKeyval);
+    GtkTest::PressKey(GTK_WINDOW(m_pWindow), c.m_nKeyval);
     if (c.m_eReported == kKeyNone)
         EXPECT_TRUE(m_pObject->m_vKeys.empty());
     else
         EXPECT_EQ(m_pObject->m_vKeys, std::vector<EKeyboardEvent>{c.m_eReported});
-    EXPECT_EQ(m_pEdit->OSGetText(), L"12") << "no key inserts anything";
+    // What the widget shows, and what the editor holds.
+    GtkWidget* pText = pPeer->GetTextWidget();
+    std::string sShown;
+    gint nCaret = -1;
+    gint nBound = -1;
+    if (GTK_IS_ENTRY(pText))
+    {
+        sShown = gtk_entry_get_text(GTK_ENTRY(pText));
+        if (!gtk_editable_get_selection_bounds(GTK_EDITABLE(pText), &nCaret, &nBound))
+            nCaret = nBound = gtk_editable_get_position(GTK_EDITABLE(pText));
+    }
+    else
+    {
+        GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(pText));
+        sShown = GtkTest::BufferText(pBuffer);
+        GtkTextIter at;
+        gtk_text_buffer_get_iter_at_mark(pBuffer, &at, gtk_text_buffer_get_insert(pBuffer));
+        nCaret = gtk_text_iter_get_offset(&at);
+        gtk_text_buffer_get_iter_at_mark(pBuffer, &at, gtk_text_buffer_get_selection_bound(pBuffer));
+        nBound = gtk_text_iter_get_offset(&at);
+    }
+    EXPECT_EQ(sShown, GtkTest::Narrow(c.m_pTextAfter));
+    EXPECT_EQ(std::make_pair(nCaret, nBound), std::make_pair(int(c.m_nCaretAfter), int(c.m_nCaretAfter)));
+    EXPECT_EQ(m_pEdit->OSGetText(), c.m_pTextAfter);
+    long nStart = -1;
+    long nEnd = -1;
+    m_pEdit->OSGetSelection(&nStart, &nEnd);
+    EXPECT_EQ(std::make_pair(nStart, nEnd), std::make_pair(c.m_nCaretAfter, c.m_nCaretAfter));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GGtkEditorKeyTest,
-                         testing::Values(SKeyCase{"rightInside", 1, 1, GDK_KEY_Right, kKeyNone},
-                                         SKeyCase{"rightAtEnd", 2, 2, GDK_KEY_Right, kKeyRight},
-                                         SKeyCase{"leftOverSelection", 0, 2, GDK_KEY_Left, kKeyNone},
-                                         SKeyCase{"leftAtStart", 0, 0, GDK_KEY_Left, kKeyLeft},
-                                         SKeyCase{"up", 1, 1, GDK_KEY_Up, kKeyUp},
-                                         SKeyCase{"down", 1, 1, GDK_KEY_Down, kKeyDown},
-                                         SKeyCase{"escape", 1, 1, GDK_KEY_Escape, kKeyCancel},
-                                         SKeyCase{"return", 1, 1, GDK_KEY_Return, kKeyReturn},
-                                         SKeyCase{"keypadEnter", 1, 1, GDK_KEY_KP_Enter, kKeyReturn},
-                                         SKeyCase{"tab", 1, 1, GDK_KEY_Tab, kKeyTab}),
-                         [](const testing::TestParamInfo<SKeyCase>& info) { return info.param.m_pName; });
+// A table cell with monitoring, and a text object's editor and an annotation's without: the two lines of
+// the text are alike, so Up and Down keep the caret's column.
+namespace
+{
+constexpr auto kCell = kEditControlSingleLine;
+constexpr auto kText = kEditControlMultiLine;
+constexpr auto kNote = kEditControlFloating;
+} // namespace
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GGtkEditorKeyTest,
+    testing::Values(
+        SKeyCase{"cellLeft", kCell, true, L"abcd", 2, 2, GDK_KEY_Left, kKeyNone, L"abcd", 1},
+        SKeyCase{"cellLeftOverSelection", kCell, true, L"12", 0, 2, GDK_KEY_Left, kKeyNone, L"12", 0},
+        SKeyCase{"cellLeftAtStart", kCell, true, L"12", 0, 0, GDK_KEY_Left, kKeyLeft, L"12", 0},
+        SKeyCase{"cellRight", kCell, true, L"abcd", 2, 2, GDK_KEY_Right, kKeyNone, L"abcd", 3},
+        SKeyCase{"cellRightAtEnd", kCell, true, L"12", 2, 2, GDK_KEY_Right, kKeyRight, L"12", 2},
+        SKeyCase{"cellUp", kCell, true, L"abcd", 2, 2, GDK_KEY_Up, kKeyUp, L"abcd", 2},
+        SKeyCase{"cellDown", kCell, true, L"abcd", 2, 2, GDK_KEY_Down, kKeyDown, L"abcd", 2},
+        SKeyCase{"cellHome", kCell, true, L"abcd", 2, 2, GDK_KEY_Home, kKeyNone, L"abcd", 0},
+        SKeyCase{"cellEnd", kCell, true, L"abcd", 2, 2, GDK_KEY_End, kKeyNone, L"abcd", 4},
+        SKeyCase{"cellEscape", kCell, true, L"abcd", 2, 2, GDK_KEY_Escape, kKeyCancel, L"abcd", 2},
+        SKeyCase{"cellReturn", kCell, true, L"abcd", 2, 2, GDK_KEY_Return, kKeyReturn, L"abcd", 2},
+        SKeyCase{"cellKeypadEnter", kCell, true, L"abcd", 2, 2, GDK_KEY_KP_Enter, kKeyReturn, L"abcd", 2},
+        SKeyCase{"cellTab", kCell, true, L"abcd", 2, 2, GDK_KEY_Tab, kKeyTab, L"abcd", 2},
+        SKeyCase{"cellBackSpace", kCell, true, L"abcd", 2, 2, GDK_KEY_BackSpace, kKeyNone, L"acd", 1},
+        SKeyCase{"cellDelete", kCell, true, L"abcd", 2, 2, GDK_KEY_Delete, kKeyNone, L"abd", 2},
+        SKeyCase{"cellLetter", kCell, true, L"abcd", 2, 2, GDK_KEY_x, kKeyNone, L"abxcd", 3},
+        SKeyCase{"textLeft", kText, false, L"abc\nabc", 5, 5, GDK_KEY_Left, kKeyNone, L"abc\nabc", 4},
+        SKeyCase{"textRight", kText, false, L"abc\nabc", 5, 5, GDK_KEY_Right, kKeyNone, L"abc\nabc", 6},
+        SKeyCase{"textUp", kText, false, L"abc\nabc", 5, 5, GDK_KEY_Up, kKeyNone, L"abc\nabc", 1},
+        SKeyCase{"textDown", kText, false, L"abc\nabc", 1, 1, GDK_KEY_Down, kKeyNone, L"abc\nabc", 5},
+        SKeyCase{"textHome", kText, false, L"abc\nabc", 5, 5, GDK_KEY_Home, kKeyNone, L"abc\nabc", 4},
+        SKeyCase{"textEnd", kText, false, L"abc\nabc", 5, 5, GDK_KEY_End, kKeyNone, L"abc\nabc", 7},
+        SKeyCase{"textReturn", kText, false, L"abc\nabc", 5, 5, GDK_KEY_Return, kKeyNone, L"abc\na\nbc", 6},
+        SKeyCase{"textTab", kText, false, L"abc\nabc", 5, 5, GDK_KEY_Tab, kKeyNone, L"abc\na\tbc", 6},
+        SKeyCase{"textBackSpace", kText, false, L"abc\nabc", 5, 5, GDK_KEY_BackSpace, kKeyNone, L"abc\nbc",
+                 4},
+        SKeyCase{"textDelete", kText, false, L"abc\nabc", 5, 5, GDK_KEY_Delete, kKeyNone, L"abc\nac", 5},
+        SKeyCase{"textLetter", kText, false, L"abc\nabc", 5, 5, GDK_KEY_x, kKeyNone, L"abc\naxbc", 6},
+        SKeyCase{"noteLeft", kNote, false, L"abc", 2, 2, GDK_KEY_Left, kKeyNone, L"abc", 1},
+        SKeyCase{"noteRight", kNote, false, L"abc", 1, 1, GDK_KEY_Right, kKeyNone, L"abc", 2},
+        SKeyCase{"noteReturn", kNote, false, L"abc", 1, 1, GDK_KEY_Return, kKeyNone, L"a\nbc", 2},
+        SKeyCase{"noteTab", kNote, false, L"abc", 1, 1, GDK_KEY_Tab, kKeyNone, L"a\tbc", 2}),
+    [](const testing::TestParamInfo<SKeyCase>& info) { return info.param.m_pName; });
 
 TEST_F(GGtkPageWidgetTest, ASingleLineWithoutMonitoringEndsByItsMovementsAndTypingLeavesTheDocumentClean)
 {
