@@ -85,18 +85,6 @@ protected:
                 vBounds.emplace_back(pObject->m_eStdType, pObject->GetXBounds());
         return vBounds;
     }
-    // The program quit through the window's close button, which keeps the window's place and the
-    // preferences for the next start.
-    void Quit()
-    {
-        GRunLoop& loop = GRunLoop::Main();
-        auto pGuard =
-            loop.ScheduleTimer(10.0, ERunLoopMode::kDefault, false, [&](GRunLoopTimer&) { loop.Stop(); });
-        loop.PerformBlock(ERunLoopMode::kDefault, [&] { gtk_window_close(m_pWindow->Window()); });
-        loop.Run();
-        pGuard->Invalidate();
-        ASSERT_TRUE(AppController().isUserQuitting());
-    }
 };
 } // namespace
 
@@ -132,7 +120,7 @@ TEST_P(StartupFileTest, TheStartupFileOpensWithEveryObjectWhereItWasSaved)
     pPrefs->m_bStartupFile = true;
     pPrefs->m_StartupFileRef.Assign(file);
     pPrefs->m_bStartupFileReadOnly = true;
-    ASSERT_NO_FATAL_FAILURE(Quit());
+    ASSERT_NO_FATAL_FAILURE(QuitByTheCloseButton());
     EndProgram();
 
     // The second start, as the program's entry runs it, with no document given.

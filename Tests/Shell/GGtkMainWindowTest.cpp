@@ -433,13 +433,7 @@ TEST_F(GGtkMainWindowTest, ClosingAChangedDocumentAsksAndStaysOnCancelThenQuitsO
 TEST_F(GGtkMainWindowTest, ASecondStartWithTheSavedWindowPlaceShowsTheTablesHeadersAndTakesTyping)
 {
     // The first start quits through the window's close button and saves the window's place.
-    GRunLoop& loop = GRunLoop::Main();
-    auto pGuard =
-        loop.ScheduleTimer(10.0, ERunLoopMode::kDefault, false, [&](GRunLoopTimer&) { loop.Stop(); });
-    loop.PerformBlock(ERunLoopMode::kDefault, [&] { gtk_window_close(m_pWindow->Window()); });
-    loop.Run();
-    pGuard->Invalidate();
-    ASSERT_TRUE(Controller().isUserQuitting());
+    ASSERT_NO_FATAL_FAILURE(QuitByTheCloseButton());
     const GDeviceRect saved = Prefs()->m_MainWindowPosition;
     ASSERT_GT(saved.Width(), 0);
     EndProgram();

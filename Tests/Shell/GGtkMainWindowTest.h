@@ -11,6 +11,7 @@
 #include "Pages/GUIOvalAndRect.h"
 #include "Pages/GUIText.h"
 #include "Pages/Types/GXColor.h"
+#include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/MCMenu.h"
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Support/GtkTest.h"
@@ -215,6 +216,30 @@ protected:
         const MCMenu& model = *AppController().mainMenu().ItemWithTitle(GtkTest::Wide(sTitle))->m_pSubmenu;
         g_signal_emit_by_name(pTop, "select");
         return WidgetOfCode(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pTop)), model, sCode);
+    }
+    // The label of the menu bar's item of the command as its opened menu shows it; the menu closed again.
+    std::string CommandTitle(const wchar_t* pMenuKey, const cppstring& sCode)
+    {
+        GtkWidget* pItem = MenuItem(pMenuKey, sCode);
+        EXPECT_NE(pItem, nullptr);
+        if (pItem == nullptr)
+            return "";
+        const std::string sTitle = Label(pItem);
+        gtk_menu_popdown(GTK_MENU(gtk_widget_get_parent(pItem)));
+        gtk_menu_shell_deselect(GTK_MENU_SHELL(m_pWindow->MenuBar()));
+        return sTitle;
+    }
+    // The program quit through the window's close button, which keeps the window's place and the
+    // preferences for the next start.
+    void QuitByTheCloseButton()
+    {
+        GRunLoop& loop = GRunLoop::Main();
+        auto pGuard =
+            loop.ScheduleTimer(10.0, ERunLoopMode::kDefault, false, [&](GRunLoopTimer&) { loop.Stop(); });
+        loop.PerformBlock(ERunLoopMode::kDefault, [&] { gtk_window_close(m_pWindow->Window()); });
+        loop.Run();
+        pGuard->Invalidate();
+        ASSERT_TRUE(AppController().isUserQuitting());
     }
     // Opens the menu, chooses its item of the command and closes the menu again; the item's label.
     std::string ChooseCommand(const wchar_t* pMenuKey, const cppstring& sCode)

@@ -104,18 +104,6 @@ protected:
         auto* pThermometer = dynamic_cast<GUIThermometer*>(pMeter);
         return eScale == EScale::kLeft ? pThermometer->m_LeftAxis : pThermometer->m_RightAxis;
     }
-    // The Edit menu's Undo item as it reads when the menu opens.
-    std::string UndoTitle()
-    {
-        GtkWidget* pItem = MenuItem(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditUndo);
-        EXPECT_NE(pItem, nullptr);
-        if (pItem == nullptr)
-            return "";
-        const std::string sTitle = Label(pItem);
-        gtk_menu_popdown(GTK_MENU(gtk_widget_get_parent(pItem)));
-        gtk_menu_shell_deselect(GTK_MENU_SHELL(m_pWindow->MenuBar()));
-        return sTitle;
-    }
 };
 } // namespace
 
@@ -136,14 +124,14 @@ TEST_P(GGtkMeterScalesTest, APressOnTheScaleIsTakenWhereTheMeterStands)
     const double fMin = axis.m_fMin;
     const double fMax = axis.m_fMax;
     const std::size_t nSteps = Brain()->m_UndoStack.size();
-    const std::string sUndo = UndoTitle();
+    const std::string sUndo = CommandTitle(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditUndo);
 
     // A click.
     ClickAtPixel(ElementToWidget(pMeter, from));
     EXPECT_EQ(axis.m_fMin, fMin);
     EXPECT_EQ(axis.m_fMax, fMax);
     EXPECT_EQ(Brain()->m_UndoStack.size(), nSteps);
-    EXPECT_EQ(UndoTitle(), sUndo);
+    EXPECT_EQ(CommandTitle(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditUndo), sUndo);
     EXPECT_EQ(axis.m_Editor.IsEditing(), bEditArea) << "the end's editor";
     if (axis.m_Editor.IsEditing())
     {

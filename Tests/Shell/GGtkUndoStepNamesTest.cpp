@@ -110,18 +110,6 @@ protected:
         const std::vector<uint64_t> vIDs = Page()->GetChildIDVectorByType(eType);
         return vIDs.size() == 1 ? dynamic_cast<T*>(GStdObject::GetStdObjectPtr(vIDs.front())) : nullptr;
     }
-    // The Edit menu's item of the command as it reads when the menu opens.
-    std::string EditTitle(const cppstring& sCode)
-    {
-        GtkWidget* pItem = MenuItem(L"IDSX_MENU_EDIT", sCode);
-        EXPECT_NE(pItem, nullptr);
-        if (pItem == nullptr)
-            return "";
-        const std::string sTitle = Label(pItem);
-        gtk_menu_popdown(GTK_MENU(gtk_widget_get_parent(pItem)));
-        gtk_menu_shell_deselect(GTK_MENU_SHELL(m_pWindow->MenuBar()));
-        return sTitle;
-    }
     // A text of the strings files, and no key of them.
     static testing::AssertionResult IsAText(const cppstring& sLabel)
     {
@@ -146,12 +134,14 @@ TEST_P(GGtkUndoStepNamesTest, TheEditMenuNamesTheStepByItsText)
     ASSERT_FALSE(Brain()->m_UndoStack.empty());
     EXPECT_TRUE(IsAText(Brain()->m_UndoStack.back().m_sLabel));
     const std::string sStep = Text(c.m_pStepKey);
-    EXPECT_EQ(EditTitle(GDynamicMenus::ksEditUndo), Text(L"IDSX_MENU_EDIT_UNDO") + " " + sStep);
+    EXPECT_EQ(CommandTitle(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditUndo),
+              Text(L"IDSX_MENU_EDIT_UNDO") + " " + sStep);
 
     ChooseCommand(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditUndo);
     ASSERT_FALSE(Brain()->m_RedoStack.empty());
     EXPECT_TRUE(IsAText(Brain()->m_RedoStack.back().m_sLabel));
-    EXPECT_EQ(EditTitle(GDynamicMenus::ksEditRedo), Text(L"IDSX_MENU_EDIT_REDO") + " " + sStep);
+    EXPECT_EQ(CommandTitle(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditRedo),
+              Text(L"IDSX_MENU_EDIT_REDO") + " " + sStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(
