@@ -230,6 +230,9 @@ protected:
         ClickTriangle(m_pCart->GetID());
         ClickTriangle(m_pPendulum->GetID());
         ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return LaidOut(); }));
+        // The outline toggles a row on a Ctrl+click only while it has the keyboard, which the user's click
+        // gives its window first; another program's window may have taken it while the rows were laid out.
+        ASSERT_TRUE(GtkTest::Activate(BrowserWindow()));
         ClickRow(m_pPendulum->GetID());
         ClickRow(m_pPendulum->GetColumn(L"Trial 3")->GetID(), GDK_CONTROL_MASK);
         // The wheel scrolls as far as the open rows reach.
