@@ -258,8 +258,8 @@ void ZIDIBrain::ClearLatestDataSet(bool bAnnounce)
     if (pLatest == nullptr)
         return;
     m_bRepeat = false;
-    // The live values of the rows that go go with them, also those of calculated columns that their
-    // inputs empty first; a sensor read live gives its next one.
+    // The rows' live values are cleared with them, also those of calculated columns that their inputs
+    // empty first; a sensor read live gives its next one.
     for (uint64_t nID : pLatest->GetColumnIDs(true))
         if (GColumn* pColumn = ColumnByID(nID);
             pColumn != nullptr && !pColumn->m_bUserCreated && pColumn->GetNumCells() > 0)

@@ -17,6 +17,7 @@
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
 #include "Support/GtkTest.h"
+#include "Support/HostileEquations.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"
 
@@ -514,9 +515,7 @@ class MCCalcColumnFormulaLengthTest : public MCColumnOptsDlgsTest,
 TEST_P(MCCalcColumnFormulaLengthTest, OKTakesALongFormulaOrSaysItIsTooLong)
 {
     const SFormulaLengthCase& c = GetParam();
-    std::string sFormula = "1";
-    for (std::size_t i = 1; i < c.m_nTerms; ++i)
-        sFormula += "+1";
+    const std::string sFormula = "1" + Repeated("+1", c.m_nTerms - 1);
     SCalcColumnMultiDlgOptions calc = NewCalc();
     bool bRefused = false;
     GtkTest::WhenModalRunStarts(

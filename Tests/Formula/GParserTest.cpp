@@ -32,14 +32,6 @@ int EngineResult(const std::string& sText)
     return nResult;
 }
 
-std::string Repeat(const std::string& s, std::size_t n)
-{
-    std::string sOut;
-    sOut.reserve(s.size() * n);
-    for (std::size_t i = 0; i < n; ++i)
-        sOut += s;
-    return sOut;
-}
 } // namespace
 
 struct SParseCase
@@ -244,25 +236,25 @@ double NestedSqrt(double v)
 const SDeepestCase kDeepestCases[] = {
     // One level a term, and no more than three stack entries at any time.
     {"FlatSumOfTheDepthLimit",
-     [](const std::string& v) { return v + Repeat("+" + v, GParser::kMaxTreeDepth - 1); },
+     [](const std::string& v) { return v + Repeated("+" + v, GParser::kMaxTreeDepth - 1); },
      [](double v) { return static_cast<double>(GParser::kMaxTreeDepth) * v; }},
     // One entry a parenthesis; the first state, the call's name, "(", the operand and the first ")" fill
     // the rest.
     {"ParenthesesFillingTheStacks",
      [](const std::string& v)
      {
-         return Repeat("(", GParser::kMaxStackEntries - 5) + "sqrt(" + v + ")" +
-                Repeat(")", GParser::kMaxStackEntries - 5);
+         return Repeated("(", GParser::kMaxStackEntries - 5) + "sqrt(" + v + ")" +
+                Repeated(")", GParser::kMaxStackEntries - 5);
      },
      [](double v) { return std::sqrt(v); }},
     {"MinusSignsFillingTheStacks",
-     [](const std::string& v) { return Repeat("-", GParser::kMaxStackEntries - 2) + v; },
+     [](const std::string& v) { return Repeated("-", GParser::kMaxStackEntries - 2) + v; },
      [](double v) { return v; }},
     {"NestedCallsFillingTheStacks",
-     [](const std::string& v) { return Repeat("sqrt(", 4998) + v + Repeat(")", 4998); }, NestedSqrt},
+     [](const std::string& v) { return Repeated("sqrt(", 4998) + v + Repeated(")", 4998); }, NestedSqrt},
     // Three entries a level: a tree of x as tall as its depth.
     {"RightNestedSumFillingTheStacks",
-     [](const std::string& v) { return Repeat(v + "+(", 3332) + v + Repeat(")", 3332); },
+     [](const std::string& v) { return Repeated(v + "+(", 3332) + v + Repeated(")", 3332); },
      [](double v) { return 3333.0 * v; }},
 };
 
@@ -353,23 +345,25 @@ TEST_P(GParserLimitTest, AFormulaBeyondTheLimitsHasItsOwnMessage)
 INSTANTIATE_TEST_SUITE_P(
     Texts, GParserLimitTest,
     ::testing::Values(
-        SLimitCase{"SumOf1001Terms", "1" + Repeat("+1", 1000), 0},
-        SLimitCase{"SumOfTheDepthLimit", "1" + Repeat("+1", GParser::kMaxTreeDepth - 1), 0},
-        SLimitCase{"SumOneTermPastTheDepthLimit", "1" + Repeat("+1", GParser::kMaxTreeDepth), 2},
-        SLimitCase{"SumOf100000Terms", "1" + Repeat("+1", 100000), 2},
+        SLimitCase{"SumOf1001Terms", "1" + Repeated("+1", 1000), 0},
+        SLimitCase{"SumOfTheDepthLimit", "1" + Repeated("+1", GParser::kMaxTreeDepth - 1), 0},
+        SLimitCase{"SumOneTermPastTheDepthLimit", "1" + Repeated("+1", GParser::kMaxTreeDepth), 2},
+        SLimitCase{"SumOf100000Terms", "1" + Repeated("+1", 100000), 2},
         // The first ")" takes its entry before the innermost parentheses are reduced.
-        SLimitCase{
-            "ParenthesesFillingTheStacks",
-            Repeat("(", GParser::kMaxStackEntries - 3) + "1" + Repeat(")", GParser::kMaxStackEntries - 3), 0},
-        SLimitCase{
-            "OneParenthesisMore",
-            Repeat("(", GParser::kMaxStackEntries - 2) + "1" + Repeat(")", GParser::kMaxStackEntries - 2), 2},
-        SLimitCase{"MinusSignsFillingTheStacks", Repeat("-", GParser::kMaxStackEntries - 2) + "1", 0},
-        SLimitCase{"OneMinusSignMore", Repeat("-", GParser::kMaxStackEntries - 1) + "1", 2},
-        SLimitCase{"AMillionMinusSigns", Repeat("-", 1000000) + "1", 2},
+        SLimitCase{"ParenthesesFillingTheStacks",
+                   Repeated("(", GParser::kMaxStackEntries - 3) + "1" +
+                       Repeated(")", GParser::kMaxStackEntries - 3),
+                   0},
+        SLimitCase{"OneParenthesisMore",
+                   Repeated("(", GParser::kMaxStackEntries - 2) + "1" +
+                       Repeated(")", GParser::kMaxStackEntries - 2),
+                   2},
+        SLimitCase{"MinusSignsFillingTheStacks", Repeated("-", GParser::kMaxStackEntries - 2) + "1", 0},
+        SLimitCase{"OneMinusSignMore", Repeated("-", GParser::kMaxStackEntries - 1) + "1", 2},
+        SLimitCase{"AMillionMinusSigns", Repeated("-", 1000000) + "1", 2},
         // Calls of seven arguments fill the stacks before the tree gets deep.
-        SLimitCase{"CallsOfSevenArguments", Repeat("rate(1,2,3,4,5,6,", 800) + "1" + Repeat(")", 800), 2},
-        SLimitCase{"RightNestedSumPastTheStacks", Repeat("1+(", 3333) + "1" + Repeat(")", 3333), 2},
+        SLimitCase{"CallsOfSevenArguments", Repeated("rate(1,2,3,4,5,6,", 800) + "1" + Repeated(")", 800), 2},
+        SLimitCase{"RightNestedSumPastTheStacks", Repeated("1+(", 3333) + "1" + Repeated(")", 3333), 2},
         SLimitCase{"ASyntaxErrorStaysOne", "2 3", 1}),
     [](const ::testing::TestParamInfo<SLimitCase>& info) { return info.param.pName; });
 
@@ -392,7 +386,7 @@ TEST_F(FormulaTest, LongNamesStayWholeAndWriteBack)
 TEST_F(FormulaTest, MillionCharacterTextsAreTranslatedWholeAndDecided)
 {
     // A sum of calls to 10^6 characters: far deeper than the limit.
-    EXPECT_EQ(Parse(Repeat("sin(x)+", 142857) + "1"), nullptr);
+    EXPECT_EQ(Parse(Repeated("sin(x)+", 142857) + "1"), nullptr);
     EXPECT_EQ(GParser::m_sError, Key(L"IDSX_PARSE_TOO_DEEP"));
     for (const SHostileEquation& hostile : HostileEquations("x", "A"))
     {

@@ -610,7 +610,7 @@ TEST_P(GXFieldEditorKeyTest, MonitoredKeysAreReportedAndConsumed)
     GXEdit edit(kEditControlSingleLine);
     edit.OSCreate(pCell, 7, &pCell->m_fontSpec, true, c.m_pText, SColor(), false);
     edit.OSSetSelection(c.m_nStart, c.m_nEnd);
-    EXPECT_EQ(edit.GetEditor()->DoCommand(c.m_eCommand), c.m_bConsumed);
+    EXPECT_EQ(edit.GetEditor()->ReportCommand(c.m_eCommand), c.m_bConsumed);
     if (c.m_eReported == kKeyNone)
         EXPECT_TRUE(pCell->m_vKeys.empty());
     else

@@ -1,10 +1,21 @@
-// Equation texts far deeper or longer than the parsers accept, in the shapes a hostile or damaged input
-// takes. Each is refused quickly, before anything walks a tree that deep.
+// Long equation texts: a piece repeated, and equation texts far deeper or longer than the parsers accept,
+// in the shapes a hostile or damaged input takes, each refused quickly, before anything walks a tree that
+// deep.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
+
+// The piece written that many times one after the other.
+inline std::string Repeated(const std::string& sPiece, std::size_t nCount)
+{
+    std::string s;
+    s.reserve(sPiece.size() * nCount);
+    for (std::size_t i = 0; i < nCount; ++i)
+        s += sPiece;
+    return s;
+}
 
 struct SHostileEquation
 {
@@ -16,22 +27,14 @@ struct SHostileEquation
 inline std::vector<SHostileEquation> HostileEquations(const std::string& sVariable,
                                                       const std::string& sCoefficient)
 {
-    auto repeated = [](const std::string& sPiece, std::size_t nCount)
-    {
-        std::string s;
-        s.reserve(sPiece.size() * nCount);
-        for (std::size_t i = 0; i < nCount; ++i)
-            s += sPiece;
-        return s;
-    };
     std::string sCalls;
     while (sCalls.size() < 1000000)
         sCalls += "sin(" + sVariable + ")+";
     return {
-        {"PowerTower", repeated(sVariable + "^", 100000) + sCoefficient},
-        {"LongSum", repeated(sCoefficient + "*" + sVariable + "+", 100000) + sCoefficient},
-        {"NestedExp", repeated("exp(", 10000) + sCoefficient + "*" + sVariable + std::string(10000, ')')},
+        {"PowerTower", Repeated(sVariable + "^", 100000) + sCoefficient},
+        {"LongSum", Repeated(sCoefficient + "*" + sVariable + "+", 100000) + sCoefficient},
+        {"NestedExp", Repeated("exp(", 10000) + sCoefficient + "*" + sVariable + std::string(10000, ')')},
         {"MillionCharacterSum", sCalls + sCoefficient},
-        {"NestedSin", repeated("sin(", 100000) + sVariable + std::string(100000, ')')},
+        {"NestedSin", Repeated("sin(", 100000) + sVariable + std::string(100000, ')')},
     };
 }

@@ -5,6 +5,7 @@
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 GGtkWindow* GUtilityWindow::Window(const char* pFunction)
@@ -34,28 +35,21 @@ void GUtilityWindow::OSShow()
         m_bFirstShowPending = false;
         // A window placed before it first shows (Show All arranges the set-up windows, then shows them)
         // shows where it was put; any other is centred.
-        const bool bPlaced = m_PlaceWhenShown.has_value();
-        if (bPlaced)
-            OSSetWindowPosition(*m_PlaceWhenShown);
-        else
+        const std::optional<GDeviceRect> place = m_PlaceWhenShown;
+        if (!place)
             pWindow->Centre();
         // Kept on the usable area: no taller or wider than it, the top left inside it.
         GDeviceRect screen;
         GDeviceRect usable;
         GShellServices::Get().GetMainScreen(&screen, &usable);
-        SWindowFrame frame = pWindow->Frame();
-        // A window just moved may not report its new place yet.
-        if (bPlaced)
-        {
-            frame.x = m_PlaceWhenShown->left;
-            frame.y = m_PlaceWhenShown->top;
-        }
+        SWindowFrame frame =
+            place ? SWindowFrame{place->left, place->top, place->Width(), place->Height()} : pWindow->Frame();
         frame.width = std::min(frame.width, usable.Width());
         frame.height = std::min(frame.height, usable.Height());
         frame.x = std::clamp(frame.x, usable.left, std::max(usable.left, usable.right - frame.width));
         frame.y = std::clamp(frame.y, usable.top, std::max(usable.top, usable.bottom - frame.height));
         pWindow->SetFrame(frame);
-        if (!bPlaced)
+        if (!place)
             pWindow->Centre();
     }
     else if (m_PlaceWhenShown)

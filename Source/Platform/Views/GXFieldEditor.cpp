@@ -212,39 +212,6 @@ bool GXFieldEditor::ReportCommand(EEditorCommand eCommand)
     return true;
 }
 
-bool GXFieldEditor::DoCommand(EEditorCommand eCommand)
-{
-    if (ReportCommand(eCommand))
-        return true;
-    const long nLength = static_cast<long>(m_sText.size());
-    const bool bEmptySelection = m_nSelectionStart == m_nSelectionEnd;
-    // The editor's own handling of the key.
-    switch (eCommand)
-    {
-    case EEditorCommand::kMoveLeft:
-    {
-        const long nCaret = bEmptySelection ? std::max(0L, m_nSelectionStart - 1) : m_nSelectionStart;
-        SetSelection(nCaret, nCaret);
-        break;
-    }
-    case EEditorCommand::kMoveRight:
-    {
-        const long nCaret = bEmptySelection ? std::min(nLength, m_nSelectionEnd + 1) : m_nSelectionEnd;
-        SetSelection(nCaret, nCaret);
-        break;
-    }
-    case EEditorCommand::kInsertNewline:
-        Type(kOSEditControlNewLine);
-        break;
-    case EEditorCommand::kInsertTab:
-        Type(L"\t");
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
 void GXFieldEditor::EndEditing(EKeyboardEvent eMovement)
 {
     switch (eMovement)

@@ -72,11 +72,9 @@ public:
     // -- What the user does.
     // Replaces the selection, as typing does, and tells the element's document it changed.
     void Type(const cppstring& sText);
-    // A key command: a monitored key is reported to the element and consumed (true); any other is the
-    // editor's own, which moves the caret or types. After a reported key the editor may be gone.
-    bool DoCommand(EEditorCommand eCommand);
-    // The report alone: true for a monitored key, reported and consumed; false leaves the key to the
-    // widget that shows the editor, whose own handling of it comes back as Type and SetSelection.
+    // A key command: a monitored key is reported to the element and consumed (true); false leaves the key
+    // to the widget that shows the editor, whose own handling of it comes back as Type and SetSelection.
+    // After a reported key the editor may be gone.
     bool ReportCommand(EEditorCommand eCommand);
     // The editor ends on its own with a text movement, reported to the element.
     void EndEditing(EKeyboardEvent eMovement);
