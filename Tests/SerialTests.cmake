@@ -69,6 +69,9 @@ set_tests_properties(
   Pastes/GGtkMainWindowTablePasteTest.ClipboardTextFillsTheCellsFromTheSelectedOneAndUndoesInOneStep/OtherTextIntoTheBlockX10ToY10ByKey
   Pastes/GraphPasteTest.APastedFitKeepsItsBoxAndTheDocumentOneCurveFitDataSetOfItsFits/IntoANewDocument
   Pastes/GraphPasteTest.APastedFitKeepsItsBoxAndTheDocumentOneCurveFitDataSetOfItsFits/IntoAnotherPageOfTheSameDocument
+  Pastes/CalculatedGraphPasteTest.APastedGraphBringsWhatItsCalculationReadsAndComputesTheSourcesValues/OneLevel
+  Pastes/CalculatedGraphPasteTest.APastedGraphBringsWhatItsCalculationReadsAndComputesTheSourcesValues/TwoLevels
+  Pastes/CalculatedGraphPasteTest.APastedGraphBringsWhatItsCalculationReadsAndComputesTheSourcesValues/AParameterTwoLevelsDown
   PROPERTIES RUN_SERIAL TRUE)
 # Context menus grab the pointer while they are up; another test's grab keeps them from showing. The walk
 # also reads back what its commands put on the clipboard.
