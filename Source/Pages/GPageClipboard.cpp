@@ -168,6 +168,8 @@ void GPage::PageObjectsToTextMarkup(const std::vector<GUIObject*>& vObjects, cpp
         return;
     std::wostringstream out;
     out.imbue(std::locale::classic());
+    // The values and models keep every digit a saved document keeps.
+    out.precision(GDocument::GetFileNumberPrecision());
     const GRealRect page = GetXBounds();
     std::wostringstream bounds;
     bounds.imbue(std::locale::classic());

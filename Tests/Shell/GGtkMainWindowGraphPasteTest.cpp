@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -165,6 +167,21 @@ protected:
 class GraphPasteTest : public GraphPasteFixture, public testing::WithParamInterface<SGraphPasteCase>
 {
 };
+
+// The number as a saved document keeps it: twelve significant digits.
+double AsSaved(double fValue)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.12g", fValue);
+    return std::strtod(text, nullptr);
+}
+
+std::vector<double> AsSaved(std::vector<double> vValues)
+{
+    for (double& fValue : vValues)
+        fValue = AsSaved(fValue);
+    return vValues;
+}
 } // namespace
 
 // The graph named its fit's model among the columns it shows, and the curve-fit data set, asked for that
@@ -207,6 +224,42 @@ INSTANTIATE_TEST_SUITE_P(Pastes, GraphPasteTest,
                          testing::Values(SGraphPasteCase{"IntoANewDocument", EPasteInto::kANewDocument},
                                          SGraphPasteCase{"IntoAnotherPageOfTheSameDocument",
                                                          EPasteInto::kAnotherPageOfTheSameDocument}));
+
+// The markup was written with the stream's six significant digits: 3.14159265358 arrived as 3.14159, and the
+// pasted fit's coefficients were cut the same way, within one document too.
+TEST_P(GraphPasteTest, PastedValuesAndFitCoefficientsKeepEveryDigitASaveKeeps)
+{
+    TypeIntoTable({"1", "3.14159265358", "2", "2.71828182846", "3", "1.41421356237"});
+    const std::vector<double> vX = Values(m_nXID);
+    const std::vector<double> vY = Values(m_nYID);
+    ASSERT_EQ(vY.size(), 10u);
+    ASSERT_EQ(vY[0], 3.14159265358);
+    GUIGraph2D* pGraph = Graph();
+    ASSERT_NE(pGraph, nullptr);
+    const GUIHelperDataCurveFit* pFit = FitTheGraph(pGraph);
+    ASSERT_NE(pFit, nullptr);
+    ASSERT_NE(pFit->GetModel(), nullptr);
+    const std::vector<double> vCoefficients = pFit->GetModel()->m_vCoefficients;
+    const std::vector<double> vUncertainties = pFit->GetModel()->m_vUncertainties;
+    ASSERT_EQ(vCoefficients.size(), 2u);
+
+    ASSERT_NO_FATAL_FAILURE(CopyTheGraph(pGraph));
+    ASSERT_NO_FATAL_FAILURE(PasteInto(GetParam().m_eInto));
+
+    const std::vector<GUIHelperDataCurveFit*> vFits = FitsOnThePage();
+    ASSERT_EQ(vFits.size(), 1u);
+    ASSERT_NE(vFits[0]->GetModel(), nullptr);
+    EXPECT_EQ(vFits[0]->GetModel()->m_vCoefficients, AsSaved(vCoefficients));
+    EXPECT_EQ(vFits[0]->GetModel()->m_vUncertainties, AsSaved(vUncertainties));
+    if (GetParam().m_eInto != EPasteInto::kANewDocument)
+        return;
+    const GUIGraph2D* pPasted = PastedGraph();
+    ASSERT_NE(pPasted, nullptr);
+    const std::vector<uint64_t> vTraces = pPasted->GetTraceColumnIDs(false);
+    ASSERT_EQ(vTraces.size(), 1u);
+    EXPECT_EQ(Values(pPasted->GetBaseColumnID()), AsSaved(vX));
+    EXPECT_EQ(Values(vTraces[0]), AsSaved(vY));
+}
 
 namespace
 {
