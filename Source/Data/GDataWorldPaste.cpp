@@ -83,6 +83,8 @@ int64_t GDataWorld::DataObjectsToTextMarkup(const std::vector<uint64_t>& vIDs, c
 {
     std::wostringstream out;
     out.imbue(std::locale::classic());
+    // The cells keep every digit a saved document keeps.
+    out.precision(GDocument::GetFileNumberPrecision());
     {
         const StWriteFlagsRestored restored(*this);
         const GDocument* pDocument = GApplicationServices::Get().GetDocument();

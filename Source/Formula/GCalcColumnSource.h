@@ -102,6 +102,9 @@ public:
     // Appends the columns of the output data set the equation depends on, directly or through other
     // calculated columns, each once.
     void GetRelativeDependentIDs(std::vector<uint64_t>* pIDs) const;
+    // Appends to the list of IDs (a std::vector<uint64_t>) every column the equation reads, at any depth,
+    // and the sources of the calculated ones; a column already in the list is not followed again.
+    bool GetNonPageRefIDs(void* pIDs) override;
     static bool IsShowShowLiveReadoutControl(const cppstring& sEquation);
 
     // -- The handheld interface's form (GCalcColumnSourceHandheld.cpp). A definition is given only for an

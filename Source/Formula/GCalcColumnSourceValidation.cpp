@@ -259,6 +259,27 @@ void GCalcColumnSource::GetRelativeDependentIDs(std::vector<uint64_t>* pIDs) con
     }
 }
 
+bool GCalcColumnSource::GetNonPageRefIDs(void* pIDs)
+{
+    auto* pList = static_cast<std::vector<uint64_t>*>(pIDs);
+    if (pList == nullptr)
+        return false;
+    InitSource();
+    for (uint64_t nID : GetInputIDs())
+    {
+        // A column joins the list before its own inputs are asked, so that a formula reading itself, or a
+        // ring of formulas, ends.
+        if (std::find(pList->begin(), pList->end(), nID) != pList->end())
+            continue;
+        auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(nID));
+        if (pColumn == nullptr)
+            continue;
+        pList->push_back(nID);
+        pColumn->GetNonPageRefIDs(pList);
+    }
+    return true;
+}
+
 bool GCalcColumnSource::IsShowShowLiveReadoutControl(const cppstring& sEquation)
 {
     GSensorServices& sensors = GSensorServices::Get();

@@ -198,6 +198,9 @@ public:
     // -- The "Document" element (GDocumentFile.cpp).
     void WriteToVODEStream(std::wostream* pOut) override;
     void WriteMathConstants(std::wostream* pOut);
+    static void WriteMathConstant(std::wostream* pOut, const SMathConstant& constant);
+    // The significant digits a saved document keeps of every number its stream writes.
+    static std::streamsize GetFileNumberPrecision();
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
     // The element, then the pages finish their layering and the current page redraws.
     void ReadFromFile(GFileIO& reader) override;

@@ -5,6 +5,7 @@
 #include "Data/GDataWorld.h"
 #include "Data/GQBXData.h"
 #include "FileFormat/GFileIO.h"
+#include "Formula/GCalcColumnSource.h"
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Objects/GApplicationServices.h"
@@ -62,6 +63,27 @@ GStdObject* SourceServer()
 GDocument* Document()
 {
     return GApplicationServices::Get().GetDocument();
+}
+
+// The document's constants that the copied calculations use, read back by the document like its own; a
+// document that has a constant of that name keeps its own.
+void WriteMathConstantsUsed(std::wostream* pOut, const std::vector<uint64_t>& vIDs)
+{
+    GDocument* pDocument = Document();
+    if (pDocument == nullptr)
+        return;
+    std::vector<GCalcColumnSource*> vSources;
+    for (uint64_t nID : vIDs)
+    {
+        if (auto* pSource = dynamic_cast<GCalcColumnSource*>(GStdObject::GetStdObjectPtr(nID)))
+            vSources.push_back(pSource);
+    }
+    for (const SMathConstant& constant : pDocument->m_vMathConstants)
+    {
+        if (std::any_of(vSources.begin(), vSources.end(),
+                        [&constant](GCalcColumnSource* p) { return p->IsUsingConstant(constant.m_sName); }))
+            GDocument::WriteMathConstant(pOut, constant);
+    }
 }
 
 // Reads up to the next "Stop" unless the reader has already reached the end.
@@ -146,6 +168,8 @@ void GPage::PageObjectsToTextMarkup(const std::vector<GUIObject*>& vObjects, cpp
         return;
     std::wostringstream out;
     out.imbue(std::locale::classic());
+    // The values and models keep every digit a saved document keeps.
+    out.precision(GDocument::GetFileNumberPrecision());
     const GRealRect page = GetXBounds();
     std::wostringstream bounds;
     bounds.imbue(std::locale::classic());
@@ -219,6 +243,7 @@ void GPage::CopyNonPageObjects(std::wostream* pOut, const std::vector<uint64_t>&
             SetWriteFlags(pSet, true);
         }
     }
+    WriteMathConstantsUsed(pOut, vIDs);
     WriteStop(pOut, kEndOfDataWorld);
     if (GStdObject* pServer = SourceServer())
     {

@@ -227,7 +227,8 @@ TEST_F(GColumnMessagesTest, CopiesOfListenersFollowExceptBinGraphs)
     EXPECT_TRUE(vIDs.empty());
     GColumn* pCalculated = CalculatedColumn(L"", {pColumn});
     EXPECT_TRUE(pCalculated->GetNonPageRefIDs(&vIDs));
-    EXPECT_EQ(vIDs, std::vector<uint64_t>{pCalculated->m_nDataSourceID});
+    // The columns the calculation reads, then its source.
+    EXPECT_EQ(vIDs, (std::vector<uint64_t>{pColumn->GetID(), pCalculated->m_nDataSourceID}));
 }
 
 TEST_F(GColumnMessagesTest, GPSSensorNamesSetTheGeoRole)

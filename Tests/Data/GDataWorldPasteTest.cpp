@@ -116,6 +116,17 @@ TEST_F(GDataWorldPasteTest, ACalculatedColumnTakesItsInputsAndItsSourceAlong)
     EXPECT_EQ(pSource->GetInputIDs(), (std::vector<uint64_t>{pX->GetID()}));
 }
 
+// The markup was written with the stream's six significant digits.
+TEST_F(GDataWorldPasteTest, PastedCellsKeepTheTwelveDigitsASaveKeeps)
+{
+    GDataSet* pRun = DataSetWith(L"Run", {L"Time"});
+    Fill(pRun->GetColumnByIndex(0), {3.14159265358, 2.71828182846, 1.0 / 3.0});
+    m_pWorld->DataObjectsFromTextMarkup(Markup({pRun->GetColumnByIndex(0)->GetID()}),
+                                        Text(L"IDSX_EDITPASTE"));
+    EXPECT_EQ(Pasted()->GetColumnByIndex(0)->GetValueCellVectorWithNANs(),
+              (std::vector<double>{3.14159265358, 2.71828182846, 0.333333333333}));
+}
+
 TEST_F(GDataWorldPasteTest, AWholeDataSetTravelsWithEveryColumn)
 {
     GDataSet* pRun = DataSetWith(L"Run", {L"Time", L"X"});

@@ -3,6 +3,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Formula/GCalcColumnSource.h"
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph2D.h"
@@ -216,6 +217,46 @@ TEST_F(GPageClipboardTest, AGraphBringsTheColumnsItShowsAndNoModelIntoAnotherDoc
     EXPECT_EQ(pPasted->GetName().rfind(GDataSet::k_sCurveFitDataSetName, 0), cppstring::npos);
     EXPECT_EQ(pPasted->GetColumnIDs(true).size(), 2u);
     EXPECT_EQ(pFits->GetNumChildren(), 2u);
+}
+
+// A formula that reads itself, or a ring of formulas, as a damaged document may hold them: the copy still
+// ends, with each column the graph's column reads once, and nothing the graph does not depend on.
+TEST_F(GPageClipboardTest, ACopiedFormulaThatReadsItselfOrARingEndsWithWhatItReads)
+{
+    const struct
+    {
+        const wchar_t* m_pName;
+        const wchar_t* m_pShownsEquation;
+        std::size_t m_nColumns;
+        std::size_t m_nSources;
+    } cases[] = {
+        {L"ReadsItself", L"\"A\"+\"X\"", 2, 1},
+        {L"RingThroughB", L"\"B\"+\"X\"", 3, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        GDataSet* pSet = AddDataSet(c.m_pName, 0);
+        GColumn* pX = pSet->AddNewColumn(L"X");
+        pSet->AddNewColumn(L"Unused");
+        GColumn* pA = pSet->AddNewCalcColumn(L"A", L"A", L"", L"2*\"X\"");
+        pSet->AddNewCalcColumn(L"B", L"B", L"", L"\"A\"+1");
+        pSet->AddNewCalcColumn(L"FromUnused", L"F", L"", L"\"Unused\"+1");
+        auto* pSource = dynamic_cast<GCalcColumnSource*>(pA->GetDataSourcePtr());
+        ASSERT_NE(pSource, nullptr);
+        pSource->SetEquation(c.m_pShownsEquation);
+        auto* pGraph = Create<GUIGraph2D>(kStdObjectTypePageGraphCartesian);
+        pGraph->SetBaseColumnID(static_cast<unsigned long>(pX->GetID()), true);
+        pGraph->AppendTraceID(static_cast<unsigned long>(pA->GetID()), 0);
+
+        Copy({pGraph});
+        const cppstring sMarkup = Markup();
+        const cppstring sSections = sMarkup.substr(sMarkup.find(L"End of CurveFit FunctionModels"));
+        EXPECT_EQ(Count(sSections, L"<DataColumn>"), c.m_nColumns);
+        EXPECT_EQ(Count(sSections, L"<CalcColumnSource2>"), c.m_nSources);
+        EXPECT_EQ(Count(sSections, L"Unused"), 0u);
+        GStdObject::DeleteObject(Page(), pGraph->GetID());
+    }
 }
 
 TEST_F(GPageClipboardTest, ObjectsFromAPageTwiceAsWideHalveAcross)

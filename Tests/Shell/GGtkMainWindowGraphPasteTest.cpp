@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,7 +37,7 @@ void PrintTo(const SGraphPasteCase& c, std::ostream* pOut)
     *pOut << c.m_pName;
 }
 
-class GraphPasteTest : public GGtkMainWindowSquaresTest, public testing::WithParamInterface<SGraphPasteCase>
+class GraphPasteFixture : public GGtkMainWindowSquaresTest
 {
 protected:
     void SetUp() override
@@ -118,7 +120,68 @@ protected:
         ASSERT_FALSE(Document()->m_bDirty);
         ASSERT_TRUE(FitsOnThePage().empty());
     }
+    // A click on the graph beside a fit's box selects it alone; Edit > Copy.
+    void CopyTheGraph(GUIGraph2D* pGraph)
+    {
+        const GRealRect graph = pGraph->GetXBounds();
+        const SRealPoint at =
+            WidgetPoint(graph.left + 0.5 * graph.Width(), graph.top + 0.02 * graph.Height());
+        Send(GDK_BUTTON_PRESS, at, 1);
+        Send(GDK_BUTTON_RELEASE, at, 1);
+        ASSERT_EQ(Page()->GetSelectedObjectIDs(), std::vector<uint64_t>{pGraph->GetID()});
+        ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_EDIT", Text(L"IDSX_MENU_EDIT_COPY")));
+    }
+    // Into a new document or onto a new blank page, Edit > Paste.
+    void PasteInto(EPasteInto eInto)
+    {
+        if (eInto == EPasteInto::kANewDocument)
+            ASSERT_NO_FATAL_FAILURE(NewDocument());
+        else
+            AddPage(SAddNewPage::kBlank);
+        ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_EDIT", Text(L"IDSX_MENU_EDIT_PASTE")));
+        GMessenger::DeliverAllPendingMessages();
+        Shoot();
+    }
+    // The graph the paste brought, which it left selected.
+    GUIGraph2D* PastedGraph() const
+    {
+        const std::vector<uint64_t> vSelected = Page()->GetSelectedObjectIDs();
+        for (uint64_t nID : vSelected)
+            if (auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(nID)))
+                return pGraph;
+        return nullptr;
+    }
+    // Edit > Linear Fit on the graph; its one fit box.
+    GUIHelperDataCurveFit* FitTheGraph(GUIGraph2D* pGraph)
+    {
+        Page()->SelectAll(false);
+        pGraph->SetSelected(true);
+        AppController().performMenuCommand(GDynamicMenus::ksAnalyzeLinearFit, nullptr);
+        GMessenger::DeliverAllPendingMessages();
+        Shoot();
+        const std::vector<GUIHelperDataCurveFit*> vFits = FitsOnThePage();
+        return vFits.size() == 1 ? vFits[0] : nullptr;
+    }
 };
+
+class GraphPasteTest : public GraphPasteFixture, public testing::WithParamInterface<SGraphPasteCase>
+{
+};
+
+// The number as a saved document keeps it: twelve significant digits.
+double AsSaved(double fValue)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.12g", fValue);
+    return std::strtod(text, nullptr);
+}
+
+std::vector<double> AsSaved(std::vector<double> vValues)
+{
+    for (double& fValue : vValues)
+        fValue = AsSaved(fValue);
+    return vValues;
+}
 } // namespace
 
 // The graph named its fit's model among the columns it shows, and the curve-fit data set, asked for that
@@ -129,14 +192,9 @@ TEST_P(GraphPasteTest, APastedFitKeepsItsBoxAndTheDocumentOneCurveFitDataSetOfIt
 {
     GUIGraph2D* pGraph = Graph();
     ASSERT_NE(pGraph, nullptr);
-    Page()->SelectAll(false);
-    pGraph->SetSelected(true);
-    AppController().performMenuCommand(GDynamicMenus::ksAnalyzeLinearFit, nullptr);
-    GMessenger::DeliverAllPendingMessages();
-    Shoot();
-    std::vector<GUIHelperDataCurveFit*> vFits = FitsOnThePage();
-    ASSERT_EQ(vFits.size(), 1u);
-    const GRealRect box = vFits[0]->GetXBounds();
+    GUIHelperDataCurveFit* pFit = FitTheGraph(pGraph);
+    ASSERT_NE(pFit, nullptr);
+    const GRealRect box = pFit->GetXBounds();
     ASSERT_GT(box.Width(), 1.0) << "the box shows its lines";
     // A second page like the first, with its own fit, which stays behind.
     AddPage(SAddNewPage::kCopyOfCurrent);
@@ -145,23 +203,10 @@ TEST_P(GraphPasteTest, APastedFitKeepsItsBoxAndTheDocumentOneCurveFitDataSetOfIt
     GMessenger::DeliverAllPendingMessages();
     Shoot();
 
-    // A click on the graph beside its box selects it alone; Edit > Copy.
-    const GRealRect graph = pGraph->GetXBounds();
-    const SRealPoint at = WidgetPoint(graph.left + 0.5 * graph.Width(), graph.top + 0.02 * graph.Height());
-    Send(GDK_BUTTON_PRESS, at, 1);
-    Send(GDK_BUTTON_RELEASE, at, 1);
-    ASSERT_EQ(Page()->GetSelectedObjectIDs(), std::vector<uint64_t>{pGraph->GetID()});
-    ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_EDIT", Text(L"IDSX_MENU_EDIT_COPY")));
+    ASSERT_NO_FATAL_FAILURE(CopyTheGraph(pGraph));
+    ASSERT_NO_FATAL_FAILURE(PasteInto(GetParam().m_eInto));
 
-    if (GetParam().m_eInto == EPasteInto::kANewDocument)
-        ASSERT_NO_FATAL_FAILURE(NewDocument());
-    else
-        AddPage(SAddNewPage::kBlank);
-    ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_EDIT", Text(L"IDSX_MENU_EDIT_PASTE")));
-    GMessenger::DeliverAllPendingMessages();
-    Shoot();
-
-    vFits = FitsOnThePage();
+    const std::vector<GUIHelperDataCurveFit*> vFits = FitsOnThePage();
     ASSERT_EQ(vFits.size(), 1u);
     ASSERT_NE(vFits[0]->GetModel(), nullptr) << "the pasted box finds its model";
     EXPECT_EQ(vFits[0]->GetModel()->m_eFunctionType, kFunctionTypeLinear);
@@ -179,3 +224,140 @@ INSTANTIATE_TEST_SUITE_P(Pastes, GraphPasteTest,
                          testing::Values(SGraphPasteCase{"IntoANewDocument", EPasteInto::kANewDocument},
                                          SGraphPasteCase{"IntoAnotherPageOfTheSameDocument",
                                                          EPasteInto::kAnotherPageOfTheSameDocument}));
+
+// The markup was written with the stream's six significant digits: 3.14159265358 arrived as 3.14159, and the
+// pasted fit's coefficients were cut the same way, within one document too.
+TEST_P(GraphPasteTest, PastedValuesAndFitCoefficientsKeepEveryDigitASaveKeeps)
+{
+    TypeIntoTable({"1", "3.14159265358", "2", "2.71828182846", "3", "1.41421356237"});
+    const std::vector<double> vX = Values(m_nXID);
+    const std::vector<double> vY = Values(m_nYID);
+    ASSERT_EQ(vY.size(), 10u);
+    ASSERT_EQ(vY[0], 3.14159265358);
+    GUIGraph2D* pGraph = Graph();
+    ASSERT_NE(pGraph, nullptr);
+    const GUIHelperDataCurveFit* pFit = FitTheGraph(pGraph);
+    ASSERT_NE(pFit, nullptr);
+    ASSERT_NE(pFit->GetModel(), nullptr);
+    const std::vector<double> vCoefficients = pFit->GetModel()->m_vCoefficients;
+    const std::vector<double> vUncertainties = pFit->GetModel()->m_vUncertainties;
+    ASSERT_EQ(vCoefficients.size(), 2u);
+
+    ASSERT_NO_FATAL_FAILURE(CopyTheGraph(pGraph));
+    ASSERT_NO_FATAL_FAILURE(PasteInto(GetParam().m_eInto));
+
+    const std::vector<GUIHelperDataCurveFit*> vFits = FitsOnThePage();
+    ASSERT_EQ(vFits.size(), 1u);
+    ASSERT_NE(vFits[0]->GetModel(), nullptr);
+    EXPECT_EQ(vFits[0]->GetModel()->m_vCoefficients, AsSaved(vCoefficients));
+    EXPECT_EQ(vFits[0]->GetModel()->m_vUncertainties, AsSaved(vUncertainties));
+    if (GetParam().m_eInto != EPasteInto::kANewDocument)
+        return;
+    const GUIGraph2D* pPasted = PastedGraph();
+    ASSERT_NE(pPasted, nullptr);
+    const std::vector<uint64_t> vTraces = pPasted->GetTraceColumnIDs(false);
+    ASSERT_EQ(vTraces.size(), 1u);
+    EXPECT_EQ(Values(pPasted->GetBaseColumnID()), AsSaved(vX));
+    EXPECT_EQ(Values(vTraces[0]), AsSaved(vY));
+}
+
+namespace
+{
+struct SCalculatedPasteCase
+{
+    const char* m_pName;
+    // Made in this order in the table's data set, each from the columns before it; the graph plots the last.
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> m_vCalculated;
+    // What the last computes from X (with Y = X squared and the parameter k = 2.5).
+    double (*m_pOfX)(double);
+    bool m_bReadsK;
+    // The data set the paste makes holds these columns.
+    std::vector<cppstring> m_vArriving;
+};
+void PrintTo(const SCalculatedPasteCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class CalculatedGraphPasteTest : public GraphPasteFixture,
+                                 public testing::WithParamInterface<SCalculatedPasteCase>
+{
+};
+
+std::vector<cppstring> ColumnNames(const GDataSet& set)
+{
+    std::vector<cppstring> vNames;
+    for (uint64_t nID : set.GetColumnIDs(true))
+        if (const auto* pColumn = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(nID)))
+            vNames.push_back(pColumn->GetName());
+    return vNames;
+}
+} // namespace
+
+// The column asked its source for the columns the formula reads, and the source answered with nothing: a new
+// document received the plotted column and its formula without the columns it reads, and computed nothing.
+// A column the graph does not depend on, and a calculation from it, stay behind.
+TEST_P(CalculatedGraphPasteTest, APastedGraphBringsWhatItsCalculationReadsAndComputesTheSourcesValues)
+{
+    const SCalculatedPasteCase& c = GetParam();
+    auto* pSet = dynamic_cast<GDataSet*>(GStdObject::GetStdObjectPtr(m_nXID)->GetParent());
+    ASSERT_NE(pSet, nullptr);
+    GColumn* pZ = pSet->AddNewColumn(L"Z");
+    pZ->SetCellValues(0, {5, 4, 3, 2, 1, 0, -1, -2, -3, -4});
+    pSet->AddNewCalcColumn(L"Unused", L"U", L"", L"3*\"Z\"+\"Y\"");
+    Document()->AddMathConstant(L"k", 2.5, 0.25, L"");
+    Document()->AddMathConstant(L"q", 7, 1, L"");
+    GColumn* pPlotted = nullptr;
+    for (const auto& [pName, pEquation] : c.m_vCalculated)
+        pPlotted = pSet->AddNewCalcColumn(pName, pName, L"", pEquation);
+    ASSERT_NE(pPlotted, nullptr);
+    GUIGraph2D* pGraph = Graph();
+    ASSERT_NE(pGraph, nullptr);
+    pGraph->SetTraceIDs({pPlotted->GetID()});
+    GMessenger::DeliverAllPendingMessages();
+    Shoot();
+    const std::vector<double> vSource = Values(pPlotted->GetID());
+    ASSERT_EQ(vSource.size(), 10u);
+    for (std::size_t i = 0; i < vSource.size(); ++i)
+        ASSERT_DOUBLE_EQ(vSource[i], c.m_pOfX(double(i + 1))) << "row " << i;
+
+    ASSERT_NO_FATAL_FAILURE(CopyTheGraph(pGraph));
+    ASSERT_NO_FATAL_FAILURE(PasteInto(EPasteInto::kANewDocument));
+
+    const GUIGraph2D* pPasted = PastedGraph();
+    ASSERT_NE(pPasted, nullptr);
+    const std::vector<uint64_t> vTraces = pPasted->GetTraceColumnIDs(false);
+    ASSERT_EQ(vTraces.size(), 1u);
+    const auto* pCopy = dynamic_cast<const GColumn*>(GStdObject::GetStdObjectPtr(vTraces[0]));
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetName(), c.m_vCalculated.back().first);
+    EXPECT_EQ(Values(vTraces[0]), vSource);
+    const auto* pPastedSet = dynamic_cast<const GDataSet*>(pCopy->GetParent());
+    ASSERT_NE(pPastedSet, nullptr);
+    EXPECT_EQ(ColumnNames(*pPastedSet), c.m_vArriving);
+    // Only the parameter a pasted formula uses comes along.
+    SMathConstant k;
+    EXPECT_EQ(Document()->GetMathConstant(L"k", &k), c.m_bReadsK);
+    if (c.m_bReadsK)
+    {
+        EXPECT_EQ(k.m_fValue, 2.5);
+    }
+    EXPECT_FALSE(Document()->GetMathConstant(L"q", nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, CalculatedGraphPasteTest,
+                         testing::Values(SCalculatedPasteCase{"OneLevel",
+                                                              {{L"CC", L"\"Y\"-2*\"X\""}},
+                                                              [](double x) { return x * x - 2 * x; },
+                                                              false,
+                                                              {L"X", L"Y", L"CC"}},
+                                         SCalculatedPasteCase{"TwoLevels",
+                                                              {{L"D", L"\"Y\"-\"X\""}, {L"CC", L"2*\"D\""}},
+                                                              [](double x) { return 2 * (x * x - x); },
+                                                              false,
+                                                              {L"X", L"Y", L"D", L"CC"}},
+                                         SCalculatedPasteCase{"AParameterTwoLevelsDown",
+                                                              {{L"D", L"k*\"Y\""}, {L"CC", L"\"D\"-\"X\""}},
+                                                              [](double x) { return 2.5 * x * x - x; },
+                                                              true,
+                                                              {L"X", L"Y", L"D", L"CC"}}));

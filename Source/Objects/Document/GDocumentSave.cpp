@@ -240,6 +240,12 @@ void GDocument::RestoreAfterSave(const std::vector<uint64_t>& vDeactivated)
     }
 }
 
+std::streamsize GDocument::GetFileNumberPrecision()
+{
+    return static_cast<std::streamsize>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_FILE_IO_PRECISION", 12));
+}
+
 GDocument::ESaveOutcome GDocument::WriteDocument(GFileRef& target, const cppstring& sDisplayName,
                                                  bool bShowProgress, bool bClearDirty)
 {
@@ -255,8 +261,7 @@ GDocument::ESaveOutcome GDocument::WriteDocument(GFileRef& target, const cppstri
         StCommaDecimalWhileSaving comma(this, pPrefs);
         StFileBeingWritten file(this, target);
         GPreferences::StClassicNumberLocale classic(pPrefs);
-        pOut->precision(static_cast<std::streamsize>(
-            QBXResourceStrings::GetRealFromStringsFile(L"IDSX_FILE_IO_PRECISION", 12)));
+        pOut->precision(GetFileNumberPrecision());
         const uint64_t nPoints = TotalDataPoints();
         const double fMonitorFrom =
             QBXResourceStrings::GetRealFromStringsFile(L"IDSX_NUM_POINTS_TO_DISPLAY_FILESAVE_MONITOR", 1000);
