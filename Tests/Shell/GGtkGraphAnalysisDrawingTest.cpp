@@ -3,9 +3,11 @@
 // dialog's preview; an integral's shading on a logarithmic x axis; and where the boxes and the legend go.
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
+#include "Data/GDataWorld.h"
 #include "Dialogs/DialogWindowShot.h"
 #include "Formula/GFunctionModel.h"
 #include "GGtkMainWindowTest.h"
+#include "GraphHelpers/GUIHelper.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GMessenger.h"
@@ -22,6 +24,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +70,8 @@ protected:
         GGtkMainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The menus' commands that need the window visible are enabled.
+        GiveBrainItsController();
         m_pGraph = Graph();
         ASSERT_NE(m_pGraph, nullptr);
         ASSERT_NE(Table(), nullptr);
@@ -117,6 +122,31 @@ protected:
             if (auto* pGraph = dynamic_cast<GUIGraph2D*>(p))
                 return pGraph;
         return nullptr;
+    }
+    // The boxes on a graph, as laid out by the last drawing.
+    static std::vector<GUIHelper*> Boxes(GUIGraph2D* pGraph)
+    {
+        std::vector<GUIHelper*> vBoxes;
+        for (GStdObject* pObject : pGraph->GetSubordinateObjects(kStdObjectTypeNone))
+            if (auto* pBox = dynamic_cast<GUIHelper*>(pObject))
+                vBoxes.push_back(pBox);
+        return vBoxes;
+    }
+    // The graph's plot area on the page: inside its frame and clear of its title and its axes' labels.
+    static GRealRect PlotArea(const GUIGraph2D* pGraph)
+    {
+        GRealRect area = pGraph->GetXDataBounds();
+        area.Offset(pGraph->GetXBounds().left, pGraph->GetXBounds().top);
+        return area;
+    }
+    static bool Overlap(const GRealRect& a, const GRealRect& b)
+    {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+    static std::string Describe(const GRealRect& r)
+    {
+        return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) +
+               ", " + std::to_string(r.bottom) + ")";
     }
 
     GUIGraph2D* m_pGraph = nullptr;
@@ -233,3 +263,187 @@ TEST_F(GGtkGraphAnalysisDrawingTest, AnIntegralFromZeroOnALogarithmicXAxisShades
             << " on " << nBackground;
     }
 }
+
+// Examine on a graph of three data sets, whose box shows a heading and a value for each, then Analyze >
+// Integral: the new box goes where it covers none of the examine box, inside the plot.
+TEST_F(GGtkGraphAnalysisDrawingTest, TheExamineBoxOfSeveralDataSetsAndANewIntegralBoxDoNotOverlap)
+{
+    Type({{1, 1}, {2, 4}, {3, 9}, {4, 16}});
+    // Two more data sets, their points shown on the graph beside the first's.
+    for (double fShift : {2.0, 4.0})
+    {
+        ChooseCommand(L"IDSX_MENU_DATA", GDynamicMenus::ksDataNewDataSet);
+        GMessenger::DeliverAllPendingMessages();
+        const std::vector<uint64_t> vSets = Brain()->m_pDataWorld->GetChildIDVector();
+        const std::vector<uint64_t> vColumns = GStdObject::GetStdObjectPtr(vSets.back())->GetChildIDVector();
+        ASSERT_GE(vColumns.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i)
+            for (double f : {1.0, 2.0, 3.0, 4.0})
+                dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(vColumns[i]))
+                    ->AddValueCell(i == 0 ? f : f * f + fShift);
+        m_pGraph->AppendTraceID(static_cast<unsigned long>(vColumns[1]), 0);
+    }
+    Shoot();
+    ASSERT_EQ(m_pGraph->GetTraceColumnIDs(false).size(), 3u);
+    Analyze(GDynamicMenus::ksAnalyzeExamine);
+    Shoot();
+    // The integral of the column the chooser offers first.
+    GtkTest::WhenModalRunStarts(
+        []
+        {
+            GtkWidget* pWindow = ModalDriver::ModalWindow();
+            ASSERT_NE(pWindow, nullptr);
+            gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mOKButton")));
+        });
+    Analyze(GDynamicMenus::ksAnalyzeIntegral);
+    Shoot();
+    const std::vector<GUIHelper*> vBoxes = Boxes(m_pGraph);
+    ASSERT_EQ(vBoxes.size(), 2u);
+    const GRealRect examine = vBoxes[0]->GetXBounds();
+    const GRealRect integral = vBoxes[1]->GetXBounds();
+    ASSERT_EQ(vBoxes[0]->m_eStdType, kStdObjectTypePageHelperPointsTangent);
+    EXPECT_EQ(vBoxes[0]->GetDisplayStrings().size(), 6u) << "a heading and a value for each data set";
+    EXPECT_FALSE(Overlap(examine, integral)) << Describe(examine) << " and " << Describe(integral);
+    for (const GRealRect& r : {examine, integral})
+        EXPECT_TRUE(r.IsInside(PlotArea(m_pGraph))) << Describe(r) << " in " << Describe(PlotArea(m_pGraph));
+}
+
+namespace
+{
+enum class ELegendCase
+{
+    kRightAxisThenLegend,
+    kLegendThenRightAxis,
+    kFFTGraphMadeSmaller,
+};
+
+class GGtkGraphLegendPlaceTest : public GGtkGraphAnalysisDrawingTest,
+                                 public testing::WithParamInterface<ELegendCase>
+{
+protected:
+    // The graph's right axis on, from 0 to 100, showing its trace.
+    void ShowTheRightAxis()
+    {
+        m_pGraph->m_bPlotDoubleYAxis = true;
+        m_pGraph->AppendRightYAxisTraceID(static_cast<unsigned long>(Table()->GetColumnIDByIndex(1)));
+        m_pGraph->m_fRightMin = 0;
+        m_pGraph->m_fRightMax = 100;
+        m_pGraph->Refresh();
+        Shoot();
+    }
+    void ShowTheLegend(GUIGraph2D* pGraph)
+    {
+        Page()->SelectAll(false);
+        pGraph->SetSelected(true);
+        ChooseCommand(L"IDSX_MENU_ANALYZE", GDynamicMenus::ksAnalyzeLegend);
+        GMessenger::DeliverAllPendingMessages();
+        Shoot();
+    }
+    // An item of a submenu of a menu of the menu bar chosen as the user does: the menus open (and so
+    // validate their items), the item acts and the menus close.
+    testing::AssertionResult ChooseFromSubmenu(const wchar_t* pMenuKey,
+                                               const std::vector<const wchar_t*>& vKeys)
+    {
+        GtkWidget* pTop = ItemWithLabel(m_pWindow->MenuBar(), Text(pMenuKey));
+        if (pTop == nullptr)
+            return testing::AssertionFailure() << "no menu " << Text(pMenuKey);
+        g_signal_emit_by_name(pTop, "select");
+        GtkWidget* pMenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(pTop));
+        std::vector<std::string> vLabels;
+        for (const wchar_t* pKey : vKeys)
+            vLabels.push_back(Text(pKey));
+        GtkWidget* pItem = ItemAtLabels(pMenu, vLabels);
+        const bool bEnabled = pItem != nullptr && gtk_widget_get_sensitive(pItem);
+        if (bEnabled)
+            gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
+        CloseSubmenus(pMenu);
+        gtk_menu_popdown(GTK_MENU(pMenu));
+        gtk_menu_shell_deselect(GTK_MENU_SHELL(m_pWindow->MenuBar()));
+        if (!bEnabled)
+            return testing::AssertionFailure() << "no enabled item " << vLabels.back();
+        return testing::AssertionSuccess();
+    }
+    // The window made narrower and shorter, and the page fitted to it.
+    void ShrinkTheWindow()
+    {
+        int nWidth = 0;
+        int nHeight = 0;
+        gtk_window_get_size(m_pWindow->Window(), &nWidth, &nHeight);
+        gtk_window_resize(m_pWindow->Window(), nWidth - 300, nHeight - 200);
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                GMessenger::DeliverAllPendingMessages();
+                const SXSystemRect client = Widget()->clientRect();
+                const GRealRect page = Page()->GetXBounds();
+                return client.width <= nWidth - 300 && std::fabs(page.Width() - client.width / 72) < 1e-9 &&
+                       std::fabs(page.Height() - client.height / 72) < 1e-9;
+            }));
+        Shoot();
+    }
+};
+} // namespace
+
+// A new legend goes to its graph's top right, and stays inside the plot, clear of every axis's labels,
+// when a right axis comes or goes and when its graph is made smaller.
+TEST_P(GGtkGraphLegendPlaceTest, TheLegendStaysInsideItsGraphClearOfTheAxesLabels)
+{
+    Type({{1, 10}, {2, 40}, {3, 90}, {4, 60}, {5, 20}, {6, 70}, {7, 30}, {8, 80}});
+    GUIGraph2D* pGraph = m_pGraph;
+    switch (GetParam())
+    {
+    case ELegendCase::kRightAxisThenLegend:
+        ShowTheRightAxis();
+        ShowTheLegend(pGraph);
+        break;
+    case ELegendCase::kLegendThenRightAxis:
+        ShowTheLegend(pGraph);
+        ShowTheRightAxis();
+        break;
+    case ELegendCase::kFFTGraphMadeSmaller:
+    {
+        ASSERT_TRUE(ChooseFromSubmenu(
+            L"IDSX_MENU_INSERT", {L"IDSX_MENU_INSERT_OTHER_GRAPH", L"IDSX_MENU_INSERT_OTHER_GRAPH_FFT"}));
+        GMessenger::DeliverAllPendingMessages();
+        Shoot();
+        const std::vector<uint64_t> vFFT = Page()->GetChildIDVectorByType(kStdObjectTypePageGraphFFT);
+        ASSERT_EQ(vFFT.size(), 1u);
+        pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(vFFT[0]));
+        ASSERT_NE(pGraph, nullptr);
+        // In the place of the new experiment's graph, at its size.
+        const GRealRect place = m_pGraph->GetXBounds();
+        Page()->DeleteGUIObjects({m_pGraph->GetID()});
+        pGraph->SetXBounds(place);
+        Shoot();
+        ShowTheLegend(pGraph);
+        ASSERT_NO_FATAL_FAILURE(ShrinkTheWindow());
+        break;
+    }
+    }
+    Shoot();
+    std::vector<GUIHelper*> vLegends;
+    for (GUIHelper* pBox : Boxes(pGraph))
+        if (pBox->m_eStdType == kStdObjectTypePageHelperLegend)
+            vLegends.push_back(pBox);
+    ASSERT_EQ(vLegends.size(), 1u);
+    ASSERT_FALSE(vLegends[0]->GetDisplayStrings().empty());
+    const GRealRect legend = vLegends[0]->GetXBounds();
+    EXPECT_TRUE(legend.IsInside(PlotArea(pGraph))) << Describe(legend) << " in " << Describe(PlotArea(pGraph))
+                                                   << " of " << Describe(pGraph->GetXBounds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, GGtkGraphLegendPlaceTest,
+                         testing::Values(ELegendCase::kRightAxisThenLegend, ELegendCase::kLegendThenRightAxis,
+                                         ELegendCase::kFFTGraphMadeSmaller),
+                         [](const testing::TestParamInfo<ELegendCase>& info)
+                         {
+                             switch (info.param)
+                             {
+                             case ELegendCase::kRightAxisThenLegend:
+                                 return "RightAxisThenLegend";
+                             case ELegendCase::kLegendThenRightAxis:
+                                 return "LegendThenRightAxis";
+                             default:
+                                 return "FFTGraphMadeSmaller";
+                             }
+                         });
