@@ -144,7 +144,8 @@ void GGraphOptionsControls::FillBrowser(GControlHost* pDialog, GControlID nBrows
         }
     if (vExpanded.empty())
         vExpanded = vDataSets;
-    GDialogs::OSSetDataBrowser(pDialog, nBrowserID, vDataSets, vExpanded, vChecked, kDataBrowserCheckColumns);
+    GDialogs::OSSetDataBrowser(pDialog, nBrowserID, vDataSets, vExpanded, vChecked,
+                               kDataBrowserCheckColumnsAndDataSets);
 }
 
 std::vector<uint64_t> GGraphOptionsControls::CheckedIDs(GControlHost* pDialog, GControlID nBrowserID)

@@ -64,7 +64,8 @@ public:
     // several.
     static std::vector<uint64_t> DataSetsFor(const cppstring& sColumnName);
     // Fills the browser: the existing checked IDs checked and their data sets expanded, every listed
-    // data set expanded when none was.
+    // data set expanded when none was. Every graph's column list shows a data set's row by its columns
+    // (checked, unchecked or half checked), and a click there checks or unchecks them all.
     static void FillBrowser(GControlHost* pDialog, GControlID nBrowserID, const std::vector<uint64_t>& vDataSets,
                             bool bIDsKnown, const std::vector<uint64_t>& vIDs);
     // The browser's checks into the list: an unchanged list of mixed IDs stays mixed.

@@ -6,6 +6,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "GraphHelpers/GHelperMessages.h"
+#include "Graphs/GUIGraph2D.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -161,6 +164,137 @@ void GUIHelper::SetInitialBounds()
 {
     ++m_nInitialBoundsSet;
     SetXBounds(GRealRect(0, 0, 0, 0));
+    m_bPlacementPending = true;
+    m_bKeptOnGraph = true;
+}
+
+void GUIHelper::XUserChangedBounds(const GRealRect& oldBounds, const GRealRect& newBounds)
+{
+    GUIObject::XUserChangedBounds(oldBounds, newBounds);
+    m_bPlacementPending = false;
+    m_bKeptOnGraph = false;
+}
+
+// ---- Placement on the graph
+
+namespace
+{
+// Apart from its neighbours and from the plot's frame.
+constexpr double kfPlacementGap = 0.05;
+
+// The start of a length along one direction in [lo, hi]: pos kept in, or at hi's end when it cannot fit.
+double FitAlong(double fPos, double fLength, double fLo, double fHi)
+{
+    if (fLength > fHi - fLo)
+        return fHi - fLength;
+    return std::clamp(fPos, fLo, fHi - fLength);
+}
+
+// The rectangle moved into the area, along each direction where it fits there, else into the outer one.
+GRealRect FitInto(const GRealRect& r, const GRealRect& area, const GRealRect& outer)
+{
+    const double w = r.Width();
+    const double h = r.Height();
+    const GRealRect& across = w <= area.Width() ? area : outer;
+    const GRealRect& down = h <= area.Height() ? area : outer;
+    const double x = FitAlong(r.left, w, across.left, across.right);
+    const double y = FitAlong(r.top, h, down.top, down.bottom);
+    return GRealRect(x, y, x + w, y + h);
+}
+
+bool Overlap(const GRealRect& a, const GRealRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+} // namespace
+
+GRealRect GUIHelper::GetPlacementArea()
+{
+    const auto* pGraph = dynamic_cast<const GUIGraph2D*>(GetSubordinateToPtr());
+    if (pGraph == nullptr)
+        return GRealRect();
+    const GRealRect g = pGraph->GetXBounds();
+    GRealRect area = pGraph->GetXDataBounds();
+    if (area.Width() <= 0 || area.Height() <= 0)
+        area = pGraph->GetXInteriorBounds();
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return g;
+    area.Offset(g.left, g.top);
+    // Off the frame's lines, where there is room.
+    if (area.Width() > 2 * kfPlacementGap && area.Height() > 2 * kfPlacementGap)
+        area.IndentByMargin(kfPlacementGap);
+    return area;
+}
+
+void GUIHelper::PlaceOnGraph(const GRealRect& wanted)
+{
+    GUIObject* pGraph = GetSubordinateToPtr();
+    const GRealRect area = GetPlacementArea();
+    if (pGraph == nullptr || area.IsEmpty())
+        return;
+    const GRealRect g = pGraph->GetXBounds();
+    const GRealRect start = FitInto(wanted, area, g);
+    std::vector<GRealRect> vOthers;
+    for (GStdObject* pObject : pGraph->GetSubordinateObjects(kStdObjectTypeNone))
+    {
+        auto* pOther = dynamic_cast<GUIHelper*>(pObject);
+        if (pOther == nullptr || pOther == this || !pOther->IsVisible())
+            continue;
+        const GRealRect b = pOther->GetXBounds();
+        if (b.Width() > 0 && b.Height() > 0)
+            vOthers.push_back(b);
+    }
+    auto isFree = [&](const GRealRect& r) {
+        return std::none_of(vOthers.begin(), vOthers.end(),
+                            [&](const GRealRect& b) { return Overlap(r, b); });
+    };
+    GRealRect best = start;
+    if (!isFree(start))
+    {
+        // The places beside each other box and along the area's edges; of those that are free, the nearest.
+        const double w = start.Width();
+        const double h = start.Height();
+        std::vector<double> vX{start.left, area.left, area.right - w};
+        std::vector<double> vY{start.top, area.top, area.bottom - h};
+        for (const GRealRect& b : vOthers)
+        {
+            vX.insert(vX.end(), {b.right + kfPlacementGap, b.left - kfPlacementGap - w});
+            vY.insert(vY.end(), {b.bottom + kfPlacementGap, b.top - kfPlacementGap - h});
+        }
+        double fNearest = std::numeric_limits<double>::infinity();
+        for (double y : vY)
+            for (double x : vX)
+            {
+                const GRealRect r(x, y, x + w, y + h);
+                if (x < area.left || y < area.top || r.right > area.right || r.bottom > area.bottom ||
+                    !isFree(r))
+                    continue;
+                const double d = (x - start.left) * (x - start.left) + (y - start.top) * (y - start.top);
+                if (d < fNearest)
+                {
+                    fNearest = d;
+                    best = r;
+                }
+            }
+    }
+    if (best != GetXBounds())
+        SetXBounds(best);
+    m_SubordinateOffset = SRealPoint{best.left - g.left, best.top - g.top};
+}
+
+void GUIHelper::KeepOnGraph()
+{
+    GUIObject* pGraph = GetSubordinateToPtr();
+    const GRealRect area = GetPlacementArea();
+    if (pGraph == nullptr || area.IsEmpty())
+        return;
+    const GRealRect g = pGraph->GetXBounds();
+    const GRealRect r = GetXBounds();
+    const GRealRect kept = FitInto(r, area, g);
+    if (kept == r)
+        return;
+    SetXBounds(kept);
+    m_SubordinateOffset = SRealPoint{kept.left - g.left, kept.top - g.top};
 }
 
 void GUIHelper::SetXBounds(const GRealRect& bounds)
@@ -230,6 +364,14 @@ void GUIHelper::ResizeElementAreas(GXDrawingContext* pContext)
         GUtils::Trace(L"*** A helper box without its graph.", __FILE__, __func__, __LINE__);
         return;
     }
+    // Placed once it has its size, then kept inside the graph as the graph changes under it.
+    if (!PlacesItself() && m_bPlacementPending)
+    {
+        m_bPlacementPending = false;
+        PlaceOnGraph(GetWantedPlace());
+    }
+    else if (!PlacesItself() && m_bKeptOnGraph)
+        KeepOnGraph();
     pGraph->OS_XInvalidate();
 }
 

@@ -48,8 +48,11 @@ public:
     Size XGetPadding() override;
     // The kinds measure their lines; a kind that does not keeps its box's size.
     Size XComputeNewExtents(GXDrawingContext* pContext) override;
-    // Counted, for the graph's first placement of the box; the box then takes its size from its lines.
+    // Counted, for the graph's first placement of the box; the box then takes its size from its lines and
+    // is placed at its first layout (see PlaceOnGraph), and kept on its graph until the user moves it.
     virtual void SetInitialBounds();
+    // Moved or resized by the user: the box stays where the user put it.
+    void XUserChangedBounds(const GRealRect& oldBounds, const GRealRect& newBounds) override;
     cppstring GetContextualMenuString() override;
     void ResizeElementAreas(GXDrawingContext* pContext) override;
     // A press in the minimise box toggles the minimised state; the page handles the close box.
@@ -154,6 +157,25 @@ public:
     bool m_bReadyForPlacement = false;
     // The helper's colour: its font colour, kept here for the graph's brackets.
     SColor m_Color{0, 0, 0, 0xFFFF, EColor(0)};
+
+    // -- Placement on its 2-D graph.
+    // Where a box is kept: the graph's plot area (clear of its title and its axes' labels) in page units, or
+    // the graph's interior before it has one; empty for a box on anything but a 2-D graph.
+    GRealRect GetPlacementArea();
+    // The box, its size kept, at the place nearest to the one wanted that lies in the placement area and
+    // overlaps no other box of the graph; at the wanted place kept in the area when there is none. Its offset
+    // from the graph follows.
+    void PlaceOnGraph(const GRealRect& wanted);
+    // The box moved back into the placement area where it sticks out, its offset with it.
+    void KeepOnGraph();
+    // The place a new box takes at its first layout, before PlaceOnGraph: where its graph put it.
+    virtual GRealRect GetWantedPlace() { return GetXBounds(); }
+    // A kind that places itself at every layout (a peak over its peak) is left to it.
+    virtual bool PlacesItself() const { return false; }
+    // Set by SetInitialBounds: placed at the next layout, then kept on the graph while the graph changes,
+    // until the user moves the box. A box read from a document keeps the place it was saved at.
+    bool m_bPlacementPending = false;
+    bool m_bKeptOnGraph = false;
 
     bool m_bUndoWithDataWorld = false;
     std::vector<GMsg::EMessage> m_vUpdates;

@@ -32,6 +32,7 @@ public:
     void SetXBoundsForSubordinate(GXDrawingContext* pContext) override;
     // At the top of the plot area above the peak, until the user moves it.
     void CenterAndConstrainBounds() override;
+    bool PlacesItself() const override { return true; }
     void XDrawContent(GXDrawingContext* pContext) override;
     bool IsMinimizable() override { return false; }
     cppstring GetContextualMenuString() override { return {}; }

@@ -281,33 +281,18 @@ GXPageElement::Size GUIHelperLegend::XComputeNewExtents(GXDrawingContext* pConte
     return {w + Padding(kfHelperTextLeftIndent) + kSymbolWidth, h};
 }
 
-void GUIHelperLegend::SetInitialBounds()
+GRealRect GUIHelperLegend::GetWantedPlace()
 {
-    GUIHelper::SetInitialBounds();
-    m_bPlacementPending = true;
-}
-
-void GUIHelperLegend::ResizeElementAreas(GXDrawingContext* pContext)
-{
-    const StHelperFontSize size(this);
-    GUIHelper::ResizeElementAreas(pContext);
-    if (!m_bPlacementPending)
-        return;
+    const GRealRect r = GetXBounds();
     GUIObject* pGraph = GetSubordinateToPtr();
     if (pGraph == nullptr)
-    {
-        GUtils::Trace(L"*** A legend without a graph.", __FILE__, __func__, __LINE__);
-        return;
-    }
+        return r;
     const GRealRect g = pGraph->GetXBounds();
-    const GRealRect r = GetXBounds();
     const auto* pGraph2D = dynamic_cast<const GUIGraph2D*>(pGraph);
     const double right = g.right - 0.25;
     const double left = right - r.Width();
     const double top = g.top + (pGraph2D != nullptr && !pGraph2D->m_sTitle.empty() ? 0.4 : 0.25);
-    SetXBounds(GRealRect(left, top, right, top + r.Height()));
-    m_SubordinateOffset = SRealPoint{left - g.left, top - g.top};
-    m_bPlacementPending = false;
+    return GRealRect(left, top, right, top + r.Height());
 }
 
 void GUIHelperLegend::XDrawContent(GXDrawingContext* pContext)

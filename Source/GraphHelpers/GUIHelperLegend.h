@@ -33,8 +33,8 @@ public:
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
     void CopyFromMostRecentlyCreated(GUIObject* pObject) override;
     cppstring GetContextualMenuString() override;
-    void SetInitialBounds() override;
-    void ResizeElementAreas(GXDrawingContext* pContext) override;
+    // A new legend goes to the graph's top right corner.
+    GRealRect GetWantedPlace() override;
     Size XComputeNewExtents(GXDrawingContext* pContext) override;
     void XDrawContent(GXDrawingContext* pContext) override;
     void RebuildContent(bool bFlag) override;
@@ -50,5 +50,4 @@ public:
     GUIGraph2D* GetGraph2D();
 
     std::vector<SLegendLine> m_vLegendLines;
-    bool m_bPlacementPending = false;
 };

@@ -31,6 +31,8 @@
 
 namespace
 {
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
 bool IsFinite(const SRealPoint& point)
 {
     return std::isfinite(point.x) && std::isfinite(point.y);
@@ -54,6 +56,54 @@ std::size_t FiniteRunEnd(const SRealPoint* pPoints, std::size_t nFrom, std::size
     while (i < nTo && IsFinite(pPoints[i]))
         ++i;
     return i;
+}
+
+// The polygons of an area outline (its baseline corner, the trace's points, its other baseline corner, in
+// data units; vVertices the same in page units) that the axes can show. A point without a place (x <= 0 on a
+// logarithmic x axis) is left out, and the points on either side of it shade apart: each run of points is
+// closed down to the outline's baseline (the line between its corners) under its own first and last points,
+// so that only what lies between the drawn trace and the baseline is filled. A corner without a place is
+// left out, as a vertex that would put the context in an error state.
+template <class ToPage>
+std::vector<std::vector<SRealPoint>> ShownAreas(const std::vector<SRealPoint>& vOutline,
+                                                const std::vector<SRealPoint>& vVertices,
+                                                const ToPage& toPage)
+{
+    std::vector<std::vector<SRealPoint>> vAreas;
+    const std::size_t n = vOutline.size();
+    if (n < 3 || vVertices.size() != n)
+        return vAreas;
+    const SRealPoint a = vOutline.front();
+    const SRealPoint b = vOutline.back();
+    auto under = [&](std::size_t i)
+    {
+        const double x = vOutline[i].x;
+        const double y = a.x != b.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : a.y;
+        return toPage(SRealPoint{x, y});
+    };
+    std::size_t i = 1;
+    while (i + 1 < n)
+    {
+        if (!IsFinite(vVertices[i]))
+        {
+            ++i;
+            continue;
+        }
+        const std::size_t nFirst = i;
+        while (i + 1 < n && IsFinite(vVertices[i]))
+            ++i;
+        std::vector<SRealPoint> vArea;
+        vArea.reserve(i - nFirst + 2);
+        if (const SRealPoint start = nFirst == 1 ? vVertices.front() : under(nFirst); IsFinite(start))
+            vArea.push_back(start);
+        vArea.insert(vArea.end(), vVertices.begin() + static_cast<std::ptrdiff_t>(nFirst),
+                     vVertices.begin() + static_cast<std::ptrdiff_t>(i));
+        if (const SRealPoint end = i == n - 1 ? vVertices.back() : under(i - 1); IsFinite(end))
+            vArea.push_back(end);
+        if (vArea.size() >= 3)
+            vAreas.push_back(std::move(vArea));
+    }
+    return vAreas;
 }
 
 // GRealRect::IsIntersects, inline: a bar graph asks it at every point.
@@ -786,24 +836,21 @@ void GUIGraph2D::XDrawIntegrals(GXDrawingContext* pContext)
         const bool bRightAxis =
             m_bPlotDoubleYAxis && IsRightYAxisTraceID(static_cast<unsigned long>(pTrace->GetID()));
         const GAxis& axis = bRightAxis ? m_RightAxis : m_LeftAxis;
-        std::vector<SRealPoint> vVertices;
-        vVertices.reserve(pHelper->m_vAreaOutline.size());
-        for (SRealPoint vertex : pHelper->m_vAreaOutline)
+        auto toPage = [&](SRealPoint vertex)
         {
             if (axis.m_bLog && vertex.y <= 0)
                 vertex.y = axis.m_fMin;
-            vVertices.push_back(XConvertDataToLogicalPoint(vertex, bRightAxis));
-        }
-        // A non-finite vertex would put the context in an error state.
-        std::vector<SRealPoint> vPage;
-        std::copy_if(vVertices.begin(), vVertices.end(), std::back_inserter(vPage),
-                     [](const SRealPoint& page) { return IsFinite(page); });
-        if (vPage.size() >= 3)
+            return XConvertDataToLogicalPoint(vertex, bRightAxis);
+        };
+        const std::vector<SRealPoint>& vOutline = pHelper->m_vAreaOutline;
+        std::vector<SRealPoint> vVertices;
+        vVertices.reserve(vOutline.size());
+        std::transform(vOutline.begin(), vOutline.end(), std::back_inserter(vVertices), toPage);
+        SColor color = pHelper->m_bHighlighted ? pHelper->m_backgroundColor
+                                               : GetColumnColor(static_cast<unsigned long>(pTrace->GetID()));
+        color.OSSoften(kCurrentIntegralSoftening);
+        for (const std::vector<SRealPoint>& vPage : ShownAreas(vOutline, vVertices, toPage))
         {
-            SColor color = pHelper->m_bHighlighted
-                               ? pHelper->m_backgroundColor
-                               : GetColumnColor(static_cast<unsigned long>(pTrace->GetID()));
-            color.OSSoften(kCurrentIntegralSoftening);
             GXStPen pen(pContext, color, 0.0, kTickStyleSolid, color, kFillStyleFilled);
             pen.OSPolygonSpecial(vPage, color);
         }
@@ -872,14 +919,54 @@ void GUIGraph2D::XDrawFunctions(GXDrawingContext* pContext)
         GXStPen pen(pContext, pModel->m_Color, GetGraphLineWidth(), kTickStyleSolid, pModel->m_Color,
                     kFillStyleOutline);
         const double p = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+        // The page point of the model's value at a data x; not finite where the value cannot be shown (none,
+        // or none of its axis: y <= 0 on a logarithmic one).
+        auto pointAt = [&](double fX)
+        {
+            const double fY = pModel->CalculateValue(fX);
+            return std::isfinite(fY) ? XConvertDataToLogicalPoint(SRealPoint{fX, fY}, bRightAxis)
+                                     : SRealPoint{kNaN, kNaN};
+        };
+        // Between a data x whose value can be shown and one whose value cannot, the last point that can:
+        // where a falling model meets 0 on a logarithmic axis its line goes down off the plot there.
+        auto edgeBetween = [&](double fShown, double fNotShown)
+        {
+            constexpr int kHalvings = 60;
+            for (int i = 0; i < kHalvings && fShown != fNotShown; ++i)
+            {
+                const double fMiddle = fShown + (fNotShown - fShown) / 2;
+                if (fMiddle == fShown || fMiddle == fNotShown)
+                    break;
+                (IsFinite(pointAt(fMiddle)) ? fShown : fNotShown) = fMiddle;
+            }
+            return std::pair{fShown, pointAt(fShown)};
+        };
         bool bStarted = false;
+        // The last column's data x, and whether its value was shown.
+        std::optional<double> fLastX;
+        bool bLastShown = false;
         for (double x = D.left; x <= D.right && p > 0; x += p)
         {
             const double fX = XConvertLogicalToDataPoint(SRealPoint{x, 0}, bRightAxis).x + FunctionXOffset();
-            const double fY = pModel->CalculateValue(fX);
-            if (!std::isfinite(fY))
+            const SRealPoint shown = pointAt(fX);
+            const bool bShown = IsFinite(shown);
+            if (fLastX && bShown != bLastShown)
+            {
+                // The line ends or starts at the edge of what can be shown, and never crosses a gap.
+                const auto [fEdge, edge] = bShown ? edgeBetween(fX, *fLastX) : edgeBetween(*fLastX, fX);
+                if (!bShown && pHelper->IsXInRange(fEdge) && IsFinite(edge))
+                    pen.OSLineTo(edge);
+                else if (bShown && IsFinite(edge))
+                {
+                    pen.OSMoveTo(edge);
+                    bStarted = true;
+                }
+            }
+            fLastX = fX;
+            bLastShown = bShown;
+            if (!bShown)
                 continue;
-            const SRealPoint P{x, XConvertDataToLogicalPoint(SRealPoint{fX, fY}, bRightAxis).y};
+            const SRealPoint P{x, shown.y};
             if (!bStarted)
                 pen.OSMoveTo(P);
             else if (pHelper->IsXInRange(fX))

@@ -1,6 +1,5 @@
 #include "ShellDialogs/MCDoubleYAxisDlg.h"
 
-#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GDoubleYOptionsDlg.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 
@@ -30,7 +29,5 @@ void MCDoubleYAxisDlg::setupDialog(SCartesianAxesOptions* pRecord)
 {
     SetHostedLogic(
         std::make_unique<GDoubleYOptionsDlgHost>(this, &pRecord->m_doubleYAxis, &pRecord->m_yAxis));
-    if (GControlPeer* pBrowser = ValueForKey("mDoubleyaxisDataBrowser"))
-        pBrowser->SetDataBrowserType(3);
     BindActionsToHostedLogic(kActionOutlets);
 }

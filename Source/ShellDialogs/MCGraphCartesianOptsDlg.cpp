@@ -1,6 +1,5 @@
 #include "ShellDialogs/MCGraphCartesianOptsDlg.h"
 
-#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GGraphCartesianOptsDlg.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 
@@ -64,9 +63,5 @@ void MCGraphCartesianOptsDlg::setupDialog(SGUIGraphCartesianMultiDlgOptions* pRe
 {
     SetHostedLogic(std::make_unique<GGraphCartesianOptsDlgHost>(this, pRecord));
     SetUpInsertSymbolPopups(1);
-    if (GControlPeer* pBrowser = ValueForKey("mAxisOptionsYAxisColumnsOutlineView"))
-        pBrowser->SetDataBrowserType(3);
-    if (GControlPeer* pBrowser = ValueForKey("mAxisOptionsDoubleYAxisColumnsOutlineView"))
-        pBrowser->SetDataBrowserType(3);
     BindActionsToHostedLogic(kActionOutlets);
 }

@@ -1,6 +1,5 @@
 #include "ShellDialogs/MCGraphFFTOptionsDlg.h"
 
-#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GGraphFFTOptionsDlg.h"
 
 #include <memory>
@@ -45,8 +44,6 @@ MCGraphFFTOptionsDlg::~MCGraphFFTOptionsDlg()
 
 void MCGraphFFTOptionsDlg::setupDialog(SGUIGraphFFTOptions* pRecord)
 {
-    if (GControlPeer* pBrowser = ValueForKey("mFftOptionsDataBrowser"))
-        pBrowser->SetDataBrowserType(2);
     SetHostedLogic(std::make_unique<GGraphFFTOptionsDlgHost>(this, pRecord));
     SetUpInsertSymbolPopups(1);
     BindActionsToHostedLogic(kActionOutlets);

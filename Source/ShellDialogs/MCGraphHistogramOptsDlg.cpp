@@ -1,6 +1,5 @@
 #include "ShellDialogs/MCGraphHistogramOptsDlg.h"
 
-#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GGraphHistogramOptsDlg.h"
 #include "Dialogs/GGraphHistogramOptsPanel.h"
 
@@ -44,7 +43,5 @@ void MCGraphHistogramOptsDlg::setupDialog(SGUIGraphHistogramMultiDlgOptions* pRe
 {
     SetHostedLogic(std::make_unique<GGraphHistogramOptsDlgHost>(this, pRecord));
     SetUpInsertSymbolPopups(1);
-    if (GControlPeer* pBrowser = ValueForKey("mCountAxisDataBrowserOV"))
-        pBrowser->SetDataBrowserType(3);
     BindActionsToHostedLogic(kActionOutlets);
 }

@@ -1,6 +1,5 @@
 #include "ShellDialogs/MCYAxisDlg.h"
 
-#include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GYOptionsDlg.h"
 #include "Graphs/SGUIGraphCartesianMultiDlgOptions.h"
 
@@ -28,7 +27,5 @@ MCYAxisDlg::~MCYAxisDlg()
 void MCYAxisDlg::setupDialog(SGUIGraphCartesianMultiDlgOptions* pRecord)
 {
     SetHostedLogic(std::make_unique<GYOptionsDlgHost>(this, &pRecord->m_yAxis));
-    if (GControlPeer* pBrowser = ValueForKey("mYaxisDataBrowser"))
-        pBrowser->SetDataBrowserType(3);
     BindActionsToHostedLogic(kActionOutlets);
 }

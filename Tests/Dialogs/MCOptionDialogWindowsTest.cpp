@@ -487,6 +487,96 @@ TEST_F(MCOptionDialogWindowsTest,
     EXPECT_EQ(GtkTest::Narrow(x.m_xAxis.m_sColumnNameWithUnits), GtkTest::Narrow(m_pY->GetNameWithUnits()));
 }
 
+// The column lists of the graph, axis, histogram and FFT dialogs, each opened with one column of the data set
+// checked, as GTK shows them: the data set's row half checked; a click on it checks every column.
+TEST_F(MCOptionDialogWindowsTest, EveryColumnListShowsADataSetWithSomeColumnsCheckedHalfChecked)
+{
+    struct SListCase
+    {
+        const char* m_pName;
+        std::function<bool()> m_Run;
+        const char* m_pList;
+    };
+    const std::vector<uint64_t> vOne{m_pY->GetID()};
+    auto histogram = [&]
+    {
+        SGUIGraphHistogramMultiDlgOptions r =
+            GUIGraphHistogram::GetDefaultSGUIGraphHistogramMultiDlgOptions();
+        r.m_bInputIDsSet = true;
+        r.m_inputIDs = vOne;
+        return GDialogs::OSGraphHistogramOptionsDialog(&r);
+    };
+    auto fft = [&]
+    {
+        SGUIGraphFFTOptions r = GUIGraphFFT::GetDefaultSGUIGraphFFTOptions();
+        r.m_bInputIDsSet = true;
+        r.m_inputIDs = vOne;
+        return GDialogs::OSGraphFFTOptionsDialog(&r);
+    };
+    const SListCase kCases[] = {
+        {"cartesian",
+         [&]
+         {
+             Cartesian r = OneGraph();
+             return GDialogs::OSGraphCartesianOptionsDialog(&r);
+         },
+         "mAxisOptionsYAxisColumnsOutlineView"},
+        {"y axis",
+         [&]
+         {
+             Cartesian r = OneGraph();
+             return GDialogs::OSYOptionsDialog(&r);
+         },
+         "mYaxisDataBrowser"},
+        {"histogram", histogram, "mCountAxisDataBrowserOV"},
+        {"fft", fft, "mFftOptionsDataBrowser"},
+    };
+    // Whether the row's check box shows checked, and whether half checked.
+    auto shown = [](GtkWidget* pList, const char* pPath)
+    {
+        GtkTreeView* pView = GTK_TREE_VIEW(pList);
+        GtkTreeViewColumn* pColumn = gtk_tree_view_get_column(pView, 0);
+        GtkTreeModel* pModel = gtk_tree_view_get_model(pView);
+        GtkTreeIter iter;
+        if (pColumn == nullptr || pModel == nullptr ||
+            !gtk_tree_model_get_iter_from_string(pModel, &iter, pPath))
+            return std::pair{false, false};
+        gtk_tree_view_column_cell_set_cell_data(pColumn, pModel, &iter, FALSE, FALSE);
+        gboolean bActive = FALSE;
+        gboolean bMixed = FALSE;
+        GList* pCells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(pColumn));
+        for (GList* p = pCells; p != nullptr; p = p->next)
+            if (GTK_IS_CELL_RENDERER_TOGGLE(p->data))
+                g_object_get(p->data, "active", &bActive, "inconsistent", &bMixed, nullptr);
+        g_list_free(pCells);
+        return std::pair{bActive != FALSE, bMixed != FALSE};
+    };
+    const std::pair kHalf{false, true};
+    const std::pair kChecked{true, false};
+    for (const SListCase& c : kCases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        std::pair<bool, bool> before;
+        std::pair<bool, bool> after;
+        std::vector<std::pair<bool, bool>> vColumnsAfter;
+        RunCancelledFromItsWindow({c.m_pName, c.m_Run, nullptr, nullptr},
+                                  [&](GtkWidget* pWindow)
+                                  {
+                                      GtkWidget* pList = Find(pWindow, c.m_pList);
+                                      ASSERT_NE(pList, nullptr);
+                                      before = shown(pList, "0");
+                                      ClickCheck(pList, "0");
+                                      after = shown(pList, "0");
+                                      for (const char* pRow : {"0:0", "0:1", "0:2"})
+                                          vColumnsAfter.push_back(shown(pList, pRow));
+                                      Press(pWindow, "mCancelButton");
+                                  });
+        EXPECT_EQ(before, kHalf);
+        EXPECT_EQ(after, kChecked);
+        EXPECT_EQ(vColumnsAfter, std::vector(3, kChecked));
+    }
+}
+
 TEST_F(MCOptionDialogWindowsTest, TheAxisAndHistogramFlagsComeOnAtEveryActionAndReachTheRecordOnOKOnly)
 {
     const struct

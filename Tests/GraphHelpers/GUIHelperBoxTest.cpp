@@ -241,6 +241,79 @@ INSTANTIATE_TEST_SUITE_P(
                                    GRealRect(-2, -1, 6, 4)}),
     [](const testing::TestParamInfo<SConstrainCase>& info) { return info.param.m_pName; });
 
+// A box as its graph is made smaller: one its graph placed is kept inside the plot; one the user moved,
+// and one read from a document, stay where they were put.
+enum class EBoxOrigin
+{
+    kPlacedByTheGraph,
+    kMovedByTheUser,
+    kReadFromADocument,
+};
+
+class GUIHelperKeptOnGraphTest : public GUIHelperBoxTest, public testing::WithParamInterface<EBoxOrigin>
+{
+};
+
+TEST_P(GUIHelperKeptOnGraphTest, OnlyABoxTheGraphPlacedIsKeptInsideThePlotAsTheGraphShrinks)
+{
+    GColumn* pY = ShowTrace({0, 1, 2, 3}, {0, 2, 2, 0});
+    auto* pHelper = Create<GUIHelperDataIntegral>(kStdObjectTypePageHelperDataIntegral);
+    ASSERT_NE(pHelper, nullptr);
+    if (GetParam() == EBoxOrigin::kReadFromADocument)
+    {
+        m_pGraph->AddSubordinateObject(pHelper);
+        pHelper->SetInitialRange(0, 3, pY->GetID());
+        pHelper->m_SubordinateOffset = SRealPoint{1.5, 1.5};
+    }
+    else
+        m_pGraph->AddHelperDataObjectWithOffset(pHelper, pY);
+    auto layOut = [&]
+    {
+        m_pGraph->ResizeElementAreas(Context());
+        pHelper->ResizeElementAreas(Context());
+    };
+    layOut();
+    if (GetParam() == EBoxOrigin::kMovedByTheUser)
+    {
+        const GRealRect before = pHelper->GetXBounds();
+        GRealRect moved = before;
+        moved.Offset(0.5, 0.5);
+        pHelper->SetXBounds(moved);
+        pHelper->m_SubordinateOffset = SRealPoint{moved.left, moved.top};
+        pHelper->XUserChangedBounds(before, moved);
+    }
+    const SRealPoint put = pHelper->m_SubordinateOffset;
+    m_pGraph->SetXBounds(GRealRect(0, 0, 3, 2));
+    layOut();
+    const GRealRect box = pHelper->GetXBounds();
+    if (GetParam() == EBoxOrigin::kPlacedByTheGraph)
+    {
+        EXPECT_TRUE(box.IsInside(m_pGraph->GetXDataBounds()));
+        EXPECT_EQ(pHelper->m_SubordinateOffset, (SRealPoint{box.left, box.top}));
+    }
+    else
+    {
+        EXPECT_EQ(pHelper->m_SubordinateOffset, put);
+        EXPECT_GT(box.right, 3.0) << "left sticking out where it was put";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Origins, GUIHelperKeptOnGraphTest,
+                         testing::Values(EBoxOrigin::kPlacedByTheGraph, EBoxOrigin::kMovedByTheUser,
+                                         EBoxOrigin::kReadFromADocument),
+                         [](const testing::TestParamInfo<EBoxOrigin>& info)
+                         {
+                             switch (info.param)
+                             {
+                             case EBoxOrigin::kPlacedByTheGraph:
+                                 return "PlacedByTheGraph";
+                             case EBoxOrigin::kMovedByTheUser:
+                                 return "MovedByTheUser";
+                             default:
+                                 return "ReadFromADocument";
+                             }
+                         });
+
 TEST_F(GUIHelperBoxTest, ChangeNoticesRecalculateAndDeferredOnesArePosted)
 {
     GUIHelperDataIntegral* pHelper = Integral();

@@ -1,4 +1,6 @@
+#include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperData.h"
+#include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Pages/GXDrawing.h"
 #include "Pages/GXStClip.h"
@@ -634,6 +636,88 @@ TEST_F(GUIGraph2DPlotTest, BracketsMarkTheEndsOfAHelpersRangeInView)
     EXPECT_EQ(Lines(m_pTarget->GetRecorder()->GetPrimitives(), GXColor::GetStandardColor(kColorBlack)).size(),
               1u);
 }
+
+// A fitted function on axes of each kind, as a polynomial of the data's x: its line runs over each stretch
+// of x where its value can be shown, from and to the x where that stops (on a logarithmic y axis, where
+// the value reaches 0: there the line goes down off the plot), and never across a stretch where it cannot.
+struct SFunctionCase
+{
+    const char* m_pName;
+    bool m_bLogX;
+    bool m_bLogY;
+    double m_fX1, m_fX2, m_fY1, m_fY2;
+    std::vector<double> m_vCoefficients;
+    // The drawn stretches' ends in data x; NaN for the plot's edge.
+    std::vector<std::pair<double, double>> m_vStretches;
+};
+
+void PrintTo(const SFunctionCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIGraph2DFunctionTest : public GraphFixture, public testing::WithParamInterface<SFunctionCase>
+{
+};
+
+TEST_P(GUIGraph2DFunctionTest, TheLineRunsWhereverTheValueCanBeShownAndStopsAtItsEnds)
+{
+    const SFunctionCase& c = GetParam();
+    GColumn* pY = ShowTrace({1, 2, 3}, {3, 2, 1});
+    auto* pFit = AddHelper<GUIHelperDataCurveFit>(kStdObjectTypePageHelperDataCurveFit, pY, -100, 100);
+    ASSERT_NE(pFit, nullptr);
+    pFit->InitializeLinearFit();
+    GFunctionModel* pModel = pFit->GetModel();
+    ASSERT_NE(pModel, nullptr);
+    pModel->SetFunctionType(c.m_vCoefficients.size() == 2 ? kFunctionTypeLinear : kFunctionTypeQuadratic);
+    pModel->m_vCoefficients = c.m_vCoefficients;
+    SetRanges(c.m_fX1, c.m_fX2, c.m_fY1, c.m_fY2);
+    m_pGraph->SetXLog(c.m_bLogX);
+    m_pGraph->SetYLog(c.m_bLogY);
+    m_pGraph->ResizeElementAreas(Context());
+    m_pTarget->GetRecorder()->Clear();
+    m_pGraph->XDrawFunctions(Context());
+    const std::vector<SXRecordedPrimitive> vLines =
+        Lines(m_pTarget->GetRecorder()->GetPrimitives(), pModel->m_Color);
+    const GRealRect D = m_pGraph->GetXDataBounds();
+    auto pixelX = [&](double x) {
+        return 72 * (std::isnan(x) ? 0 : m_pGraph->XConvertDataToLogicalPoint(SRealPoint{x, 1}, false).x);
+    };
+    ASSERT_EQ(vLines.size(), c.m_vStretches.size());
+    for (std::size_t i = 0; i < vLines.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::vector<SRealPoint>& v = vLines[i].m_vPoints;
+        const auto [fFrom, fTo] = c.m_vStretches[i];
+        EXPECT_NEAR(v.front().x, std::isnan(fFrom) ? 72 * D.left : pixelX(fFrom), 1.0);
+        EXPECT_NEAR(v.back().x, std::isnan(fTo) ? 72 * D.right : pixelX(fTo), 1.0);
+        // Where the value reaches 0 on a logarithmic axis, the line's end lies below the plot.
+        if (c.m_bLogY && !std::isnan(fFrom))
+        {
+            EXPECT_GT(v.front().y, 72 * D.bottom);
+        }
+        if (c.m_bLogY && !std::isnan(fTo))
+        {
+            EXPECT_GT(v.back().y, 72 * D.bottom);
+        }
+        for (const SRealPoint& p : v)
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+    }
+    EXPECT_TRUE(m_pTarget->IsValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, GUIGraph2DFunctionTest,
+    testing::Values(
+        SFunctionCase{"linearAxes", false, false, 0, 10, -20, 100, {-11, 88}, {{kNaN, kNaN}}},
+        // 88 - 11x reaches 0 at x = 8.
+        SFunctionCase{"fallingOnLogY", false, true, 0, 10, 1, 100, {-11, 88}, {{kNaN, 8}}},
+        // x^2 - 1 is positive from x = 1 on.
+        SFunctionCase{"risingOnLogXAndY", true, true, 0.1, 10, 0.1, 100, {1, 0, -1}, {{1, kNaN}}},
+        // (x - 5)^2 - 1 dips to 0 at x = 4 and comes back at x = 6.
+        SFunctionCase{"dipOnLogY", false, true, 0, 10, 0.1, 100, {1, -10, 24}, {{kNaN, 4}, {6, kNaN}}},
+        SFunctionCase{"positiveOnLogX", true, false, 0.1, 10, -20, 100, {-11, 88}, {{kNaN, kNaN}}}),
+    [](const testing::TestParamInfo<SFunctionCase>& info) { return info.param.m_pName; });
 
 TEST_F(GUIGraph2DPlotTest, TheSyncMarkerIsDrawnOnlyWithARegisteredWindow)
 {

@@ -149,6 +149,56 @@ TEST_F(GUIHelperDataIntegralTest, OnALogAxisTheAreaStopsAtTheAxisMinimum)
     EXPECT_TRUE(m_pTarget->IsValid());
 }
 
+// On a logarithmic x axis the points at x <= 0 have no place: the area is shaded over each run of the
+// points that have one, closed down to zero under that run's first and last points.
+TEST_F(GUIHelperDataIntegralTest, OnALogXAxisEachRunOfPointsWithAPlaceIsShadedDownToZero)
+{
+    struct SCase
+    {
+        const char* m_pName;
+        std::vector<double> m_vX;
+        std::vector<double> m_vY;
+        // The shaded polygons, in data units.
+        std::vector<std::vector<SRealPoint>> m_vAreas;
+    };
+    const SCase kCases[] = {
+        {"fromZero", {0, 1, 2, 4}, {3, 2, -1, 1}, {{{1, 0}, {1, 2}, {2, -1}, {4, 1}, {4, 0}}}},
+        {"throughZero",
+         {1, 2, 0, 3, 4},
+         {1, 2, 5, 3, 1},
+         {{{1, 0}, {1, 1}, {2, 2}, {2, 0}}, {{3, 0}, {3, 3}, {4, 1}, {4, 0}}}},
+        {"noneShown", {-2, -1, 0}, {1, 2, 3}, {}},
+    };
+    m_pGraph->SetXLog(true);
+    for (const SCase& c : kCases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        // A data set of its own for each case, the one before hidden.
+        m_pSet = nullptr;
+        GColumn* pY = ShowTrace(c.m_vX, c.m_vY);
+        SetRanges(0.5, 10, -5, 5);
+        GUIHelperDataIntegral* pHelper = AddIntegral(pY, 0, 0);
+        ASSERT_NE(pHelper, nullptr);
+        pHelper->m_bUseEntireRange = true;
+        pHelper->UpdateCalculation();
+        const std::vector<SXRecordedPrimitive> vAreas = Areas();
+        ASSERT_EQ(vAreas.size(), c.m_vAreas.size());
+        for (std::size_t i = 0; i < vAreas.size(); ++i)
+        {
+            ASSERT_EQ(vAreas[i].m_vPoints.size(), c.m_vAreas[i].size()) << i;
+            for (std::size_t k = 0; k < vAreas[i].m_vPoints.size(); ++k)
+            {
+                const SRealPoint p = m_pGraph->XConvertDataToLogicalPoint(c.m_vAreas[i][k], false);
+                EXPECT_NEAR(vAreas[i].m_vPoints[k].x, p.x * 72, 1.0) << i << ", " << k;
+                EXPECT_NEAR(vAreas[i].m_vPoints[k].y, p.y * 72, 1.0) << i << ", " << k;
+            }
+        }
+        EXPECT_TRUE(m_pTarget->IsValid());
+        pHelper->SetVisible(false);
+        pY->SetVisible(false);
+    }
+}
+
 // Over the whole trace the area and the outline are what the points the data world gives make of them,
 // bit for bit, also when the trace gains and loses rows between calculations, for x that falls and x that
 // goes back and forth.
