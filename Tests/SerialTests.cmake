@@ -89,3 +89,9 @@ set_tests_properties(
   Objects/MCContextMenusWalkTest.EveryEnabledItemOfTheContextMenuActsOpensItsWindowOrSaysWhy/Oval
   Objects/MCContextMenusWalkTest.EveryEnabledItemOfTheContextMenuActsOpensItsWindowOrSaysWhy/Statistics
   PROPERTIES RUN_SERIAL TRUE)
+# An editor in place keeps the window's keyboard while the Edit menu opens over it and its keys reach it.
+set_tests_properties(
+  Editors/GGtkEditorUndoTest.UndoStopsAtTheTextTheEditBeganWithAndRedoBringsTheTypingBack/Text
+  Editors/GGtkEditorUndoTest.UndoStopsAtTheTextTheEditBeganWithAndRedoBringsTheTypingBack/TableCell
+  Editors/GGtkEditorUndoTest.UndoStopsAtTheTextTheEditBeganWithAndRedoBringsTheTypingBack/Annotation
+  PROPERTIES RUN_SERIAL TRUE)

@@ -223,14 +223,16 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
     gtk_widget_show_all(m_pTop);
     // An entry selects all of its text when it takes the focus; the editor's selection comes after.
     gtk_widget_grab_focus(m_pText);
-    Push();
-    // Undo stops at the text the edit began with.
+    // The editor's own steps, for Undo and Redo while the edit lasts.
     if (GTK_IS_TEXT_VIEW(m_pText))
     {
         GGtkTextUndo::Attach(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText)));
         GShellServices::Get().UseEditorMenu(GTK_TEXT_VIEW(m_pText),
                                             m_pEditor->m_eControlType == kEditControlFloating);
     }
+    else
+        GGtkTextUndo::Attach(GTK_ENTRY(m_pText));
+    Push();
 }
 
 GGtkFieldEditor::~GGtkFieldEditor()
@@ -375,6 +377,10 @@ void GGtkFieldEditor::Push()
     m_bSyncing = true;
     const GStyledText text = m_pEditor->GetStyledText();
     const std::string sText = UTF8(text.m_sText);
+    // The text the program gives the editor before anything is typed, as the edit begins, is where undo
+    // stops; a later one is a step of its own.
+    GGtkTextUndo* pUndo = GGtkTextUndo::OfWidget(m_pText);
+    const bool bBeginning = pUndo != nullptr && !pUndo->CanUndo() && !pUndo->CanRedo();
     if (GTK_IS_ENTRY(m_pText))
     {
         if (sText != gtk_entry_get_text(GTK_ENTRY(m_pText)))
@@ -394,7 +400,11 @@ void GGtkFieldEditor::Push()
         gtk_text_buffer_get_bounds(pBuffer, &first, &last);
         gchar* pShown = gtk_text_buffer_get_text(pBuffer, &first, &last, TRUE);
         if (sText != pShown)
+        {
+            gtk_text_buffer_begin_user_action(pBuffer);
             gtk_text_buffer_set_text(pBuffer, sText.c_str(), -1);
+            gtk_text_buffer_end_user_action(pBuffer);
+        }
         g_free(pShown);
         GtkTextTagTable* pTable = gtk_text_buffer_get_tag_table(pBuffer);
         // Tags of earlier runs go with the text they styled.
@@ -418,6 +428,8 @@ void GGtkFieldEditor::Push()
         gtk_text_buffer_get_iter_at_offset(pBuffer, &end, static_cast<gint>(m_pEditor->GetSelectionEnd()));
         gtk_text_buffer_select_range(pBuffer, &end, &start);
     }
+    if (bBeginning)
+        pUndo->Reset();
     Place();
     m_bSyncing = false;
 }

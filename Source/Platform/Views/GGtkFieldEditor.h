@@ -20,7 +20,8 @@ class MCFloatingTextEditorOverlayWindow;
 // in the host view of a layer over the page's frame (type 2): a press on the host outside the text view
 // ends the edit and keeps the text. The widget follows the editor; typing, deleting and selecting go into the
 // editor, and the keys of the editor's table go to it. Runs are tags of the text buffer, one tag a font, and
-// the buffer takes no tag but the editor's: a paste shows the fonts the editor gives it.
+// the buffer takes no tag but the editor's: a paste shows the fonts the editor gives it. Each keeps an undo
+// stack of its own typing, from the text the edit began with.
 class GGtkFieldEditor : public GXFieldEditorPeer
 {
 public:
