@@ -94,3 +94,14 @@ set_tests_properties(
   Objects/MCContextMenusWalkTest.EveryEnabledItemOfTheContextMenuActsOpensItsWindowOrSaysWhy/Oval
   Objects/MCContextMenusWalkTest.EveryEnabledItemOfTheContextMenuActsOpensItsWindowOrSaysWhy/Statistics
   PROPERTIES RUN_SERIAL TRUE)
+# An editor in place keeps the window's keyboard while the Edit menu opens over it and its keys reach it.
+set_tests_properties(
+  Editors/GGtkEditorUndoTest.UndoStopsAtTheTextTheEditBeganWithAndRedoBringsTheTypingBack/Text
+  Editors/GGtkEditorUndoTest.UndoStopsAtTheTextTheEditBeganWithAndRedoBringsTheTypingBack/TableCell
+  Editors/GGtkEditorUndoTest.UndoStopsAtTheTextTheEditBeganWithAndRedoBringsTheTypingBack/Annotation
+  GGtkEditorsInPlaceTest.AnAnnotationsEditorIsAsWideAsItsTextAndGrowsWithTheTyping
+  Ends/GGtkEndEditorTest.AnEndsEditorIsAsWideAsItsValueAndGrowsWithTheTyping/ThermometersMaximum
+  Ends/GGtkEndEditorTest.AnEndsEditorIsAsWideAsItsValueAndGrowsWithTheTyping/ThermometersMinimum
+  Ends/GGtkEndEditorTest.AnEndsEditorIsAsWideAsItsValueAndGrowsWithTheTyping/GaugesMaximum
+  Ends/GGtkEndEditorTest.AnEndsEditorIsAsWideAsItsValueAndGrowsWithTheTyping/GraphsLeftMaximum
+  PROPERTIES RUN_SERIAL TRUE)

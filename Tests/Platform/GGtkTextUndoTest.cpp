@@ -144,3 +144,56 @@ TEST(GGtkTextUndoTest, ANewChangeDropsWhatCouldBeRedoneAndResetForgetsEverything
     EXPECT_EQ(typist.Text(), "d");
     g_object_unref(pBuffer);
 }
+
+// An entry's typing, as keys typed into it in a window: each run one step, a key over a selection one step.
+TEST(GGtkTextUndoTest, EachTypingRunOfAnEntryIsOneStepAndUndoStopsAtTheTextItHeld)
+{
+    if (!GtkTest::OpenDisplay())
+        GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
+    const struct
+    {
+        const char* m_pName;
+        std::vector<guint> m_vKeys; // typed after the caret is put at the end; 0 selects "bc"
+        std::vector<std::string> m_vUndone;
+    } cases[] = {
+        {"one run", {GDK_KEY_b, GDK_KEY_c, GDK_KEY_space, GDK_KEY_d}, {"a"}},
+        {"a run, a move, a run", {GDK_KEY_b, GDK_KEY_c, GDK_KEY_Home, GDK_KEY_x, GDK_KEY_y}, {"abc", "a"}},
+        {"typing, then deleting back",
+         {GDK_KEY_b, GDK_KEY_c, GDK_KEY_d, GDK_KEY_BackSpace, GDK_KEY_BackSpace},
+         {"abcd", "a"}},
+        {"a key over a selection", {GDK_KEY_b, GDK_KEY_c, GDK_KEY_d, 0, GDK_KEY_X}, {"abcd", "a"}},
+    };
+    for (const auto& c : cases)
+    {
+        GtkWidget* pWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        GtkWidget* pEntry = gtk_entry_new();
+        gtk_container_add(GTK_CONTAINER(pWindow), pEntry);
+        gtk_widget_show_all(pWindow);
+        gtk_widget_grab_focus(pEntry);
+        gtk_entry_set_text(GTK_ENTRY(pEntry), "a");
+        GGtkTextUndo* pUndo = GGtkTextUndo::Attach(GTK_ENTRY(pEntry));
+        ASSERT_EQ(GGtkTextUndo::OfWidget(pEntry), pUndo) << "one stack per entry";
+        gtk_editable_set_position(GTK_EDITABLE(pEntry), -1);
+        for (const guint nKey : c.m_vKeys)
+        {
+            if (nKey == 0)
+            {
+                gtk_editable_select_region(GTK_EDITABLE(pEntry), 1, 3);
+                continue;
+            }
+            GtkTest::PressKey(GTK_WINDOW(pWindow), nKey);
+        }
+        const std::string sEdited = gtk_entry_get_text(GTK_ENTRY(pEntry));
+        for (const std::string& sExpected : c.m_vUndone)
+        {
+            EXPECT_TRUE(pUndo->Undo()) << c.m_pName;
+            EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(pEntry)), sExpected) << c.m_pName;
+        }
+        EXPECT_FALSE(pUndo->CanUndo()) << c.m_pName;
+        while (pUndo->Redo())
+        {
+        }
+        EXPECT_EQ(gtk_entry_get_text(GTK_ENTRY(pEntry)), sEdited) << c.m_pName;
+        gtk_widget_destroy(pWindow);
+    }
+}

@@ -23,10 +23,37 @@ GGtkTextUndo* GGtkTextUndo::Attach(GtkTextBuffer* pBuffer)
     return pUndo;
 }
 
+GGtkTextUndo* GGtkTextUndo::Attach(GtkEntry* pEntry)
+{
+    if (pEntry == nullptr)
+        return nullptr;
+    if (GGtkTextUndo* pUndo = Of(pEntry))
+        return pUndo;
+    auto* pUndo = new GGtkTextUndo(pEntry);
+    g_object_set_data_full(G_OBJECT(pEntry), kUndoKey, pUndo,
+                           [](gpointer p) { delete static_cast<GGtkTextUndo*>(p); });
+    return pUndo;
+}
+
 GGtkTextUndo* GGtkTextUndo::Of(GtkTextBuffer* pBuffer)
 {
     return pBuffer != nullptr ? static_cast<GGtkTextUndo*>(g_object_get_data(G_OBJECT(pBuffer), kUndoKey))
                               : nullptr;
+}
+
+GGtkTextUndo* GGtkTextUndo::Of(GtkEntry* pEntry)
+{
+    return pEntry != nullptr ? static_cast<GGtkTextUndo*>(g_object_get_data(G_OBJECT(pEntry), kUndoKey))
+                             : nullptr;
+}
+
+GGtkTextUndo* GGtkTextUndo::OfWidget(GtkWidget* pWidget)
+{
+    if (pWidget != nullptr && GTK_IS_TEXT_VIEW(pWidget))
+        return Of(gtk_text_view_get_buffer(GTK_TEXT_VIEW(pWidget)));
+    if (pWidget != nullptr && GTK_IS_ENTRY(pWidget))
+        return Of(GTK_ENTRY(pWidget));
+    return nullptr;
 }
 
 GGtkTextUndo::GGtkTextUndo(GtkTextBuffer* pBuffer) : m_pBuffer(pBuffer)
@@ -52,22 +79,106 @@ GGtkTextUndo::GGtkTextUndo(GtkTextBuffer* pBuffer) : m_pBuffer(pBuffer)
     g_signal_connect(pBuffer, "mark-set", G_CALLBACK(OnMarkSet), this);
 }
 
+GGtkTextUndo::GGtkTextUndo(GtkEntry* pEntry) : m_pEntry(pEntry)
+{
+    // Before the entry's own handlers, so that a deletion's text can still be read.
+    g_signal_connect(pEntry, "insert-text", G_CALLBACK(OnEntryInsert), this);
+    g_signal_connect(pEntry, "delete-text", G_CALLBACK(OnEntryDelete), this);
+    // A key's changes are one user action (a key over a selection deletes it, then inserts); a change
+    // without a key (a paste, a cut) is one until the entry tells of it.
+    g_signal_connect(pEntry, "key-press-event",
+                     G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer pData) -> gboolean
+                                {
+                                    auto* p = static_cast<GGtkTextUndo*>(pData);
+                                    p->m_bInKey = true;
+                                    p->m_nEntryAction = ++p->m_nActions;
+                                    return FALSE;
+                                }),
+                     this);
+    g_signal_connect(pEntry, "event-after",
+                     G_CALLBACK(+[](GtkWidget*, GdkEvent* pEvent, gpointer pData)
+                                {
+                                    auto* p = static_cast<GGtkTextUndo*>(pData);
+                                    if (pEvent->type != GDK_KEY_PRESS)
+                                        return;
+                                    p->m_bInKey = false;
+                                    p->m_nEntryAction = 0;
+                                }),
+                     this);
+    g_signal_connect(pEntry, "changed",
+                     G_CALLBACK(+[](GtkEditable*, gpointer pData)
+                                {
+                                    auto* p = static_cast<GGtkTextUndo*>(pData);
+                                    if (!p->m_bInKey)
+                                        p->m_nEntryAction = 0;
+                                }),
+                     this);
+    g_signal_connect(pEntry, "notify::cursor-position",
+                     G_CALLBACK(+[](GObject* pObject, GParamSpec*, gpointer pData)
+                                {
+                                    auto* p = static_cast<GGtkTextUndo*>(pData);
+                                    if (!p->m_bApplying)
+                                        p->CaretAt(gtk_editable_get_position(GTK_EDITABLE(pObject)));
+                                }),
+                     this);
+}
+
 void GGtkTextUndo::OnMarkSet(GtkTextBuffer* pBuffer, void* pIter, void* pMark, void* pData)
 {
     auto* p = static_cast<GGtkTextUndo*>(pData);
-    if (p->m_bApplying || pMark != gtk_text_buffer_get_insert(pBuffer) || p->m_vUndo.empty())
+    if (p->m_bApplying || pMark != gtk_text_buffer_get_insert(pBuffer))
+        return;
+    p->CaretAt(gtk_text_iter_get_offset(static_cast<GtkTextIter*>(pIter)));
+}
+
+void GGtkTextUndo::CaretAt(int nOffset)
+{
+    if (m_vUndo.empty())
         return;
     // The cursor put anywhere but the end of the run (a click, an arrow key) ends the run.
-    const SEdit& last = p->m_vUndo.back().back();
+    const SEdit& last = m_vUndo.back().back();
     const int nEnd =
         last.m_nOffset + (last.m_bInsert ? static_cast<int>(g_utf8_strlen(last.m_sText.c_str(), -1)) : 0);
-    if (gtk_text_iter_get_offset(static_cast<GtkTextIter*>(pIter)) != nEnd)
-        p->m_bRunOpen = false;
+    if (nOffset != nEnd)
+        m_bRunOpen = false;
+}
+
+bool GGtkTextUndo::GoesOnTheAction()
+{
+    if (m_pEntry == nullptr)
+        return m_nActionDepth > 0 && m_nActionEdits++ > 0;
+    if (m_nEntryAction == 0)
+        m_nEntryAction = ++m_nActions;
+    const bool bGoesOn = m_nEntryAction == m_nLastAction;
+    m_nLastAction = m_nEntryAction;
+    return bGoesOn;
+}
+
+void GGtkTextUndo::OnEntryInsert(GtkEntry*, char* pText, int nBytes, int* pPosition, void* pData)
+{
+    auto* p = static_cast<GGtkTextUndo*>(pData);
+    if (p->m_bApplying || pPosition == nullptr)
+        return;
+    const std::string sText =
+        nBytes < 0 ? std::string(pText) : std::string(pText, static_cast<size_t>(nBytes));
+    p->Record(SEdit{true, *pPosition, sText});
+}
+
+void GGtkTextUndo::OnEntryDelete(GtkEntry* pEntry, int nStart, int nEnd, void* pData)
+{
+    auto* p = static_cast<GGtkTextUndo*>(pData);
+    if (p->m_bApplying)
+        return;
+    if (nEnd < 0)
+        nEnd = gtk_entry_get_text_length(pEntry);
+    gchar* pText = gtk_editable_get_chars(GTK_EDITABLE(pEntry), nStart, nEnd);
+    p->Record(SEdit{false, nStart, pText != nullptr ? pText : ""});
+    g_free(pText);
 }
 
 GGtkTextUndo::~GGtkTextUndo()
 {
-    // Called as the buffer finalises: its handlers go with it.
+    // Called as the buffer or the entry finalises: its handlers go with it.
 }
 
 void GGtkTextUndo::OnInsert(GtkTextBuffer*, void* pIter, char* pText, int nBytes, void* pData)
@@ -99,7 +210,7 @@ void GGtkTextUndo::Record(SEdit edit)
         return;
     m_vRedo.clear();
     // The second change of one user action (the typing over a selection) belongs to the first's step.
-    if (m_nActionDepth > 0 && m_nActionEdits++ > 0 && !m_vUndo.empty())
+    if (GoesOnTheAction() && !m_vUndo.empty())
     {
         m_vUndo.back().push_back(std::move(edit));
         m_bRunOpen = false;
@@ -163,6 +274,16 @@ void GGtkTextUndo::Apply(const Step& step, bool bReverse)
     m_bApplying = true;
     const auto Do = [this](const SEdit& edit, bool bInsert)
     {
+        const int nLength = static_cast<int>(g_utf8_strlen(edit.m_sText.c_str(), -1));
+        if (m_pEntry != nullptr)
+        {
+            gint nAt = edit.m_nOffset;
+            if (bInsert)
+                gtk_editable_insert_text(GTK_EDITABLE(m_pEntry), edit.m_sText.c_str(), -1, &nAt);
+            else
+                gtk_editable_delete_text(GTK_EDITABLE(m_pEntry), edit.m_nOffset, edit.m_nOffset + nLength);
+            return;
+        }
         GtkTextIter start;
         gtk_text_buffer_get_iter_at_offset(m_pBuffer, &start, edit.m_nOffset);
         if (bInsert)
@@ -171,8 +292,7 @@ void GGtkTextUndo::Apply(const Step& step, bool bReverse)
             return;
         }
         GtkTextIter end;
-        gtk_text_buffer_get_iter_at_offset(
-            m_pBuffer, &end, edit.m_nOffset + static_cast<int>(g_utf8_strlen(edit.m_sText.c_str(), -1)));
+        gtk_text_buffer_get_iter_at_offset(m_pBuffer, &end, edit.m_nOffset + nLength);
         gtk_text_buffer_delete(m_pBuffer, &start, &end);
     };
     if (bReverse)
@@ -184,11 +304,16 @@ void GGtkTextUndo::Apply(const Step& step, bool bReverse)
     // The cursor stands where the step's last change ended.
     const SEdit& last = bReverse ? step.front() : step.back();
     const bool bInserted = bReverse ? !last.m_bInsert : last.m_bInsert;
-    GtkTextIter cursor;
-    gtk_text_buffer_get_iter_at_offset(
-        m_pBuffer, &cursor,
-        last.m_nOffset + (bInserted ? static_cast<int>(g_utf8_strlen(last.m_sText.c_str(), -1)) : 0));
-    gtk_text_buffer_place_cursor(m_pBuffer, &cursor);
+    const int nCursor =
+        last.m_nOffset + (bInserted ? static_cast<int>(g_utf8_strlen(last.m_sText.c_str(), -1)) : 0);
+    if (m_pEntry != nullptr)
+        gtk_editable_set_position(GTK_EDITABLE(m_pEntry), nCursor);
+    else
+    {
+        GtkTextIter cursor;
+        gtk_text_buffer_get_iter_at_offset(m_pBuffer, &cursor, nCursor);
+        gtk_text_buffer_place_cursor(m_pBuffer, &cursor);
+    }
     m_bApplying = false;
     m_bRunOpen = false;
 }

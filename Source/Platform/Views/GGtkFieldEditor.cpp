@@ -22,6 +22,8 @@ namespace
 constexpr char kFontKey[] = "tallyscope-font";
 // The editor a text widget shows, kept on the widget.
 constexpr char kEditorKey[] = "tallyscope-field-editor";
+// Pixels past the text's end where the caret stands.
+constexpr int kCaretRoom = 2;
 
 GGtkFieldEditor* Self(gpointer pData)
 {
@@ -89,6 +91,12 @@ void OnMarkSet(GtkTextBuffer*, GtkTextIter*, GtkTextMark*, gpointer pData)
     Self(pData)->SelectionMoved();
 }
 
+// The text as the widget holds it changed: a one-line or a floating editor is sized to it again.
+void OnTextChanged(gpointer, gpointer pData)
+{
+    Self(pData)->TextChanged();
+}
+
 gboolean OnChildPosition(GtkOverlay*, GtkWidget* pChild, GdkRectangle* pAllocation, gpointer pData)
 {
     return Self(pData)->Position(pChild, pAllocation) ? TRUE : FALSE;
@@ -114,14 +122,27 @@ void SetBackground(GtkWidget* pWidget, const char* pSelector, const SColor* pCol
     SetStyle(pWidget, css);
 }
 
-PangoAttrList* EntryAttributes(const GFontSpec& font)
+bool IsSameRect(const SXSystemRect& a, const SXSystemRect& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// The font as the page draws it at its scale: a point of the page is fScale pixels of the widget, whatever
+// the screen's resolution.
+PangoFontDescription* ShownFont(const GFontSpec& font, double fScale)
+{
+    PangoFontDescription* pFont = MCDrawingUtils::FontForGFontSpec(font);
+    pango_font_description_set_absolute_size(pFont, pango_font_description_get_size(pFont) * fScale);
+    pango_font_description_set_weight(pFont, font.m_Styles.m_bBold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(pFont,
+                                     font.m_Styles.m_bItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return pFont;
+}
+
+PangoAttrList* EntryAttributes(const GFontSpec& font, double fScale)
 {
     PangoAttrList* pList = pango_attr_list_new();
-    PangoFontDescription* pFont = MCDrawingUtils::FontForGFontSpec(font);
-    if (font.m_Styles.m_bBold)
-        pango_font_description_set_weight(pFont, PANGO_WEIGHT_BOLD);
-    if (font.m_Styles.m_bItalic)
-        pango_font_description_set_style(pFont, PANGO_STYLE_ITALIC);
+    PangoFontDescription* pFont = ShownFont(font, fScale);
     pango_attr_list_insert(pList, pango_attr_font_desc_new(pFont));
     pango_font_description_free(pFont);
     if (font.m_Styles.m_bUnderline)
@@ -149,6 +170,7 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
         g_signal_connect(m_pText, "delete-text", G_CALLBACK(OnEntryDelete), this);
         g_signal_connect(m_pText, "notify::cursor-position", G_CALLBACK(OnSelectionNotify), this);
         g_signal_connect(m_pText, "notify::selection-bound", G_CALLBACK(OnSelectionNotify), this);
+        g_signal_connect(m_pText, "changed", G_CALLBACK(OnTextChanged), this);
         SetBackground(m_pText, "entry", m_pEditor->m_bDrawsBackground ? &m_pEditor->m_Background : nullptr);
         // Justified as its font is (a table's cell to the right, as the cells' values show).
         gtk_entry_set_alignment(
@@ -185,6 +207,8 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
         g_signal_connect(pBuffer, "apply-tag", G_CALLBACK(OnApplyTag), this);
         g_signal_connect(pBuffer, "delete-range", G_CALLBACK(OnBufferDelete), this);
         g_signal_connect(pBuffer, "mark-set", G_CALLBACK(OnMarkSet), this);
+        if (m_pEditor->m_eControlType == kEditControlFloating)
+            g_signal_connect(pBuffer, "changed", G_CALLBACK(OnTextChanged), this);
         const bool bBackground =
             m_pEditor->m_bDrawsBackground && m_pEditor->m_eControlType == kEditControlMultiLine;
         SetBackground(m_pText, "textview text", bBackground ? &m_pEditor->m_Background : nullptr);
@@ -223,14 +247,16 @@ GGtkFieldEditor::GGtkFieldEditor(GGtkPageWidget* pPage, GXFieldEditor* pEditor)
     gtk_widget_show_all(m_pTop);
     // An entry selects all of its text when it takes the focus; the editor's selection comes after.
     gtk_widget_grab_focus(m_pText);
-    Push();
-    // Undo stops at the text the edit began with.
+    // The editor's own steps, for Undo and Redo while the edit lasts.
     if (GTK_IS_TEXT_VIEW(m_pText))
     {
         GGtkTextUndo::Attach(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText)));
         GShellServices::Get().UseEditorMenu(GTK_TEXT_VIEW(m_pText),
                                             m_pEditor->m_eControlType == kEditControlFloating);
     }
+    else
+        GGtkTextUndo::Attach(GTK_ENTRY(m_pText));
+    Push();
 }
 
 GGtkFieldEditor::~GGtkFieldEditor()
@@ -309,23 +335,105 @@ void GGtkFieldEditor::Place()
         at.y -= page.y;
     }
     const double fScale = m_pPage->GetScale();
-    gtk_widget_set_margin_start(m_pTop, static_cast<gint>(std::lround(at.x)));
-    gtk_widget_set_margin_top(m_pTop, static_cast<gint>(std::lround(at.y)));
-    const gint nWidth = std::max<gint>(1, static_cast<gint>(std::lround(f.width * fScale)));
-    const gint nHeight = std::max<gint>(1, static_cast<gint>(std::lround(f.height * fScale)));
+    gint nX = static_cast<gint>(std::lround(at.x));
+    gint nY = static_cast<gint>(std::lround(at.y));
+    gint nWidth = std::max<gint>(1, static_cast<gint>(std::lround(f.width * fScale)));
+    gint nHeight = std::max<gint>(1, static_cast<gint>(std::lround(f.height * fScale)));
+    if (GTK_IS_ENTRY(m_pText))
+    {
+        // A line longer or taller than its frame widens the editor from the side its text is justified to.
+        const GdkRectangle need = EntryTextSize();
+        const gint nWider = std::max(0, need.width - nWidth);
+        const gint nTaller = std::max(0, need.height - nHeight);
+        const int nJustification = std::clamp(m_pEditor->GetSelectionFont().m_nJustification, 0, 2);
+        const gint nLeft = std::max(0, nX - (nJustification == 2   ? nWider
+                                             : nJustification == 1 ? nWider / 2
+                                                                   : 0));
+        const gint nTop = std::max(0, nY - nTaller / 2);
+        // The view's focus ring goes round the editor as it stands.
+        const SXSystemRect ring{f.x - (nX - nLeft) / fScale, f.y - (nY - nTop) / fScale,
+                                f.width + nWider / fScale, f.height + nTaller / fScale};
+        GXView* pElementView = m_pEditor->m_pElement->GetView();
+        if (!IsSameRect(pElementView->m_EditFieldFrame, ring))
+        {
+            pElementView->m_EditFieldFrame = ring;
+            pElementView->SetNeedsDisplay();
+        }
+        nX = nLeft;
+        nY = nTop;
+        nWidth += nWider;
+        nHeight += nTaller;
+    }
+    gtk_widget_set_margin_start(m_pTop, nX);
+    gtk_widget_set_margin_top(m_pTop, nY);
     gtk_widget_set_size_request(m_pTop, nWidth, nHeight);
     if (m_pHost == nullptr)
         return;
-    // The least size first, with no largest one standing in its way.
+    // The least size first, with no largest one standing in its way: the frame, or the widest line of the
+    // text where that is wider, so that no line wraps before the largest width.
+    const gint nLargestWidth =
+        std::max(nWidth, static_cast<gint>(std::lround(m_pEditor->m_fLargestWidth * fScale)));
+    const gint nLeastWidth = std::clamp(TextWidth() + kCaretRoom, nWidth, nLargestWidth);
     GtkScrolledWindow* pScroller = GTK_SCROLLED_WINDOW(m_pTop);
     gtk_scrolled_window_set_max_content_width(pScroller, -1);
     gtk_scrolled_window_set_max_content_height(pScroller, -1);
-    gtk_scrolled_window_set_min_content_width(pScroller, nWidth);
+    gtk_scrolled_window_set_min_content_width(pScroller, nLeastWidth);
     gtk_scrolled_window_set_min_content_height(pScroller, nHeight);
-    gtk_scrolled_window_set_max_content_width(
-        pScroller, std::max(nWidth, static_cast<gint>(std::lround(m_pEditor->m_fLargestWidth * fScale))));
+    gtk_scrolled_window_set_max_content_width(pScroller, nLargestWidth);
     gtk_scrolled_window_set_max_content_height(
         pScroller, std::max(nHeight, static_cast<gint>(std::lround(m_pEditor->m_fLargestHeight * fScale))));
+}
+
+GdkRectangle GGtkFieldEditor::EntryTextSize() const
+{
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(gtk_entry_get_layout(GTK_ENTRY(m_pText)), nullptr, &logical);
+    GtkStyleContext* pStyle = gtk_widget_get_style_context(m_pText);
+    GtkBorder padding{};
+    GtkBorder border{};
+    gtk_style_context_get_padding(pStyle, gtk_style_context_get_state(pStyle), &padding);
+    gtk_style_context_get_border(pStyle, gtk_style_context_get_state(pStyle), &border);
+    return GdkRectangle{
+        0, 0, logical.width + padding.left + padding.right + border.left + border.right + kCaretRoom,
+        logical.height + padding.top + padding.bottom + border.top + border.bottom};
+}
+
+int GGtkFieldEditor::TextWidth() const
+{
+    // The text laid out as the widget shows it, each run in its font, without wrapping.
+    const GStyledText text = m_pEditor->GetStyledText();
+    const std::string sText = UTF8(text.m_sText);
+    const double fScale = m_pPage->GetScale();
+    PangoLayout* pLayout = gtk_widget_create_pango_layout(m_pText, sText.c_str());
+    PangoAttrList* pList = pango_attr_list_new();
+    const glong nLength = g_utf8_strlen(sText.c_str(), -1);
+    for (const GStyleRun& run : text.m_StyleRuns)
+    {
+        const glong nStart = std::min<glong>(static_cast<glong>(run.m_nStart), nLength);
+        const glong nEnd = std::min<glong>(static_cast<glong>(run.m_nEnd), nLength);
+        if (nEnd <= nStart)
+            continue;
+        PangoFontDescription* pFont = ShownFont(run.m_FontSpec, fScale);
+        PangoAttribute* pAttribute = pango_attr_font_desc_new(pFont);
+        pango_font_description_free(pFont);
+        pAttribute->start_index =
+            static_cast<guint>(g_utf8_offset_to_pointer(sText.c_str(), nStart) - sText.c_str());
+        pAttribute->end_index =
+            static_cast<guint>(g_utf8_offset_to_pointer(sText.c_str(), nEnd) - sText.c_str());
+        pango_attr_list_insert(pList, pAttribute);
+    }
+    pango_layout_set_attributes(pLayout, pList);
+    pango_attr_list_unref(pList);
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(pLayout, nullptr, &logical);
+    g_object_unref(pLayout);
+    return logical.width;
+}
+
+void GGtkFieldEditor::TextChanged()
+{
+    if (!m_bSyncing)
+        Place();
 }
 
 GtkTextTag* GGtkFieldEditor::TagFor(const GFontSpec& font)
@@ -336,7 +444,7 @@ GtkTextTag* GGtkFieldEditor::TagFor(const GFontSpec& font)
             return pTag;
     }
     GtkTextBuffer* pBuffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pText));
-    PangoFontDescription* pFont = MCDrawingUtils::FontForGFontSpec(font);
+    PangoFontDescription* pFont = ShownFont(font, m_pPage->GetScale());
     GdkRGBA color{font.m_Color.red / 65535.0, font.m_Color.green / 65535.0, font.m_Color.blue / 65535.0, 1.0};
     GtkTextTag* pTag = gtk_text_buffer_create_tag(
         pBuffer, nullptr, "font-desc", pFont, "weight",
@@ -375,11 +483,15 @@ void GGtkFieldEditor::Push()
     m_bSyncing = true;
     const GStyledText text = m_pEditor->GetStyledText();
     const std::string sText = UTF8(text.m_sText);
+    // The text the program gives the editor before anything is typed, as the edit begins, is where undo
+    // stops; a later one is a step of its own.
+    GGtkTextUndo* pUndo = GGtkTextUndo::OfWidget(m_pText);
+    const bool bBeginning = pUndo != nullptr && !pUndo->CanUndo() && !pUndo->CanRedo();
     if (GTK_IS_ENTRY(m_pText))
     {
         if (sText != gtk_entry_get_text(GTK_ENTRY(m_pText)))
             gtk_entry_set_text(GTK_ENTRY(m_pText), sText.c_str());
-        PangoAttrList* pAttributes = EntryAttributes(m_pEditor->GetSelectionFont());
+        PangoAttrList* pAttributes = EntryAttributes(m_pEditor->GetSelectionFont(), m_pPage->GetScale());
         gtk_entry_set_attributes(GTK_ENTRY(m_pText), pAttributes);
         pango_attr_list_unref(pAttributes);
         gtk_editable_select_region(GTK_EDITABLE(m_pText), static_cast<gint>(m_pEditor->GetSelectionStart()),
@@ -394,7 +506,11 @@ void GGtkFieldEditor::Push()
         gtk_text_buffer_get_bounds(pBuffer, &first, &last);
         gchar* pShown = gtk_text_buffer_get_text(pBuffer, &first, &last, TRUE);
         if (sText != pShown)
+        {
+            gtk_text_buffer_begin_user_action(pBuffer);
             gtk_text_buffer_set_text(pBuffer, sText.c_str(), -1);
+            gtk_text_buffer_end_user_action(pBuffer);
+        }
         g_free(pShown);
         GtkTextTagTable* pTable = gtk_text_buffer_get_tag_table(pBuffer);
         // Tags of earlier runs go with the text they styled.
@@ -418,6 +534,8 @@ void GGtkFieldEditor::Push()
         gtk_text_buffer_get_iter_at_offset(pBuffer, &end, static_cast<gint>(m_pEditor->GetSelectionEnd()));
         gtk_text_buffer_select_range(pBuffer, &end, &start);
     }
+    if (bBeginning)
+        pUndo->Reset();
     Place();
     m_bSyncing = false;
 }

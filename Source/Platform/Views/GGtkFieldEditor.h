@@ -20,7 +20,9 @@ class MCFloatingTextEditorOverlayWindow;
 // in the host view of a layer over the page's frame (type 2): a press on the host outside the text view
 // ends the edit and keeps the text. The widget follows the editor; typing, deleting and selecting go into the
 // editor, and the keys of the editor's table go to it. Runs are tags of the text buffer, one tag a font, and
-// the buffer takes no tag but the editor's: a paste shows the fonts the editor gives it.
+// the buffer takes no tag but the editor's: a paste shows the fonts the editor gives it. The text shows in
+// the page's fonts at the page's scale; a single line or a floating editor is never narrower than its text.
+// Each keeps an undo stack of its own typing, from the text the edit began with.
 class GGtkFieldEditor : public GXFieldEditorPeer
 {
 public:
@@ -47,6 +49,7 @@ public:
     bool TakesTags() const { return m_bSyncing; }
     void Deleted(int nStart, int nEnd);
     void SelectionMoved();
+    void TextChanged();
     void ClickedOutside();
     // The overlay's place for one of its children: true, with the place, for this editor's widget.
     bool Position(GtkWidget* pChild, struct _cairo_rectangle_int* pAllocation) const;
@@ -55,6 +58,10 @@ private:
     void Place();
     // The page's frame in the page widget's pixels.
     GdkRectangle PageFrame() const;
+    // The least size that shows an entry's whole line, in pixels.
+    GdkRectangle EntryTextSize() const;
+    // The widest line of the text as the widget shows it, in pixels.
+    int TextWidth() const;
     void Push();
     // The range shows the font, through the font's one tag alone.
     void ApplyFont(int nStart, int nEnd, const GFontSpec& font);

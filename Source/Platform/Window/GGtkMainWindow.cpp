@@ -1,5 +1,6 @@
 #include "Platform/Window/GGtkMainWindow.h"
 
+#include "Base/QBXResourceStrings.h"
 #include "Objects/GApplicationServices.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/GGtkMenus.h"
@@ -281,9 +282,17 @@ bool EditText(GtkWidget* pFocus, EMenuAction eAction, int64_t nTag)
         GtkEditable* pEditable = GTK_EDITABLE(pFocus);
         switch (eAction)
         {
-        // A one-line field has no undo of its own; the document's steps do not change under it.
+        // A one-line field without an undo of its own does nothing; the document's steps do not change
+        // under it.
         case EMenuAction::kUndo:
         case EMenuAction::kRedo:
+            if (GGtkTextUndo* pUndo = GGtkTextUndo::Of(GTK_ENTRY(pFocus)))
+            {
+                if (eAction == EMenuAction::kUndo)
+                    pUndo->Undo();
+                else
+                    pUndo->Redo();
+            }
             return true;
         case EMenuAction::kCut:
             gtk_editable_cut_clipboard(pEditable);
@@ -326,6 +335,32 @@ GGtkFieldEditor* EditorInPlace()
     return pWindow != nullptr && pWindow->window() != nullptr
                ? GGtkFieldEditor::Of(gtk_window_get_focus(pWindow->window()))
                : nullptr;
+}
+
+// The editor in place's own steps, which Undo and Redo take while it has the keyboard; null for none.
+GGtkTextUndo* UndoInPlace()
+{
+    GGtkFieldEditor* pEditor = EditorInPlace();
+    return pEditor != nullptr ? GGtkTextUndo::OfWidget(pEditor->GetTextWidget()) : nullptr;
+}
+
+// An item enabled and titled as the menu bar's: Undo and Redo by the steps of an editor in place while it has
+// the keyboard, named as the program names a text's typing, and otherwise by the program's own steps.
+bool ValidateMenuItem(MCMenuItem& item, const MCMenu& menu)
+{
+    const bool bEnabled = Controller().validateMenuItem(item, menu);
+    const bool bUndo = item.m_eAction == EMenuAction::kUndo;
+    if (!bUndo && item.m_eAction != EMenuAction::kRedo)
+        return bEnabled;
+    GGtkTextUndo* pUndo = UndoInPlace();
+    if (pUndo == nullptr || Controller().isInADialog())
+        return bEnabled;
+    const bool bCan = bUndo ? pUndo->CanUndo() : pUndo->CanRedo();
+    item.m_sTitle =
+        QBXResourceStrings::StringValueForKey(bUndo ? L"IDSX_MENU_EDIT_UNDO" : L"IDSX_MENU_EDIT_REDO");
+    if (bCan)
+        item.m_sTitle += L" " + QBXResourceStrings::StringValueForKey(L"IDSX_TEXT_ACTION_TYPING");
+    return bCan;
 }
 
 // The font traits, underline and the colour panel act on the text edited in place, as the font and colour
@@ -533,8 +568,7 @@ void GGtkMainWindow::ShowMenus()
 {
     GGtkMenus::Validation validation;
     validation.m_Update = [](MCMenu& menu) { Controller().menuNeedsUpdate(menu); };
-    validation.m_Validate = [](MCMenuItem& item, const MCMenu& menu)
-    { return Controller().validateMenuItem(item, menu); };
+    validation.m_Validate = &ValidateMenuItem;
     GGtkMenus::Fill(GTK_MENU_SHELL(m_pMenuBar), Controller().mainMenu(), m_pAccelerators,
                     &GGtkMainWindow::Choose, validation);
 }
@@ -556,13 +590,25 @@ void GGtkMainWindow::Choose(const MCMenu& menu, const MCMenuItem& item)
         if (EditText(FocusedWidget(), item.m_eAction, item.m_nTag))
             return;
         break;
+    case EMenuAction::kUndo:
+    case EMenuAction::kRedo:
+        // An editor in place takes its own steps back, wherever the menu was chosen from.
+        if (GGtkTextUndo* pUndo = UndoInPlace())
+        {
+            if (item.m_eAction == EMenuAction::kUndo)
+                pUndo->Undo();
+            else
+                pUndo->Redo();
+            return;
+        }
+        if (EditText(FocusedWidget(), item.m_eAction, item.m_nTag))
+            return;
+        break;
     case EMenuAction::kCut:
     case EMenuAction::kCopy:
     case EMenuAction::kDelete:
     case EMenuAction::kSelectAll:
     case EMenuAction::kInsertCharacter:
-    case EMenuAction::kUndo:
-    case EMenuAction::kRedo:
         if (EditText(FocusedWidget(), item.m_eAction, item.m_nTag))
             return;
         break;
