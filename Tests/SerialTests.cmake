@@ -52,6 +52,8 @@ set_tests_properties(
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/CellsCleared
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/NewDataSet
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/RectangleInserted
+  GGtkMainWindowFormulaTest.OtherColumnPutsTheChosenNameAtTheCaretWhicheverItIs
+  MCColumnOptsDlgsTest.TheFormulaFieldTakesKeysAsAFieldAndTheColumnsMenuInsertsAtTheCaret
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.
 set_tests_properties(

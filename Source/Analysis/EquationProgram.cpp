@@ -250,7 +250,58 @@ uint32_t EquationProgram::emit(ProgramOp op, uint32_t a, uint32_t b, double cons
     return id;
 }
 
-uint32_t EquationProgram::add(const Node* node, Compiler& compiler)
+namespace
+{
+// The operation of an operator with operands; Constant for one that never reaches a built tree.
+ProgramOp operationOf(const NodeOperator* op)
+{
+    switch (canonicalOperatorType(op->type))
+    {
+    case kOpPlus:
+        return ProgramOp::Add;
+    case kOpMinus:
+        return ProgramOp::Subtract;
+    case kOpMultiply:
+        return ProgramOp::Multiply;
+    case kOpDivide:
+        return ProgramOp::Divide;
+    case kOpPower:
+        return ProgramOp::Power;
+    case kOpNegate:
+        return ProgramOp::Negate;
+    case kOpAsin:
+        return ProgramOp::Asin;
+    case kOpAcos:
+        return ProgramOp::Acos;
+    case kOpAtan:
+        return ProgramOp::Atan;
+    case kOpSinh:
+        return ProgramOp::Sinh;
+    case kOpCosh:
+        return ProgramOp::Cosh;
+    case kOpTanh:
+        return ProgramOp::Tanh;
+    case kOpSin:
+        return ProgramOp::Sin;
+    case kOpCos:
+        return ProgramOp::Cos;
+    case kOpTan:
+        return ProgramOp::Tan;
+    case kOpExp:
+        return ProgramOp::Exp;
+    case kOpLog:
+        return ProgramOp::Log10;
+    case kOpLn:
+        return ProgramOp::Ln;
+    case kOpSqrt:
+        return ProgramOp::Sqrt;
+    default:
+        return ProgramOp::Constant; // parentheses never reach a built tree
+    }
+}
+} // namespace
+
+uint32_t EquationProgram::addLeaf(const Node* node, Compiler& compiler)
 {
     if (node == nullptr)
         return emit(ProgramOp::Constant, 0, 0, kNaN, compiler);
@@ -265,90 +316,71 @@ uint32_t EquationProgram::add(const Node* node, Compiler& compiler)
             return emit(ProgramOp::Variable, 0, 0, 0, compiler);
         if (coefficient->isPlaced() && static_cast<size_t>(coefficient->arrayPos) < m_nCoefficients)
             return emit(ProgramOp::Coefficient, 0, 0, coefficient->arrayPos, compiler);
-        return emit(ProgramOp::Constant, 0, 0, kNaN, compiler);
     }
-    const NodeOperator* op = dynamic_cast<const NodeOperator*>(node);
-    if (op == nullptr)
-        return emit(ProgramOp::Constant, 0, 0, kNaN, compiler);
+    return emit(ProgramOp::Constant, 0, 0, kNaN, compiler);
+}
 
-    ProgramOp code;
-    switch (canonicalOperatorType(op->type))
+uint32_t EquationProgram::add(const Node* node, Compiler& compiler)
+{
+    // Operands before their operator, the left one first, on a stack of its own.
+    struct SFrame
     {
-    case kOpPlus:
-        code = ProgramOp::Add;
-        break;
-    case kOpMinus:
-        code = ProgramOp::Subtract;
-        break;
-    case kOpMultiply:
-        code = ProgramOp::Multiply;
-        break;
-    case kOpDivide:
-        code = ProgramOp::Divide;
-        break;
-    case kOpPower:
-        code = ProgramOp::Power;
-        break;
-    case kOpNegate:
-        code = ProgramOp::Negate;
-        break;
-    case kOpAsin:
-        code = ProgramOp::Asin;
-        break;
-    case kOpAcos:
-        code = ProgramOp::Acos;
-        break;
-    case kOpAtan:
-        code = ProgramOp::Atan;
-        break;
-    case kOpSinh:
-        code = ProgramOp::Sinh;
-        break;
-    case kOpCosh:
-        code = ProgramOp::Cosh;
-        break;
-    case kOpTanh:
-        code = ProgramOp::Tanh;
-        break;
-    case kOpSin:
-        code = ProgramOp::Sin;
-        break;
-    case kOpCos:
-        code = ProgramOp::Cos;
-        break;
-    case kOpTan:
-        code = ProgramOp::Tan;
-        break;
-    case kOpExp:
-        code = ProgramOp::Exp;
-        break;
-    case kOpLog:
-        code = ProgramOp::Log10;
-        break;
-    case kOpLn:
-        code = ProgramOp::Ln;
-        break;
-    case kOpSqrt:
-        code = ProgramOp::Sqrt;
-        break;
-    default:
-        return emit(ProgramOp::Constant, 0, 0, kNaN, compiler); // parentheses never reach a built tree
+        const NodeOperator* op;
+        ProgramOp code;
+        int next; // operands added so far
+        uint32_t operands[2];
+    };
+    std::vector<SFrame> frames;
+    auto enter = [&](const Node* child, uint32_t* value)
+    {
+        const NodeOperator* op = child != nullptr ? child->asOperator() : nullptr;
+        const ProgramOp code = op != nullptr ? operationOf(op) : ProgramOp::Constant;
+        if (op == nullptr || code == ProgramOp::Constant)
+        {
+            *value =
+                op == nullptr ? addLeaf(child, compiler) : emit(ProgramOp::Constant, 0, 0, kNaN, compiler);
+            return;
+        }
+        frames.push_back({op, code, 0, {0, 0}});
+    };
+    uint32_t result = 0;
+    enter(node, &result);
+    while (!frames.empty())
+    {
+        SFrame& frame = frames.back();
+        const int operands = frame.op->numArgs() == 2 ? 2 : 1;
+        if (frame.next < operands)
+        {
+            // An operator operand gets its value when its own frame ends; a leaf's is written at once.
+            const int slot = frame.next++;
+            enter(frame.op->children[slot], &frame.operands[slot]);
+            continue;
+        }
+        const uint32_t a = frame.operands[0];
+        const uint32_t b = operands == 2 ? frame.operands[1] : a;
+        const ProgramOp code = frame.code;
+        frames.pop_back();
+        // Steps that give their operand back to the last bit, which the derivative trees hold many of
+        // ('u^2*-2*1/u'), are left out.
+        auto isOne = [&](uint32_t id)
+        { return m_Instructions[id].op == ProgramOp::Constant && m_Instructions[id].constant == 1.0; };
+        uint32_t value = 0;
+        if (code == ProgramOp::Multiply && isOne(b))
+            value = a;
+        else if (code == ProgramOp::Multiply && isOne(a))
+            value = b;
+        else if (code == ProgramOp::Divide && isOne(b))
+            value = a;
+        else if (code == ProgramOp::Negate && m_Instructions[a].op == ProgramOp::Negate)
+            value = m_Instructions[a].a;
+        else
+            value = emit(code, a, b, 0, compiler);
+        if (frames.empty())
+            result = value;
+        else
+            frames.back().operands[frames.back().next - 1] = value;
     }
-    const uint32_t a = add(op->children[0], compiler);
-    const uint32_t b = op->numArgs() == 2 ? add(op->children[1], compiler) : a;
-    // Steps that give their operand back to the last bit, which the derivative trees hold many of
-    // ('u^2*-2*1/u'), are left out.
-    auto isOne = [&](uint32_t id)
-    { return m_Instructions[id].op == ProgramOp::Constant && m_Instructions[id].constant == 1.0; };
-    if (code == ProgramOp::Multiply && isOne(b))
-        return a;
-    if (code == ProgramOp::Multiply && isOne(a))
-        return b;
-    if (code == ProgramOp::Divide && isOne(b))
-        return a;
-    if (code == ProgramOp::Negate && m_Instructions[a].op == ProgramOp::Negate)
-        return m_Instructions[a].a;
-    return emit(code, a, b, 0, compiler);
+    return result;
 }
 
 void EquationProgram::markOutputs(uint32_t value, uint64_t bit)

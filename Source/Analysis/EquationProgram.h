@@ -117,6 +117,7 @@ private:
 
     struct Compiler;
     uint32_t add(const Node* node, Compiler& compiler);
+    uint32_t addLeaf(const Node* node, Compiler& compiler);
     uint32_t emit(ProgramOp op, uint32_t a, uint32_t b, double constant, Compiler& compiler);
     void markOutputs(uint32_t value, uint64_t bit);
     void allocateSlots();

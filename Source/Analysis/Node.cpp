@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 int32_t Node::count = 0;
 
@@ -129,19 +131,9 @@ Node* simplifiedReplacement(NodeOperator* op)
     }
 }
 
-} // namespace
-
-void simplifyTree(Node** slot)
+// One step of the simplification, on an operator whose operands are simplified already.
+void simplifyOperator(Node** slot, NodeOperator* op)
 {
-    if (slot == nullptr)
-        return;
-    NodeOperator* op = dynamic_cast<NodeOperator*>(*slot);
-    if (op == nullptr)
-        return;
-    for (Node*& child : op->children)
-        if (child != nullptr)
-            simplifyTree(&child);
-
     const int32_t arguments = op->numArgs();
     if (arguments < 1)
         return;
@@ -159,28 +151,8 @@ void simplifyTree(Node** slot)
     *slot = replacement;
 }
 
-double evaluateNode(double x, const double* values, size_t valueCount, const Node* node)
+double foldedValue(const NodeOperator* op, double a, double b)
 {
-    if (node == nullptr)
-        return kNaN;
-    if (const NodeNumber* number = dynamic_cast<const NodeNumber*>(node))
-        return number->value;
-    if (dynamic_cast<const NodeAngleFactor*>(node) != nullptr)
-        return 1.0; // folding works in radians
-    if (const NodeCoefficient* coefficient = dynamic_cast<const NodeCoefficient*>(node))
-    {
-        if (coefficient->isVariable())
-            return x;
-        if (coefficient->isPlaced() && static_cast<size_t>(coefficient->arrayPos) < valueCount &&
-            values != nullptr)
-            return values[coefficient->arrayPos];
-        return kNaN;
-    }
-    const NodeOperator* op = dynamic_cast<const NodeOperator*>(node);
-    if (op == nullptr)
-        return kNaN;
-    const double a = evaluateNode(x, values, valueCount, op->children[0]);
-    const double b = op->children[1] != nullptr ? evaluateNode(x, values, valueCount, op->children[1]) : kNaN;
     switch (canonicalOperatorType(op->type))
     {
     case kOpPlus:
@@ -230,63 +202,140 @@ double evaluateNode(double x, const double* values, size_t valueCount, const Nod
     }
 }
 
+// A leaf's value for constant folding.
+double foldedLeaf(double x, const double* values, size_t valueCount, const Node* node)
+{
+    if (node == nullptr)
+        return kNaN;
+    if (const NodeNumber* number = dynamic_cast<const NodeNumber*>(node))
+        return number->value;
+    if (dynamic_cast<const NodeAngleFactor*>(node) != nullptr)
+        return 1.0; // folding works in radians
+    if (const NodeCoefficient* coefficient = dynamic_cast<const NodeCoefficient*>(node))
+    {
+        if (coefficient->isVariable())
+            return x;
+        if (coefficient->isPlaced() && static_cast<size_t>(coefficient->arrayPos) < valueCount &&
+            values != nullptr)
+            return values[coefficient->arrayPos];
+    }
+    return kNaN;
+}
+} // namespace
+
+void simplifyTree(Node** slot)
+{
+    if (slot == nullptr || *slot == nullptr)
+        return;
+    // Bottom-up: an operator's slot comes back to the stack, marked, once its operands are done.
+    std::vector<std::pair<Node**, bool>> pending = {{slot, false}};
+    while (!pending.empty())
+    {
+        const auto [place, operandsDone] = pending.back();
+        pending.pop_back();
+        NodeOperator* op = (*place)->asOperator();
+        if (op == nullptr)
+            continue;
+        if (operandsDone)
+        {
+            simplifyOperator(place, op);
+            continue;
+        }
+        pending.emplace_back(place, true);
+        for (int i = 1; i >= 0; --i)
+            if (op->children[i] != nullptr)
+                pending.emplace_back(&op->children[i], false);
+    }
+}
+
+double evaluateNode(double x, const double* values, size_t valueCount, const Node* node)
+{
+    const NodeOperator* root = node != nullptr ? node->asOperator() : nullptr;
+    if (root == nullptr)
+        return foldedLeaf(x, values, valueCount, node);
+    struct Frame
+    {
+        const NodeOperator* op;
+        int next;
+        double values[2];
+    };
+    std::vector<Frame> frames = {{root, 0, {kNaN, kNaN}}};
+    for (;;)
+    {
+        Frame& frame = frames.back();
+        // The first operand always, the second one where there is one.
+        if (frame.next < 2 && (frame.next == 0 || frame.op->children[1] != nullptr))
+        {
+            const int slot = frame.next++;
+            const Node* child = frame.op->children[slot];
+            if (const NodeOperator* op = child != nullptr ? child->asOperator() : nullptr)
+                frames.push_back({op, 0, {kNaN, kNaN}});
+            else
+                frame.values[slot] = foldedLeaf(x, values, valueCount, child);
+            continue;
+        }
+        const double value = foldedValue(frame.op, frame.values[0], frame.values[1]);
+        frames.pop_back();
+        if (frames.empty())
+            return value;
+        Frame& parentFrame = frames.back();
+        parentFrame.values[parentFrame.next - 1] = value;
+    }
+}
+
 void setArrayPos(Node* tree, const std::string& variable, const std::vector<std::string>& names)
 {
-    if (NodeOperator* op = dynamic_cast<NodeOperator*>(tree))
-    {
-        for (Node* child : op->children)
-            if (child != nullptr)
-                setArrayPos(child, variable, names);
-        return;
-    }
-    NodeCoefficient* coefficient = dynamic_cast<NodeCoefficient*>(tree);
-    if (coefficient == nullptr || coefficient->name == variable)
-        return;
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == coefficient->name)
-        {
-            coefficient->arrayPos = static_cast<int32_t>(i);
-            return;
-        }
+    visitNodes(tree,
+               [&](Node* node)
+               {
+                   NodeCoefficient* coefficient = dynamic_cast<NodeCoefficient*>(node);
+                   if (coefficient == nullptr || coefficient->name == variable)
+                       return true;
+                   for (size_t i = 0; i < names.size(); ++i)
+                       if (names[i] == coefficient->name)
+                       {
+                           coefficient->arrayPos = static_cast<int32_t>(i);
+                           break;
+                       }
+                   return true;
+               });
 }
 
 void checkForVariable(const Node* tree, bool* flag)
 {
     if (flag == nullptr)
         return;
-    if (const NodeOperator* op = dynamic_cast<const NodeOperator*>(tree))
-    {
-        for (const Node* child : op->children)
-            if (child != nullptr)
-                checkForVariable(child, flag);
-        return;
-    }
-    if (const NodeCoefficient* coefficient = dynamic_cast<const NodeCoefficient*>(tree))
-        if (coefficient->arrayPos < 0)
-            *flag = true;
+    visitNodes(tree,
+               [flag](const Node* node)
+               {
+                   if (const NodeCoefficient* coefficient = dynamic_cast<const NodeCoefficient*>(node))
+                       if (coefficient->arrayPos < 0)
+                           *flag = true;
+                   return true;
+               });
 }
 
 void replaceNameWithValue(Node* tree, const std::vector<double>& values, int32_t skip)
 {
-    NodeOperator* op = dynamic_cast<NodeOperator*>(tree);
-    if (op == nullptr)
-        return;
-    for (Node*& child : op->children)
-    {
-        if (child == nullptr)
-            continue;
-        NodeCoefficient* coefficient = dynamic_cast<NodeCoefficient*>(child);
-        if (coefficient == nullptr)
-        {
-            replaceNameWithValue(child, values, skip);
-            continue;
-        }
-        const int32_t index = coefficient->arrayPos;
-        if (index >= 0 && static_cast<size_t>(index) < values.size() && index != skip)
-        {
-            Node* number = new NodeNumber(coefficient->position, values[index]);
-            delete child;
-            child = number;
-        }
-    }
+    visitNodes(tree,
+               [&](Node* node)
+               {
+                   NodeOperator* op = node->asOperator();
+                   if (op == nullptr)
+                       return true;
+                   for (Node*& child : op->children)
+                   {
+                       NodeCoefficient* coefficient = dynamic_cast<NodeCoefficient*>(child);
+                       if (coefficient == nullptr)
+                           continue;
+                       const int32_t index = coefficient->arrayPos;
+                       if (index >= 0 && static_cast<size_t>(index) < values.size() && index != skip)
+                       {
+                           Node* number = new NodeNumber(coefficient->position, values[index]);
+                           delete child;
+                           child = number;
+                       }
+                   }
+                   return true;
+               });
 }

@@ -9,9 +9,12 @@
 #include <libalglib/ap.h>
 
 // The formula parser's own limits, which user-defined equations keep too: no tree deeper than this
-// many levels (every walk of a tree recurses once per level), no more entries on the parser's stacks.
-constexpr size_t kMaxEquationDepth = 1000;
+// many levels, no more entries on the parser's stacks. Every walk of a tree keeps its place on a stack
+// of its own on the heap, so that no tree is too deep for the program's stack.
+constexpr size_t kMaxEquationDepth = 10000;
 constexpr size_t kMaxEquationStackEntries = 10000;
+
+class NodeOperator;
 
 class Node
 {
@@ -41,6 +44,13 @@ public:
 
     // Appends the names of the coefficients (not the variable) not yet in the list.
     virtual void getCoefficientNames(std::vector<std::string>* names) const;
+
+    // The node as an operator with operands, or null for a leaf.
+    virtual const NodeOperator* asOperator() const { return nullptr; }
+    NodeOperator* asOperator()
+    {
+        return const_cast<NodeOperator*>(static_cast<const Node*>(this)->asOperator());
+    }
 
     int32_t position;
 

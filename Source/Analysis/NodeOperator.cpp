@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -23,14 +25,6 @@ bool isNegative(const Node* node)
     return false;
 }
 
-// A leading minus binds looser than "^" and reads as a second minus after "-": keep such operands
-// apart so that the text reads back as the same equation.
-std::string guarded(const Node* operand, const NodeOperator* parent, int childIndex, bool compact,
-                    const std::vector<std::string>* names, const std::string* variable, bool guard)
-{
-    const std::string text = operand->toString(parent, childIndex, compact, names, variable);
-    return guard && isNegative(operand) ? "(" + text + ")" : text;
-}
 } // namespace
 
 NodeOperator::NodeOperator(int32_t nodePosition, OperatorType operatorType)
@@ -40,16 +34,46 @@ NodeOperator::NodeOperator(int32_t nodePosition, OperatorType operatorType)
 
 NodeOperator::~NodeOperator()
 {
-    delete children[0];
-    delete children[1];
+    // Each operator below gives up its operands before it goes, so that none of them recurses.
+    std::vector<Node*> pending;
+    for (Node*& child : children)
+        if (child != nullptr)
+            pending.push_back(std::exchange(child, nullptr));
+    while (!pending.empty())
+    {
+        Node* node = pending.back();
+        pending.pop_back();
+        if (NodeOperator* op = node->asOperator())
+            for (Node*& child : op->children)
+                if (child != nullptr)
+                    pending.push_back(std::exchange(child, nullptr));
+        delete node;
+    }
 }
 
 Node* NodeOperator::copy() const
 {
     NodeOperator* result = new NodeOperator(position, type);
-    for (int i = 0; i < 2; ++i)
-        if (children[i] != nullptr)
-            result->children[i] = children[i]->copy();
+    std::vector<std::pair<const NodeOperator*, NodeOperator*>> pending = {{this, result}};
+    while (!pending.empty())
+    {
+        const auto [source, target] = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < 2; ++i)
+        {
+            const Node* child = source->children[i];
+            if (child == nullptr)
+                continue;
+            if (const NodeOperator* op = child->asOperator())
+            {
+                NodeOperator* made = new NodeOperator(op->position, op->type);
+                target->children[i] = made;
+                pending.emplace_back(op, made);
+            }
+            else
+                target->children[i] = child->copy();
+        }
+    }
     return result;
 }
 
@@ -71,47 +95,100 @@ bool useParentheses(const NodeOperator* node, const Node* parent, int childIndex
 std::string NodeOperator::toString(const Node* parent, int childIndex, bool compact,
                                    const std::vector<std::string>* names, const std::string* variable) const
 {
-    if (numArgs() == 1)
+    // What is still to be written, last piece first: a fixed text, or a node below its parent.
+    struct Piece
     {
-        if (children[0] == nullptr)
-            return info().name;
-        if (type == kOpNegate)
+        const char* text;
+        const Node* node;
+        const Node* parent;
+        int childIndex;
+    };
+    std::vector<Piece> pending = {{nullptr, this, parent, childIndex}};
+    std::string result;
+    auto text = [&](const char* piece) { pending.push_back({piece, nullptr, nullptr, 0}); };
+    auto node = [&](const Node* operand, const Node* above, int index) {
+        pending.push_back({nullptr, operand, above, index});
+    };
+    while (!pending.empty())
+    {
+        const Piece piece = pending.back();
+        pending.pop_back();
+        if (piece.text != nullptr)
         {
-            std::string text(1, '-');
-            text += guarded(children[0], this, 0, compact, names, variable, true);
-            return text;
+            result += piece.text;
+            continue;
         }
-        return std::string(info().name) + "(" + children[0]->toString(this, 0, compact, names, variable) +
-               ")";
+        const NodeOperator* op = piece.node->asOperator();
+        if (op == nullptr)
+        {
+            result += piece.node->toString(piece.parent, piece.childIndex, compact, names, variable);
+            continue;
+        }
+        const Node* first = op->children[0];
+        const Node* second = op->children[1];
+        if (op->numArgs() == 1)
+        {
+            if (first == nullptr)
+                result += op->info().name;
+            else if (op->type == kOpNegate)
+            {
+                // A leading minus reads as a second minus after "-": such an operand keeps apart.
+                const bool guard = isNegative(first);
+                result += '-';
+                if (guard)
+                    text(")");
+                node(first, op, 0);
+                if (guard)
+                    text("(");
+            }
+            else
+            {
+                result += op->info().name;
+                result += '(';
+                text(")");
+                node(first, op, 0);
+            }
+            continue;
+        }
+        if (op->numArgs() != 2 || first == nullptr || second == nullptr)
+        {
+            result += op->info().name;
+            continue;
+        }
+        // A leading minus binds looser than "^": such a left operand keeps apart.
+        const bool guard = op->type == kOpPower && isNegative(first);
+        const NodeCoefficient* rightCoefficient = dynamic_cast<const NodeCoefficient*>(second);
+        const NodeCoefficient* leftCoefficient = dynamic_cast<const NodeCoefficient*>(first);
+        const bool leftIsNumber = dynamic_cast<const NodeNumber*>(first) != nullptr;
+        const bool juxtaposed = compact && op->type == kOpMultiply && rightCoefficient != nullptr &&
+                                rightCoefficient->isVariable() &&
+                                (leftIsNumber || (leftCoefficient != nullptr && leftCoefficient->isPlaced()));
+        const bool parenthesised = useParentheses(op, piece.parent, piece.childIndex);
+        if (parenthesised)
+        {
+            result += '(';
+            text(")");
+        }
+        node(second, op, 1);
+        if (!juxtaposed)
+        {
+            if (!compact)
+                text(" ");
+            text(op->info().name);
+            if (!compact)
+                text(" ");
+        }
+        if (guard)
+            text(")");
+        node(first, op, 0);
+        if (guard)
+            text("(");
     }
-    if (numArgs() != 2 || children[0] == nullptr || children[1] == nullptr)
-        return info().name;
-
-    const std::string left = guarded(children[0], this, 0, compact, names, variable, type == kOpPower);
-    const std::string right = children[1]->toString(this, 1, compact, names, variable);
-    std::string text;
-    const NodeCoefficient* rightCoefficient = dynamic_cast<const NodeCoefficient*>(children[1]);
-    const NodeCoefficient* leftCoefficient = dynamic_cast<const NodeCoefficient*>(children[0]);
-    const bool leftIsNumber = dynamic_cast<const NodeNumber*>(children[0]) != nullptr;
-    if (compact && type == kOpMultiply && rightCoefficient != nullptr && rightCoefficient->isVariable() &&
-        (leftIsNumber || (leftCoefficient != nullptr && leftCoefficient->isPlaced())))
-        text = left + right;
-    else if (compact)
-        text = left + info().name + right;
-    else
-        text = left + " " + info().name + " " + right;
-    return useParentheses(this, parent, childIndex) ? "(" + text + ")" : text;
+    return result;
 }
 
-double NodeOperator::evaluate(double x, const alglib::real_1d_array& coefficients, bool radians,
-                              const std::vector<double>& fixedValues, bool nanOnError) const
+double NodeOperator::apply(double a, double b, bool radians, bool nanOnError) const
 {
-    const double a = children[0] != nullptr
-                         ? children[0]->evaluate(x, coefficients, radians, fixedValues, nanOnError)
-                         : kNaN;
-    const double b = children[1] != nullptr
-                         ? children[1]->evaluate(x, coefficients, radians, fixedValues, nanOnError)
-                         : kNaN;
     const double domainError = nanOnError ? kNaN : 0.0;
     const double angle = radians ? a : a * kDegreesToRadians;
     const double angleScale = radians ? 1.0 : kRadiansToDegrees;
@@ -164,23 +241,71 @@ double NodeOperator::evaluate(double x, const alglib::real_1d_array& coefficient
     }
 }
 
+double NodeOperator::evaluate(double x, const alglib::real_1d_array& coefficients, bool radians,
+                              const std::vector<double>& fixedValues, bool nanOnError) const
+{
+    // The operators whose operands are being worked out, with the values found so far. The stack is the
+    // thread's own and outlives the call, so that an evaluation allocates nothing once it has grown.
+    struct Frame
+    {
+        const NodeOperator* op;
+        int next;
+        double values[2];
+    };
+    thread_local std::vector<Frame> frames;
+    const size_t base = frames.size();
+    struct StRestore
+    {
+        std::vector<Frame>& frames;
+        size_t size;
+        ~StRestore() { frames.resize(size); }
+    } restore{frames, base};
+    frames.push_back({this, 0, {kNaN, kNaN}});
+    for (;;)
+    {
+        Frame& frame = frames.back();
+        if (frame.next < 2)
+        {
+            const int slot = frame.next++;
+            const Node* child = frame.op->children[slot];
+            if (child == nullptr)
+                continue;
+            if (const NodeOperator* op = child->asOperator())
+                frames.push_back({op, 0, {kNaN, kNaN}});
+            else
+                frame.values[slot] = child->evaluate(x, coefficients, radians, fixedValues, nanOnError);
+            continue;
+        }
+        const double value = frame.op->apply(frame.values[0], frame.values[1], radians, nanOnError);
+        frames.pop_back();
+        if (frames.size() == base)
+            return value;
+        Frame& parentFrame = frames.back();
+        parentFrame.values[parentFrame.next - 1] = value;
+    }
+}
+
 void NodeOperator::isTrig(bool* flag) const
 {
     if (flag == nullptr)
         return;
-    if (type >= kOpAsin && type <= kOpTg)
-    {
-        *flag = true;
-        return;
-    }
-    for (const Node* child : children)
-        if (child != nullptr && !*flag)
-            child->isTrig(flag);
+    visitNodes(static_cast<const Node*>(this),
+               [flag](const Node* node)
+               {
+                   const NodeOperator* op = node->asOperator();
+                   if (op != nullptr && op->type >= kOpAsin && op->type <= kOpTg)
+                       *flag = true;
+                   return !*flag;
+               });
 }
 
 void NodeOperator::getCoefficientNames(std::vector<std::string>* names) const
 {
-    for (const Node* child : children)
-        if (child != nullptr)
-            child->getCoefficientNames(names);
+    visitNodes(static_cast<const Node*>(this),
+               [names](const Node* node)
+               {
+                   if (node->asOperator() == nullptr)
+                       node->getCoefficientNames(names);
+                   return true;
+               });
 }

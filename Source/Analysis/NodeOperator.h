@@ -3,6 +3,8 @@
 #include "Analysis/Node.h"
 #include "Analysis/OperatorInfo.h"
 
+#include <vector>
+
 // An operator or function with its operands; it owns its children.
 class NodeOperator : public Node
 {
@@ -17,13 +19,37 @@ public:
                     const std::vector<double>& fixedValues, bool nanOnError) const override;
     void isTrig(bool* flag) const override;
     void getCoefficientNames(std::vector<std::string>* names) const override;
+    const NodeOperator* asOperator() const override { return this; }
 
     const OperatorInfo& info() const { return operatorInfo[type]; }
     int32_t numArgs() const { return operatorInfo[type].numArgs; }
+    // The operator's value for its operands' values (NaN for a missing one), as evaluate works it out.
+    double apply(double a, double b, bool radians, bool nanOnError) const;
 
     OperatorType type;
     Node* children[2] = {nullptr, nullptr}; // operand (left operand) first, right operand second
 };
+
+// Calls visit(node) for the root and every node below it, a parent before its operands and the left
+// operand's nodes before the right one's, keeping its place on a stack on the heap. The walk stops when
+// visit returns false.
+template <class TNode, class Visit> void visitNodes(TNode* root, Visit visit)
+{
+    std::vector<TNode*> pending;
+    if (root != nullptr)
+        pending.push_back(root);
+    while (!pending.empty())
+    {
+        TNode* node = pending.back();
+        pending.pop_back();
+        if (!visit(node))
+            return;
+        if (auto* op = node->asOperator())
+            for (int i = 1; i >= 0; --i)
+                if (op->children[i] != nullptr)
+                    pending.push_back(op->children[i]);
+    }
+}
 
 // Whether a binary operator printed below `parent` as child `childIndex` needs parentheses.
 bool useParentheses(const NodeOperator* node, const Node* parent, int childIndex);

@@ -41,6 +41,8 @@ constexpr int32_t QBXAnalysis_StatusBadArguments = 9; // argument check of the c
 constexpr int32_t QBXAnalysis_StatusNoSpacing = 10;
 constexpr int32_t QBXAnalysis_StatusInvalidHandle = 11;
 constexpr int32_t QBXAnalysis_StatusCoefficientIndexOutOfRange = 12;
+// The equation is too long or nested too deeply: beyond the limits of the parser, or of its derivatives.
+constexpr int32_t QBXAnalysis_StatusTooLong = 13;
 
 // ---------------------------------------------------------------------------------------------
 // Fit types

@@ -7,6 +7,7 @@
 #include "Analysis/utils.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -337,11 +338,12 @@ QBXAnalysis_ParseResult QBXAnalysis_parseEquation(const char* equation, const ch
         return result;
     }
     int32_t errorPosition = -1;
-    if (buildTree(&info->tree, text, variableName, &errorPosition, verbose) != 0)
+    const int built = buildTree(&info->tree, text, variableName, &errorPosition, verbose);
+    if (built != 0)
     {
         const size_t shown = std::min(text.size(), static_cast<size_t>(std::max(errorPosition, 0)));
         qbx_log("Error parsing tree: '%s'", text.substr(0, shown).c_str());
-        result.status = QBXAnalysis_StatusParseError;
+        result.status = built == kEquationTooLong ? QBXAnalysis_StatusTooLong : QBXAnalysis_StatusParseError;
         result.errorPosition = errorPosition;
         return result;
     }
@@ -366,12 +368,15 @@ QBXAnalysis_ParseResult QBXAnalysis_parseEquation(const char* equation, const ch
     }
     for (size_t i = 0; i < info->coefficientNames.size(); ++i)
     {
+        bool tooLarge = false;
         Node* derivative = getDerivativeAndSimplify(info->tree, variableName, info->coefficientNames,
-                                                    static_cast<int32_t>(i), verbose);
+                                                    static_cast<int32_t>(i), verbose, &tooLarge);
         if (derivative == nullptr)
         {
-            result.status = QBXAnalysis_StatusParseError;
-            result.errorPosition = 0;
+            result.status = tooLarge ? QBXAnalysis_StatusTooLong : QBXAnalysis_StatusParseError;
+            // A derivative too large for the equation as a whole.
+            result.errorPosition =
+                tooLarge ? static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX)) : 0;
             return result;
         }
         info->derivatives.push_back(derivative);

@@ -555,10 +555,17 @@ int makeOperatorNode(std::vector<Node*>& nodes, std::vector<NodeOperator*>& oper
     return -1;
 }
 
-int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, Node** tree)
+int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, Node** tree,
+                 bool* beyondLimits)
 {
     if (tree != nullptr)
         *tree = nullptr;
+    auto beyond = [beyondLimits](int position)
+    {
+        if (beyondLimits != nullptr)
+            *beyondLimits = true;
+        return position;
+    };
     std::vector<Node*> nodes;
     std::vector<NodeOperator*> operators;
     // The levels of the tree below each node of the node stack, and of the one being built.
@@ -576,8 +583,7 @@ int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, 
             depths.pop_back();
         }
         depths.push_back(depth + 1);
-        // Every walk of the tree recurses once per level.
-        return depth + 1 > kMaxEquationDepth ? nodes.back()->position : -1;
+        return depth + 1 > kMaxEquationDepth ? beyond(nodes.back()->position) : -1;
     };
     for (size_t index = 0; index < tokens.size(); ++index)
     {
@@ -586,7 +592,7 @@ int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, 
         {
             qbx_log("Equation too long at token %d", token.position);
             deleteAll(nodes, operators);
-            return token.position;
+            return beyond(token.position);
         }
         switch (token.type)
         {
@@ -757,11 +763,12 @@ int buildTree(Node** tree, const std::string& text, const std::string& variable,
         qbx_log("Error: equation deeper or longer than the parser takes, at byte %d", excess);
         if (errorPosition != nullptr)
             *errorPosition = excess;
-        return kParseError;
+        return kEquationTooLong;
     }
 
     std::vector<Token> tokens;
     Node* result = nullptr;
+    bool beyondLimits = false;
     int error = stringToTokens(text, variable, tokens);
     if (error < 0)
     {
@@ -770,7 +777,7 @@ int buildTree(Node** tree, const std::string& text, const std::string& variable,
                 std::printf("%s\n", token.toString().c_str());
         error = checkParentheses(tokens, verbose);
         if (error < 0)
-            error = TokensToTree(tokens, variable, &result);
+            error = TokensToTree(tokens, variable, &result, &beyondLimits);
     }
 
     if (error < 0 && result != nullptr)
@@ -818,5 +825,5 @@ int buildTree(Node** tree, const std::string& text, const std::string& variable,
         shown = text.substr(0, position);
     }
     qbx_log("Error: %s", shown.c_str());
-    return kParseError;
+    return beyondLimits ? kEquationTooLong : kParseError;
 }

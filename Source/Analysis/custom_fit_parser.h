@@ -18,10 +18,13 @@ extern const std::string badCharacters;
 extern const char internalCoefficientChar;
 
 constexpr int kParseError = 5;
+// The equation is deeper than kMaxEquationDepth or needs stacks beyond kMaxEquationStackEntries.
+constexpr int kEquationTooLong = 13;
 
-// Parses `text` with `variable` into a new simplified tree owned by the caller. Returns 0, or 5
-// with `*tree` null and, when `errorPosition` is given, the byte count of the leading part of the
-// text that ends with the offending piece. An unusable variable name (see below) fails with 5.
+// Parses `text` with `variable` into a new simplified tree owned by the caller. Returns 0, or 5 (13 for
+// an equation beyond the limits) with `*tree` null and, when `errorPosition` is given, the byte count of
+// the leading part of the text that ends with the offending piece. An unusable variable name (see below)
+// fails with 5.
 int buildTree(Node** tree, const std::string& text, const std::string& variable, int32_t* errorPosition,
               bool verbose);
 
@@ -36,8 +39,10 @@ int stringToTokens(const std::string& text, const std::string& variable, std::ve
 int checkParentheses(const std::vector<Token>& tokens, bool verbose);
 
 // -1 and the tree; else an error position, `*tree` staying null. A tree deeper than kMaxEquationDepth or
-// stacks beyond kMaxEquationStackEntries end in the position of the token at hand.
-int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, Node** tree);
+// stacks beyond kMaxEquationStackEntries end in the position of the token at hand, and set `*beyondLimits`
+// when it is given.
+int TokensToTree(const std::vector<Token>& tokens, const std::string& variable, Node** tree,
+                 bool* beyondLimits = nullptr);
 
 // -1, or the byte count of the text up to and including the character at which the equation is surely
 // deeper than kMaxEquationDepth or beyond kMaxEquationStackEntries, whatever the rest of it holds: a

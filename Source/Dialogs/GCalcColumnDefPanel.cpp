@@ -240,11 +240,13 @@ void GCalcColumnDefPanel::OnSelectColumnFromPulldown(int32_t nEntry)
         picker.m_vSelectedIndices = {0};
         picker.m_sTitle = Key(L"IDSX_CHOOSE_DIALOG_TITLE");
         picker.m_sInstructions = Key(L"IDSX_CALC_COLUMN_EXACT_COLUMN_INSTRUCTIONS");
-        picker.m_vNames = GMathEngine::GetColumnNames(m_pRecord->m_Definition.m_vEditedColumnIDs,
-                                                      m_pRecord->m_DataSets.m_vDataSetIDs, true);
+        const std::vector<cppstring> vOffered = GMathEngine::GetColumnNames(
+            m_pRecord->m_Definition.m_vEditedColumnIDs, m_pRecord->m_DataSets.m_vDataSetIDs, true);
+        picker.m_vNames = vOffered;
+        // On OK the picker keeps only the chosen names; its index counts among the names offered.
         if (GDialogs::OSSelectNamesDialog(&picker) && !picker.m_vSelectedIndices.empty() &&
-            picker.m_vSelectedIndices.front() < picker.m_vNames.size())
-            sName = picker.m_vNames[picker.m_vSelectedIndices.front()];
+            picker.m_vSelectedIndices.front() < vOffered.size())
+            sName = vOffered[picker.m_vSelectedIndices.front()];
         // The picker took the focus and the selection with it.
         GDialogs::OSSetFocus(D, IDC_CALC_COLUMN_FORMULA);
         GDialogs::OSEditSetSelectionIndex(D, IDC_CALC_COLUMN_FORMULA, nStart, nEnd);

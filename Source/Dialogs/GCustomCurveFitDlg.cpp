@@ -37,6 +37,9 @@ cppstring ProblemText(int32_t nStatus, const cppstring& sEquation, int32_t nErro
         return GTextUtils::StringReplace(Key(L"IDSX_NO_VARIABLE"), Key(L"IDSX_NO_VARIABLE_SUB"), sVariable);
     case 8:
         return Key(L"IDSX_TOO_MANY_COEFFICIENTS");
+    case QBXAnalysis_StatusTooLong:
+        // Beyond the limits, not wrong: the message the calculated columns give.
+        return Key(L"IDSX_PARSE_TOO_DEEP");
     default:
         return {};
     }

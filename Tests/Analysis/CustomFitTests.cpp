@@ -127,9 +127,10 @@ std::string nested(const std::string& open, size_t depth, const std::string& ins
     return repeated(open, depth) + inside + std::string(depth, ')');
 }
 
-// Trees deeper than the formula parser's limit of 1000 levels, or stacks beyond its 10000 entries, are
-// refused before any walk of the tree; at the limit an equation goes through everything.
-TEST(CustomFitHandles, DeepOrOverlongEquationsAreParseErrorsAndTheDeepestAllowedWork)
+// Trees deeper than the formula parser's limit of 10000 levels, stacks beyond its 10000 entries, or
+// derivatives of more than kMaxDerivativeNodes nodes are too long, refused before any walk of a tree that
+// deep; at the limit an equation goes through everything, walked without recursion.
+TEST(CustomFitHandles, DeepOrOverlongEquationsAreTooLongAndTheDeepestAllowedWork)
 {
     struct SCase
     {
@@ -137,22 +138,29 @@ TEST(CustomFitHandles, DeepOrOverlongEquationsAreParseErrorsAndTheDeepestAllowed
         int32_t status;
     };
     std::vector<SCase> cases = {
-        {nested("-(", 999, "A*x"), QBXAnalysis_StatusParseError},
-        {nested("(", 20000, "A*x"), QBXAnalysis_StatusParseError},
-        {repeated("x^", 1000) + "A", QBXAnalysis_StatusParseError},
-        // 1000 levels: the variable under 999 powers (whose derivative is deeper still), a sum of 999
-        // terms, 998 calls or signs around a product.
-        {repeated("x^", 999) + "A", QBXAnalysis_StatusSuccess},
-        {repeated("A*x+", 998) + "A", QBXAnalysis_StatusSuccess},
+        {nested("-(", 9999, "A*x"), QBXAnalysis_StatusTooLong},
+        {nested("(", 20000, "A*x"), QBXAnalysis_StatusTooLong},
+        {repeated("x^", 10000) + "A", QBXAnalysis_StatusTooLong},
+        {"A" + repeated("+x", 10000), QBXAnalysis_StatusTooLong},
+        // Every level of a chain of products holds the coefficient, and its rule copies the level below.
+        {"A" + repeated("*x", 5000), QBXAnalysis_StatusTooLong},
+        {nested("exp(", 9998, "A*x"), QBXAnalysis_StatusTooLong},
+        // 10000 levels: the variable under 9999 powers (whose derivative is deeper still), a flat sum of
+        // 10000 terms or of 9999 products; signs in parentheses as deep as the stacks take them (each
+        // holds two entries); shorter chains of calls and products.
+        {repeated("x^", 9999) + "A", QBXAnalysis_StatusSuccess},
+        {"A" + repeated("+x", 9999), QBXAnalysis_StatusSuccess},
+        {repeated("A*x+", 9998) + "A", QBXAnalysis_StatusSuccess},
+        {nested("-(", 4998, "A*x"), QBXAnalysis_StatusSuccess},
         {nested("exp(", 998, "A*x"), QBXAnalysis_StatusSuccess},
-        {nested("-(", 998, "A*x"), QBXAnalysis_StatusSuccess},
+        {"A" + repeated("*x", 500), QBXAnalysis_StatusSuccess},
         {nested("(", 9000, "A*x"), QBXAnalysis_StatusSuccess},
         // Long runs of blanks and digits are read once.
         {"A*x+" + std::string(1000000, ' ') + "B", QBXAnalysis_StatusSuccess},
         {"A*x+" + std::string(1000000, '0') + "1*B", QBXAnalysis_StatusSuccess},
     };
     for (const SHostileEquation& hostile : HostileEquations("x", "A"))
-        cases.push_back({hostile.sText, QBXAnalysis_StatusParseError});
+        cases.push_back({hostile.sText, QBXAnalysis_StatusTooLong});
     const double coefficients[] = {2, 3};
     // The readable text, however long.
     auto readable = [](uint64_t handle)
@@ -181,7 +189,7 @@ TEST(CustomFitHandles, DeepOrOverlongEquationsAreParseErrorsAndTheDeepestAllowed
         QBXAnalysis_custom_eval(0.5, coefficients, 2, parsed.handle(), true, false);
     }
     // The readable text of the deepest nesting parses again to the same tree.
-    Handle signs(nested("-(", 998, "A*x").c_str());
+    Handle signs(nested("-(", 4998, "A*x").c_str());
     Handle again(readable(signs.handle()).c_str());
     ASSERT_EQ(again.result.status, QBXAnalysis_StatusSuccess);
     EXPECT_EQ(readable(again.handle()), readable(signs.handle()));

@@ -258,33 +258,33 @@ TEST(EquationParser, ScanFindsTheCertainExcessAtItsCharacter)
         std::string text;
         int position;
     } cases[] = {
-        // The 1000th binary "+" or "-" of one group, "*" or "/" since its last "+" or "-", and "^"
-        // between operands of one character: 1001 levels.
-        {repeated("A*x+", 999) + "A", -1},
-        {repeated("A*x+", 1000) + "A", 4000},
-        {repeated("x/", 999) + "x", -1},
-        {repeated("x*", 1000) + "x", 2000},
-        {repeated("x^", 999) + "A", -1},
-        {repeated("x^", 1000) + "A", 2000},
-        {repeated("1e-5-", 1000) + "x", 5000},
-        {repeated("(x+", 999) + "x" + std::string(999, ')') + repeated("+x", 999), -1},
+        // The 10000th binary "+" or "-" of one group, "*" or "/" since its last "+" or "-", and "^"
+        // between operands of one character: 10001 levels.
+        {repeated("A*x+", 9999) + "A", -1},
+        {repeated("A*x+", 10000) + "A", 40000},
+        {repeated("x/", 9999) + "x", -1},
+        {repeated("x*", 10000) + "x", 20000},
+        {repeated("x^", 9999) + "A", -1},
+        {repeated("x^", 10000) + "A", 20000},
+        {repeated("1e-5-", 10000) + "x", 50000},
+        {repeated("(x+", 999) + "x" + std::string(999, ')') + repeated("+x", 9999), -1},
         // Beyond 10000 open parentheses.
         {std::string(10000, '(') + "x" + std::string(10000, ')'), -1},
         {std::string(10001, '[') + "x", 10001},
         // Signs that may be a number's or a negation, "**", and blanks or longer operands between
         // powers are not counted.
-        {repeated("1e+5+", 999) + "x", -1},
-        {repeated("x - ", 2000) + "x", -1},
-        {repeated("x**", 2000) + "x", -1},
-        {repeated("x ^", 2000) + "x", -1},
-        {repeated("x^22^", 1000) + "x", -1},
+        {repeated("1e+5+", 9999) + "x", -1},
+        {repeated("x - ", 20000) + "x", -1},
+        {repeated("x**", 20000) + "x", -1},
+        {repeated("x ^", 20000) + "x", -1},
+        {repeated("x^22^", 10000) + "x", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(findCertainExcess(c.text), c.position)
             << c.text.substr(0, 20) << "... (" << c.text.size() << ")";
     ParsedEquation refused = parse(repeated("A*x+", 100000) + "A");
-    EXPECT_EQ(refused.status, kParseError);
-    EXPECT_EQ(refused.errorPosition, 4000);
+    EXPECT_EQ(refused.status, kEquationTooLong);
+    EXPECT_EQ(refused.errorPosition, 40000);
 }
 
 // Texts that lean on one operator, so that their chains straddle the limits: wherever the scan finds an
@@ -307,7 +307,7 @@ TEST(EquationParser, ScanRefusesOnlyWhatTheParseRefuses)
     for (int n = 0; n < 40; ++n)
     {
         const std::string favourite = operators[next(std::size(operators))];
-        const size_t terms = 500 + next(1000);
+        const size_t terms = 5000 + next(10000);
         std::string text = "x";
         for (size_t k = 0; k < terms; ++k)
         {

@@ -197,16 +197,26 @@ TEST_F(GCalcColumnOptsDlgTest, TheExactNamesPickerInsertsItsChoiceOrNothingAndGi
     struct SCase
     {
         const char* pWhat;
-        bool bChosen;
+        int nChosenRow; // -1: cancelled
         const wchar_t* pFormula;
     };
-    const SCase cases[] = {{"cancelled", false, L"1+"}, {"chosen", true, L"1+\"Run 1|Time\""}};
+    const SCase cases[] = {{"cancelled", -1, L"1+"},
+                           {"the first", 0, L"1+\"Run 1|Time\""},
+                           {"another of the same data set", 1, L"1+\"Run 1|Force#1\""},
+                           {"one of another data set", 2, L"1+\"Run 2|Time\""}};
     for (const SCase& c : cases)
     {
         SCalcColumnMultiDlgOptions r = NewColumn();
+        // Typed, the caret at its end; the cancelled pick is made with the focus in another field.
         m_Host.Script({H::Type(Name(IDC_CALC_COLUMN_FORMULA), L"1+"), H::Click(Name(IDC_CALC_COLUMN_COLUMNS)),
-                       H::Call([&](GHeadlessControlStore& controls)
-                               { controls.MakeFirstResponder(C(IDC_CALC_COLUMN_NAME)); }),
+                       H::Call(
+                           [&](GHeadlessControlStore& controls)
+                           {
+                               if (c.nChosenRow < 0)
+                                   controls.MakeFirstResponder(C(IDC_CALC_COLUMN_NAME));
+                               else
+                                   controls.MakeFirstResponder(C(IDC_CALC_COLUMN_FORMULA));
+                           }),
                        H::Select(Name(IDC_CALC_COLUMN_COLUMNS), 2),
                        H::Call(
                            [&](GHeadlessControlStore& controls)
@@ -224,9 +234,9 @@ TEST_F(GCalcColumnOptsDlgTest, TheExactNamesPickerInsertsItsChoiceOrNothingAndGi
                 sTitle = controls.WindowTitle();
                 sFirstRow = controls.Control("mSelectNames0Check")->m_sText;
             })};
-        if (c.bChosen)
+        if (c.nChosenRow >= 0)
         {
-            vPicker.push_back(H::Click("mSelectNames0Check"));
+            vPicker.push_back(H::Click("mSelectNames" + std::to_string(c.nChosenRow) + "Check"));
             vPicker.push_back(H::OK());
         }
         else
@@ -237,14 +247,7 @@ TEST_F(GCalcColumnOptsDlgTest, TheExactNamesPickerInsertsItsChoiceOrNothingAndGi
         EXPECT_FALSE(GDialogs::OSCalcColumnDialog(&r)) << c.pWhat;
         EXPECT_EQ(sTitle, Text(L"IDSX_CHOOSE_DIALOG_TITLE")) << c.pWhat;
         EXPECT_EQ(sFirstRow, L"Run 1|Time") << c.pWhat;
-        if (c.bChosen)
-        {
-            EXPECT_NE(r.m_Definition.m_sEquation.find(L"Time\""), cppstring::npos) << c.pWhat;
-        }
-        else
-        {
-            EXPECT_EQ(r.m_Definition.m_sEquation, c.pFormula) << c.pWhat;
-        }
+        EXPECT_EQ(r.m_Definition.m_sEquation, c.pFormula) << c.pWhat;
     }
 }
 

@@ -657,6 +657,9 @@ TEST_F(GCurveFitDlgTest, AFunctionTheParserRefusesIsNamedAndNothingIsAdded)
     for (int i = 1; i < 32; ++i)
         s32 += L"+A" + std::to_wstring(i) + L"*X";
     s33 = s32 + L"+A32*X";
+    cppstring sLongSum = L"A";
+    for (int i = 1; i <= 10000; ++i)
+        sLongSum += L"+X";
     // The equation is typed in the base column's name.
     const cppstring sNoVariable =
         GTextUtils::StringReplace(Text(L"IDSX_NO_VARIABLE"), Text(L"IDSX_NO_VARIABLE_SUB"), L"X");
@@ -665,6 +668,8 @@ TEST_F(GCurveFitDlgTest, AFunctionTheParserRefusesIsNamedAndNothingIsAdded)
         {"no variable", L"A*2", nullptr},
         {"33 coefficients", s33, L"IDSX_TOO_MANY_COEFFICIENTS"},
         {"syntax", L"A*(X", nullptr},
+        // Beyond the limits of what calculated columns take as well.
+        {"a flat sum of 10,001 terms", sLongSum, L"IDSX_PARSE_TOO_DEEP"},
     };
     for (const SBadFunction& c : cases)
     {

@@ -13,6 +13,7 @@
 #include "Dialogs/GManualColumnOptsDlg.h"
 #include "Objects/GDocument.h"
 #include "Platform/Base/GAlertResponder.h"
+#include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCCalculatedColumnOptsDlg.h"
 #include "ShellDialogs/MCManualColumnOptsDlg.h"
@@ -108,9 +109,9 @@ protected:
         r.m_DataSets.m_vDataSetIDs = {m_pRun->GetID()};
         return r;
     }
-    SCalcColumnMultiDlgOptions EditedCalc() const
+    SCalcColumnMultiDlgOptions EditedCalc(const cppstring& sFormula = L"1") const
     {
-        GColumn* pColumn = m_pRun->AddNewCalcColumn(L"A", L"", L"", L"1");
+        GColumn* pColumn = m_pRun->AddNewCalcColumn(L"A", L"", L"", sFormula);
         SCalcColumnMultiDlgOptions r = pColumn->GetCalcColumnMultiDlgOptions();
         r.m_bEditingExisting = true;
         r.m_Definition.m_vEditedColumnIDs = {pColumn->GetID()};
@@ -309,11 +310,11 @@ TEST_F(MCColumnOptsDlgsTest, EveryOpeningOfAFormulaPullDownBuildsItsMenuAgainAnd
     pMenu = OpenPulldown(*m_pCalc, "mCalculatedColumnColumns");
     EXPECT_EQ(Items(pMenu), "Time Force Mass " + Text(L"IDSX_EXACT_COLUMN_NAMES"));
     EXPECT_EQ(ButtonTitle(*m_pCalc, "mCalculatedColumnColumns"), sTitle);
-    gtk_entry_set_text(GTK_ENTRY(Widget(*m_pCalc, "mCalculatedColumnFormula")), "");
+    GtkTest::SetFieldText(Widget(*m_pCalc, "mCalculatedColumnFormula"), "");
     GtkWidget* pForce = ItemTitled(pMenu, "Force");
     ASSERT_NE(pForce, nullptr);
     gtk_menu_item_activate(GTK_MENU_ITEM(pForce));
-    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(Widget(*m_pCalc, "mCalculatedColumnFormula"))), "\"Force\"");
+    EXPECT_EQ(GtkTest::FieldText(Widget(*m_pCalc, "mCalculatedColumnFormula")), "\"Force\"");
 
     // The functions come in submenus; the one chosen goes into the formula.
     pMenu = OpenPulldown(*m_pCalc, "mCalculatedColumnFunctions");
@@ -327,8 +328,69 @@ TEST_F(MCColumnOptsDlgsTest, EveryOpeningOfAFormulaPullDownBuildsItsMenuAgainAnd
     const std::string sFunction = gtk_menu_item_get_label(GTK_MENU_ITEM(pFunctions->data));
     gtk_menu_item_activate(GTK_MENU_ITEM(pFunctions->data));
     g_list_free(pFunctions);
-    const std::string sFormula = gtk_entry_get_text(GTK_ENTRY(Widget(*m_pCalc, "mCalculatedColumnFormula")));
+    const std::string sFormula = GtkTest::FieldText(Widget(*m_pCalc, "mCalculatedColumnFormula"));
     EXPECT_NE(sFormula.find(sFunction.substr(0, sFunction.find('('))), std::string::npos) << sFormula;
+}
+
+// The formula's field takes keys as a field does: typed text, the caret moved, a column chosen from the menu
+// at the caret, Tab on to the next control, and Return pressing OK.
+TEST_F(MCColumnOptsDlgsTest, TheFormulaFieldTakesKeysAsAFieldAndTheColumnsMenuInsertsAtTheCaret)
+{
+    SCalcColumnMultiDlgOptions calc = NewCalc();
+    std::string sAfterMenu;
+    GtkWidget* pAfterTab = nullptr;
+    GtkWidget* pFormula = nullptr;
+    bool bOpenAfterReturn = false;
+    std::shared_ptr<GRunLoopTimer> pGuard;
+    GtkTest::WhenModalRunStarts(
+        [&]
+        {
+            GtkWidget* pWindow = ModalWindow();
+            ASSERT_NE(pWindow, nullptr);
+            // Whatever goes wrong, the dialog ends.
+            auto cancel = [pWindow]
+            { gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCancelButton"))); };
+            pFormula = ModalDriver::FindOutlet(pWindow, "mCalculatedColumnFormula");
+            GtkWidget* pColumns = ModalDriver::FindOutlet(pWindow, "mCalculatedColumnColumns");
+            if (!GtkTest::RunLoopUntil(
+                    [&]
+                    { return GtkTest::Activate(GTK_WINDOW(pWindow)) && gtk_widget_get_mapped(pFormula); }))
+                return cancel();
+            GtkTest::TypeInto(GTK_WINDOW(pWindow), pFormula, "1+*2", m_nClickTime += 1000);
+            GtkTest::PressKey(GTK_WINDOW(pWindow), GDK_KEY_Left);
+            GtkTest::PressKey(GTK_WINDOW(pWindow), GDK_KEY_Left);
+            GtkWidget* pMenu = GTK_WIDGET(gtk_menu_button_get_popup(GTK_MENU_BUTTON(pColumns)));
+            GtkTest::ClickOn(pColumns, m_nClickTime += 1000);
+            GtkWidget* pForce = nullptr;
+            if (!GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pMenu); }) ||
+                (pForce = ItemTitled(pMenu, "Force")) == nullptr)
+                return cancel();
+            gtk_menu_item_activate(GTK_MENU_ITEM(pForce));
+            gtk_menu_shell_deactivate(GTK_MENU_SHELL(pMenu));
+            sAfterMenu = GtkTest::FieldText(pFormula);
+            gtk_widget_grab_focus(pFormula);
+            GtkTest::PressKey(GTK_WINDOW(pWindow), GDK_KEY_Tab);
+            pAfterTab = gtk_window_get_focus(GTK_WINDOW(pWindow));
+            gtk_widget_grab_focus(pFormula);
+            GtkTest::PressKey(GTK_WINDOW(pWindow), GDK_KEY_Return);
+            // The button shows itself pressed for a moment before it acts, in this run; should it not, the
+            // dialog is cancelled after a while.
+            pGuard = GRunLoop::Main().ScheduleTimer(10.0, ERunLoopMode::kCommon, false,
+                                                    [&, pWindow, cancel](GRunLoopTimer&)
+                                                    {
+                                                        bOpenAfterReturn = gtk_widget_get_visible(pWindow);
+                                                        if (bOpenAfterReturn)
+                                                            cancel();
+                                                    });
+        });
+    EXPECT_TRUE(GDialogs::OSCalcColumnDialog(&calc));
+    if (pGuard != nullptr)
+        pGuard->Invalidate();
+    EXPECT_FALSE(bOpenAfterReturn) << "Return pressed OK";
+    EXPECT_EQ(sAfterMenu, "1+\"Force\"*2");
+    EXPECT_NE(pAfterTab, pFormula) << "Tab goes on";
+    EXPECT_EQ(GtkTest::Narrow(calc.m_Definition.m_sEquation), "1+\"Force\"*2");
+    EXPECT_TRUE(m_vAlerts.empty());
 }
 
 TEST_F(MCColumnOptsDlgsTest, EachFormulaPullDownShowsItsItemsAtTheFirstClick)
@@ -446,7 +508,7 @@ TEST_F(MCColumnOptsDlgsTest, TheDialogFunctionsRunTheWindowsKeepThemOnABadFieldO
             GtkWidget* pWindow = ModalWindow();
             ASSERT_NE(pWindow, nullptr);
             auto Find = [pWindow](const char* pOutlet) { return ModalDriver::FindOutlet(pWindow, pOutlet); };
-            gtk_entry_set_text(GTK_ENTRY(Find("mCalculatedColumnFormula")), "2*3");
+            GtkTest::SetFieldText(Find("mCalculatedColumnFormula"), "2*3");
             gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Find("mColumnOptionsErrorBarCalculationsCheckbox")), TRUE);
             gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Find("mColumnOptionsErrorBarConstantRadio")), TRUE);
             gtk_entry_set_text(GTK_ENTRY(Find("mColumnOptionsErrorBarConstantEdit")), "1e999");
@@ -496,11 +558,14 @@ TEST_F(MCColumnOptsDlgsTest, TheDialogFunctionsRunTheWindowsKeepThemOnABadFieldO
 
 namespace
 {
-// A flat sum of ones typed into the formula field, and whether the dialog takes it.
+// A flat sum typed into the formula field of a new column, or the formula of a column edited and left as it
+// was, and whether the dialog takes it.
 struct SFormulaLengthCase
 {
     const char* m_pName;
+    const char* m_pTerm;
     std::size_t m_nTerms;
+    bool m_bEditing;
     bool m_bTaken;
 };
 
@@ -508,23 +573,37 @@ class MCCalcColumnFormulaLengthTest : public MCColumnOptsDlgsTest,
                                       public ::testing::WithParamInterface<SFormulaLengthCase>
 {
 };
+
+// Two long texts alike, or where they part, without printing them.
+::testing::AssertionResult Same(const std::string& sSeen, const std::string& sWanted)
+{
+    if (sSeen == sWanted)
+        return ::testing::AssertionSuccess();
+    const auto parted = std::mismatch(sSeen.begin(), sSeen.end(), sWanted.begin(), sWanted.end());
+    return ::testing::AssertionFailure() << sSeen.size() << " characters where " << sWanted.size()
+                                         << " were wanted, parting at " << (parted.first - sSeen.begin());
+}
 } // namespace
 
-// A long formula is taken up to the limit of what formulas may hold; past it, OK says that it is too long,
-// not that it is wrong, and the dialog stays open on it.
-TEST_P(MCCalcColumnFormulaLengthTest, OKTakesALongFormulaOrSaysItIsTooLong)
+// A long formula is taken whole up to the limit of what formulas may hold, however many characters it has,
+// also when a column holding it is edited and OK is pressed untouched; past the limit, OK says that it is too
+// long, not that it is wrong, and the dialog stays open on it.
+TEST_P(MCCalcColumnFormulaLengthTest, OKTakesALongFormulaWholeOrSaysItIsTooLong)
 {
     const SFormulaLengthCase& c = GetParam();
-    const std::string sFormula = "1" + Repeated("+1", c.m_nTerms - 1);
-    SCalcColumnMultiDlgOptions calc = NewCalc();
+    const std::string sFormula = c.m_pTerm + Repeated(std::string("+") + c.m_pTerm, c.m_nTerms - 1);
+    SCalcColumnMultiDlgOptions calc = c.m_bEditing ? EditedCalc(GtkTest::Wide(sFormula)) : NewCalc();
+    const cppstring sBefore = calc.m_Definition.m_sEquation;
     bool bRefused = false;
     GtkTest::WhenModalRunStarts(
         [&]
         {
             GtkWidget* pWindow = ModalWindow();
             ASSERT_NE(pWindow, nullptr);
-            gtk_entry_set_text(GTK_ENTRY(ModalDriver::FindOutlet(pWindow, "mCalculatedColumnFormula")),
-                               sFormula.c_str());
+            if (!c.m_bEditing)
+                GtkTest::SetFieldText(ModalDriver::FindOutlet(pWindow, "mCalculatedColumnFormula"), sFormula);
+            EXPECT_TRUE(Same(GtkTest::FieldText(ModalDriver::FindOutlet(pWindow, "mCalculatedColumnFormula")),
+                             sFormula));
             gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mOKButton")));
             // A refusal tells why; the user then cancels.
             bRefused = !m_vAlerts.empty();
@@ -535,20 +614,26 @@ TEST_P(MCCalcColumnFormulaLengthTest, OKTakesALongFormulaOrSaysItIsTooLong)
     EXPECT_EQ(bRefused, !c.m_bTaken);
     if (c.m_bTaken)
     {
-        EXPECT_EQ(GtkTest::Narrow(calc.m_Definition.m_sEquation), sFormula);
+        EXPECT_TRUE(Same(GtkTest::Narrow(calc.m_Definition.m_sEquation), sFormula));
     }
     else
     {
         EXPECT_EQ(m_vAlerts, std::vector<std::string>{Text(L"IDSX_PARSE_TOO_DEEP")});
+        EXPECT_TRUE(Same(GtkTest::Narrow(calc.m_Definition.m_sEquation), GtkTest::Narrow(sBefore)));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sums, MCCalcColumnFormulaLengthTest,
-                         ::testing::Values(SFormulaLengthCase{"OneThousandAndOneTerms", 1001, true},
-                                           SFormulaLengthCase{"TenThousandTerms", 10000, true},
-                                           SFormulaLengthCase{"TenThousandAndOneTerms", 10001, false}),
-                         [](const ::testing::TestParamInfo<SFormulaLengthCase>& info)
-                         { return info.param.m_pName; });
+INSTANTIATE_TEST_SUITE_P(
+    Sums, MCCalcColumnFormulaLengthTest,
+    ::testing::Values(
+        SFormulaLengthCase{"OneThousandAndOneTerms", "1", 1001, false, true},
+        SFormulaLengthCase{"TenThousandTerms", "1", 10000, false, true},
+        SFormulaLengthCase{"TenThousandAndOneTerms", "1", 10001, false, false},
+        // 149,999 characters, more than a one-line entry holds.
+        SFormulaLengthCase{"TenThousandLongTerms", "1.000000000001", 10000, false, true},
+        SFormulaLengthCase{"TenThousandLongTermsOfAnEditedColumn", "1.000000000001", 10000, true, true},
+        SFormulaLengthCase{"TwentyThousandLongTermsOfAnEditedColumn", "1.000000000001", 20000, true, false}),
+    [](const ::testing::TestParamInfo<SFormulaLengthCase>& info) { return info.param.m_pName; });
 
 TEST_F(MCColumnOptsDlgsTest, ScreenshotsShowEachDefinitionPageWithItsFieldsAndPullDowns)
 {

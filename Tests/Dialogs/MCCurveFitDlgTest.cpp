@@ -371,17 +371,17 @@ TEST_F(MCCurveFitDlgTest, TheUserFunctionWindowShowsTheFormAndRefusesAnEquationW
     auto widget = [pBuilder](const char* pOutlet)
     { return GTK_WIDGET(gtk_builder_get_object(pBuilder, pOutlet)); };
     EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(widget("mCurvefitCustomFunctionformTx"))), "f(t) =");
-    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(widget("mCurvefitCustomDefineEdit"))), "A*t+B");
+    EXPECT_EQ(GtkTest::FieldText(widget("mCurvefitCustomDefineEdit")), "A*t+B");
     DialogWindowShot shot(dialog.dialogWindow());
     ASSERT_TRUE(shot.Painted());
     const uint32_t nBackground = shot.Pixel(2, 2);
     EXPECT_GT(shot.InkedIn(widget("mCurvefitCustomFunctionformTx"), nBackground), 10) << "the form's text";
     EXPECT_GT(shot.InkedIn(widget("mOKButton"), nBackground), 20);
 
-    gtk_entry_set_text(GTK_ENTRY(widget("mCurvefitCustomDefineEdit")), "3*t");
+    GtkTest::SetFieldText(widget("mCurvefitCustomDefineEdit"), "3*t");
     EXPECT_FALSE(dialog.doOkay());
     EXPECT_EQ(gtk_window_get_focus(dialog.dialogWindow()), widget("mCurvefitCustomDefineEdit"));
-    gtk_entry_set_text(GTK_ENTRY(widget("mCurvefitCustomDefineEdit")), "A*t^2");
+    GtkTest::SetFieldText(widget("mCurvefitCustomDefineEdit"), "A*t^2");
     EXPECT_TRUE(dialog.doOkay());
     EXPECT_EQ(record.m_sEquation, L"A*x^2") << "handed back in x";
 }

@@ -284,7 +284,7 @@ TEST_F(GFunctionModelTest, OverDeepUserDefinedEquationsLeaveTheModelUnready)
     }
     GFunctionModel deepest(nullptr);
     cppstring sDeepest = L"A*t";
-    for (int i = 0; i < 998; ++i)
+    for (int i = 0; i < 4998; ++i)
         sDeepest = L"-(" + sDeepest + L")";
     deepest.ModifyFunctionModel(sDeepest, L"t", L"t");
     ASSERT_TRUE(deepest.m_bEquationReady);

@@ -154,3 +154,91 @@ TEST_P(GGtkAlertTest, ShowsHeadlineInformationAndButtonsAndAnswersTheChoice)
 
 INSTANTIATE_TEST_SUITE_P(Boxes, GGtkAlertTest, testing::ValuesIn(kRealAlertCases),
                          [](const auto& info) { return std::string(info.param.m_pName); });
+
+namespace
+{
+struct SLongAlertCase
+{
+    const char* m_pName;
+    std::string m_sMessage;
+    bool m_bShortened;
+};
+
+std::string Sum(std::size_t nTerms)
+{
+    std::string s = "A";
+    for (std::size_t n = 1; n < nTerms; ++n)
+        s += "+X";
+    return s;
+}
+
+class GGtkAlertFitTest : public TallyscopeTest
+{
+protected:
+    void SetUp() override
+    {
+        TallyscopeTest::SetUp();
+        GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
+    }
+    void TearDown() override
+    {
+        GAlertResponder::SetAlertHandler(nullptr);
+        TallyscopeTest::TearDown();
+    }
+};
+} // namespace
+
+// An alert quoting a long text fits the screen's work area: the text wraps, between any two characters
+// where a word is longer than the line, and one too long to read is shown by its beginning and its end.
+TEST_F(GGtkAlertFitTest, AnAlertWithALongTextFitsTheWorkAreaAndShowsItsBeginningAndEnd)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    const SLongAlertCase cases[] = {
+        {"Short", "The formula cannot go on at A+X+).", false},
+        {"OneLongWord", "The formula cannot go on at " + Sum(10001) + "+).", true},
+        {"ManyWords", "The formula cannot go on at " + std::string(200, 'W') + " and more words of it.",
+         false},
+        {"ManyLongWords", "Begins " + Sum(400) + " " + Sum(400) + " " + Sum(400) + " ends.", true},
+    };
+    for (const SLongAlertCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_pName);
+        std::string sShown;
+        GdkRectangle window{0, 0, 0, 0};
+        GdkRectangle area{0, 0, 0, 0};
+        GtkTest::WhenModalRunStarts(
+            [&]
+            {
+                GtkWidget* pDialog = GtkTest::WaitForWindow(GTK_TYPE_MESSAGE_DIALOG);
+                ASSERT_NE(pDialog, nullptr);
+                EXPECT_TRUE(GtkTest::RunLoopUntil(
+                    [pDialog] {
+                        return gtk_widget_get_mapped(pDialog) && gtk_widget_get_allocated_width(pDialog) > 1;
+                    }));
+                sShown = GtkTest::PrimaryText(pDialog);
+                GdkWindow* pWindow = gtk_widget_get_window(pDialog);
+                gdk_window_get_frame_extents(pWindow, &window);
+                gdk_monitor_get_workarea(
+                    gdk_display_get_monitor_at_window(gtk_widget_get_display(pDialog), pWindow), &area);
+                GtkTest::Click(pDialog, 0);
+            });
+        GUtils::MessageBox(GtkTest::Wide(c.m_sMessage));
+        EXPECT_GE(window.x, area.x);
+        EXPECT_GE(window.y, area.y);
+        EXPECT_LE(window.x + window.width, area.x + area.width) << window.width << " wide";
+        EXPECT_LE(window.y + window.height, area.y + area.height) << window.height << " high";
+        EXPECT_GT(window.width, 1);
+        if (!c.m_bShortened)
+        {
+            EXPECT_EQ(sShown, c.m_sMessage);
+            continue;
+        }
+        EXPECT_LT(sShown.size(), 1000u);
+        const std::string sEllipsis = "\xE2\x80\xA6";
+        const std::size_t nCut = sShown.find(sEllipsis);
+        ASSERT_NE(nCut, std::string::npos) << sShown.substr(0, 100);
+        EXPECT_EQ(sShown.substr(0, nCut), c.m_sMessage.substr(0, nCut));
+        const std::string sEnd = sShown.substr(nCut + sEllipsis.size());
+        EXPECT_EQ(sEnd, c.m_sMessage.substr(c.m_sMessage.size() - sEnd.size()));
+    }
+}

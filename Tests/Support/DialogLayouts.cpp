@@ -1,5 +1,6 @@
 #include "Support/DialogLayouts.h"
 
+#include "Platform/UI/GGtkLongField.h"
 #include "Platform/UI/MCNibLoader.h"
 #include "Platform/Views/GGtkControl.h"
 #include "ShellDialogs/MCDlg.h"
@@ -15,7 +16,7 @@ bool IsKind(GObject* pObject, EKind eKind)
     switch (eKind)
     {
     case EKind::kField:
-        return GTK_IS_ENTRY(pObject);
+        return GTK_IS_ENTRY(pObject) || (GTK_IS_WIDGET(pObject) && GGtkLongField::Is(GTK_WIDGET(pObject)));
     case EKind::kLabel:
         return GTK_IS_LABEL(pObject);
     case EKind::kCheckBox:

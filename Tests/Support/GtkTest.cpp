@@ -5,6 +5,8 @@
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkDisplay.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <regex>
@@ -313,6 +315,27 @@ std::string BufferText(GtkTextBuffer* pBuffer)
     std::string sText(pText != nullptr ? pText : "");
     g_free(pText);
     return sText;
+}
+
+std::string FieldText(GtkWidget* pField)
+{
+    if (GTK_IS_ENTRY(pField))
+        return gtk_entry_get_text(GTK_ENTRY(pField));
+    if (GTK_IS_TEXT_VIEW(pField))
+        return BufferText(gtk_text_view_get_buffer(GTK_TEXT_VIEW(pField)));
+    ADD_FAILURE() << "no field: " << (pField != nullptr ? G_OBJECT_TYPE_NAME(pField) : "(null)");
+    return "";
+}
+
+void SetFieldText(GtkWidget* pField, const std::string& sText)
+{
+    if (GTK_IS_ENTRY(pField))
+        gtk_entry_set_text(GTK_ENTRY(pField), sText.c_str());
+    else if (GTK_IS_TEXT_VIEW(pField))
+        gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(pField)), sText.c_str(),
+                                 static_cast<gint>(sText.size()));
+    else
+        ADD_FAILURE() << "no field: " << (pField != nullptr ? G_OBJECT_TYPE_NAME(pField) : "(null)");
 }
 
 cppstring Wide(const std::string& sText)

@@ -94,6 +94,10 @@ std::string Narrow(const cppstring& sText);
 void RecordAlerts(std::vector<std::string>* pAlerts, int nResponse);
 // The whole text of a text buffer.
 std::string BufferText(GtkTextBuffer* pBuffer);
+// The text of a field, a one-line entry or a text view, and its text replaced as a paste over all of it
+// would.
+std::string FieldText(GtkWidget* pField);
+void SetFieldText(GtkWidget* pField, const std::string& sText);
 cppstring Wide(const std::string& sText);
 } // namespace GtkTest
 

@@ -62,8 +62,8 @@ void Play(GtkWidget* pControl, const SAction& action, SSeen* pSeen)
     switch (action.m_eKind)
     {
     case SAction::EKind::kType:
-        if (GTK_IS_ENTRY(pControl))
-            gtk_entry_set_text(GTK_ENTRY(pControl), action.m_sText.c_str());
+        if (GTK_IS_ENTRY(pControl) || GTK_IS_TEXT_VIEW(pControl))
+            GtkTest::SetFieldText(pControl, action.m_sText);
         break;
     case SAction::EKind::kCheck:
         if (GTK_IS_TOGGLE_BUTTON(pControl))

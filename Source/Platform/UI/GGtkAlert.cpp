@@ -8,6 +8,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 namespace
 {
 struct SAlertState
@@ -45,6 +47,58 @@ void OnResponse(GtkDialog*, gint nResponse, gpointer pData)
     pState->m_bAnswered = true;
 }
 
+// A long text (an equation quoted in a message, say) is shown by its beginning and its end.
+constexpr std::size_t kShownHead = 240;
+constexpr std::size_t kShownTail = 120;
+
+cppstring Shortened(const cppstring& sText)
+{
+    if (sText.size() <= kShownHead + kShownTail + 1)
+        return sText;
+    return sText.substr(0, kShownHead) + L"\u2026" + sText.substr(sText.size() - kShownTail);
+}
+
+// The texts wrap within their width, between any two characters where a word is longer than a line.
+void WrapTexts(GtkWidget* pDialog)
+{
+    GtkWidget* pArea = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(pDialog));
+    GList* pChildren = gtk_container_get_children(GTK_CONTAINER(pArea));
+    for (GList* p = pChildren; p != nullptr; p = p->next)
+        if (GTK_IS_LABEL(p->data))
+        {
+            gtk_label_set_line_wrap(GTK_LABEL(p->data), TRUE);
+            gtk_label_set_line_wrap_mode(GTK_LABEL(p->data), PANGO_WRAP_WORD_CHAR);
+        }
+    g_list_free(pChildren);
+}
+
+// Centred over its parent (or the screen), and within the work area of the parent's monitor.
+void PlaceWithinTheWorkArea(GtkWidget* pDialog, GtkWindow* pParent)
+{
+    GdkDisplay* pDisplay = gtk_widget_get_display(pDialog);
+    GdkWindow* pParentWindow = pParent != nullptr ? gtk_widget_get_window(GTK_WIDGET(pParent)) : nullptr;
+    GdkMonitor* pMonitor = pParentWindow != nullptr
+                               ? gdk_display_get_monitor_at_window(pDisplay, pParentWindow)
+                               : gdk_display_get_primary_monitor(pDisplay);
+    if (pMonitor == nullptr)
+        pMonitor = gdk_display_get_monitor(pDisplay, 0);
+    if (pMonitor == nullptr)
+        return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(pMonitor, &area);
+    GtkRequisition size;
+    gtk_widget_get_preferred_size(pDialog, nullptr, &size);
+    GdkRectangle over = area;
+    if (pParentWindow != nullptr)
+        gdk_window_get_frame_extents(pParentWindow, &over);
+    const int nWidth = std::min(size.width, area.width);
+    const int nHeight = std::min(size.height, area.height);
+    const int x = std::clamp(over.x + (over.width - nWidth) / 2, area.x, area.x + area.width - nWidth);
+    const int y = std::clamp(over.y + (over.height - nHeight) / 2, area.y, area.y + area.height - nHeight);
+    gtk_window_set_position(GTK_WINDOW(pDialog), GTK_WIN_POS_NONE);
+    gtk_window_move(GTK_WINDOW(pDialog), x, y);
+}
+
 int ClosingButton(const SAlertRequest& request)
 {
     if (request.m_vButtons.size() <= 1)
@@ -61,17 +115,19 @@ int ClosingButton(const SAlertRequest& request)
 
 int GGtkAlert::Run(const SAlertRequest& request)
 {
+    GtkWindow* pParent = GGtkDisplay::ModalWindow();
     GtkWidget* pDialog = gtk_message_dialog_new(
-        GGtkDisplay::ModalWindow(), GTK_DIALOG_MODAL, MessageType(request.m_eStyle), GTK_BUTTONS_NONE, "%s",
-        QBXStringConversion::utf8StringWithCppString(request.m_sMessage).c_str());
+        pParent, GTK_DIALOG_MODAL, MessageType(request.m_eStyle), GTK_BUTTONS_NONE, "%s",
+        QBXStringConversion::utf8StringWithCppString(Shortened(request.m_sMessage)).c_str());
     if (!request.m_sInformation.empty())
         gtk_message_dialog_format_secondary_text(
             GTK_MESSAGE_DIALOG(pDialog), "%s",
-            QBXStringConversion::utf8StringWithCppString(request.m_sInformation).c_str());
+            QBXStringConversion::utf8StringWithCppString(Shortened(request.m_sInformation)).c_str());
     if (!request.m_sTitle.empty())
-        gtk_window_set_title(GTK_WINDOW(pDialog),
-                             QBXStringConversion::utf8StringWithCppString(request.m_sTitle).c_str());
-    gtk_window_set_position(GTK_WINDOW(pDialog), GTK_WIN_POS_CENTER_ON_PARENT);
+        gtk_window_set_title(
+            GTK_WINDOW(pDialog),
+            QBXStringConversion::utf8StringWithCppString(Shortened(request.m_sTitle)).c_str());
+    WrapTexts(pDialog);
 
     // Added last to first, so the first, the default, ends at the right. Plain labels: a title is shown
     // as given, underscores included.
@@ -96,6 +152,7 @@ int GGtkAlert::Run(const SAlertRequest& request)
     g_signal_connect(pDialog, "response", G_CALLBACK(OnResponse), &state);
     // Closing answers through the response; the window itself stays until it is destroyed below.
     g_signal_connect(pDialog, "delete-event", G_CALLBACK(gtk_true), nullptr);
+    PlaceWithinTheWorkArea(pDialog, pParent);
     gtk_widget_show(pDialog);
     GRunLoop::Main().RunModalUntil([&state] { return state.m_bAnswered; });
     gtk_widget_destroy(pDialog);

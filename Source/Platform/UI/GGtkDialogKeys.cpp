@@ -1,5 +1,7 @@
 #include "Platform/UI/GGtkDialogKeys.h"
 
+#include "Platform/UI/GGtkLongField.h"
+
 #include <gtk/gtk.h>
 
 namespace
@@ -39,7 +41,7 @@ bool IsEditingACell(GtkWidget* pFocus)
 
 bool KeepsReturn(GtkWidget* pFocus)
 {
-    if (pFocus == nullptr)
+    if (pFocus == nullptr || GGtkLongField::Is(pFocus))
         return false;
     if (GTK_IS_TEXT_VIEW(pFocus))
         return gtk_text_view_get_editable(GTK_TEXT_VIEW(pFocus)) != FALSE;

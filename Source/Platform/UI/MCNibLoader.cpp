@@ -4,6 +4,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/UI/GGtkLongField.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>
@@ -76,7 +77,11 @@ GtkBuilder* MCNibLoader::loadFile(const std::string& sPath)
     }
     GSList* pObjects = gtk_builder_get_objects(pBuilder);
     for (GSList* p = pObjects; p != nullptr; p = p->next)
+    {
         LocalizeObject(G_OBJECT(p->data));
+        if (GTK_IS_WIDGET(p->data) && GGtkLongField::Is(GTK_WIDGET(p->data)))
+            GGtkLongField::Prepare(GTK_WIDGET(p->data));
+    }
     g_slist_free(pObjects);
     return pBuilder;
 }

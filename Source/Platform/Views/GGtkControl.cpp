@@ -5,6 +5,7 @@
 #include "Pages/GXPageElement.h"
 #include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/Graphics/MCDrawingUtils.h"
+#include "Platform/UI/GGtkLongField.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GGtkColorPanel.h"
 #include "Platform/Views/GGtkPageWidget.h"
@@ -144,6 +145,8 @@ EControlKind GGtkControl::KindOfWidget(GtkWidget* pWidget)
         return EControlKind::kTextField;
     if (GTK_IS_LABEL(pWidget))
         return EControlKind::kLabel;
+    if (GGtkLongField::Is(pWidget))
+        return EControlKind::kTextField;
     if (GTK_IS_TEXT_VIEW(pWidget))
         return EControlKind::kTextView;
     if (GTK_IS_TREE_VIEW(pWidget))
@@ -201,6 +204,11 @@ GGtkControl::~GGtkControl()
     {
         g_signal_handler_disconnect(m_pSelection, m_nSelectionSignalID);
         g_object_unref(m_pSelection);
+    }
+    if (m_pBuffer != nullptr)
+    {
+        g_signal_handler_disconnect(m_pBuffer, m_nBufferSignalID);
+        g_object_unref(m_pBuffer);
     }
     if (m_pStepperAdjustment != nullptr)
         g_signal_handlers_disconnect_by_data(m_pStepperAdjustment, this);
@@ -331,6 +339,8 @@ void GGtkControl::SetStringValue(const cppstring& sText)
         gtk_entry_set_text(GTK_ENTRY(m_pWidget), ToUTF8(sText).c_str());
     else if (GTK_IS_LABEL(m_pWidget))
         gtk_label_set_text(GTK_LABEL(m_pWidget), ToUTF8(sText).c_str());
+    else if (GGtkLongField::Is(m_pWidget))
+        GGtkLongField::SetText(m_pWidget, ToUTF8(sText));
 }
 
 cppstring GGtkControl::StringValue() const
@@ -339,6 +349,8 @@ cppstring GGtkControl::StringValue() const
         return QBXStringConversion::cppString(gtk_entry_get_text(GTK_ENTRY(m_pWidget)));
     if (GTK_IS_LABEL(m_pWidget))
         return QBXStringConversion::cppString(gtk_label_get_text(GTK_LABEL(m_pWidget)));
+    if (GGtkLongField::Is(m_pWidget))
+        return QBXStringConversion::cppString(GGtkLongField::Text(m_pWidget).c_str());
     return {};
 }
 
@@ -1023,6 +1035,20 @@ void GGtkControl::ConnectAction(Handler handler)
 void GGtkControl::ConnectTextChanged(Handler handler)
 {
     m_TextChanged = std::move(handler);
+    if (GGtkLongField::Is(m_pWidget) && !std::exchange(m_bTextChangedConnected, true))
+    {
+        // The buffer's changes; the peer keeps the buffer while it listens.
+        m_pBuffer = g_object_ref(gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_pWidget)));
+        m_nBufferSignalID =
+            g_signal_connect(m_pBuffer, "changed",
+                             G_CALLBACK(+[](GtkTextBuffer*, gpointer pSelf)
+                                        {
+                                            auto* pControl = static_cast<GGtkControl*>(pSelf);
+                                            pControl->FireUnlessQuiet(pControl->m_TextChanged);
+                                        }),
+                             this);
+        return;
+    }
     if (!std::exchange(m_bTextChangedConnected, true) && GTK_IS_ENTRY(m_pWidget))
         m_vSignalIDs.push_back(
             g_signal_connect(m_pWidget, "changed",

@@ -9,11 +9,12 @@ typedef struct _GtkListStore GtkListStore;
 
 // One control of a GtkBuilder dialog. The kind follows the widget: GtkComboBox pop-ups over (image,
 // text, separator) rows, buttons, check and radio buttons (a check button's inconsistent state is
-// "mixed"), GtkEntry fields, GtkLabel labels, GtkTextView, GtkTreeView tables (a tree store makes a data
-// browser of checkable object IDs), colour wells (buttons of the style class "colorwell" showing a
-// swatch), GtkScale sliders, steppers (boxes of the style class "stepper" holding two arrow buttons over
-// an integer), GtkScrollbar scrollers, GtkLevelBar, page views (containers of the style class "pageview",
-// which get a page widget showing the page of the element set into them), and GtkFrame boxes.
+// "mixed"), GtkEntry fields and long fields (GGtkLongField), GtkLabel labels, GtkTextView, GtkTreeView
+// tables (a tree store makes a data browser of checkable object IDs), colour wells (buttons of the style
+// class "colorwell" showing a swatch), GtkScale sliders, steppers (boxes of the style class "stepper" holding
+// two arrow buttons over an integer), GtkScrollbar scrollers, GtkLevelBar, page views (containers of the
+// style class "pageview", which get a page widget showing the page of the element set into them), and
+// GtkFrame boxes.
 class GGtkControl : public GControlPeer
 {
 public:
@@ -141,6 +142,9 @@ private:
     // A table's selection object, held while its signal is connected.
     void* m_pSelection = nullptr;
     unsigned long m_nSelectionSignalID = 0;
+    // A long field's text buffer, held while its signal is connected.
+    void* m_pBuffer = nullptr;
+    unsigned long m_nBufferSignalID = 0;
     Handler m_Action;
     Handler m_TextChanged;
     Handler m_EditingEnded;
