@@ -297,9 +297,15 @@ public:
     // How often autoscaling was asked, and the last request.
     uint64_t m_nAutoscaleCount = 0;
     int32_t m_nLastAutoscaleMode = 0;
+    // Requests asked before the first layout: each kind once, with its first points, in the order first
+    // asked.
+    struct SPendingAutoscale
+    {
+        int32_t m_nMode = 0;
+        std::vector<SRealPoint> m_vPoints;
+    };
     bool m_bAutoscalePending = false;
-    int32_t m_nPendingAutoscale = 0;
-    std::vector<SRealPoint> m_vPendingAutoscalePoints;
+    std::vector<SPendingAutoscale> m_vPendingAutoscales;
     bool m_bBaseResetForLackOfData = false;
     bool m_bLeftResetForLackOfData = false;
     bool m_bRightResetForLackOfData = false;
