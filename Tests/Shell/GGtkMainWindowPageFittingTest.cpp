@@ -664,6 +664,18 @@ TEST_F(PageFittingInTheWindowTest, HiddenArrowheadsMoveWithTheirGraphsThroughASh
         ASSERT_FALSE(pGraph->XGetLegalRectForArrowheads().IsInside(at)) << pGraph->m_eStdType;
     }
     Settle();
+    // Only the arrowheads' bounds, which the other objects' last digits do not move.
+    const auto arrowheadsOf = [](const std::string& sFile)
+    {
+        std::vector<std::pair<std::string, double>> vNumbers = Placements(sFile);
+        std::erase_if(vNumbers, [](const auto& number) { return number.first != "PageArrowhead/Bounds"; });
+        return vNumbers;
+    };
+    // Opened in the window it was made in, nothing is fitted and no arrowhead moves.
+    const std::vector<std::pair<std::string, double>> vMade = arrowheadsOf(Save(L"made.vavu"));
+    ASSERT_EQ(vMade.size(), 4u * 4u);
+    ASSERT_NO_FATAL_FAILURE(Open(L"made.vavu"));
+    ExpectSamePlacements(vMade, arrowheadsOf(Save(L"made-again.vavu")));
     const std::vector<SRealPoint> vAnchors = Anchors();
     const std::vector<SPlaceInGraph> vPlaces = PlacesInGraphs(Arrowheads());
     ASSERT_EQ(vPlaces.size(), 3u);
@@ -686,15 +698,8 @@ TEST_F(PageFittingInTheWindowTest, HiddenArrowheadsMoveWithTheirGraphsThroughASh
     ExpectSameAnchors(vAnchors, Anchors());
     ExpectSamePlacesInGraphs(vPlaces, PlacesInGraphs(Arrowheads()), 1e-5);
 
-    // Opened in the window it was saved in, nothing is fitted and no arrowhead moves.
-    const auto arrowheadsOf = [](const std::string& sFile)
-    {
-        std::vector<std::pair<std::string, double>> vNumbers = Placements(sFile);
-        std::erase_if(vNumbers, [](const auto& number) { return number.first != "PageArrowhead/Bounds"; });
-        return vNumbers;
-    };
+    // Opened again in the window it was saved in: nothing moves.
     const std::vector<std::pair<std::string, double>> vSaved = arrowheadsOf(Save(L"full.vavu"));
-    ASSERT_EQ(vSaved.size(), 4u * 4u);
     ASSERT_NO_FATAL_FAILURE(Open(L"full.vavu"));
     ExpectSamePlacements(vSaved, arrowheadsOf(Save(L"again.vavu")));
 }
