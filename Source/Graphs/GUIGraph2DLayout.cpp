@@ -138,6 +138,7 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext* pContext)
 {
     GXPageElement::ResizeElementAreas(pContext);
     const GRealRect I = GetXInteriorBounds();
+    m_LaidOutBounds = GetXBounds();
     {
         const GFontSpec font = TitleFont();
         GXStTextPen pen(pContext, &font);

@@ -647,16 +647,24 @@ void ExpectSamePlacesInGraphs(const std::vector<SPlaceInGraph>& vBefore,
 }
 } // namespace
 
-// An arrowhead whose anchor its graph's axes no longer show (they were changed after it was placed) is not
-// drawn and cannot follow its anchor. A refit scaled it about its own centre and left it there, so that a
-// smaller page area left the graphs' hidden arrowheads beyond the graphs they annotate, and saved them so.
+// Arrowheads that cannot follow their anchors: those whose anchors their graphs' axes no longer show (they
+// were changed after the arrowheads were placed), which are not drawn, and one on a page not shown, whose
+// graph has not been laid out since it was opened or refitted. A refit scaled the first about their own
+// centres and left them there, so that a smaller page area left them beyond the graphs they annotate, and
+// saved them so; the other went where its graph's old layout, or none, put its anchor, and so moved at
+// the first open of the document in the window it was made in.
 TEST_F(PageFittingInTheWindowTest, HiddenArrowheadsMoveWithTheirGraphsThroughAShrinkASaveAndAnOpenAtFullSize)
 {
     ASSERT_NO_FATAL_FAILURE(MakeDocument());
+    Document()->SetCurrentPageIndex(1, true);
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(Annotate(kStdObjectTypePageGraphCartesian));
+    Document()->SetCurrentPageIndex(0, true);
+    // The first page's graphs' arrowheads hidden.
     for (GUIArrowhead* pArrowhead : Arrowheads())
     {
         auto* pGraph = dynamic_cast<GUIGraph2D*>(pArrowhead->GetGrandParent(true));
-        if (pGraph == nullptr)
+        if (pGraph == nullptr || pGraph->GetParent() != Page())
             continue;
         pArrowhead->m_anchor.x = pGraph->GetBaseMax() + 0.2 * (pGraph->GetBaseMax() - pGraph->GetBaseMin());
         const SRealPoint at = pGraph->XConvertObjectToPagePoint(
@@ -673,12 +681,17 @@ TEST_F(PageFittingInTheWindowTest, HiddenArrowheadsMoveWithTheirGraphsThroughASh
     };
     // Opened in the window it was made in, nothing is fitted and no arrowhead moves.
     const std::vector<std::pair<std::string, double>> vMade = arrowheadsOf(Save(L"made.vavu"));
-    ASSERT_EQ(vMade.size(), 4u * 4u);
+    ASSERT_EQ(vMade.size(), 5u * 4u);
     ASSERT_NO_FATAL_FAILURE(Open(L"made.vavu"));
     ExpectSamePlacements(vMade, arrowheadsOf(Save(L"made-again.vavu")));
+    // Page 2 shown and left again: its graph keeps the layout of this size through the shrink.
+    Document()->SetCurrentPageIndex(1, true);
+    Settle();
+    Document()->SetCurrentPageIndex(0, true);
+    Settle();
     const std::vector<SRealPoint> vAnchors = Anchors();
     const std::vector<SPlaceInGraph> vPlaces = PlacesInGraphs(Arrowheads());
-    ASSERT_EQ(vPlaces.size(), 3u);
+    ASSERT_EQ(vPlaces.size(), 4u);
 
     int nWidth = 0;
     int nHeight = 0;
