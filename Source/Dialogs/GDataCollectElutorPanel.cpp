@@ -236,8 +236,7 @@ void GDataCollectElutorPanel::SetupGraph()
     if (m_pGraph == nullptr)
         return;
     m_pGraph->m_bAutoscalePending = false;
-    m_pGraph->m_nPendingAutoscale = 0;
-    m_pGraph->m_vPendingAutoscalePoints.clear();
+    m_pGraph->m_vPendingAutoscales.clear();
     m_pGraph->SetBaseAutoscale(kAutoscaleManual);
     m_pGraph->m_nLeftAutoscale = kAutoscaleManual;
     m_pGraph->m_nRightAutoscale = kAutoscaleManual;

@@ -297,9 +297,17 @@ public:
     // How often autoscaling was asked, and the last request.
     uint64_t m_nAutoscaleCount = 0;
     int32_t m_nLastAutoscaleMode = 0;
+    // Requests asked before the first layout: each kind once, with its first points, in the order first
+    // asked.
+    struct SPendingAutoscale
+    {
+        int32_t m_nMode = 0;
+        std::vector<SRealPoint> m_vPoints;
+    };
     bool m_bAutoscalePending = false;
-    int32_t m_nPendingAutoscale = 0;
-    std::vector<SRealPoint> m_vPendingAutoscalePoints;
+    std::vector<SPendingAutoscale> m_vPendingAutoscales;
+    // The bounds the last layout was made for.
+    GRealRect m_LaidOutBounds;
     bool m_bBaseResetForLackOfData = false;
     bool m_bLeftResetForLackOfData = false;
     bool m_bRightResetForLackOfData = false;
@@ -389,6 +397,9 @@ public:
     GRealRect GetAreaRect(const wchar_t* pKey) const;
     // The plot area, in the graph's coordinates.
     GRealRect GetXDataBounds() const { return GetAreaRect(kGXE_Graph2DDataArea); }
+    // Whether the last layout was made for the graph's present size: a graph fitted to a new page size on
+    // a page not shown keeps its old layout until it is drawn, and no plot area before its first.
+    bool IsLaidOutForItsSize() const;
     // Lines of the graph: 1/72 inch, 3/72 with thick graph lines.
     static double GetGraphLineWidth();
     // Lays out, once, the helper boxes of a document of the sibling analysis application in the data area.

@@ -82,9 +82,19 @@ bool GUIGraph2D::XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, c
     return true;
 }
 
+bool GUIGraph2D::IsLaidOutForItsSize() const
+{
+    const GRealRect b = GetXBounds();
+    return !GetXDataBounds().IsEmpty() && m_LaidOutBounds.Width() == b.Width() &&
+           m_LaidOutBounds.Height() == b.Height();
+}
+
 void GUIGraph2D::XSetArrowheadPositionFromAnchor(GUIArrowhead* pArrowhead)
 {
-    if (pArrowhead == nullptr)
+    // Until a layout for its size gives the axes their places (on a page not shown since it was opened or
+    // refitted), where the anchor lies is not known: the arrowhead stays where the refit put it, and the
+    // layout, which announces its new plot area, sends it to its anchor.
+    if (pArrowhead == nullptr || !IsLaidOutForItsSize())
         return;
     CentreArrowheadOnItsPoint(pArrowhead, XConvertObjectToPagePoint(XConvertDataToLogicalPoint(
                                               pArrowhead->m_anchor, pArrowhead->m_bRightYAxis)));

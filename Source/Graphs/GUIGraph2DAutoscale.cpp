@@ -109,13 +109,15 @@ void GUIGraph2D::DoAutoscale(int32_t nMode, const std::vector<SRealPoint>* pPoin
     ++m_nAutoscaleCount;
     m_nLastAutoscaleMode = nMode;
     // Before the first layout there is no plot area to scale for: the request waits for it.
+    // A later request of another kind runs after it there rather than in its place: a new graph's own
+    // modes, asked after a request to its data, would keep the ranges it copied from another graph.
     if (m_BaseAxis.m_AxisRect.IsEmpty())
     {
-        if (m_bAutoscalePending && m_nPendingAutoscale == nMode)
-            return;
         m_bAutoscalePending = true;
-        m_nPendingAutoscale = nMode;
-        m_vPendingAutoscalePoints = pPoints != nullptr ? *pPoints : std::vector<SRealPoint>{};
+        if (std::none_of(m_vPendingAutoscales.begin(), m_vPendingAutoscales.end(),
+                         [nMode](const SPendingAutoscale& pending) { return pending.m_nMode == nMode; }))
+            m_vPendingAutoscales.push_back(
+                SPendingAutoscale{nMode, pPoints != nullptr ? *pPoints : std::vector<SRealPoint>{}});
         return;
     }
     m_bAutoscalePending = false;

@@ -182,7 +182,7 @@ bool GUIGraph2D::ProcessTag(GFileIO& reader, ETagType eTag)
     auto rangeEnd = [&]()
     {
         m_bAutoscalePending = false;
-        m_vPendingAutoscalePoints.clear();
+        m_vPendingAutoscales.clear();
         return real();
     };
     switch (eTag)

@@ -138,6 +138,7 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext* pContext)
 {
     GXPageElement::ResizeElementAreas(pContext);
     const GRealRect I = GetXInteriorBounds();
+    m_LaidOutBounds = GetXBounds();
     {
         const GFontSpec font = TitleFont();
         GXStTextPen pen(pContext, &font);
@@ -187,11 +188,13 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext* pContext)
     XComputeHelperBrackets();
     uint64_t nID = GetID();
     Broadcast(GMsg::kUserMovedOrResized, &nID);
-    // An autoscale asked before the graph had a plot area runs now, with the points of its request.
+    // The autoscales asked before the graph had a plot area run now, with the points of their requests.
     if (m_bAutoscalePending)
     {
-        const std::vector<SRealPoint> vPoints = m_vPendingAutoscalePoints;
-        DoAutoscale(m_nPendingAutoscale, vPoints.empty() ? nullptr : &vPoints);
+        const std::vector<SPendingAutoscale> vPending = std::move(m_vPendingAutoscales);
+        m_vPendingAutoscales.clear();
+        for (const SPendingAutoscale& pending : vPending)
+            DoAutoscale(pending.m_nMode, pending.m_vPoints.empty() ? nullptr : &pending.m_vPoints);
     }
 }
 

@@ -244,6 +244,9 @@ void GPage::DoAutoArrange()
     {
         G = P;
         G.left = P.left + r * W;
+        // A gel photo keeps its size rather than the left column's: the graphs stand beside it.
+        if (bGel && bPA)
+            G.left = std::max(G.left, PA.right + kfGelGap);
     };
     if (bG && bT && bM)
     {

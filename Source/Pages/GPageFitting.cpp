@@ -120,16 +120,15 @@ void FitGroup(const GRealRect& united, const GRealRect& target, const std::vecto
             continue;
         GAutoPool pool;
         const GRealRect b = pObject->GetXBounds();
-        if (dynamic_cast<GUIArrowhead*>(pObject) != nullptr)
+        if (auto* pArrowhead = dynamic_cast<GUIArrowhead*>(pObject))
         {
-            // Its place is its anchor's, taken below once the object it points into is fitted: a move of
-            // its own, made before or after that object's, could leave that object's area and be refused,
-            // and the next fit would not give it back.
-            const SRealPoint c = b.Center();
-            const double fHalfWidth = b.Width() * scale.x / 2;
-            const double fHalfHeight = b.Height() * scale.y / 2;
-            const GRealRect n(c.x - fHalfWidth, c.y - fHalfHeight, c.x + fHalfWidth, c.y + fHalfHeight);
-            pObject->Reposition(n, false);
+            // Scaled with its group, as every member is; one that can follow its anchor goes to it below,
+            // once the object it points into is fitted. Set without the check of a user's drag, which
+            // would refuse a place outside that object's area before the fit has moved it.
+            GRealRect child = b;
+            Normalized(child);
+            const GRealRect n = Scaled(child, scale, false, 1.0, GRealRect(0, 0, 0, 0));
+            pArrowhead->SetFittedBounds(n);
             pObject->ResizeInternalObjects(b, n);
             continue;
         }

@@ -191,6 +191,12 @@ void GUIArrowhead::SetXBounds(const GRealRect& bounds)
     GXPageElement::SetXBounds(bounds);
 }
 
+void GUIArrowhead::SetFittedBounds(const GRealRect& bounds)
+{
+    if (IsFinite(bounds))
+        GXPageElement::SetXBounds(bounds);
+}
+
 void GUIArrowhead::XUserChangedBounds(const GRealRect& /*oldBounds*/, const GRealRect& newBounds)
 {
     if (GUIObject* pGrandParent = GetGrandParent(true))

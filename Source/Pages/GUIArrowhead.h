@@ -29,6 +29,9 @@ public:
     void XUserChangedBounds(const GRealRect& oldBounds, const GRealRect& newBounds) override;
     // Refuses bounds that would take the centre out of the legal rectangle it lies in, and non-finite ones.
     void SetXBounds(const GRealRect& bounds) override;
+    // Where a refit of its page puts it with its group: no drag of the user's, so its centre may leave
+    // the legal rectangle as it was before the object it points into was fitted too.
+    void SetFittedBounds(const GRealRect& bounds);
     cppstring GetContextualMenuString() override;
     void XDrawSelf(GXDrawingContext* pContext) override;
     bool IsStateChanged() override { return true; }

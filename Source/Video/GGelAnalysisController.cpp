@@ -15,12 +15,14 @@
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
+#include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/Types/GXColor.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 
 namespace
@@ -32,9 +34,10 @@ cppstring Text(const wchar_t* pKey)
     return QBXResourceStrings::StringValueForKey(pKey);
 }
 
+// The strings file gives the gel's column widths in screen units; a table keeps its widths in page units.
 double Width(const wchar_t* pKey)
 {
-    return GTextUtils::CPPStringToReal(Text(pKey));
+    return GDrawing::ConvertClientDimensionToReal(std::lround(GTextUtils::CPPStringToReal(Text(pKey))), true);
 }
 
 cppstring Remove(cppstring sText, const cppstring& sPart)

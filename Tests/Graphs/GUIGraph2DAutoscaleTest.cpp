@@ -101,6 +101,27 @@ TEST_F(GUIGraph2DAutoscaleTest, AnAutoscaleBeforeTheLayoutRunsOnceAfterItWithIts
     EXPECT_EQ(pFresh->m_fLeftMax, 30) << "the first request's points";
 }
 
+// A new graph copies the ranges of the graph made before it; its own mode, asked after the request to its
+// data, took that request's place and kept them.
+TEST_F(GUIGraph2DAutoscaleTest, ARequestOfAnotherKindBeforeTheLayoutRunsAfterTheFirstNotInItsPlace)
+{
+    GColumn* pY = Data({1, 2}, {1, 2});
+    auto* pFresh = Create<GUIGraphCartesian>(kStdObjectTypePageGraphCartesian);
+    pFresh->SetXBounds(GRealRect(0, 0, 6, 4));
+    pFresh->AppendTraceID(static_cast<unsigned long>(pY->GetID()), static_cast<unsigned long>(m_pX->GetID()));
+    pFresh->m_nLeftAutoscale = kAutoscaleLargerOnly;
+    pFresh->SetTraceMin(-26, false, false);
+    pFresh->SetTraceMax(16, false, false);
+    pFresh->DoAutoscale(kAutoscaleToData, nullptr);
+    pFresh->DoAutoscale(kAutoscaleEachByOwnMode, nullptr);
+    pFresh->ResizeElementAreas(Context());
+    EXPECT_FALSE(pFresh->m_bAutoscalePending);
+    EXPECT_LE(pFresh->m_fLeftMin, 1);
+    EXPECT_GE(pFresh->m_fLeftMax, 2);
+    EXPECT_LT(pFresh->m_fLeftMax - pFresh->m_fLeftMin, 2)
+        << pFresh->m_fLeftMin << " to " << pFresh->m_fLeftMax;
+}
+
 TEST_F(GUIGraph2DAutoscaleTest, WithoutDataTheAxesGoBackAndSayWhy)
 {
     Data({}, {});

@@ -160,6 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
                       {kPicture, {2, 2, 6, 4}, false, true, 2.0, GUIQuickTime::kVideoAnalysisGel}},
                      // The table's region is lower than its minimum height of 2: widened about its centre.
                      {{4.12, 0.02, 7.98, 3.88}, {0.015, 4.0, 7.985, 6.0}, {0, 0, 4, 2}}},
+        // With a text as well, the left column is as narrow as the table; the graph stands beside the photo.
+        // The table's cell is lower than its minimum height: grown about its centre.
+        SArrangeCase{"GelPhotoWithAGraphATableAndAText",
+                     {{kGraph, {1, 1, 2, 2}},
+                      {kTable, {1, 1, 2, 2}},
+                      {kText, {1, 1, 2, 2}},
+                      {kPicture, {2, 2, 6, 4}, false, true, 2.0, GUIQuickTime::kVideoAnalysisGel}},
+                     {{4.12, 0.02, 7.98, 5.98},
+                      {kfEmptyTable / 2 - 0.75, 2, kfEmptyTable / 2 + 0.75, 4},
+                      {0.01, 4.01, kfEmptyTable - 0.02, 5.98},
+                      {0, 0, 4, 2}}},
         SArrangeCase{"GaugeIsPackedWithThePictures",
                      {{kGauge, {5, 4, 7, 5}}, {kText, {3, 3, 5, 4}}},
                      {{0, 0, 2, 1}, {0.01, 1.01, 1.98, 5.98}}},

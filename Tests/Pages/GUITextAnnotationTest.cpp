@@ -249,11 +249,16 @@ TEST_F(GUITextAnnotationTest, ArrowheadsCannotBeDraggedOutOfThePlotAndReanchorWi
     EXPECT_NEAR(pArrowhead->m_anchor.x, 5, 1e-9);
     EXPECT_NEAR(pArrowhead->m_anchor.y, 50, 1e-9);
 
-    // Zooming in: the arrowhead follows its data point.
-    pGraph->m_fBaseMax = 5;
+    // Laid out, and zooming in: the arrowhead follows its data point in the plot area. Before a layout the
+    // graph cannot tell where that point lies, and leaves the arrowhead where it is.
+    pGraph->m_fBaseMax = 8;
     pAnnotation->Message(GMsg::kAxisRangeChanged, nullptr);
-    EXPECT_NEAR(pArrowhead->GetXBounds().Center().x, 5, 1e-9);
-    EXPECT_NEAR(pArrowhead->GetXBounds().Center().y, 2.5, 1e-9);
+    EXPECT_NEAR(pArrowhead->GetXBounds().Center().x, 2.5, 1e-9);
+    pGraph->ResizeElementAreas(&Page()->m_DrawingContext);
+    pAnnotation->Message(GMsg::kAxisRangeChanged, nullptr);
+    const GRealRect plot = pGraph->XConvertObjectToPageRect(pGraph->GetXDataBounds());
+    EXPECT_NEAR(pArrowhead->GetXBounds().Center().x, plot.left + plot.Width() * 5 / 8, 1e-9);
+    EXPECT_NEAR(pArrowhead->GetXBounds().Center().y, plot.top + plot.Height() / 2, 1e-9);
 }
 
 TEST_F(GUITextAnnotationTest, AnArrowheadIsDrawnAtItsMinimumSizeOnlyWithAPointer)

@@ -609,6 +609,114 @@ TEST_F(PageFittingInTheWindowTest, AnEarlierDocumentsArrowheadsWithAnchorsOutOfR
     ExpectSamePlacements(vEarlier, Placements(Save(L"again.vavu")));
 }
 
+namespace
+{
+// An arrowhead's centre as fractions of its graph's bounds, across and down.
+struct SPlaceInGraph
+{
+    double x;
+    double y;
+};
+
+std::vector<SPlaceInGraph> PlacesInGraphs(const std::vector<GUIArrowhead*>& vArrowheads)
+{
+    std::vector<SPlaceInGraph> vPlaces;
+    for (GUIArrowhead* pArrowhead : vArrowheads)
+    {
+        auto* pGraph = dynamic_cast<GUIGraph2D*>(pArrowhead->GetGrandParent(true));
+        if (pGraph == nullptr)
+            continue;
+        const GRealRect g = pGraph->GetXBounds();
+        const SRealPoint c = pArrowhead->GetXBounds().Center();
+        EXPECT_TRUE(g.IsInside(c)) << pGraph->m_eStdType << ": " << c.x << ", " << c.y << " in " << g.left
+                                   << ", " << g.top << ", " << g.right << ", " << g.bottom;
+        vPlaces.push_back(SPlaceInGraph{(c.x - g.left) / g.Width(), (c.y - g.top) / g.Height()});
+    }
+    return vPlaces;
+}
+
+void ExpectSamePlacesInGraphs(const std::vector<SPlaceInGraph>& vBefore,
+                              const std::vector<SPlaceInGraph>& vAfter, double fTolerance)
+{
+    ASSERT_EQ(vAfter.size(), vBefore.size());
+    for (std::size_t i = 0; i < vBefore.size(); ++i)
+    {
+        EXPECT_NEAR(vAfter[i].x, vBefore[i].x, fTolerance) << i;
+        EXPECT_NEAR(vAfter[i].y, vBefore[i].y, fTolerance) << i;
+    }
+}
+} // namespace
+
+// Arrowheads that cannot follow their anchors: those whose anchors their graphs' axes no longer show (they
+// were changed after the arrowheads were placed), which are not drawn, and one on a page not shown, whose
+// graph has not been laid out since it was opened or refitted. A refit scaled the first about their own
+// centres and left them there, so that a smaller page area left them beyond the graphs they annotate, and
+// saved them so; the other went where its graph's old layout, or none, put its anchor, and so moved at
+// the first open of the document in the window it was made in.
+TEST_F(PageFittingInTheWindowTest, HiddenArrowheadsMoveWithTheirGraphsThroughAShrinkASaveAndAnOpenAtFullSize)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeDocument());
+    Document()->SetCurrentPageIndex(1, true);
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(Annotate(kStdObjectTypePageGraphCartesian));
+    Document()->SetCurrentPageIndex(0, true);
+    // The first page's graphs' arrowheads hidden.
+    for (GUIArrowhead* pArrowhead : Arrowheads())
+    {
+        auto* pGraph = dynamic_cast<GUIGraph2D*>(pArrowhead->GetGrandParent(true));
+        if (pGraph == nullptr || pGraph->GetParent() != Page())
+            continue;
+        pArrowhead->m_anchor.x = pGraph->GetBaseMax() + 0.2 * (pGraph->GetBaseMax() - pGraph->GetBaseMin());
+        const SRealPoint at = pGraph->XConvertObjectToPagePoint(
+            pGraph->XConvertDataToLogicalPoint(pArrowhead->m_anchor, false));
+        ASSERT_FALSE(pGraph->XGetLegalRectForArrowheads().IsInside(at)) << pGraph->m_eStdType;
+    }
+    Settle();
+    // Only the arrowheads' bounds, which the other objects' last digits do not move.
+    const auto arrowheadsOf = [](const std::string& sFile)
+    {
+        std::vector<std::pair<std::string, double>> vNumbers = Placements(sFile);
+        std::erase_if(vNumbers, [](const auto& number) { return number.first != "PageArrowhead/Bounds"; });
+        return vNumbers;
+    };
+    // Opened in the window it was made in, nothing is fitted and no arrowhead moves.
+    const std::vector<std::pair<std::string, double>> vMade = arrowheadsOf(Save(L"made.vavu"));
+    ASSERT_EQ(vMade.size(), 5u * 4u);
+    ASSERT_NO_FATAL_FAILURE(Open(L"made.vavu"));
+    ExpectSamePlacements(vMade, arrowheadsOf(Save(L"made-again.vavu")));
+    // Page 2 shown and left again: its graph keeps the layout of this size through the shrink.
+    Document()->SetCurrentPageIndex(1, true);
+    Settle();
+    Document()->SetCurrentPageIndex(0, true);
+    Settle();
+    const std::vector<SRealPoint> vAnchors = Anchors();
+    const std::vector<SPlaceInGraph> vPlaces = PlacesInGraphs(Arrowheads());
+    ASSERT_EQ(vPlaces.size(), 4u);
+
+    int nWidth = 0;
+    int nHeight = 0;
+    gtk_window_get_size(m_pWindow->Window(), &nWidth, &nHeight);
+    const GRealRect full = Page()->GetXBounds();
+    gtk_window_resize(m_pWindow->Window(), 1000, 650);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Page()->GetXBounds().Width() < full.Width() - 1; }));
+    Settle();
+    ExpectSamePlacesInGraphs(vPlaces, PlacesInGraphs(Arrowheads()), 1e-9);
+    Save(L"shrunk.vavu");
+
+    gtk_window_resize(m_pWindow->Window(), nWidth, nHeight);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Page()->GetXBounds() == full; }));
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(Open(L"shrunk.vavu"));
+    ASSERT_EQ(Page()->GetXBounds(), full);
+    ExpectSameAnchors(vAnchors, Anchors());
+    ExpectSamePlacesInGraphs(vPlaces, PlacesInGraphs(Arrowheads()), 1e-5);
+
+    // Opened again in the window it was saved in: nothing moves.
+    const std::vector<std::pair<std::string, double>> vSaved = arrowheadsOf(Save(L"full.vavu"));
+    ASSERT_NO_FATAL_FAILURE(Open(L"full.vavu"));
+    ExpectSamePlacements(vSaved, arrowheadsOf(Save(L"again.vavu")));
+}
+
 class PageAreaChangeTest : public PageFittingInTheWindowTest, public testing::WithParamInterface<EAreaChange>
 {
 };

@@ -1457,3 +1457,47 @@ TEST_F(GGtkMainWindowTest, AnInsertedPictureMarksAPointWhereItsAddPointButtonAnd
     const SRealPoint away = OnScreen(SRealPoint{content.left + 2 * content.Width() / 3, mark.y});
     EXPECT_TRUE(Near(Shoot().At(int(away.x), int(away.y)), nPale));
 }
+
+// A CSV file whose columns no graph of the page suits gets a graph of its own, made as the last graph was
+// made: its left axis kept the range of the last graph's data, as the later requests of its own mode only
+// widen the axis, and the request to its own data, made before the graph was first laid out, gave way to
+// them.
+TEST_F(GGtkMainWindowTest, ACSVFileImportedBesideAGraphOfOtherDataGetsAGraphSpanningItsData)
+{
+    const auto Import = [&](const char* pName, const std::string& sText)
+    {
+        const std::string sPath = TempFile(pName);
+        WriteFileBytes(sPath, sText);
+        GPanelResponder::SetPanelHandler(
+            [&](const SPanelRequest&)
+            { return std::optional<cppstring>(GCodecvtUTF8::FileNameToWide(sPath)); });
+        AppController().performMenuCommand(GDynamicMenus::ksFileImportCSV, nullptr);
+        GPanelResponder::SetPanelHandler(nullptr);
+        GMessenger::DeliverAllPendingMessages();
+        Shoot();
+    };
+    const auto Graphs = [&]
+    {
+        std::vector<GUIGraph2D*> vGraphs;
+        for (uint64_t nID : Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian))
+            vGraphs.push_back(dynamic_cast<GUIGraph2D*>(Page()->GetChildPtrByID(nID)));
+        return vGraphs;
+    };
+    ASSERT_EQ(Graphs().size(), 1u);
+    Import("heights.csv", "Time,Height\n0,-26\n1,-10\n2,4\n3,16\n");
+    ASSERT_EQ(Graphs().size(), 1u);
+    EXPECT_LE(Graphs()[0]->m_fLeftMin, -26);
+    EXPECT_GE(Graphs()[0]->m_fLeftMax, 16);
+
+    Import("volts.csv", "Angle,Voltage\n0,-4.79\n1,0.5\n2,4.17\n3,1\n");
+    ASSERT_EQ(Graphs().size(), 2u);
+    const GUIGraph2D* pNew = Graphs()[1];
+    const GColumn* pVoltage = Brain()->m_pDataWorld->GetColumn(pNew->GetTraceIDs(false).at(0));
+    ASSERT_NE(pVoltage, nullptr);
+    EXPECT_EQ(pVoltage->GetName(), L"Voltage");
+    // Spanning the data with a margin, not the heights' range.
+    EXPECT_LE(pNew->m_fLeftMin, -4.79);
+    EXPECT_GE(pNew->m_fLeftMax, 4.17);
+    EXPECT_LT(pNew->m_fLeftMax - pNew->m_fLeftMin, 2 * (4.17 + 4.79))
+        << pNew->m_fLeftMin << " to " << pNew->m_fLeftMax;
+}
