@@ -89,13 +89,13 @@ int64_t GUIQuickTime::Message(GMsg::EMessage eMessage, void* pData)
     switch (eMessage)
     {
     case GMsg::kEditDelete:
-        if (m_pVideoAnalysis->m_bPointSelected)
-        {
-            GApplicationServices::Get().RecordComboUndo(
-                QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEDELETEPOINT"), true, false);
-            m_pVideoAnalysis->DeleteVASelectedPoint();
-        }
-        return 0;
+        // The selected point is all the command deletes: taken, the page leaves the object alone.
+        if (!m_pVideoAnalysis->m_bPointSelected)
+            return 0;
+        GApplicationServices::Get().RecordComboUndo(
+            QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEDELETEPOINT"), true, false);
+        m_pVideoAnalysis->DeleteVASelectedPoint();
+        return 1;
     case GMsg::kDocumentAboutToBeSaved:
         GUtils::AssertPreamble(pData != nullptr, __FILE__, __func__, __LINE__, L"No document file");
         if (pData != nullptr)
