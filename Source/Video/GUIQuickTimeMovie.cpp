@@ -784,7 +784,7 @@ void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
 }
 
 // A movie without a picture is not resizable and has no handles.
-double GUIQuickTimeMovie::GetResizeHandleWidth()
+double GUIQuickTimeMovie::GetResizeHandleWidth() const
 {
     return m_bResizable ? GUIQuickTime::GetResizeHandleWidth() : 0.0;
 }

@@ -347,6 +347,61 @@ INSTANTIATE_TEST_SUITE_P(Points, GUIQuickTimeDeleteTest,
                                          SDeleteCase{"GelBandFromTheMenu", EKind::kGel, false}),
                          [](const auto& info) { return std::string(info.param.m_pName); });
 
+// -- The image's scale.
+
+struct SScaleCase
+{
+    const char* m_pName;
+    EKind m_eKind;
+    bool m_bResized;
+};
+
+void PrintTo(const SScaleCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeScaleTest : public GUIQuickTimeWindowTest, public testing::WithParamInterface<SScaleCase>
+{
+};
+
+// The square is as wide as it is high on the screen, to a pixel: the image is drawn at one scale across and
+// down. A picture as inserted shows it at its own size.
+TEST_P(GUIQuickTimeScaleTest, TheImageIsDrawnAtOneScaleAcrossAndDown)
+{
+    const SScaleCase& c = GetParam();
+    ASSERT_NE(Insert(c.m_eKind), nullptr);
+    if (auto* pMovie = dynamic_cast<GUIQuickTimeMovie*>(m_pObject))
+    {
+        // A light frame, against which the square shows.
+        ASSERT_TRUE(pMovie->AdvanceMovieToTimeInSeconds((kFrames - 1) / 30.0));
+        pMovie->Refresh();
+    }
+    if (c.m_bResized)
+    {
+        ClickAtPixel(OnScreen(AtPixel(20, 20)));
+        ASSERT_TRUE(m_pObject->m_bSelected);
+        const GRealRect before = m_pObject->GetImageRect();
+        const SRealPoint handle =
+            OnScreen(m_pObject->GetElementAreaMap()[kGXE_ResizeBottomRight].m_Rect.Center());
+        DragBetweenPixels(handle, SRealPoint{handle.x + 150, handle.y + 60});
+        ASSERT_GT(m_pObject->GetImageRect().Width(), before.Width() + 0.5);
+    }
+    const SSquare square = SquareOnScreen();
+    EXPECT_NEAR(square.m_nWidth, square.m_nHeight, 1);
+    if (c.m_eKind == EKind::kPicture && !c.m_bResized)
+    {
+        EXPECT_NEAR(square.m_nWidth, kSquare * Widget()->GetScale(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, GUIQuickTimeScaleTest,
+                         testing::Values(SScaleCase{"PictureAsInserted", EKind::kPicture, false},
+                                         SScaleCase{"PictureResizedByItsHandle", EKind::kPicture, true},
+                                         SScaleCase{"MovieAsInserted", EKind::kMovie, false},
+                                         SScaleCase{"MovieResizedByItsHandle", EKind::kMovie, true}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
+
 // -- A missing file.
 
 class GUIQuickTimeMissingFileTest : public GUIQuickTimeWindowTest, public testing::WithParamInterface<EKind>
