@@ -212,10 +212,6 @@ public:
     // The data set whose time the movie follows (0 for none); the analysis takes its first data set.
     uint64_t GetSynchronizedDataSetID() const { return m_nReplayDataSetID; }
     void SetSynchronizedDataSetID(uint64_t nID) { m_nReplayDataSetID = nID; }
-    // The height of the object and of its top and bottom bars, page units.
-    virtual double GetElementHeight() const { return GetXBounds().Height(); }
-    virtual double GetTopControllerHeight() const { return 0.0; }
-    virtual double GetBottomControllerHeight() const { return 0.0; }
     // Set when a document's analysis held its series in the list form, so the older elements are passed over.
     bool m_bReadVADataSetInfo = false;
     // Ends the press at the point (its mouse-up, then the mouse released), so that a modal dialog the

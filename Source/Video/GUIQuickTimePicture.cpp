@@ -299,7 +299,8 @@ int64_t GUIQuickTimePicture::InsertPicture(const SPictureInsertion* pRecord)
         else
             m_nTopControllerStatus = 2;
     }
-    if (m_bVANeedsSetup)
+    // A new analysis starts at the image's bottom-left corner.
+    if (nKind != kVideoAnalysisNone || m_bVANeedsSetup)
     {
         m_pVideoAnalysis->InitVAOriginAndOldRectSize();
         m_bVANeedsSetup = false;
@@ -363,6 +364,7 @@ void GUIQuickTimePicture::SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptio
     if (options.m_nVideoAnalysisKind != GetVideoAnalysisKind())
     {
         ReplaceVAWithType(options.m_nVideoAnalysisKind);
+        m_pVideoAnalysis->InitVAOriginAndOldRectSize();
         m_nVAStatus = 1;
         if (options.m_nVideoAnalysisKind == kVideoAnalysisGel)
             m_nTopControllerStatus = 1;

@@ -347,6 +347,37 @@ INSTANTIATE_TEST_SUITE_P(Points, GUIQuickTimeDeleteTest,
                                          SDeleteCase{"GelBandFromTheMenu", EKind::kGel, false}),
                          [](const auto& info) { return std::string(info.param.m_pName); });
 
+// -- The origin of a new analysis.
+
+class GUIQuickTimeOriginTest : public GUIQuickTimeWindowTest, public testing::WithParamInterface<EKind>
+{
+};
+
+// Video analysis switched on for a movie by its bar's button, and a picture inserted with photo analysis:
+// the origin is the image's bottom-left corner, so that a click 40 screen pixels right of it and above it
+// reads 40 and 40 (pixels, until a scale is set).
+TEST_P(GUIQuickTimeOriginTest, ANewAnalysisHasItsOriginAtTheImagesBottomLeftCorner)
+{
+    ASSERT_NE(Insert(GetParam()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartMarking(GetParam()));
+    Shoot();
+    const GRealRect image = m_pObject->GetImageRect();
+    const SRealPoint origin = Analysis()->ConvertVAPointToPagePoint(SRealPoint{0, 0});
+    EXPECT_NEAR(origin.x, image.left, 1e-9);
+    EXPECT_NEAR(origin.y, image.bottom, 1e-9);
+    const SRealPoint corner = OnScreen(SRealPoint{image.left, image.bottom});
+    ClickAtPixel(SRealPoint{corner.x + 40, corner.y - 40});
+    const std::vector<SRealPoint> vPoints = Points();
+    ASSERT_EQ(vPoints.size(), 1u);
+    const double fPixels = 40 / Widget()->GetScale();
+    EXPECT_NEAR(vPoints[0].x, fPixels, 1.0);
+    EXPECT_NEAR(vPoints[0].y, fPixels, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, GUIQuickTimeOriginTest, testing::Values(EKind::kMovie, EKind::kPhoto),
+                         [](const auto& info)
+                         { return std::string(info.param == EKind::kMovie ? "Movie" : "Picture"); });
+
 // -- The image's scale.
 
 struct SScaleCase
