@@ -32,6 +32,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -278,6 +280,18 @@ protected:
             });
     }
 
+    // The text of the first bounds written inside the document's first element of that name.
+    static std::string BoundsSaved(const std::string& sPath, const std::string& sElement)
+    {
+        std::ifstream in(sPath, std::ios::binary);
+        const std::string sFile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t nElement = sFile.find("<" + sElement + ">");
+        const std::size_t nStart =
+            nElement == std::string::npos ? nElement : sFile.find("<Bounds>", nElement);
+        const std::size_t nEnd = nStart == std::string::npos ? nStart : sFile.find("</Bounds>", nStart);
+        return nEnd == std::string::npos ? std::string() : sFile.substr(nStart, nEnd - nStart);
+    }
+
     GFFmpegMovieBackend m_Backend;
     GMovieBackend* m_pPrevious = nullptr;
     GUIQuickTime* m_pObject = nullptr;
@@ -440,11 +454,12 @@ class GUIQuickTimeMissingFileTest : public GUIQuickTimeWindowTest, public testin
 };
 
 // A document opened without its movie or picture shows the text that says so in the middle of the
-// object, across and down.
-TEST_P(GUIQuickTimeMissingFileTest, TheMissingFilesTextIsCentredInTheObject)
+// object, across and down, and saves the object at the size it was saved at.
+TEST_P(GUIQuickTimeMissingFileTest, TheMissingFilesTextIsCentredInTheObjectWhichKeepsItsSize)
 {
     ASSERT_NE(Insert(GetParam()), nullptr);
-    // Saved beside the media, so that no copy is made, and opened without it.
+    // Saved beside the media, so that no copy is made, and opened without it; the files as they read.
+    StResourceText plain(L"IDSX_FILE_USE_COMPRESSION", cppstring(L"0"));
     GFileRef document(TempPath(L"missing.vavu"));
     ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &document,
                                                         cppstring(), false, true));
@@ -476,6 +491,14 @@ TEST_P(GUIQuickTimeMissingFileTest, TheMissingFilesTextIsCentredInTheObject)
     const SRealPoint centre = OnScreen(interior.Center());
     EXPECT_NEAR((nLeft + nRight) / 2.0, centre.x, 4);
     EXPECT_NEAR((nTop + nBottom) / 2.0, centre.y, 4);
+
+    const std::string sElement = GetParam() == EKind::kMovie ? "PageMovie" : "PagePicture";
+    const std::string sFirst = BoundsSaved(TempFile("missing.vavu"), sElement);
+    GFileRef again(TempPath(L"again.vavu"));
+    ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &again,
+                                                        cppstring(), false, true));
+    ASSERT_FALSE(sFirst.empty());
+    EXPECT_EQ(BoundsSaved(TempFile("again.vavu"), sElement), sFirst);
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, GUIQuickTimeMissingFileTest,
