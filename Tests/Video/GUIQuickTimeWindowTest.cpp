@@ -62,6 +62,12 @@ enum class EKind
     kGel
 };
 
+void PrintTo(EKind eKind, std::ostream* pOut)
+{
+    constexpr const char* kNames[] = {"Movie", "Picture", "Photo", "Gel"};
+    *pOut << kNames[static_cast<int>(eKind)];
+}
+
 class GUIQuickTimeWindowTest : public GGtkMainWindowTest
 {
 protected:
@@ -354,12 +360,12 @@ TEST_P(GUIQuickTimeDeleteTest, DeletingASelectedPointTakesThePointAloneInOneUndo
     EXPECT_EQ(Points().size(), 1u);
 }
 
+// Named by their names (PrintTo), as CTest lists them and the serial list names them.
 INSTANTIATE_TEST_SUITE_P(Points, GUIQuickTimeDeleteTest,
                          testing::Values(SDeleteCase{"MoviePointByTheKey", EKind::kMovie, true},
                                          SDeleteCase{"MoviePointFromTheMenu", EKind::kMovie, false},
                                          SDeleteCase{"GelBandByTheKey", EKind::kGel, true},
-                                         SDeleteCase{"GelBandFromTheMenu", EKind::kGel, false}),
-                         [](const auto& info) { return std::string(info.param.m_pName); });
+                                         SDeleteCase{"GelBandFromTheMenu", EKind::kGel, false}));
 
 // -- The origin of a new analysis.
 
