@@ -420,6 +420,14 @@ void GUITextAnnotation::ResizeElementAreas(GXDrawingContext* pContext)
     ResetFontSizeAfterDrawing();
 }
 
+void GUITextAnnotation::ResizeInternalObjects(const GRealRect& oldBounds, const GRealRect& newBounds)
+{
+    GUIText::ResizeInternalObjects(oldBounds, newBounds);
+    const GRealRect placed = GetXBounds();
+    SetXBounds(GRealRect(placed.left, placed.top, placed.left + std::fabs(oldBounds.Width()),
+                         placed.top + std::fabs(oldBounds.Height())));
+}
+
 void GUITextAnnotation::XDrawSelf(GXDrawingContext* pContext)
 {
     GUIText::XDrawSelf(pContext);

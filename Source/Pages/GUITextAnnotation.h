@@ -30,6 +30,9 @@ public:
     bool IsCopyText(unsigned long nCount) override { return nCount == 1; }
     bool IsCopyBitmap(unsigned long nCount) override { return nCount != 1; }
     void ResizeElementAreas(GXDrawingContext* pContext) override;
+    // A fit of the page moves the box and leaves its size, its text's, which the fit does not change: a
+    // page not shown is saved so, without the drawing that would measure the text again.
+    void ResizeInternalObjects(const GRealRect& oldBounds, const GRealRect& newBounds) override;
     bool IsResizeOnChar() override { return true; }
     cppstring GetContextualMenuString() override;
     void XDrawSelf(GXDrawingContext* pContext) override;

@@ -250,7 +250,7 @@ void GXPageElement::InitializeElementAreas()
     }
 }
 
-double GXPageElement::GetResizeHandleWidth()
+double GXPageElement::GetResizeHandleWidth() const
 {
     const double fHandle = kfPageElementDefaultHandleSize.OSConvertFrom1_72ToSystemLogical(
         kfPageElementDefaultHandleSize.m_fValue);

@@ -124,7 +124,7 @@ public:
     void OS_XRequestDisplay();
     // --
     virtual void ResizeElementAreas(GXDrawingContext* pContext);
-    virtual double GetResizeHandleWidth();
+    virtual double GetResizeHandleWidth() const;
     virtual bool IsStateChanged();
     // Every page object draws its content here, in element coordinates.
     virtual void XDrawSelf(GXDrawingContext* pContext);

@@ -89,13 +89,13 @@ int64_t GUIQuickTime::Message(GMsg::EMessage eMessage, void* pData)
     switch (eMessage)
     {
     case GMsg::kEditDelete:
-        if (m_pVideoAnalysis->m_bPointSelected)
-        {
-            GApplicationServices::Get().RecordComboUndo(
-                QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEDELETEPOINT"), true, false);
-            m_pVideoAnalysis->DeleteVASelectedPoint();
-        }
-        return 0;
+        // The selected point is all the command deletes: taken, the page leaves the object alone.
+        if (!m_pVideoAnalysis->m_bPointSelected)
+            return 0;
+        GApplicationServices::Get().RecordComboUndo(
+            QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEDELETEPOINT"), true, false);
+        m_pVideoAnalysis->DeleteVASelectedPoint();
+        return 1;
     case GMsg::kDocumentAboutToBeSaved:
         GUtils::AssertPreamble(pData != nullptr, __FILE__, __func__, __LINE__, L"No document file");
         if (pData != nullptr)
@@ -369,17 +369,43 @@ GXPageElement::Size GUIQuickTime::GetMinimumSize()
             m_BarMargins.top + m_BarMargins.bottom + GetMinPixelHeightLogical()};
 }
 
+// The interior runs between the handles' centres, half a handle inside the bounds all round. It is taken
+// from the bounds, not from the areas of the last drawing: an object on a page not shown is fitted to a new
+// page size without being laid out again.
+GRealRect GUIQuickTime::InteriorOfBounds() const
+{
+    const GRealRect bounds = GetXBounds();
+    const double h = GetResizeHandleWidth() / 2;
+    return GRealRect(h, h, std::max(h, bounds.Width() - h), std::max(h, bounds.Height() - h));
+}
+
+GRealRect GUIQuickTime::ContentOfBounds() const
+{
+    const GRealRect interior = InteriorOfBounds();
+    const GRealRect& m = m_BarMargins;
+    return GRealRect(interior.left, interior.top + m.top, std::max(interior.left, interior.right - m.right),
+                     std::max(interior.top + m.top, interior.bottom - m.bottom));
+}
+
 GRealRect GUIQuickTime::GetAdjustedXBoundsForFileSave() const
 {
     GRealRect bounds = GetXBounds();
-    const GRealRect interior = GetXInteriorBounds();
-    // Before its first layout (read and written again unseen) the object has no interior yet and keeps
-    // the bounds it has.
-    if (interior.Width() == 0 && interior.Height() == 0)
+    // Before its first layout (read and written again unseen) the object has no interior yet, and its
+    // bounds are still those read.
+    const GRealRect laidOut = GetXInteriorBounds();
+    if (laidOut.Width() == 0 && laidOut.Height() == 0)
         return bounds;
+    const GRealRect interior = InteriorOfBounds();
     bounds.right = bounds.left + interior.Width();
     bounds.bottom = bounds.top + interior.Height();
     return bounds;
+}
+
+void GUIQuickTime::ResizeInternalObjects(const GRealRect& oldBounds, const GRealRect& newBounds)
+{
+    GUIObject::ResizeInternalObjects(oldBounds, newBounds);
+    if (m_pVideoAnalysis != nullptr)
+        m_pVideoAnalysis->SynchVAOriginAndScaleToNewRect(GetImageRectInContentPoints(ContentOfBounds()));
 }
 
 void GUIQuickTime::ResizeMovieRect(const GRealRect& r)

@@ -38,9 +38,13 @@ public:
     void ValidateObjectIDs() override;
     bool ConstraintAspectByDefault() override { return true; }
     GRealRect IgnoreInConstraint() override;
-    // The bounds at the interior's size: opening gives the handles back around what was saved, so that
-    // the content and the analysis on it come back at the size they were saved at.
+    // The bounds at the interior's size, whether or not the object was drawn since its bounds changed:
+    // opening gives the handles back around what was saved, so that the content and the analysis on it
+    // come back at the size they were saved at.
     GRealRect GetAdjustedXBoundsForFileSave() const override;
+    // A fit of the page resizes the object without drawing it, on a page that may not be shown: the
+    // analysis follows the image at once to the content its new bounds give, as it is saved.
+    void ResizeInternalObjects(const GRealRect& oldBounds, const GRealRect& newBounds) override;
     Size GetMinimumSize() override;
     bool XIsAcceptingKeyboardEvents() const override { return true; }
     bool XSetArrowheadAnchorFromLogicalPoint(GUIArrowhead* pArrowhead, const SRealPoint& point) override;
@@ -212,10 +216,6 @@ public:
     // The data set whose time the movie follows (0 for none); the analysis takes its first data set.
     uint64_t GetSynchronizedDataSetID() const { return m_nReplayDataSetID; }
     void SetSynchronizedDataSetID(uint64_t nID) { m_nReplayDataSetID = nID; }
-    // The height of the object and of its top and bottom bars, page units.
-    virtual double GetElementHeight() const { return GetXBounds().Height(); }
-    virtual double GetTopControllerHeight() const { return 0.0; }
-    virtual double GetBottomControllerHeight() const { return 0.0; }
     // Set when a document's analysis held its series in the list form, so the older elements are passed over.
     bool m_bReadVADataSetInfo = false;
     // Ends the press at the point (its mouse-up, then the mouse released), so that a modal dialog the
@@ -332,4 +332,7 @@ protected:
 private:
     // The bounds with a bar added or taken away, and the arrowheads at their anchors in them.
     void SetBarBounds(const GRealRect& bounds);
+    // The interior and the content area the bounds give, object coordinates, as a layout puts them.
+    GRealRect InteriorOfBounds() const;
+    GRealRect ContentOfBounds() const;
 };

@@ -158,6 +158,11 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
         if (!LoadQTObject(nullptr, false))
         {
             GUtils::Trace(L"LoadQTObject failed!", "Source/GUIQuickTimeMovie", "Message", 448);
+            // A movie that cannot be found or loaded keeps the size it was saved at, the text in its place.
+            const GRealRect read = GetXBounds();
+            const double fHandle = GetResizeHandleWidth();
+            SetXBounds(GRealRect(read.left, read.top, read.right + fHandle, read.bottom + fHandle));
+            m_ElementAreas[kGXE_Background].m_Rect = read;
             return 0;
         }
         OSSetupMoviePlayerAndControls();
@@ -784,7 +789,7 @@ void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)
 }
 
 // A movie without a picture is not resizable and has no handles.
-double GUIQuickTimeMovie::GetResizeHandleWidth()
+double GUIQuickTimeMovie::GetResizeHandleWidth() const
 {
     return m_bResizable ? GUIQuickTime::GetResizeHandleWidth() : 0.0;
 }

@@ -130,7 +130,7 @@ public:
     GRealRect ContentAsSaved(const GRealRect& read) const;
     // The bounds fitted twice, inside the resize handles.
     void ForceRelayout() override;
-    double GetResizeHandleWidth() override;
+    double GetResizeHandleWidth() const override;
     bool IsResizable() override { return m_bResizable; }
     // A smaller movie is enlarged to this content size when it is first placed.
     double GetMinPixelWidthLogical() override;

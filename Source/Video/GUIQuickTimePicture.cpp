@@ -201,6 +201,24 @@ void GUIQuickTimePicture::ResizeElementAreas(GXDrawingContext* pContext)
             GRealRect(interior.left, interior.top, interior.right - m.right, interior.top + m.top);
 }
 
+GRealRect GUIQuickTimePicture::GetImageRectInContent(const GRealRect& content) const
+{
+    // A DV image is shown at 4:3.
+    const double fAspect = m_bCorrectForAspectRatio ? 4.0 / 3.0
+                           : m_nNaturalPixelWidth > 0 && m_nNaturalPixelHeight > 0
+                               ? double(m_nNaturalPixelWidth) / m_nNaturalPixelHeight
+                               : 0.0;
+    GRealRect room = content;
+    room.IndentByMargin(GetResizeHandleWidth() / 2);
+    if (!(fAspect > 0) || !(room.Width() > 0) || !(room.Height() > 0))
+        return content;
+    const double fWidth = std::min(room.Width(), fAspect * room.Height());
+    const double fHeight = fWidth / fAspect;
+    const double fLeft = room.left + (room.Width() - fWidth) / 2;
+    const double fTop = room.top + (room.Height() - fHeight) / 2;
+    return GRealRect(fLeft, fTop, fLeft + fWidth, fTop + fHeight);
+}
+
 void GUIQuickTimePicture::XDrawSelf(GXDrawingContext* pContext)
 {
     UpdateControllers();
@@ -212,7 +230,7 @@ void GUIQuickTimePicture::XDrawSelf(GXDrawingContext* pContext)
         return;
     }
     if (m_pImage != nullptr)
-        m_pImage->OSDrawBitmap(pContext, GetMovieRect(), 0);
+        m_pImage->OSDrawBitmap(pContext, GetImageRect(), 0);
     DrawControllers(pContext);
 }
 
@@ -281,7 +299,8 @@ int64_t GUIQuickTimePicture::InsertPicture(const SPictureInsertion* pRecord)
         else
             m_nTopControllerStatus = 2;
     }
-    if (m_bVANeedsSetup)
+    // A new analysis starts at the image's bottom-left corner.
+    if (nKind != kVideoAnalysisNone || m_bVANeedsSetup)
     {
         m_pVideoAnalysis->InitVAOriginAndOldRectSize();
         m_bVANeedsSetup = false;
@@ -345,6 +364,7 @@ void GUIQuickTimePicture::SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptio
     if (options.m_nVideoAnalysisKind != GetVideoAnalysisKind())
     {
         ReplaceVAWithType(options.m_nVideoAnalysisKind);
+        m_pVideoAnalysis->InitVAOriginAndOldRectSize();
         m_nVAStatus = 1;
         if (options.m_nVideoAnalysisKind == kVideoAnalysisGel)
             m_nTopControllerStatus = 1;

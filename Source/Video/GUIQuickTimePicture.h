@@ -28,6 +28,10 @@ public:
     bool IsVAPictureAnalysis() const override { return true; }
     cppstring GetContextualMenuString() override;
     void ResizeElementAreas(GXDrawingContext* pContext) override;
+    // The image at its own shape and at one scale, as large as fits within the handles' inner edges (half
+    // a handle inside the content all round) and centred there: a picture at its first size shows the image
+    // at its own size, which the handles frame.
+    GRealRect GetImageRectInContent(const GRealRect& content) const override;
     void XDrawSelf(GXDrawingContext* pContext) override;
     void XDrawAfterCachedBitmap(GXDrawingContext* pContext) override;
 

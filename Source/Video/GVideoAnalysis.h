@@ -129,6 +129,8 @@ public:
     void AdjustVAOrigin(const SRealPoint& oldOrigin, const SRealPoint& newOrigin);
     void AdjustVARotation(double fNewAngle);
     void AdjustVAColumnScaleUnits();
+    // One screen pixel a unit, and the origin at the bottom-left corner of the image: of the one the
+    // analysis was last set on, else of the owner's image as laid out now.
     void InitVAOriginAndOldRectSize();
     // The rectangles are the image's place in the content, content points: the origin and the scale ends
     // follow the image wherever it is drawn, so that they stay on the same pixels of it.

@@ -195,9 +195,10 @@ void GVideoAnalysis::InitVAOriginAndOldRectSize()
     m_fPixelDistance = kfOneScreenPixel;
     if (m_pOwner != nullptr)
     {
-        const double fHeight = m_pOwner->GetElementHeight() - m_pOwner->GetTopControllerHeight() -
-                               m_pOwner->GetBottomControllerHeight();
-        m_Origin = SRealPoint{0, fHeight};
+        const GRealRect image = m_PreviousContentRect == GRealRect()
+                                    ? m_pOwner->GetImageRectInContentPoints(m_pOwner->GetMovieRect())
+                                    : m_PreviousContentRect;
+        m_Origin = SRealPoint{image.left, image.bottom};
     }
 }
 

@@ -106,18 +106,7 @@ protected:
         ASSERT_TRUE(GRunLoop::Main().RunUntil(
             [] { return !DevUZABrain(false)->GetSensorPtrVector(cppstring(L"USB_TMP"), 0).empty(); }, 30000));
         ASSERT_NO_FATAL_FAILURE(FillTheRun());
-        const std::string sImage = TempFile("picture.png");
-        {
-            const SColor pale{0xF000, 0xF000, 0xC000, 0xFFFF, EColor(-1)};
-            auto pImage = GXDrawingTarget::MakeImage(216, 144);
-            GXStPen pen(pImage->GetContext(), pale, 0.0, kTickStyleSolid, pale, kFillStyleFilled);
-            pen.OSRectangle(GRealRect(0, 0, 3, 2));
-            ASSERT_TRUE(pImage->WritePNG(sImage));
-        }
-        GPanelResponder::SetPanelHandler(
-            [&](const SPanelRequest&)
-            { return std::optional<cppstring>(GCodecvtUTF8::FileNameToWide(sImage)); });
-        AppController().performMenuCommand(GDynamicMenus::ksInsertPictureStdAnalysis, nullptr);
+        ASSERT_NO_FATAL_FAILURE(InsertPicture());
         AppController().performMenuCommand(GDynamicMenus::ksInsertMeterGauge, nullptr);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageQTPicture).size(), 1u);
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGauge).size(), 1u);
@@ -148,6 +137,22 @@ protected:
         ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian).size(), 1u);
         Document()->SetCurrentPageIndex(0, true);
         Settle();
+    }
+    // A pale photo of 216 x 144 pixels inserted on the current page by Insert > Picture with photo analysis.
+    void InsertPicture()
+    {
+        const std::string sImage = TempFile("picture.png");
+        {
+            const SColor pale{0xF000, 0xF000, 0xC000, 0xFFFF, EColor(-1)};
+            auto pImage = GXDrawingTarget::MakeImage(216, 144);
+            GXStPen pen(pImage->GetContext(), pale, 0.0, kTickStyleSolid, pale, kFillStyleFilled);
+            pen.OSRectangle(GRealRect(0, 0, 3, 2));
+            ASSERT_TRUE(pImage->WritePNG(sImage));
+        }
+        GPanelResponder::SetPanelHandler(
+            [&](const SPanelRequest&)
+            { return std::optional<cppstring>(GCodecvtUTF8::FileNameToWide(sImage)); });
+        AppController().performMenuCommand(GDynamicMenus::ksInsertPictureStdAnalysis, nullptr);
     }
     // Readings of the probe's run, a few degrees about 23 °C, so that the histogram has three bins and the
     // FFT graph a spectrum.
@@ -773,3 +778,103 @@ INSTANTIATE_TEST_SUITE_P(Changes, PageAreaChangeTest,
                                  return std::string("LargeTextInThePreferences");
                              }
                          });
+
+// The numbers of the first element named sInner inside the document's first element named sElement, such
+// as a page object's bounds (left, top, right and bottom); empty without one.
+std::vector<double> FirstNumbers(const std::string& sFile, const std::string& sElement,
+                                 const std::string& sInner = "Bounds")
+{
+    std::vector<double> v;
+    const std::size_t nElement = sFile.find("<" + sElement + ">");
+    if (nElement == std::string::npos)
+        return v;
+    const std::size_t nStart = sFile.find("<" + sInner + ">", nElement);
+    const std::size_t nEnd = sFile.find("</" + sInner + ">", nStart);
+    if (nStart == std::string::npos || nEnd == std::string::npos)
+        return v;
+    const std::size_t nFrom = nStart + sInner.size() + 2;
+    std::istringstream in(sFile.substr(nFrom, nEnd - nFrom));
+    for (double f = 0; in >> f;)
+        v.push_back(f);
+    return v;
+}
+
+// A page that is not shown is fitted to a smaller window as the page shown is, but its picture was saved
+// with the size it was last drawn at while its place was fitted, and its annotation at a box scaled down
+// with the page rather than the one its text takes; opened at full size the picture came back much larger
+// than the one saved from the page seen, over the page's other objects.
+TEST_F(PageFittingInTheWindowTest, APictureOnAPageNotShownIsSavedAndOpenedAtItsFittedSize)
+{
+    // Page 2 holds a picture with photo analysis and an annotation on it; page 1 is shown.
+    GDialogResponder::SetModalDialogHandler(
+        [](const SModalDialogRequest& request) -> long
+        {
+            static_cast<SAddNewPage*>(request.m_pRecord)->m_nKind = SAddNewPage::kStandardDefault;
+            return 1;
+        });
+    Document()->AddNewPage();
+    GDialogResponder::SetModalDialogHandler(nullptr);
+    ASSERT_EQ(Document()->GetNumChildren(), 2u);
+    ASSERT_NO_FATAL_FAILURE(InsertPicture());
+    ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageQTPicture).size(), 1u);
+    Settle();
+    Annotate(kStdObjectTypePageQTPicture);
+    Document()->SetCurrentPageIndex(0, true);
+    Settle();
+
+    int nWidth = 0, nHeight = 0;
+    gtk_window_get_size(m_pWindow->Window(), &nWidth, &nHeight);
+    const GRealRect pageBefore = Page()->GetXBounds();
+    gtk_window_resize(m_pWindow->Window(), nWidth - 300, nHeight - 200);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return !(Page()->GetXBounds() == pageBefore); }));
+    Settle();
+    const std::string sUnseen = Save(L"unseen.vavu");
+    // Saved again once the user has looked at the page: what the page holds at that window's size.
+    Document()->SetCurrentPageIndex(1, true);
+    Settle();
+    const std::string sSeen = Save(L"seen.vavu");
+    const auto ExpectSame = [](const std::vector<double>& vUnseen, const std::vector<double>& vSeen,
+                               bool bSizeAlone, const char* pWhat)
+    {
+        ASSERT_EQ(vUnseen.size(), 4u) << pWhat;
+        ASSERT_EQ(vSeen.size(), 4u) << pWhat;
+        if (!bSizeAlone)
+        {
+            EXPECT_NEAR(vUnseen[0], vSeen[0], 1e-4) << pWhat << " left";
+            EXPECT_NEAR(vUnseen[1], vSeen[1], 1e-4) << pWhat << " top";
+        }
+        EXPECT_NEAR(vUnseen[2] - vUnseen[0], vSeen[2] - vSeen[0], 1e-4) << pWhat << " width";
+        EXPECT_NEAR(vUnseen[3] - vUnseen[1], vSeen[3] - vSeen[1], 1e-4) << pWhat << " height";
+    };
+    ExpectSame(FirstNumbers(sUnseen, "PagePicture"), FirstNumbers(sSeen, "PagePicture"), false, "picture");
+    ExpectSame(FirstNumbers(sUnseen, "PageTextAnnotation"), FirstNumbers(sSeen, "PageTextAnnotation"), true,
+               "annotation");
+    // The photo's analysis is saved as it stands on the image at the size saved.
+    for (const char* pElement : {"VAMovieOrigin", "VAMoviePixelDistance"})
+    {
+        const std::vector<double> vUnseen = FirstNumbers(sUnseen, "PagePicture", pElement);
+        const std::vector<double> vSeen = FirstNumbers(sSeen, "PagePicture", pElement);
+        ASSERT_FALSE(vSeen.empty()) << pElement;
+        ASSERT_EQ(vUnseen.size(), vSeen.size()) << pElement;
+        for (std::size_t i = 0; i < vSeen.size(); ++i)
+            EXPECT_NEAR(vUnseen[i], vSeen[i], 1e-6 * std::max(1.0, std::fabs(vSeen[i])))
+                << pElement << " " << i;
+    }
+
+    // Each opened in the full window, page 2's picture comes back at the same size.
+    gtk_window_resize(m_pWindow->Window(), nWidth, nHeight);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Page()->GetXBounds() == pageBefore; }));
+    Settle();
+    std::vector<GRealRect> vOpened;
+    for (const wchar_t* pName : {L"unseen.vavu", L"seen.vavu"})
+    {
+        ASSERT_NO_FATAL_FAILURE(Open(pName));
+        Document()->SetCurrentPageIndex(1, true);
+        Settle();
+        const std::vector<uint64_t> vPictures = Page()->GetChildIDVectorByType(kStdObjectTypePageQTPicture);
+        ASSERT_EQ(vPictures.size(), 1u);
+        vOpened.push_back(dynamic_cast<GUIObject*>(Page()->GetChildPtrByID(vPictures[0]))->GetXBounds());
+    }
+    EXPECT_NEAR(vOpened[0].Width(), vOpened[1].Width(), 1e-4);
+    EXPECT_NEAR(vOpened[0].Height(), vOpened[1].Height(), 1e-4);
+}

@@ -371,7 +371,8 @@ TEST_F(GUIQuickTimeElementTest, ClearDeletesTheSelectedPointAsOneUndoStep)
     EXPECT_EQ(m_pMovie->Message(GMsg::kEditDelete, nullptr), 0);
     EXPECT_TRUE(Brain()->m_UndoStack.empty());
     ASSERT_TRUE(pAnalysis->TryVASelectPoint(pAnalysis->ConvertVAPointToPagePoint({1.0, 1.0})));
-    EXPECT_EQ(m_pMovie->Message(GMsg::kEditDelete, nullptr), 0);
+    // Taken: the page deletes nothing more.
+    EXPECT_EQ(m_pMovie->Message(GMsg::kEditDelete, nullptr), 1);
     ASSERT_EQ(Brain()->m_UndoStack.size(), 1u);
     EXPECT_EQ(Brain()->m_UndoStack.back().m_sLabel, QBXResourceStrings::StringValueForKey(L"IDSX_VAMOVIEDELETEPOINT"));
     std::vector<double> vX = Cells(Series().m_nXColumnID);

@@ -17,6 +17,7 @@
 #include "Video/GUIQuickTimeMovie.h"
 #include "Video/GVideoAnalysis.h"
 #include "Video/GXMovieController.h"
+#include "Video/GXSliderControl.h"
 #include "Video/GXVAController.h"
 #include "Video/SGUIQTMovieDlgOptions.h"
 #include "Video/SVAScale.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -176,7 +178,9 @@ protected:
     void InsertClip()
     {
         STestMovie clip;
-        clip.m_sPath = TempFile("dot.mov");
+        clip.m_sPath = TempFile(m_sClipFile);
+        clip.m_sEncoder = m_sEncoder;
+        clip.m_nBFrames = m_sEncoder.empty() ? clip.m_nBFrames : 0;
         clip.m_nWidth = m_nClipWidth;
         clip.m_nHeight = m_nClipHeight;
         clip.m_nFrames = kFrames;
@@ -187,8 +191,9 @@ protected:
         // The new experiment's table and graph make room.
         Page()->DeleteGUIObjects(Page()->GetChildIDVector());
         Page()->m_bArrangePending = false;
-        GPanelResponder::SetPanelHandler([&](const SPanelRequest&)
-                                         { return std::optional<cppstring>(TempPath(L"dot.mov")); });
+        GPanelResponder::SetPanelHandler(
+            [&](const SPanelRequest&)
+            { return std::optional<cppstring>(TempPath(GtkTest::Wide(m_sClipFile))); });
         AppController().performMenuCommand(GDynamicMenus::ksInsertMovie, nullptr);
         GPanelResponder::SetPanelHandler(nullptr);
         FindMovie();
@@ -247,6 +252,9 @@ protected:
 
     int m_nClipWidth = kWidth;
     int m_nClipHeight = kHeight;
+    // The clip's file, whose extension picks the container, and its encoder (empty: MPEG-4 part 2).
+    std::string m_sClipFile = "dot.mov";
+    std::string m_sEncoder;
     GFFmpegMovieBackend m_Backend;
     GMovieBackend* m_pPrevious = nullptr;
     GUIQuickTimeMovie* m_pMovie = nullptr;
@@ -540,4 +548,46 @@ TEST_F(GUIQuickTimeMovieWindowTest, TheAxesAndTheScaleLineAreDrawnOverTheMovie)
     EXPECT_TRUE(Drawn(scaleOnly, neither, 80, kBarY, pAnalysis->m_ScaleColor));
     EXPECT_FALSE(Drawn(scaleOnly, neither, 100, kDotY, pAnalysis->m_AxisColor));
 }
+// Clips whose time scales differ: Motion JPEG in AVI counts in frames, so that a time at the slider's end
+// is the movie's duration exactly; MPEG-4 counts in finer units.
+struct SSliderEndCase
+{
+    const char* m_pName;
+    const char* m_pFile;
+    const char* m_pEncoder;
+};
+
+void PrintTo(const SSliderEndCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeMovieSliderEndTest : public GUIQuickTimeMovieWindowTest,
+                                       public ::testing::WithParamInterface<SSliderEndCase>
+{
+};
+
+// The slider's thumb dragged past the bar's right end and let go there shows the movie's last frame.
+TEST_P(GUIQuickTimeMovieSliderEndTest, TheSlidersEndShowsTheLastFrame)
+{
+    m_sClipFile = GetParam().m_pFile;
+    m_sEncoder = GetParam().m_pEncoder;
+    ASSERT_NO_FATAL_FAILURE(InsertClip());
+    ASSERT_EQ(m_pMovie->GetTotalFrameCount(), uint32_t(kFrames));
+    const GXSliderControl* pSlider = m_pMovie->m_pMovieController->GetSliderControl();
+    ASSERT_NE(pSlider, nullptr);
+    const GRealRect bar = pSlider->GetSliderBarRect();
+    const SRealPoint thumb = OnScreen(pSlider->GetSliderThumbRect().Center());
+    const SRealPoint pastTheEnd =
+        OnScreen(SRealPoint{(bar.right + pSlider->m_Bounds.right) / 2, bar.Center().y});
+    Drag(thumb, pastTheEnd);
+    EXPECT_EQ(m_pMovie->GetFrameCountAtCurrent(), kFrames - 1);
+    // Clear of the dot and the bar.
+    EXPECT_EQ(FrameShownAt(Shoot(), 100, 20), kFrames - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, GUIQuickTimeMovieSliderEndTest,
+                         ::testing::Values(SSliderEndCase{"MotionJPEGInAVI", "clip.avi", "mjpeg"},
+                                           SSliderEndCase{"MPEG4InMP4", "clip.mp4", ""}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
 } // namespace

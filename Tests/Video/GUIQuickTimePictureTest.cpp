@@ -125,10 +125,9 @@ TEST_P(GUIQuickTimePictureInsertTest, TheInsertRecordsKindSetsTheAnalysisAndItsB
     EXPECT_EQ(p->m_nVAStatus, c.m_nVAStatus);
     EXPECT_EQ(p->m_nTopControllerStatus, c.m_nTopStatus);
     EXPECT_EQ(dynamic_cast<GGelAnalysisController*>(p->GetVideoAnalysis()) != nullptr, c.m_bGelAnalysis);
-    // The image fills the content, measured from the content's corner.
+    // The analysis stands on the image, measured from the content's corner.
     const GRealRect content = p->GetMovieRect();
-    EXPECT_EQ(p->GetVideoAnalysis()->m_PreviousContentRect,
-              GRealRect(0, 0, content.Width(), content.Height()));
+    EXPECT_EQ(p->GetVideoAnalysis()->m_PreviousContentRect, p->GetImageRectInContentPoints(content));
     EXPECT_TRUE(p->GetVideoAnalysis()->m_bMultiplePointsPerFrame);
 }
 
@@ -247,12 +246,12 @@ TEST_F(GUIQuickTimePictureTest, TheBarsButtonsFollowTheirAreaWhenDrawnAndTakeThe
 
 // ---- Drawing: the image and the missing-file text, rendered headless and probed at known pixels.
 
-TEST_F(GUIQuickTimePictureTest, TheImageDrawsIntoItsContentArea)
+TEST_F(GUIQuickTimePictureTest, TheImageDrawsIntoItsImageArea)
 {
     GUIQuickTimePicture* p = Insert(kVideoAnalysisNone, WritePNG(L"red.png", 144, 72, kRed));
     p->SetXBounds(GRealRect(1, 1, 1 + p->GetXBounds().Width(), 1 + p->GetXBounds().Height()));
     auto pTarget = Draw(Page());
-    const GRealRect content = p->XConvertObjectToPageRect(p->GetMovieRect());
+    const GRealRect content = p->XConvertObjectToPageRect(p->GetImageRect());
     const auto px = [](double f) { return static_cast<int32_t>(f * 72.0); };
     EXPECT_EQ(pTarget->GetPixel(px(content.Center().x), px(content.Center().y)), OpaquePixel(kRed));
     EXPECT_EQ(pTarget->GetPixel(px(content.left) + 2, px(content.top) + 2), OpaquePixel(kRed));

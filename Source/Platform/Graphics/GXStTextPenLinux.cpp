@@ -20,6 +20,8 @@
 namespace
 {
 constexpr double kfPointsPerUnit = 72.0;
+// The font's vertical justification that centres a text down its rectangle.
+constexpr int32_t kVerticalJustificationCentre = 1;
 
 // The width in Pango units that a plain layout wraps its lines at, -1 for unwrapped lines.
 int LayoutWidth(const SXParagraphStyle& style, double fWidth)
@@ -351,11 +353,12 @@ PangoLayout* CreateStyledLayout(const GStyledText& text, const SXTextAttributes&
 }
 
 // Whether the clip to the box can be left out because it would cut nothing: on paper (a vector surface,
-// where glyphs are their outlines and every clip is written out and undone again) the ink, put fX along,
-// lies inside the box. Hinting is off, so the ink is the outlines' bounds. On screen, where a glyph's pixels
-// may reach past its ink, the clip always stays. The ink (Pango units) is asked for only on paper.
+// where glyphs are their outlines and every clip is written out and undone again) the ink, put fX along and
+// fY down, lies inside the box. Hinting is off, so the ink is the outlines' bounds. On screen, where a
+// glyph's pixels may reach past its ink, the clip always stays. The ink (Pango units) is asked for only on
+// paper.
 template <typename Ink>
-bool IsInkInsideOnPaper(cairo_t* pCairo, const Ink& inkOf, const SXSystemRect& box, double fX)
+bool IsInkInsideOnPaper(cairo_t* pCairo, const Ink& inkOf, const SXSystemRect& box, double fX, double fY)
 {
     if (!IsPaper(pCairo))
         return false;
@@ -363,39 +366,39 @@ bool IsInkInsideOnPaper(cairo_t* pCairo, const Ink& inkOf, const SXSystemRect& b
     if (ink.width <= 0 || ink.height <= 0)
         return true;
     const double fLeft = fX + static_cast<double>(ink.x) / PANGO_SCALE;
-    const double fTop = static_cast<double>(ink.y) / PANGO_SCALE;
+    const double fTop = fY + static_cast<double>(ink.y) / PANGO_SCALE;
     return fLeft >= 0.0 && fTop >= 0.0 && fLeft + static_cast<double>(ink.width) / PANGO_SCALE <= box.width &&
            fTop + static_cast<double>(ink.height) / PANGO_SCALE <= box.height;
 }
 
-// Draws at the box's origin turned by the angle (degrees), from fX along its line, clipped to the box when
-// asked.
+// Draws at the box's origin turned by the angle (degrees), from fX along its line and fY down, clipped to
+// the box when asked.
 template <typename Ink, typename Draw>
-void ShowInBox(cairo_t* pCairo, const SXSystemRect& box, bool bClip, double fX, double fRotation,
+void ShowInBox(cairo_t* pCairo, const SXSystemRect& box, bool bClip, double fX, double fY, double fRotation,
                const SXPlatformColor& color, const Ink& inkOf, const Draw& draw)
 {
     // A place or an angle that is no finite number would put the context into its error state, and
     // nothing drawn after it on the surface would show.
     if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) ||
-        !std::isfinite(box.height) || !std::isfinite(fX) || !std::isfinite(fRotation))
+        !std::isfinite(box.height) || !std::isfinite(fX) || !std::isfinite(fY) || !std::isfinite(fRotation))
         return;
     cairo_save(pCairo);
     cairo_translate(pCairo, box.x, box.y);
     cairo_rotate(pCairo, -fRotation * M_PI / 180.0);
-    if (bClip && !IsInkInsideOnPaper(pCairo, inkOf, box, fX))
+    if (bClip && !IsInkInsideOnPaper(pCairo, inkOf, box, fX, fY))
     {
         cairo_rectangle(pCairo, 0.0, 0.0, box.width, box.height);
         cairo_clip(pCairo);
     }
     cairo_set_source_rgba(pCairo, color.red, color.green, color.blue, color.alpha);
-    cairo_move_to(pCairo, fX, 0.0);
+    cairo_move_to(pCairo, fX, fY);
     draw();
     cairo_restore(pCairo);
 }
 
 // Draws the layout, and releases it, in the box as ShowInBox does.
 void ShowLayout(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, bool bClip, double fX,
-                double fRotation, const SXPlatformColor& color)
+                double fRotation, const SXPlatformColor& color, double fY = 0.0)
 {
     auto inkOf = [pLayout]
     {
@@ -403,7 +406,7 @@ void ShowLayout(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, 
         pango_layout_get_extents(pLayout, &ink, nullptr);
         return ink;
     };
-    ShowInBox(pCairo, box, bClip, fX, fRotation, color, inkOf,
+    ShowInBox(pCairo, box, bClip, fX, fY, fRotation, color, inkOf,
               [pCairo, pLayout] { pango_cairo_show_layout(pCairo, pLayout); });
     g_object_unref(pLayout);
 }
@@ -412,7 +415,7 @@ void ShowLayout(cairo_t* pCairo, PangoLayout* pLayout, const SXSystemRect& box, 
 // where the layout's alignment puts it, on the baseline at its ascent. The glyphs carry both offsets, so
 // that every glyph lands where the layout's renderer puts it.
 void ShowPlainLine(cairo_t* pCairo, SPlainLine& line, const SXSystemRect& box, bool bClip, double fX,
-                   int nOffset, double fRotation, const SXPlatformColor& color)
+                   int nOffset, double fRotation, const SXPlatformColor& color, double fY = 0.0)
 {
     const int nBaseline = -line.m_Logical.y;
     auto inkOf = [&line, nOffset, nBaseline]
@@ -433,7 +436,7 @@ void ShowPlainLine(cairo_t* pCairo, SPlainLine& line, const SXSystemRect& box, b
         PangoGlyphItem run{line.m_pItem, line.m_pGlyphs, 0, 0, 0};
         pango_cairo_show_glyph_item(pCairo, line.m_sText.c_str(), &run);
     };
-    ShowInBox(pCairo, box, bClip, fX, fRotation, color, inkOf, draw);
+    ShowInBox(pCairo, box, bClip, fX, fY, fRotation, color, inkOf, draw);
 }
 
 void RecordText(cairo_t* pCairo, const cppstring& sText, const SColor& color, std::vector<SRealPoint> vPoints)
@@ -517,16 +520,23 @@ void GXStTextPen::OSDrawInRect(const cppstring& sText, const GRealRect& rect, co
     const SXSystemRect r = m_pContext->OSConvertRectToSystemRect(rect);
     RecordText(pCairo, sText, m_FontSpec.m_Color, {{r.x, r.y}, {r.x + r.width, r.y + r.height}});
     const SXParagraphStyle& style = m_pAttributes->m_ParagraphStyle;
+    // Centred down the box when the font asks; a text higher than the box starts at its top, so that its
+    // first line shows.
+    const bool bCentred = m_FontSpec.m_nVerticalJustification == kVerticalJustificationCentre;
+    const auto down = [&](double fTextHeight)
+    { return bCentred ? std::max(0.0, (r.height - fTextHeight) / 2) : 0.0; };
     int nOffset = 0;
     if (SPlainLine& line = ScratchLine(); ShapePlainLine(sText, *m_pAttributes, &line, !IsPaper(pCairo)) &&
                                           LineOffsetInWidth(line.m_Logical.width, style, r.width, &nOffset))
     {
-        ShowPlainLine(pCairo, line, r, true, 0.0, nOffset, m_FontSpec.m_fRotation, m_pAttributes->m_Color);
+        ShowPlainLine(pCairo, line, r, true, 0.0, nOffset, m_FontSpec.m_fRotation, m_pAttributes->m_Color,
+                      down(static_cast<double>(line.m_Logical.height) / PANGO_SCALE));
         return;
     }
     auto* pLayout = static_cast<PangoLayout*>(g_object_ref(DrawingLayout()));
     SetUpPlainLayout(pLayout, sText, *m_pAttributes, style, r.width);
-    ShowLayout(pCairo, pLayout, r, true, 0.0, m_FontSpec.m_fRotation, m_pAttributes->m_Color);
+    ShowLayout(pCairo, pLayout, r, true, 0.0, m_FontSpec.m_fRotation, m_pAttributes->m_Color,
+               down(LayoutSize(pLayout).y));
 }
 
 void GXStTextPen::OSDrawStyledTextInRect(const GStyledText* pText, const GRealRect& rect,

@@ -388,6 +388,7 @@ void GFFmpegMovie::StopAtEitherEnd() const
     if (m_fRate > 0.0 ? fTime < double(m_Table.m_nDuration) : fTime > 0.0)
         return;
     m_nTime = m_fRate > 0.0 ? m_Table.m_nDuration : 0;
+    m_bPlayedOut = m_fRate > 0.0;
     m_fRate = 0.0;
 }
 
@@ -411,6 +412,7 @@ void GFFmpegMovie::SetCurrentTimeValue(int64_t nValue)
     StopAtEitherEnd();
     m_nTime = std::clamp<int64_t>(nValue, 0, m_Table.m_nDuration);
     m_nClockAtTime = m_Clock();
+    m_bPlayedOut = false;
 }
 
 void GFFmpegMovie::SetRate(double fRate)
@@ -419,6 +421,8 @@ void GFFmpegMovie::SetRate(double fRate)
     m_nTime = GetCurrentTimeValue();
     m_nClockAtTime = m_Clock();
     m_fRate = fRate;
+    if (fRate != 0.0)
+        m_bPlayedOut = false;
 }
 
 size_t GFFmpegMovie::FrameIndexAt(int64_t nValue) const
@@ -436,12 +440,13 @@ void GFFmpegMovie::StepForward()
 }
 
 // Within a frame a step back goes to its start; at its start to the frame before. At the end, where a
-// movie played out rests, the last frame is shown as at its start, so the step goes to the frame before.
+// movie played out rests, the last frame is shown as at its start, so the step goes to the frame before;
+// a time set at the end (the slider's end) lies within the last frame, whose start the step goes to.
 void GFFmpegMovie::StepBackward()
 {
     const int64_t nTime = GetCurrentTimeValue();
     const size_t nIndex = FrameIndexAt(nTime);
-    const bool bAtEnd = nTime >= m_Table.m_nDuration && nIndex > 0;
+    const bool bAtEnd = m_bPlayedOut && nTime >= m_Table.m_nDuration && nIndex > 0;
     if (nTime > m_Table.m_vFrameTimes[nIndex] && !bAtEnd)
         SetCurrentTimeValue(m_Table.m_vFrameTimes[nIndex]);
     else if (nIndex > 0)

@@ -114,6 +114,8 @@ private:
     int64_t m_nClockAtTime = 0;
     mutable double m_fRate = 0.0;
     double m_fPreferredRate = 1.0;
+    // The movie played forward to its end and rests there, until a time or a rate is set.
+    mutable bool m_bPlayedOut = false;
 
     // The decoder's place: the frame converted last (its picture kept) and whether it is drained.
     mutable AVFrame* m_pFrame = nullptr;

@@ -269,8 +269,8 @@ TEST_F(GFFmpegMovieTest, DamagedFilesFailCleanlyOrKeepTheFramesBeforeTheDamage)
 }
 
 // Playing advances the time by the rate times the clock's elapsed time, up to either end, where the movie
-// stops: moved or stepped from there, it stays where it is put, a step back from the end showing the frame
-// before the last.
+// stops: moved or stepped from there, it stays where it is put, a step back from the end it played to
+// showing the frame before the last.
 TEST_F(GFFmpegMovieTest, PlayingAdvancesByRateTimesElapsedTime)
 {
     STestMovie spec;
@@ -298,6 +298,11 @@ TEST_F(GFFmpegMovieTest, PlayingAdvancesByRateTimesElapsedTime)
     pMovie->StepBackward();
     nClock += 1000000;
     EXPECT_EQ(pMovie->GetCurrentTimeValue(), vFrames[vFrames.size() - 2]);
+    // A time set at the end, as the slider's end sets it, lies in the last frame: a step back goes to its
+    // start.
+    pMovie->SetCurrentTimeValue(pMovie->GetDurationTimeValue());
+    pMovie->StepBackward();
+    EXPECT_EQ(pMovie->GetCurrentTimeValue(), vFrames.back());
     pMovie->SetRate(1.0);
     nClock += 60 * 1000000LL;
     pMovie->SetCurrentTimeValue(0);

@@ -120,6 +120,9 @@ SWrittenMovie WriteTestMovie(const STestMovie& movie)
         writer.m_pStream->sample_aspect_ratio = pCodec->sample_aspect_ratio;
         pCodec->flags |= AV_CODEC_FLAG_QSCALE;
         pCodec->global_quality = FF_QP2LAMBDA * 2;
+        // Motion JPEG takes the same limited-range greys as the other clips, which it marks as such.
+        if (movie.m_sEncoder == "mjpeg")
+            pCodec->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
     }
     if ((writer.m_pFormat->oformat->flags & AVFMT_GLOBALHEADER) != 0)
         pCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
