@@ -463,7 +463,7 @@ protected:
         EXPECT_EQ(bNow, bOn);
         EXPECT_EQ(Prefs()->m_bEnableMDLiveReadouts, bOn);
     }
-    // What the bar's motion-detector button says of the column now.
+    // What the bar's motion-detector button says of the column now, as far as the bar shows it.
     SShownReadout Shown(const wchar_t* pName) const
     {
         SShownReadout shown;
@@ -471,7 +471,7 @@ protected:
         GtkWidget* pButton = vButtons.size() == 1
                                  ? m_pWindow->LiveReadoutBar()->Button(vButtons.front()->sourceID())
                                  : nullptr;
-        if (pButton == nullptr)
+        if (pButton == nullptr || !gtk_widget_get_visible(pButton))
             return shown;
         const std::string sTitle = atk_object_get_name(gtk_widget_get_accessible(pButton));
         const std::string sName = GtkTest::Narrow(pName) + ": ";
@@ -486,6 +486,20 @@ protected:
         else
             readout >> shown.m_sValue >> shown.m_sUnits;
         return shown;
+    }
+    // Whether the bar shows a button that has no readout to show.
+    bool ShowsAnEmptyButton() const
+    {
+        for (const auto& pModel : Controller().mainWindowController()->liveReadoutButtons())
+        {
+            GtkWidget* pButton = m_pWindow->LiveReadoutBar()->Button(pModel->sourceID());
+            const char* pTitle =
+                pButton != nullptr ? atk_object_get_name(gtk_widget_get_accessible(pButton)) : nullptr;
+            if (pButton != nullptr && gtk_widget_get_visible(pButton) &&
+                std::string(pTitle != nullptr ? pTitle : "").find_first_not_of(' ') == std::string::npos)
+                return true;
+        }
+        return false;
     }
 };
 
@@ -900,18 +914,17 @@ enum class EShared
     kLastRow,
 };
 
-// The readout bar and the data server on 127.0.0.1, before a run, while it runs, after it, after it is
-// stored, and again in other units. With the preference off no motion readout shows, nor is the position
-// read live. With it on, each readout shows its column's units and its current value: the live value
-// between runs, the latest row while a run goes on, and none for the derivatives between runs, where a
-// single live position has no slope. The velocity and the acceleration computed from the position used
-// to show with the preference off, and a stored run kept their last live values for good.
+// The readout bar and the data server on 127.0.0.1 as the preference is switched, before a run, while it
+// runs, after it, after it is stored, and again in other units. With the preference off no motion readout
+// shows, the motion detector's button neither, nor is the position read live. With it on, the position's
+// readout shows its column's units and its current value: the live value between runs, the latest row
+// while a run goes on; the velocity and the acceleration, computed from more than one position, show no
+// readout. The server serves no live value that the readouts no longer have: none of the position once
+// the preference is off, none of a run's last rows once the run is over, whichever the preference.
 TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceThroughARunAndItsStoring)
 {
     ASSERT_TRUE(StartWithMotionDetector());
-    for (const bool bSwitch : GetParam().m_vSwitches)
-        ASSERT_NO_FATAL_FAILURE(SwitchMotionReadouts(bSwitch));
-    const bool bOn = !GetParam().m_vSwitches.empty() && GetParam().m_vSwitches.back();
+    bool bOn = false;
     const StDataServer server(false);
     ASSERT_TRUE(server.IsStarted());
     GRunLoop& loop = GRunLoop::Main();
@@ -939,11 +952,11 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
     StCountedLayouts layouts(*Controller().mainWindowController());
 
     const wchar_t* const pNames[] = {L"Position", L"Velocity", L"Acceleration"};
-    // Each readout shows its column's units and its current value, as far as its digits go.
-    const auto ShowsCurrent = [this](const wchar_t* pName, bool bRunning)
+    // The position's readout shows its column's units and its current value, as far as its digits go.
+    const auto ShowsCurrentPosition = [this](bool bRunning)
     {
-        GColumn* pColumn = Column(pName);
-        const SShownReadout shown = Shown(pName);
+        GColumn* pColumn = Column(L"Position");
+        const SShownReadout shown = Shown(L"Position");
         if (pColumn == nullptr || !shown.m_bFound || shown.m_sUnits != GtkTest::Narrow(pColumn->GetUnits()))
             return false;
         double fCurrent = pColumn->m_fLiveValue;
@@ -954,14 +967,10 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
                 std::find_if(vCells.rbegin(), vCells.rend(), [](double f) { return std::isfinite(f); });
             fCurrent = itLast != vCells.rend() ? *itLast : std::nan("");
         }
-        else if (pColumn->GetName() != L"Position")
-            fCurrent = std::nan("");
-        if (!std::isfinite(fCurrent))
-            return shown.m_sValue.empty();
-        return !shown.m_sValue.empty() &&
+        return std::isfinite(fCurrent) && !shown.m_sValue.empty() &&
                std::fabs(std::stod(shown.m_sValue) - fCurrent) <= 0.0005 * std::max(1.0, std::fabs(fCurrent));
     };
-    // What the bar shows, once it has been laid out twice more.
+    // What the bar shows, once it has been laid out twice more: never a button without a readout.
     const auto BarShows = [&](bool bRunning)
     {
         const int nFrom = layouts.m_nLayouts;
@@ -972,10 +981,9 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
                     return false;
                 if (bRunning && !Collecting())
                     return true;
-                for (const wchar_t* pName : pNames)
-                    if (bOn ? !ShowsCurrent(pName, bRunning) : Shown(pName).m_bFound)
-                        return false;
-                return !bRunning || !bOn || !Shown(L"Velocity").m_sValue.empty();
+                if (ShowsAnEmptyButton() || Shown(L"Velocity").m_bFound || Shown(L"Acceleration").m_bFound)
+                    return false;
+                return bOn ? ShowsCurrentPosition(bRunning) : !Shown(L"Position").m_bFound;
             },
             10000);
     };
@@ -1033,6 +1041,23 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
     };
 
     const cppstring sLatest = QBXResourceStrings::StringValueForKey(L"IDSX_LATEST");
+    // File > Preferences: as the readouts come or go, so do the shared live values.
+    for (const bool bSwitch : GetParam().m_vSwitches)
+    {
+        SCOPED_TRACE(bSwitch ? "switched on" : "switched off");
+        ASSERT_NO_FATAL_FAILURE(SwitchMotionReadouts(bSwitch));
+        bOn = bSwitch;
+        EXPECT_TRUE(BarShows(false)) << Describe(sLatest);
+        EXPECT_TRUE(loop.RunUntil(
+            [&]
+            {
+                return Shares(sLatest, {{L"Position", bOn ? EShared::kLive : EShared::kNothing},
+                                        {L"Velocity", EShared::kNothing},
+                                        {L"Acceleration", EShared::kNothing}});
+            },
+            10000))
+            << Describe(sLatest);
+    }
     const EShared eLive = bOn ? EShared::kLive : EShared::kNothing;
     GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
     pRecord->SetDeltaT(0.05);
@@ -1078,10 +1103,9 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
         EXPECT_TRUE(loop.RunUntil(
             [&]
             {
-                return bOn ? Shares(sLatest, {{L"Position", EShared::kLive},
-                                              {L"Velocity", EShared::kNothing},
-                                              {L"Acceleration", EShared::kNothing}})
-                           : Shares(sLatest, {{L"Position", EShared::kLastRow}});
+                return Shares(sLatest, {{L"Position", eLive},
+                                        {L"Velocity", EShared::kNothing},
+                                        {L"Acceleration", EShared::kNothing}});
             },
             10000))
             << "after the run: " << Describe(sLatest);
