@@ -15,11 +15,14 @@
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GReplayWindow.h"
 #include "Collection/ZIDIInterface.h"
+#include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/Property/QBXDictionary.h"
 #include "DataServer/QBXDataServer.h"
+#include "FileFormat/GFileRef.h"
+#include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
@@ -55,6 +58,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -1133,6 +1137,95 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
 
 INSTANTIATE_TEST_SUITE_P(Preferences, MotionReadoutsTest, testing::ValuesIn(kMotionPreferenceCases),
                          [](const auto& info) { return std::string(info.param.m_pName); });
+
+// Experiment > Change Units > the motion detector > cm, then > ft, after a run: every graph of the position,
+// and of the velocity and the acceleration computed from it, shows its data in the new units over a range
+// that holds them, the computed columns' data spanning a fair part of it; so does the document saved and
+// opened again. The computed columns' graphs used to keep their ranges, where their curves lay flat.
+TEST_F(SimulatedMotionTest, AfterAUnitsChangeEveryMotionGraphsRangeHoldsItsData)
+{
+    ASSERT_TRUE(StartWithMotionDetector());
+    GRunLoop& loop = GRunLoop::Main();
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.05);
+    pRecord->SetMaxDuration(3.0);
+    Collect();
+    ASSERT_TRUE(Collecting());
+    ASSERT_TRUE(loop.RunUntil([] { return !Collecting(); }, 60000));
+    GMessenger::DeliverAllPendingMessages();
+
+    // Each motion column's graphs: the data's extent and the range of the axis that shows it.
+    const auto RangesHoldTheData = [this](const char* pUnits, bool bFair) -> testing::AssertionResult
+    {
+        GPage* pPage = Brain()->GetCurrentPage();
+        if (pPage == nullptr)
+            return testing::AssertionFailure() << "no page";
+        std::set<std::string> seen;
+        for (const uint64_t nGraphID : pPage->GetAllGraphs())
+        {
+            auto* pGraph = dynamic_cast<GUIGraph2D*>(pPage->GetChildPtrByID(nGraphID));
+            if (pGraph == nullptr)
+                continue;
+            for (const uint64_t nID : pGraph->GetLeftYAxisTraceIDs())
+            {
+                const GColumn* pColumn = ColumnOf(nID);
+                std::vector<double> vData = Cells(pColumn);
+                vData.erase(
+                    std::remove_if(vData.begin(), vData.end(), [](double f) { return !std::isfinite(f); }),
+                    vData.end());
+                if (pColumn == nullptr || vData.empty())
+                    continue;
+                const std::string sName = GtkTest::Narrow(const_cast<GColumn*>(pColumn)->GetName());
+                const std::string sColumnUnits = GtkTest::Narrow(const_cast<GColumn*>(pColumn)->GetUnits());
+                if (sColumnUnits.rfind(pUnits, 0) != 0)
+                    return testing::AssertionFailure()
+                           << sName << " in " << sColumnUnits << ", not " << pUnits;
+                seen.insert(sName);
+                const auto [itLow, itHigh] = std::minmax_element(vData.begin(), vData.end());
+                const double fLow = std::min(pGraph->m_fLeftMin, pGraph->m_fLeftMax);
+                const double fHigh = std::max(pGraph->m_fLeftMin, pGraph->m_fLeftMax);
+                const double fSlack = 1e-9 * std::max(1.0, fHigh - fLow);
+                // The position's axis converts its range, wide as it was; the others' follow their data.
+                const bool bSpans = !bFair || sName == "Position" || *itHigh - *itLow >= (fHigh - fLow) / 4;
+                if (*itLow < fLow - fSlack || *itHigh > fHigh + fSlack || !bSpans)
+                    return testing::AssertionFailure()
+                           << sName << " from " << *itLow << " to " << *itHigh << " " << sColumnUnits
+                           << " on an axis from " << fLow << " to " << fHigh;
+            }
+        }
+        for (const char* pName : {"Position", "Velocity", "Acceleration"})
+            if (seen.count(pName) == 0)
+                return testing::AssertionFailure() << "no graph of " << pName << " with data";
+        return testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(RangesHoldTheData("m", false));
+
+    DynamicSubmenu changeUnits;
+    for (const char* pUnits : {"cm", "ft"})
+    {
+        SCOPED_TRACE(pUnits);
+        MCMenu& menu = changeUnits.Open(GDynamicMenus::ksExperimentChangeUnits);
+        ASSERT_EQ(menu.m_vItems.size(), 1u);
+        ASSERT_TRUE(menu.m_vItems[0].m_pSubmenu);
+        MCMenu& units = *menu.m_vItems[0].m_pSubmenu;
+        const auto itUnits = std::find_if(units.m_vItems.begin(), units.m_vItems.end(),
+                                          [pUnits](const MCMenuItem& item)
+                                          { return GtkTest::Narrow(item.m_sTitle) == pUnits; });
+        ASSERT_NE(itUnits, units.m_vItems.end());
+        Controller().menuItemChosen(units, *itUnits);
+        GMessenger::DeliverAllPendingMessages();
+        EXPECT_TRUE(RangesHoldTheData(pUnits, true));
+    }
+    EXPECT_TRUE(m_vAlerts.empty());
+
+    const cppstring sPath = TempPath(L"motion.vavu");
+    const GFileRef target(sPath);
+    ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target,
+                                                        cppstring(), false, true));
+    ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&target, false, cppstring(L"motion.vavu"), false));
+    GMessenger::DeliverAllPendingMessages();
+    EXPECT_TRUE(RangesHoldTheData("ft", true)) << "opened again";
+}
 } // namespace
 
 // Show All Interfaces lays the set-up windows out in a row from the corner of the document's page area,
