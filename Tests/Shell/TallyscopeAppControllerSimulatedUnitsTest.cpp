@@ -312,6 +312,85 @@ TEST_F(SimulatedUnitsTest, AfterARunTheAnalysisCommandsNameTheirUndoStepsAndLeav
     EXPECT_EQ(nKey, std::string::npos) << sWritten.substr(nKey == std::string::npos ? 0 : nKey, 80);
 }
 
+// Analyze > Interpolate and Analyze > Tangent after a run, and the document saved and opened again: the box
+// has no point to show, and says so in whole words. The slope's label and the text for no value came
+// joined as "Slope: : no value".
+TEST_F(SimulatedUnitsTest, TheTangentBoxWithoutAValueSaysSoInWholeWords)
+{
+    ASSERT_TRUE(StartWithTemperatureProbe(1.0));
+    GRunLoop& loop = GRunLoop::Main();
+    Controller().performMenuCommand(GDynamicMenus::ksExperimentCollectStop, nullptr);
+    ASSERT_TRUE(loop.RunUntil([] { return !Manager()->m_bCollecting; }, 60000));
+    GMessenger::DeliverAllPendingMessages();
+    for (const cppstring* pCode : {&GDynamicMenus::ksAnalyzeInterpolate, &GDynamicMenus::ksAnalyzeTangent})
+        Controller().performMenuCommand(*pCode, nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    const cppstring sProbe = SensorColumn()->GetName();
+
+    const GFileRef file(TempPath(L"tangent.vavu"));
+    ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &file,
+                                                        cppstring(), false, true));
+    ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&file, false, cppstring(L"tangent.vavu"), false));
+    GMessenger::DeliverAllPendingMessages();
+
+    GPage* pPage = Brain()->GetCurrentPage();
+    ASSERT_NE(pPage, nullptr);
+    std::vector<std::string> vLines;
+    for (const uint64_t nID : pPage->GetAllGraphs())
+        if (const auto* pGraph = dynamic_cast<const GUIGraph*>(pPage->GetChildPtrByID(nID)))
+            if (auto* pBox = dynamic_cast<GUIHelper*>(GStdObject::GetStdObjectPtr(
+                    pGraph->GetFirstBroadcastIDOfType(kStdObjectTypePageHelperPointsTangent))))
+                for (const cppstring& sLine : pBox->GetDisplayStrings())
+                    vLines.push_back(GtkTest::Narrow(sLine));
+    std::string sShown;
+    for (const std::string& sLine : vLines)
+        sShown += "\n" + sLine;
+    const std::string sName = GtkTest::Narrow(sProbe);
+    const auto itTrace =
+        std::find_if(vLines.begin(), vLines.end(),
+                     [&](const std::string& sLine) { return sLine.rfind(sName + ":", 0) == 0; });
+    ASSERT_NE(itTrace, vLines.end()) << sShown;
+    EXPECT_NE(itTrace->find("  Slope: no value "), std::string::npos) << sShown;
+    for (const std::string& sLine : vLines)
+        EXPECT_EQ(sLine.find(": :"), std::string::npos) << sShown;
+}
+
+// Experiment > Data Collection, Photogate Timing chosen, with three units of which none has a photogate:
+// the page tells each unit's sentence on a line of its own. They used to run on in one line.
+TEST_F(SimulatedUnitsTest, ThePhotogateTimingPageTellsEachUnitOnALineOfItsOwn)
+{
+    StartUp("temperature,interface,motion");
+    ASSERT_NE(m_pWindow, nullptr);
+    ASSERT_TRUE(GRunLoop::Main().RunUntil(
+        [] { return HasSensor(L"USB_TMP") && HasSensor(L"VP") && HasSensor(L"USB_MD"); }, 30000));
+    const std::vector<cppstring> vModes = GCollectionRecord::GetValidUserCollectModeNames();
+    const auto itMode =
+        std::find(vModes.begin(), vModes.end(),
+                  GCollectionRecord::GetDescriptionForUserCollectMode(kUserCollectModeDigitalEvents));
+    ASSERT_NE(itMode, vModes.end());
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows(
+        {ModalDriver::Select("mIDC_PAGE0_COLLECTION_MODE_COMBO", static_cast<int>(itMode - vModes.begin())),
+         ModalDriver::Read("mIDC_DATACOLLECT_DIGITAL_INFO_ST"), ModalDriver::Press("mCancelButton")},
+        &seen);
+    Controller().performMenuCommand(GDynamicMenus::ksExperimentDataCollection, nullptr);
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_TRUE(seen.m_vMissing.empty());
+
+    std::vector<std::string> vExpected;
+    for (const uint64_t nID : Manager()->GetOnlineRUDSourceIDs(kStdObjectTypeNone))
+        if (ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false))
+            vExpected.push_back(GtkTest::Narrow(pSource->GetDescription(false)) +
+                                " has no sensor for photogate timing.");
+    ASSERT_EQ(vExpected.size(), 3u);
+    std::vector<std::string> vLines;
+    std::istringstream shown(seen.m_Shown["mIDC_DATACOLLECT_DIGITAL_INFO_ST"]);
+    for (std::string sLine; std::getline(shown, sLine);)
+        if (!sLine.empty())
+            vLines.push_back(sLine);
+    EXPECT_EQ(vLines, vExpected) << seen.m_Shown["mIDC_DATACOLLECT_DIGITAL_INFO_ST"];
+}
+
 // A calibration typed on the Equation tab with units of its own, applied to the interface's voltage probe
 // after two stored runs and a latest one: the program goes on, every run keeps its data, and the probe's
 // graph names the new units.
