@@ -245,6 +245,11 @@ int64_t ZIDIBrain::Message(GMsg::EMessage eMessage, void* pData)
         AssertData(pData, __LINE__);
         Answer(pData, GetLatestDataSetPtr());
         return 0;
+    case GMsg::kLiveReadoutPrefChanged:
+        // The readouts switched off take their live values with them, also where they are shared; the
+        // sensors hear of the change too.
+        ClearLiveValuesNotReadLive();
+        break;
     case GMsg::kResumeLiveReadouts:
         if (m_bUserLiveReadouts && !IsGettingLiveReadouts())
             StartLiveReadouts();

@@ -418,6 +418,9 @@ public:
     void UserTurnOnLiveReadouts();
     // The main window's answer to its refresh.
     int64_t UserTurnOffLiveReadouts();
+    // The latest data set's columns of each sensor that is not read live, and those computed from them,
+    // keep no live value, which no readout would replace: each one dropped is told (104) as a readout is.
+    void ClearLiveValuesNotReadLive();
     // The 1000 ms tick (311) of an averaged keep: the last tick keeps the value.
     void DoAverageDataTimer();
     void StopAverageDataTimer();

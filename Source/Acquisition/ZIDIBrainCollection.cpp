@@ -388,6 +388,8 @@ void ZIDIBrain::StopCollection()
         for (ZIDISource* pSource : GetCollectionSourcePtrs(nullptr))
             pSource->RUDStopCollection();
         m_bCollecting = false;
+        // What no live readout follows keeps nothing of the run's last rows.
+        ClearLiveValuesNotReadLive();
         AudioFeedback();
         GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateDisplays, nullptr);
         GMessenger::AppMessage(GMsg::kCollectionEnded, nullptr);

@@ -6,8 +6,14 @@
 #include "Base/QBXResourceStrings.h"
 #include "Collection/ZIDICollectHandler.h"
 #include "Collection/ZIDISource.h"
+#include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/SChannelReadout.h"
 #include "Objects/GApplicationServices.h"
 #include "Objects/GMessenger.h"
+#include "Sensors/ZIDISensor.h"
+
+#include <cmath>
 
 bool ZIDIBrain::IsGettingLiveReadouts() const
 {
@@ -89,6 +95,34 @@ int64_t ZIDIBrain::UserTurnOffLiveReadouts()
     m_bUserLiveReadouts = false;
     GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateInterfaceLiveReadouts, nullptr);
     return GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateDisplays, nullptr);
+}
+
+void ZIDIBrain::ClearLiveValuesNotReadLive()
+{
+    // Which columns show readouts is the application's preference: without it there is none to go by.
+    GDataSet* pLatest = GetLatestDataSetPtr();
+    if (pLatest == nullptr || GApplicationServices::Get().GetApplicationObject() == nullptr)
+        return;
+    for (const ZIDISensor* pSensor : GetSensorPtrVector(kSensorTypeAll, 0))
+    {
+        const std::vector<uint64_t> vSensorColumns = pSensor->GetSensorColumnIDs();
+        if (vSensorColumns.empty() ||
+            IsChannelDoingLiveReadout(pSensor->m_nSourceID, pSensor->m_nChannelIndex))
+            continue;
+        // In the data set's order, the sensor's column before those computed from it.
+        for (uint64_t nID : pLatest->GetColumnIDs(true))
+        {
+            GColumn* pColumn = pLatest->GetColumn(nID);
+            if (pColumn == nullptr || !pColumn->IsDependentOn(vSensorColumns.front()) ||
+                std::isnan(pColumn->m_fLiveValue))
+                continue;
+            pColumn->ClearLiveDataValue();
+            SChannelReadout readout;
+            readout.m_fValue = pColumn->m_fLiveValue;
+            readout.m_nColumnID = nID;
+            pColumn->Broadcast(GMsg::kLiveValueChanged, &readout);
+        }
+    }
 }
 
 void ZIDIBrain::DoAverageDataTimer()

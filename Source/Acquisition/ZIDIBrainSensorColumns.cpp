@@ -294,7 +294,13 @@ void ZIDIBrain::AddCalculatedColumns(ZIDISensor* pSensor, const ZUZECalibrationR
         else if ((pColumn = pLatest->AddNewCalcColumn(entry.Name, entry.ShortName, sUnits, sEquation)))
         {
             pLatest->ChooseColumnColor(pColumn);
-            pColumn->SetShowLiveReadout(entry.LiveReadouts);
+            // As the motion detectors' preference switches them: a live position gives a readout only to
+            // what is computed point by point.
+            const cppstring& sIDName = pSensor->m_SensorRecord.IDName;
+            const bool bMotion = sIDName == ZIDICommon::k_sMotionDetectorIDName ||
+                                 sIDName == ZIDICommon::k_sUSBMotionDetectorIDName;
+            pColumn->SetShowLiveReadout(entry.LiveReadouts &&
+                                        (!bMotion || pColumn->GetNumDependentPoints() == 1));
             pLists->m_vNew.push_back(pColumn->GetID());
         }
         if (pColumn == nullptr)

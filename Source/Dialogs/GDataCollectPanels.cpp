@@ -25,7 +25,13 @@ cppstring GDataCollectPanels::GetDeviceMessages(const GCollectionRecord& record,
     cppstring sMessages;
     for (uint64_t nID : pManager->GetOnlineRUDSourceIDs(kStdObjectTypeNone))
         if (ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false))
-            sMessages += pSource->CheckConfigForCollect(&copy, false);
+        {
+            const cppstring sMessage = pSource->CheckConfigForCollect(&copy, false);
+            sMessages += sMessage;
+            // Each source's sentences end their line, as the page's other messages do.
+            if (!sMessage.empty() && sMessage.back() != L'\n')
+                sMessages += L'\n';
+        }
     return sMessages;
 }
 

@@ -14,7 +14,8 @@ public:
     GDataCollectPanels() = delete;
 
     static void SetModePopup(GControlHost* pDialog, GControlID nPopupID, const wchar_t* pModeKey);
-    // Every online source's check of a copy of the record in the mode, as the sources word it.
+    // Every online source's check of a copy of the record in the mode, as the sources word it, each on a
+    // line of its own.
     static cppstring GetDeviceMessages(const GCollectionRecord& record, EUserCollectMode eMode);
     static void DisableOKWhileCollecting(GControlHost* pDialog);
     static cppstring GetAverageTitle();

@@ -9,6 +9,7 @@
 #include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/GDataCollectPanels.h"
 #include "Dialogs/GDataCollectionOutlets.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
 #include "Sensors/ZIDICommon.h"
@@ -329,12 +330,7 @@ cppstring GDataCollectionTimePanel::WarningText() const
     const ETimeUnit eUnit = record.m_eTimeUnit;
     const cppstring sUnits = GTimeUtils::GetStringFromTimeUnit(eUnit, true, true);
 
-    cppstring sConfig;
-    GCollectionRecord copy = record;
-    copy.m_eUserCollectMode = kUserCollectModeTimeBased;
-    for (uint64_t nID : pManager->GetOnlineRUDSourceIDs(kStdObjectTypeNone))
-        if (ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false))
-            sConfig += pSource->CheckConfigForCollect(&copy, false);
+    const cppstring sConfig = GDataCollectPanels::GetDeviceMessages(record, kUserCollectModeTimeBased);
 
     cppstring sSensor;
     cppstring sSensorIDName;

@@ -346,7 +346,7 @@ void GUIHelperPointsTangent::RebuildPointTangentStrings(double x)
                     sLine += Text(L"IDSX_SPACE") + pTrace->GetUnits() + Text(L"IDSX_SPACE");
             }
             else
-                sLine += Text(L"IDSX_NO_VALUE");
+                sLine += L": " + Text(L"IDSX_NO_VALUE");
         }
         if (bTangent)
         {

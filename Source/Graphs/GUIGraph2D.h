@@ -213,6 +213,9 @@ public:
     void DoZoomOut();
     // One Y range converted after a units change of a column it shows.
     void ChangeYMinMax(double fMin, double fMax, const SColumnChangeUnits* pChange, bool bRightAxis);
+    // The Y axes of traces computed from a column whose units are switched follow their data at the next
+    // validation: their values come computed again in new units, with no conversion of their own.
+    void FollowColumnsComputedFrom(uint64_t nColumnID);
     static double ChangeValueFromOldAxisToNew(const SColumnChangeUnits* pChange, double fValue);
     // A linked graph's range, log or autoscale change (messages 261 to 263); only from listed senders.
     void HandleRangeChange(const SRangeChange* pChange);
@@ -356,6 +359,9 @@ public:
     void HandleNewHelper(GMsg::EMessage eMessage);
     // Not stored: message 342 arms a rescale by the next 341; replays keep the autoscale modes here.
     bool m_bUnitsChangePending = false;
+    // Set by FollowColumnsComputedFrom, spent by the next autoscale that runs.
+    bool m_bLeftFollowsData = false;
+    bool m_bRightFollowsData = false;
     int32_t m_eSavedBaseAutoscale = kAutoscaleToData;
     int32_t m_eSavedTraceAutoscale = kAutoscaleToData;
 

@@ -7,6 +7,7 @@
 #include "Data/SLatestRunBaseRange.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GApplicationServices.h"
+#include "Objects/GMessenger.h"
 #include "Objects/GMsg.h"
 #include "Sensors/ZIDISensor.h"
 
@@ -136,9 +137,13 @@ void GUIGraph2D::DoAutoscale(int32_t nMode, const std::vector<SRealPoint>* pPoin
     default:
         break;
     }
-    const int32_t l = GetTraceAxisAutoScaleOption(nMode, m_nLeftAutoscale);
+    const int32_t l =
+        m_bLeftFollowsData ? kAutoscaleToData : GetTraceAxisAutoScaleOption(nMode, m_nLeftAutoscale);
     // The right axis goes by its own stored mode (see the closing note on the right axis).
-    const int32_t r = GetTraceAxisAutoScaleOption(nMode, m_nRightAutoscale);
+    const int32_t r =
+        m_bRightFollowsData ? kAutoscaleToData : GetTraceAxisAutoScaleOption(nMode, m_nRightAutoscale);
+    m_bLeftFollowsData = false;
+    m_bRightFollowsData = false;
     if (b == kAutoscaleManual && l == kAutoscaleManual && r == kAutoscaleManual)
         return;
 
@@ -453,6 +458,25 @@ double GUIGraph2D::ChangeValueFromOldAxisToNew(const SColumnChangeUnits* pChange
         return fValue;
     return pChange->m_fToMin +
            (pChange->m_fToMax - pChange->m_fToMin) * (fValue - pChange->m_fFromMin) / fOldSpan;
+}
+
+void GUIGraph2D::FollowColumnsComputedFrom(uint64_t nColumnID)
+{
+    bool bAny = false;
+    for (const uint64_t nID : GetTraceIDs(false))
+    {
+        const auto* pColumn = dynamic_cast<const GColumn*>(GetStdObjectPtr(nID));
+        if (nID == nColumnID || pColumn == nullptr || !pColumn->IsDependentOn(nColumnID))
+            continue;
+        if (m_bPlotDoubleYAxis && IsRightYAxisTraceID(static_cast<unsigned long>(nID)))
+            m_bRightFollowsData = true;
+        else
+            m_bLeftFollowsData = true;
+        bAny = true;
+    }
+    // The validation runs once the switch is over and the values are computed again.
+    if (bAny)
+        GMessenger::PostAsyncMessage(GetID(), GMsg::kValidateGraph, __FILE__, __func__, __LINE__);
 }
 
 void GUIGraph2D::ChangeYMinMax(double fMin, double fMax, const SColumnChangeUnits* pChange, bool bRightAxis)

@@ -238,6 +238,7 @@ int64_t GUIGraph2D::Message(GMsg::EMessage eMessage, void* pData)
             Refresh();
             return 0;
         }
+        FollowColumnsComputedFrom(pChange->m_nColumnID);
         const auto nColumn = static_cast<unsigned long>(pChange->m_nColumnID);
         if (m_bPlotDoubleYAxis && IsRightYAxisTraceID(nColumn))
             ChangeYMinMax(m_fRightMin, m_fRightMax, pChange, true);

@@ -63,6 +63,8 @@ public:
     void toggleInterfaceWindow();
     // The source's long and short readouts; nothing changes when the tag names no data source.
     virtual void queryLiveReadoutStrings();
+    // Whether the source gave readouts to show; a button without any takes no place in the bar.
+    virtual bool hasReadouts() const { return !m_vLongReadouts.empty() || !m_vShortReadouts.empty(); }
     virtual void calculateReadoutSizes();
     EReadoutsViewWidthType widthType() const { return m_eWidthType; }
     uint32_t maxTextWidth() const { return m_nMaxTextWidth; }

@@ -93,6 +93,9 @@ bool MCWindowController::updateLiveReadoutToolbar(bool bLarge)
         }
         pButton->queryLiveReadoutStrings();
         pButton->calculateReadoutSizes();
+        // A source with no readout to show has no button in the row, nor a share of its width.
+        if (!pButton->hasReadouts())
+            continue;
         vMaximums.push_back(pButton->maxTotalWidth());
         vMinimums.push_back(pButton->minTotalWidth());
         vTypes.push_back(kReadoutsViewWidthCollapsed);
@@ -100,10 +103,12 @@ bool MCWindowController::updateLiveReadoutToolbar(bool bLarge)
     calculateReadoutsTypes(&vTypes, vMinimums, vMaximums,
                            std::trunc(m_LiveReadoutsBarFrame.Width() - kBarMargin));
 
-    for (size_t i = 0; i < m_vLiveReadoutButtons.size(); ++i)
+    size_t nShown = 0;
+    for (const auto& pButton : m_vLiveReadoutButtons)
     {
-        m_vLiveReadoutButtons[i]->applyWidthType(vTypes[i]);
-        m_vLiveReadoutButtons[i]->updateImage();
+        // The long form of no readouts is the empty one, whatever was shown before.
+        pButton->applyWidthType(pButton->hasReadouts() ? vTypes[nShown++] : kReadoutsViewWidthLong);
+        pButton->updateImage();
     }
     // The collapsed ones first, each group in its order.
     std::stable_partition(m_vLiveReadoutButtons.begin(), m_vLiveReadoutButtons.end(),
@@ -113,7 +118,8 @@ bool MCWindowController::updateLiveReadoutToolbar(bool bLarge)
     for (const auto& pButton : m_vLiveReadoutButtons)
     {
         pButton->updateWithNewPosition(fX);
-        fX += pButton->frame().Width();
+        if (pButton->hasReadouts())
+            fX += pButton->frame().Width();
     }
     if (bHeightChanged)
         ++m_nLiveReadoutsBarRedraws;

@@ -85,6 +85,30 @@ TEST_F(ExamineHelperTest, WithInterpolationTwoTracesOnOneBaseShareOneHeading)
               m_pY1->GetNameForHelperDisplay() + L": 15.00 m   " + Text(L"IDSX_SLOPE") + L"10.000 m/s");
 }
 
+// Without a point, past the data where no slope is found, and on a trace without points, what has no value
+// says so in whole words after its label.
+TEST_F(ExamineHelperTest, AValueOrASlopeThatIsNoneSaysSoInWholeWords)
+{
+    m_pGraph->m_bShowTangent = true;
+    m_pBox->Message(GMsg::kRecalculate, nullptr);
+    std::vector<cppstring> vLines = m_pBox->GetDisplayStrings();
+    ASSERT_EQ(vLines.size(), 3u);
+    EXPECT_EQ(vLines[1], m_pY1->GetNameForHelperDisplay() + L": -- m   Slope: no value m/s");
+    EXPECT_EQ(vLines[2], m_pY2->GetNameForHelperDisplay() + L": --  Slope: no value");
+    SRealPoint point{10, 0};
+    m_pBox->Message(GMsg::kExaminePointChanged, &point);
+    vLines = m_pBox->GetDisplayStrings();
+    ASSERT_EQ(vLines.size(), 3u);
+    EXPECT_EQ(vLines[1], m_pY1->GetNameForHelperDisplay() + L": 30.00 m   Slope: no value m/s");
+    // A trace without points has neither a value nor a slope.
+    GColumn* pOne = ShowTrace({}, {});
+    point = SRealPoint{1.5, 0};
+    m_pBox->Message(GMsg::kExaminePointChanged, &point);
+    vLines = m_pBox->GetDisplayStrings();
+    ASSERT_EQ(vLines.size(), 4u);
+    EXPECT_EQ(vLines[3], pOne->GetNameForHelperDisplay() + L": no value  Slope: no value");
+}
+
 struct SSlopeCase
 {
     double m_fSlope;

@@ -5,6 +5,7 @@
 #include "Formula/GTreeNode.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Graphs/SExamineInfo.h"
+#include "Objects/GMessenger.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,42 @@ TEST_F(GUIGraph2DMessagesTest, UnitsRescaleOnlyAfterTheyWereAnnounced)
     m_pGraph->Message(GMsg::kUnitsSwitched, &change);
     EXPECT_EQ(m_pGraph->m_fLeftMax, 1000);
     EXPECT_FALSE(m_pGraph->m_bUnitsChangePending);
+}
+
+// A column computed from the switched one comes computed again in new units, with no conversion of its own:
+// once the switch is over, its axis follows its data, whatever its autoscale, while the switched column's
+// axis converts. The right axis kept its old range, far from its data.
+TEST_F(GUIGraph2DMessagesTest, AnAxisOfAColumnComputedFromASwitchedOneFollowsItsData)
+{
+    GColumn* pY = ShowTrace({1, 2}, {100, 200});
+    GColumn* pTwice = m_pSet->AddNewCalcColumn(L"Twice", L"T", L"", L"2*\"" + pY->GetName() + L"\"");
+    ASSERT_NE(pTwice, nullptr);
+    m_pGraph->AppendTraceID(static_cast<unsigned long>(pTwice->GetID()), 0);
+    m_pGraph->AppendRightYAxisTraceID(static_cast<unsigned long>(pTwice->GetID()));
+    m_pGraph->m_bPlotDoubleYAxis = true;
+    m_pGraph->m_nRightAutoscale = kAutoscaleLargerOnly;
+    // Laid out as the window shows it, which runs what autoscale waited for the layout.
+    m_pGraph->ResizeElementAreas(Context());
+    GMessenger::DeliverAllPendingMessages();
+    m_pGraph->m_fLeftMax = 1000;
+    m_pGraph->m_fRightMax = 1000;
+
+    SColumnChangeUnits change;
+    change.m_nColumnID = pY->GetID();
+    change.m_Conversion.m_sEquation = L"x/100";
+    change.m_fFromMax = 1000;
+    change.m_fToMax = 10;
+    m_pGraph->Message(GMsg::kSensorUnitsChanging, pY);
+    m_pGraph->Message(GMsg::kUnitsSwitched, &change);
+    for (uint64_t nRow = 0; nRow < 2; ++nRow)
+        pY->SetCellValue(nRow, pY->GetCell(nRow).m_fValue / 100);
+    pY->Broadcast(GMsg::kColumnCellsChanged, pY);
+    ASSERT_DOUBLE_EQ(pTwice->GetCell(1).m_fValue, 4);
+    EXPECT_DOUBLE_EQ(m_pGraph->m_fLeftMax, 10);
+    GMessenger::DeliverAllPendingMessages();
+    EXPECT_LE(m_pGraph->m_fRightMin, 2 + 1e-9);
+    EXPECT_GE(m_pGraph->m_fRightMax, 4 - 1e-9);
+    EXPECT_LT(m_pGraph->m_fRightMax - m_pGraph->m_fRightMin, 10);
 }
 
 // A calibration with units of its own brings no equation text: the old display range is mapped onto the

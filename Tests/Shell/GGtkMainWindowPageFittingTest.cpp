@@ -47,34 +47,39 @@
 namespace
 {
 // Every number of the elements that place objects, anchor arrowheads, scale the photo and the movie and
-// give the graphs' axes, in the file's order; an arrowhead's elements are named "PageArrowhead/…".
+// give the graphs' axes, in the file's order; an arrowhead's elements are named "PageArrowhead/…", a text
+// annotation's "PageTextAnnotation/…".
 std::vector<std::pair<std::string, double>> Placements(const std::string& sFile)
 {
     std::vector<std::pair<std::string, double>> vNumbers;
-    const std::regex element("<(/?PageArrowhead)>|<(PageBounds|Bounds|VAMoviePixelDistance|ArrowAnchorPoint|"
-                             "GraphPlot[XY]M(?:in|ax))>([^<]*)</");
-    bool bInArrowhead = false;
+    const std::regex element(
+        "<(/?Page(?:Arrowhead|TextAnnotation))>|<(PageBounds|Bounds|VAMoviePixelDistance|"
+        "ArrowAnchorPoint|GraphPlot[XY]M(?:in|ax))>([^<]*)</");
+    std::string sIn;
     for (auto it = std::sregex_iterator(sFile.begin(), sFile.end(), element); it != std::sregex_iterator();
          ++it)
     {
         if ((*it)[1].matched)
         {
-            bInArrowhead = (*it)[1].str() == "PageArrowhead";
+            sIn = (*it)[1].str().front() == '/' ? std::string() : (*it)[1].str() + "/";
             continue;
         }
         std::istringstream in((*it)[3].str());
         for (double f = 0; in >> f;)
-            vNumbers.emplace_back((bInArrowhead ? "PageArrowhead/" : "") + (*it)[2].str(), f);
+            vNumbers.emplace_back(sIn + (*it)[2].str(), f);
     }
     return vNumbers;
 }
 
 // How far a number read back may be from the first save. An arrowhead's place is worked out again from its
-// anchor in its graph, laid out from bounds read back at six digits: it comes back within the last digit
-// written. Everything else comes back as written.
+// anchor in its graph, laid out from bounds read back at six digits, and a text annotation's box is sized
+// again to its text from its corner read back at six digits: they come back within the last digit written.
+// Everything else comes back as written.
 double Tolerance(const std::pair<std::string, double>& number)
 {
-    return number.first == "PageArrowhead/Bounds" ? 1.5e-5 * std::max(1.0, std::fabs(number.second)) : 1e-9;
+    return number.first == "PageArrowhead/Bounds" || number.first == "PageTextAnnotation/Bounds"
+               ? 1.5e-5 * std::max(1.0, std::fabs(number.second))
+               : 1e-9;
 }
 
 enum class EAreaChange

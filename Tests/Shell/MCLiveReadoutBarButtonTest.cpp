@@ -314,13 +314,15 @@ protected:
             gtk_widget_destroy(m_pWindow);
         ReadoutButtonTest::TearDown();
     }
-    // The bar has placed every button where the controller laid it out, at least as wide, and given each
-    // title the width it asks for.
+    // The bar has placed every button with readouts where the controller laid it out, at least as wide,
+    // and given each title the width it asks for; it shows none of the others.
     bool Placed() const
     {
         for (const auto& pModel : m_Controller->liveReadoutButtons())
         {
             GtkWidget* pButton = m_Bar->Button(pModel->sourceID());
+            if (pButton != nullptr && !pModel->hasReadouts() && !gtk_widget_get_mapped(pButton))
+                continue;
             if (pButton == nullptr || !gtk_widget_get_mapped(pButton))
                 return false;
             GtkAllocation allocation;
@@ -379,11 +381,13 @@ TEST_F(ReadoutBarWindowTest, TheBarPlacesRealButtonsAtTheirPixels)
 
 namespace
 {
-// One layout of the bar: the text size and whether the readouts have grown since the run began.
+// One layout of the bar: the text size, whether the readouts have grown since the run began, and whether
+// the motion detector has readouts to show.
 struct SBarStep
 {
     bool m_bLarge;
     bool m_bGrown;
+    bool m_bMotion = true;
 };
 
 struct SBarCase
@@ -398,41 +402,49 @@ const SBarCase kBarCases[] = {
     {"TextsGrowDuringARun", {{false, false}, {false, true}}},
     {"TextsGrowDuringARunWithLargeText", {{true, false}, {true, true}}},
     {"LargeTextOnAndOffAgain", {{false, false}, {true, false}, {false, true}}},
+    {"MotionReadoutsOff", {{false, false, false}}},
+    {"MotionReadoutsGoAndCome", {{false, false}, {false, true, false}, {true, true}}},
 };
 
 class ReadoutBarTest : public ReadoutBarWindowTest, public ::testing::WithParamInterface<SBarCase>
 {
 protected:
-    // An interface with a voltage probe and a motion detector, their readouts before and after the first
-    // values came in.
-    void SetReadouts(bool bGrown)
+    // An interface with a voltage probe, a motion detector and a temperature probe, their readouts before
+    // and after the first values came in; a motion detector whose readouts are off has none.
+    void SetReadouts(bool bGrown, bool bMotion)
     {
         m_Core->m_Menus.m_Types[7] = kStdObjectTypeSourceRUDHopper;
         m_Core->m_Menus.m_Types[8] = kStdObjectTypeSourceRUDMonocle;
+        m_Core->m_Menus.m_Types[9] = kStdObjectTypeSourceRUDUSBDirectTemp;
         m_Core->m_Menus.m_Readouts[7] = {{bGrown ? L"Potential: 10.400 V" : L"Potential: 0.400 V"},
                                          {bGrown ? L"10.400 V" : L"0.400 V"}};
-        m_Core->m_Menus.m_Readouts[8] = {
-            {bGrown ? L"Velocity: -1.234 m/s" : L"Velocity:  m/s",
-             bGrown ? L"Acceleration: -9.801 m/s\u00b2" : L"Acceleration:  m/s\u00b2"},
-            {bGrown ? L"-1.234 m/s" : L" m/s", bGrown ? L"-9.801 m/s\u00b2" : L" m/s\u00b2"}};
+        m_Core->m_Menus.m_Readouts[8] = {};
+        if (bMotion)
+            m_Core->m_Menus.m_Readouts[8] = {{bGrown ? L"Position: 12.345 m" : L"Position: 1.234 m"},
+                                             {bGrown ? L"12.345 m" : L"1.234 m"}};
+        m_Core->m_Menus.m_Readouts[9] = {
+            {bGrown ? L"Temperature: 121.30 \u00b0C" : L"Temperature: 21.30 \u00b0C"},
+            {bGrown ? L"121.30 \u00b0C" : L"21.30 \u00b0C"}};
     }
 };
 } // namespace
 
+// A button without readouts shows nowhere, and the next one takes its place.
 TEST_P(ReadoutBarTest, EachButtonsTitleShowsWholeWithinItsPlaceAfterThePreviousOnes)
 {
     MCWindowController& controller = *m_Controller;
-    SetReadouts(false);
-    controller.createLiveReadoutToolbarButtonForSourceID(7);
-    controller.createLiveReadoutToolbarButtonForSourceID(8);
+    SetReadouts(false, GetParam().m_vSteps.front().m_bMotion);
+    for (const int32_t nSourceID : {7, 8, 9})
+        controller.createLiveReadoutToolbarButtonForSourceID(nSourceID);
     for (const SBarStep& step : GetParam().m_vSteps)
     {
-        SCOPED_TRACE(std::string(step.m_bLarge ? "large" : "small") + (step.m_bGrown ? ", grown" : ""));
-        SetReadouts(step.m_bGrown);
+        SCOPED_TRACE(std::string(step.m_bLarge ? "large" : "small") + (step.m_bGrown ? ", grown" : "") +
+                     (step.m_bMotion ? "" : ", no motion readouts"));
+        SetReadouts(step.m_bGrown, step.m_bMotion);
         controller.updateLiveReadoutToolbar(step.m_bLarge);
         ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Placed(); }));
         const auto& vModels = controller.liveReadoutButtons();
-        ASSERT_EQ(vModels.size(), 2u);
+        ASSERT_EQ(vModels.size(), 3u);
         // The bar keeps its own height with its buttons, so that the page area keeps its size.
         const int nBarHeight = static_cast<int>(controller.liveReadoutsBarFrame().Height());
         EXPECT_EQ(nBarHeight, step.m_bLarge ? 34 : 24);
@@ -442,10 +454,18 @@ TEST_P(ReadoutBarTest, EachButtonsTitleShowsWholeWithinItsPlaceAfterThePreviousO
         EXPECT_EQ(nMinimumHeight, nBarHeight);
         EXPECT_EQ(nNaturalHeight, nBarHeight);
         int nPreviousRight = 0;
+        int nPreviousButtonRight = 0;
+        int nShown = 0;
         for (const auto& pModel : vModels)
         {
-            ASSERT_EQ(pModel->widthType(), kReadoutsViewWidthLong);
             GtkWidget* pButton = m_Bar->Button(pModel->sourceID());
+            ASSERT_NE(pButton, nullptr);
+            const bool bEmpty = pModel->sourceID() == 8 && !step.m_bMotion;
+            EXPECT_EQ(gtk_widget_get_visible(pButton) != FALSE, !bEmpty) << pModel->sourceID();
+            if (bEmpty)
+                continue;
+            ++nShown;
+            ASSERT_EQ(pModel->widthType(), kReadoutsViewWidthLong);
             EXPECT_EQ(GtkTest::Wide(ShownTitle(pButton)), pModel->title());
             // The button keeps to the place the bar gave it, and its title to the button, not cut short of
             // the width the readouts measure.
@@ -457,10 +477,13 @@ TEST_P(ReadoutBarTest, EachButtonsTitleShowsWholeWithinItsPlaceAfterThePreviousO
             EXPECT_GE(title.width, static_cast<int>(Width(pModel->title())));
             EXPECT_GE(title.x, button.x);
             EXPECT_LE(title.x + title.width, button.x + button.width);
-            // And it begins after the previous button's title has ended.
+            // It begins where the previous button shown ends, after that button's title.
+            EXPECT_EQ(button.x, nPreviousButtonRight) << GtkTest::Narrow(pModel->title());
             EXPECT_GE(title.x, nPreviousRight) << GtkTest::Narrow(pModel->title());
             nPreviousRight = title.x + title.width;
+            nPreviousButtonRight = button.x + button.width;
         }
+        EXPECT_EQ(nShown, step.m_bMotion ? 3 : 2);
     }
 }
 

@@ -21,6 +21,7 @@ public:
     double minTotalWidth() const override { return m_fMin; }
     double maxTotalWidth() const override { return m_fMax; }
     void queryLiveReadoutStrings() override {}
+    bool hasReadouts() const override { return true; }
     void calculateReadoutSizes() override {}
     void updateImage() override {}
     void applyWidthType(EReadoutsViewWidthType eType) override

@@ -15,11 +15,14 @@
 #include "Collection/GCollectionRecord.h"
 #include "Collection/GReplayWindow.h"
 #include "Collection/ZIDIInterface.h"
+#include "Collection/ZIDISource.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "DataServer/Property/QBXDictionary.h"
 #include "DataServer/QBXDataServer.h"
+#include "FileFormat/GFileRef.h"
+#include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GUIGraph.h"
 #include "Graphs/GUIGraph2D.h"
 #include "Objects/GDocument.h"
@@ -55,6 +58,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -308,6 +312,85 @@ TEST_F(SimulatedUnitsTest, AfterARunTheAnalysisCommandsNameTheirUndoStepsAndLeav
     EXPECT_EQ(nKey, std::string::npos) << sWritten.substr(nKey == std::string::npos ? 0 : nKey, 80);
 }
 
+// Analyze > Interpolate and Analyze > Tangent after a run, and the document saved and opened again: the box
+// has no point to show, and says so in whole words. The slope's label and the text for no value came
+// joined as "Slope: : no value".
+TEST_F(SimulatedUnitsTest, TheTangentBoxWithoutAValueSaysSoInWholeWords)
+{
+    ASSERT_TRUE(StartWithTemperatureProbe(1.0));
+    GRunLoop& loop = GRunLoop::Main();
+    Controller().performMenuCommand(GDynamicMenus::ksExperimentCollectStop, nullptr);
+    ASSERT_TRUE(loop.RunUntil([] { return !Manager()->m_bCollecting; }, 60000));
+    GMessenger::DeliverAllPendingMessages();
+    for (const cppstring* pCode : {&GDynamicMenus::ksAnalyzeInterpolate, &GDynamicMenus::ksAnalyzeTangent})
+        Controller().performMenuCommand(*pCode, nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    const cppstring sProbe = SensorColumn()->GetName();
+
+    const GFileRef file(TempPath(L"tangent.vavu"));
+    ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &file,
+                                                        cppstring(), false, true));
+    ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&file, false, cppstring(L"tangent.vavu"), false));
+    GMessenger::DeliverAllPendingMessages();
+
+    GPage* pPage = Brain()->GetCurrentPage();
+    ASSERT_NE(pPage, nullptr);
+    std::vector<std::string> vLines;
+    for (const uint64_t nID : pPage->GetAllGraphs())
+        if (const auto* pGraph = dynamic_cast<const GUIGraph*>(pPage->GetChildPtrByID(nID)))
+            if (auto* pBox = dynamic_cast<GUIHelper*>(GStdObject::GetStdObjectPtr(
+                    pGraph->GetFirstBroadcastIDOfType(kStdObjectTypePageHelperPointsTangent))))
+                for (const cppstring& sLine : pBox->GetDisplayStrings())
+                    vLines.push_back(GtkTest::Narrow(sLine));
+    std::string sShown;
+    for (const std::string& sLine : vLines)
+        sShown += "\n" + sLine;
+    const std::string sName = GtkTest::Narrow(sProbe);
+    const auto itTrace =
+        std::find_if(vLines.begin(), vLines.end(),
+                     [&](const std::string& sLine) { return sLine.rfind(sName + ":", 0) == 0; });
+    ASSERT_NE(itTrace, vLines.end()) << sShown;
+    EXPECT_NE(itTrace->find("  Slope: no value "), std::string::npos) << sShown;
+    for (const std::string& sLine : vLines)
+        EXPECT_EQ(sLine.find(": :"), std::string::npos) << sShown;
+}
+
+// Experiment > Data Collection, Photogate Timing chosen, with three units of which none has a photogate:
+// the page tells each unit's sentence on a line of its own. They used to run on in one line.
+TEST_F(SimulatedUnitsTest, ThePhotogateTimingPageTellsEachUnitOnALineOfItsOwn)
+{
+    StartUp("temperature,interface,motion");
+    ASSERT_NE(m_pWindow, nullptr);
+    ASSERT_TRUE(GRunLoop::Main().RunUntil(
+        [] { return HasSensor(L"USB_TMP") && HasSensor(L"VP") && HasSensor(L"USB_MD"); }, 30000));
+    const std::vector<cppstring> vModes = GCollectionRecord::GetValidUserCollectModeNames();
+    const auto itMode =
+        std::find(vModes.begin(), vModes.end(),
+                  GCollectionRecord::GetDescriptionForUserCollectMode(kUserCollectModeDigitalEvents));
+    ASSERT_NE(itMode, vModes.end());
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows(
+        {ModalDriver::Select("mIDC_PAGE0_COLLECTION_MODE_COMBO", static_cast<int>(itMode - vModes.begin())),
+         ModalDriver::Read("mIDC_DATACOLLECT_DIGITAL_INFO_ST"), ModalDriver::Press("mCancelButton")},
+        &seen);
+    Controller().performMenuCommand(GDynamicMenus::ksExperimentDataCollection, nullptr);
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_TRUE(seen.m_vMissing.empty());
+
+    std::vector<std::string> vExpected;
+    for (const uint64_t nID : Manager()->GetOnlineRUDSourceIDs(kStdObjectTypeNone))
+        if (ZIDISource* pSource = ZIDIBrain::GetSourceByID(nID, false))
+            vExpected.push_back(GtkTest::Narrow(pSource->GetDescription(false)) +
+                                " has no sensor for photogate timing.");
+    ASSERT_EQ(vExpected.size(), 3u);
+    std::vector<std::string> vLines;
+    std::istringstream shown(seen.m_Shown["mIDC_DATACOLLECT_DIGITAL_INFO_ST"]);
+    for (std::string sLine; std::getline(shown, sLine);)
+        if (!sLine.empty())
+            vLines.push_back(sLine);
+    EXPECT_EQ(vLines, vExpected) << seen.m_Shown["mIDC_DATACOLLECT_DIGITAL_INFO_ST"];
+}
+
 // A calibration typed on the Equation tab with units of its own, applied to the interface's voltage probe
 // after two stored runs and a latest one: the program goes on, every run keeps its data, and the probe's
 // graph names the new units.
@@ -463,7 +546,7 @@ protected:
         EXPECT_EQ(bNow, bOn);
         EXPECT_EQ(Prefs()->m_bEnableMDLiveReadouts, bOn);
     }
-    // What the bar's motion-detector button says of the column now.
+    // What the bar's motion-detector button says of the column now, as far as the bar shows it.
     SShownReadout Shown(const wchar_t* pName) const
     {
         SShownReadout shown;
@@ -471,7 +554,7 @@ protected:
         GtkWidget* pButton = vButtons.size() == 1
                                  ? m_pWindow->LiveReadoutBar()->Button(vButtons.front()->sourceID())
                                  : nullptr;
-        if (pButton == nullptr)
+        if (pButton == nullptr || !gtk_widget_get_visible(pButton))
             return shown;
         const std::string sTitle = atk_object_get_name(gtk_widget_get_accessible(pButton));
         const std::string sName = GtkTest::Narrow(pName) + ": ";
@@ -486,6 +569,20 @@ protected:
         else
             readout >> shown.m_sValue >> shown.m_sUnits;
         return shown;
+    }
+    // Whether the bar shows a button that has no readout to show.
+    bool ShowsAnEmptyButton() const
+    {
+        for (const auto& pModel : Controller().mainWindowController()->liveReadoutButtons())
+        {
+            GtkWidget* pButton = m_pWindow->LiveReadoutBar()->Button(pModel->sourceID());
+            const char* pTitle =
+                pButton != nullptr ? atk_object_get_name(gtk_widget_get_accessible(pButton)) : nullptr;
+            if (pButton != nullptr && gtk_widget_get_visible(pButton) &&
+                std::string(pTitle != nullptr ? pTitle : "").find_first_not_of(' ') == std::string::npos)
+                return true;
+        }
+        return false;
     }
 };
 
@@ -900,18 +997,17 @@ enum class EShared
     kLastRow,
 };
 
-// The readout bar and the data server on 127.0.0.1, before a run, while it runs, after it, after it is
-// stored, and again in other units. With the preference off no motion readout shows, nor is the position
-// read live. With it on, each readout shows its column's units and its current value: the live value
-// between runs, the latest row while a run goes on, and none for the derivatives between runs, where a
-// single live position has no slope. The velocity and the acceleration computed from the position used
-// to show with the preference off, and a stored run kept their last live values for good.
+// The readout bar and the data server on 127.0.0.1 as the preference is switched, before a run, while it
+// runs, after it, after it is stored, and again in other units. With the preference off no motion readout
+// shows, the motion detector's button neither, nor is the position read live. With it on, the position's
+// readout shows its column's units and its current value: the live value between runs, the latest row
+// while a run goes on; the velocity and the acceleration, computed from more than one position, show no
+// readout. The server serves no live value that the readouts no longer have: none of the position once
+// the preference is off, none of a run's last rows once the run is over, whichever the preference.
 TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceThroughARunAndItsStoring)
 {
     ASSERT_TRUE(StartWithMotionDetector());
-    for (const bool bSwitch : GetParam().m_vSwitches)
-        ASSERT_NO_FATAL_FAILURE(SwitchMotionReadouts(bSwitch));
-    const bool bOn = !GetParam().m_vSwitches.empty() && GetParam().m_vSwitches.back();
+    bool bOn = false;
     const StDataServer server(false);
     ASSERT_TRUE(server.IsStarted());
     GRunLoop& loop = GRunLoop::Main();
@@ -939,11 +1035,11 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
     StCountedLayouts layouts(*Controller().mainWindowController());
 
     const wchar_t* const pNames[] = {L"Position", L"Velocity", L"Acceleration"};
-    // Each readout shows its column's units and its current value, as far as its digits go.
-    const auto ShowsCurrent = [this](const wchar_t* pName, bool bRunning)
+    // The position's readout shows its column's units and its current value, as far as its digits go.
+    const auto ShowsCurrentPosition = [this](bool bRunning)
     {
-        GColumn* pColumn = Column(pName);
-        const SShownReadout shown = Shown(pName);
+        GColumn* pColumn = Column(L"Position");
+        const SShownReadout shown = Shown(L"Position");
         if (pColumn == nullptr || !shown.m_bFound || shown.m_sUnits != GtkTest::Narrow(pColumn->GetUnits()))
             return false;
         double fCurrent = pColumn->m_fLiveValue;
@@ -954,14 +1050,10 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
                 std::find_if(vCells.rbegin(), vCells.rend(), [](double f) { return std::isfinite(f); });
             fCurrent = itLast != vCells.rend() ? *itLast : std::nan("");
         }
-        else if (pColumn->GetName() != L"Position")
-            fCurrent = std::nan("");
-        if (!std::isfinite(fCurrent))
-            return shown.m_sValue.empty();
-        return !shown.m_sValue.empty() &&
+        return std::isfinite(fCurrent) && !shown.m_sValue.empty() &&
                std::fabs(std::stod(shown.m_sValue) - fCurrent) <= 0.0005 * std::max(1.0, std::fabs(fCurrent));
     };
-    // What the bar shows, once it has been laid out twice more.
+    // What the bar shows, once it has been laid out twice more: never a button without a readout.
     const auto BarShows = [&](bool bRunning)
     {
         const int nFrom = layouts.m_nLayouts;
@@ -972,10 +1064,9 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
                     return false;
                 if (bRunning && !Collecting())
                     return true;
-                for (const wchar_t* pName : pNames)
-                    if (bOn ? !ShowsCurrent(pName, bRunning) : Shown(pName).m_bFound)
-                        return false;
-                return !bRunning || !bOn || !Shown(L"Velocity").m_sValue.empty();
+                if (ShowsAnEmptyButton() || Shown(L"Velocity").m_bFound || Shown(L"Acceleration").m_bFound)
+                    return false;
+                return bOn ? ShowsCurrentPosition(bRunning) : !Shown(L"Position").m_bFound;
             },
             10000);
     };
@@ -1033,6 +1124,23 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
     };
 
     const cppstring sLatest = QBXResourceStrings::StringValueForKey(L"IDSX_LATEST");
+    // File > Preferences: as the readouts come or go, so do the shared live values.
+    for (const bool bSwitch : GetParam().m_vSwitches)
+    {
+        SCOPED_TRACE(bSwitch ? "switched on" : "switched off");
+        ASSERT_NO_FATAL_FAILURE(SwitchMotionReadouts(bSwitch));
+        bOn = bSwitch;
+        EXPECT_TRUE(BarShows(false)) << Describe(sLatest);
+        EXPECT_TRUE(loop.RunUntil(
+            [&]
+            {
+                return Shares(sLatest, {{L"Position", bOn ? EShared::kLive : EShared::kNothing},
+                                        {L"Velocity", EShared::kNothing},
+                                        {L"Acceleration", EShared::kNothing}});
+            },
+            10000))
+            << Describe(sLatest);
+    }
     const EShared eLive = bOn ? EShared::kLive : EShared::kNothing;
     GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
     pRecord->SetDeltaT(0.05);
@@ -1078,10 +1186,9 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
         EXPECT_TRUE(loop.RunUntil(
             [&]
             {
-                return bOn ? Shares(sLatest, {{L"Position", EShared::kLive},
-                                              {L"Velocity", EShared::kNothing},
-                                              {L"Acceleration", EShared::kNothing}})
-                           : Shares(sLatest, {{L"Position", EShared::kLastRow}});
+                return Shares(sLatest, {{L"Position", eLive},
+                                        {L"Velocity", EShared::kNothing},
+                                        {L"Acceleration", EShared::kNothing}});
             },
             10000))
             << "after the run: " << Describe(sLatest);
@@ -1109,6 +1216,95 @@ TEST_P(MotionReadoutsTest, TheReadoutsAndTheSharedLiveValuesFollowThePreferenceT
 
 INSTANTIATE_TEST_SUITE_P(Preferences, MotionReadoutsTest, testing::ValuesIn(kMotionPreferenceCases),
                          [](const auto& info) { return std::string(info.param.m_pName); });
+
+// Experiment > Change Units > the motion detector > cm, then > ft, after a run: every graph of the position,
+// and of the velocity and the acceleration computed from it, shows its data in the new units over a range
+// that holds them, the computed columns' data spanning a fair part of it; so does the document saved and
+// opened again. The computed columns' graphs used to keep their ranges, where their curves lay flat.
+TEST_F(SimulatedMotionTest, AfterAUnitsChangeEveryMotionGraphsRangeHoldsItsData)
+{
+    ASSERT_TRUE(StartWithMotionDetector());
+    GRunLoop& loop = GRunLoop::Main();
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.05);
+    pRecord->SetMaxDuration(3.0);
+    Collect();
+    ASSERT_TRUE(Collecting());
+    ASSERT_TRUE(loop.RunUntil([] { return !Collecting(); }, 60000));
+    GMessenger::DeliverAllPendingMessages();
+
+    // Each motion column's graphs: the data's extent and the range of the axis that shows it.
+    const auto RangesHoldTheData = [this](const char* pUnits, bool bFair) -> testing::AssertionResult
+    {
+        GPage* pPage = Brain()->GetCurrentPage();
+        if (pPage == nullptr)
+            return testing::AssertionFailure() << "no page";
+        std::set<std::string> seen;
+        for (const uint64_t nGraphID : pPage->GetAllGraphs())
+        {
+            auto* pGraph = dynamic_cast<GUIGraph2D*>(pPage->GetChildPtrByID(nGraphID));
+            if (pGraph == nullptr)
+                continue;
+            for (const uint64_t nID : pGraph->GetLeftYAxisTraceIDs())
+            {
+                const GColumn* pColumn = ColumnOf(nID);
+                std::vector<double> vData = Cells(pColumn);
+                vData.erase(
+                    std::remove_if(vData.begin(), vData.end(), [](double f) { return !std::isfinite(f); }),
+                    vData.end());
+                if (pColumn == nullptr || vData.empty())
+                    continue;
+                const std::string sName = GtkTest::Narrow(const_cast<GColumn*>(pColumn)->GetName());
+                const std::string sColumnUnits = GtkTest::Narrow(const_cast<GColumn*>(pColumn)->GetUnits());
+                if (sColumnUnits.rfind(pUnits, 0) != 0)
+                    return testing::AssertionFailure()
+                           << sName << " in " << sColumnUnits << ", not " << pUnits;
+                seen.insert(sName);
+                const auto [itLow, itHigh] = std::minmax_element(vData.begin(), vData.end());
+                const double fLow = std::min(pGraph->m_fLeftMin, pGraph->m_fLeftMax);
+                const double fHigh = std::max(pGraph->m_fLeftMin, pGraph->m_fLeftMax);
+                const double fSlack = 1e-9 * std::max(1.0, fHigh - fLow);
+                // The position's axis converts its range, wide as it was; the others' follow their data.
+                const bool bSpans = !bFair || sName == "Position" || *itHigh - *itLow >= (fHigh - fLow) / 4;
+                if (*itLow < fLow - fSlack || *itHigh > fHigh + fSlack || !bSpans)
+                    return testing::AssertionFailure()
+                           << sName << " from " << *itLow << " to " << *itHigh << " " << sColumnUnits
+                           << " on an axis from " << fLow << " to " << fHigh;
+            }
+        }
+        for (const char* pName : {"Position", "Velocity", "Acceleration"})
+            if (seen.count(pName) == 0)
+                return testing::AssertionFailure() << "no graph of " << pName << " with data";
+        return testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(RangesHoldTheData("m", false));
+
+    DynamicSubmenu changeUnits;
+    for (const char* pUnits : {"cm", "ft"})
+    {
+        SCOPED_TRACE(pUnits);
+        MCMenu& menu = changeUnits.Open(GDynamicMenus::ksExperimentChangeUnits);
+        ASSERT_EQ(menu.m_vItems.size(), 1u);
+        ASSERT_TRUE(menu.m_vItems[0].m_pSubmenu);
+        MCMenu& units = *menu.m_vItems[0].m_pSubmenu;
+        const auto itUnits = std::find_if(units.m_vItems.begin(), units.m_vItems.end(),
+                                          [pUnits](const MCMenuItem& item)
+                                          { return GtkTest::Narrow(item.m_sTitle) == pUnits; });
+        ASSERT_NE(itUnits, units.m_vItems.end());
+        Controller().menuItemChosen(units, *itUnits);
+        GMessenger::DeliverAllPendingMessages();
+        EXPECT_TRUE(RangesHoldTheData(pUnits, true));
+    }
+    EXPECT_TRUE(m_vAlerts.empty());
+
+    const cppstring sPath = TempPath(L"motion.vavu");
+    const GFileRef target(sPath);
+    ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target,
+                                                        cppstring(), false, true));
+    ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&target, false, cppstring(L"motion.vavu"), false));
+    GMessenger::DeliverAllPendingMessages();
+    EXPECT_TRUE(RangesHoldTheData("ft", true)) << "opened again";
+}
 } // namespace
 
 // Show All Interfaces lays the set-up windows out in a row from the corner of the document's page area,

@@ -160,6 +160,8 @@ void GGtkLiveReadoutBar::Update()
         gtk_widget_set_size_request(button.m_pButton, static_cast<int>(frame.Width()), nBarHeight);
         gtk_fixed_move(GTK_FIXED(m_pBar), button.m_pButton, static_cast<int>(frame.left), 0);
         gtk_widget_show_all(button.m_pButton);
+        // A source with nothing to show has no button on the bar.
+        gtk_widget_set_visible(button.m_pButton, pModel->hasReadouts());
     }
     for (auto it = m_Buttons.begin(); it != m_Buttons.end();)
     {

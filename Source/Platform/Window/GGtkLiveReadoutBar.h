@@ -7,10 +7,10 @@ class MCWindowController;
 typedef struct _GtkWidget GtkWidget;
 
 // Shows the window controller's live-readout buttons in the layout's bar (a GtkFixed): one GtkButton per
-// button at its x and of its width, its icon left of its title, and the no-device text while there is
-// none. The title is drawn in the readout font as the button measured it, so that it fits the width the
-// controller laid the button out with; the button's accessible name is its title. A click toggles the
-// source's sensor-setup window.
+// button with readouts, at its x and of its width, its icon left of its title, and the no-device text
+// while there is none. The title is drawn in the readout font as the button measured it, so that it fits the
+// width the controller laid the button out with; the button's accessible name is its title. A click toggles
+// the source's sensor-setup window.
 class GGtkLiveReadoutBar
 {
 public:
