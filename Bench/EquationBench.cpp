@@ -1,9 +1,11 @@
-// Fits of user-defined equations to 1,000 points, through the library's fit entry point.
+// Fits of user-defined equations to 1,000 points, through the library's fit entry point, and single
+// values of the equations, as a fit's curve and its table ask for them.
 #include "Analysis/QBXAnalysis.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -62,5 +64,74 @@ void CustomFit1000Points(benchmark::State& state)
 }
 
 BENCHMARK(CustomFit1000Points)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// One value per iteration, x sweeping over the fit's range.
+void CustomEvalSweep(benchmark::State& state)
+{
+    const EquationCase& c = kCases[state.range(0)];
+    const QBXAnalysis_ParseResult parsed = QBXAnalysis_parseEquation(c.equation, "x", false);
+    if (parsed.status != 0)
+    {
+        state.SkipWithError("equation does not parse");
+        return;
+    }
+    const int n = 1000;
+    std::vector<double> x;
+    for (int i = 0; i < n; ++i)
+        x.push_back(0.05 + c.xLast * i / (n - 1));
+    size_t i = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(QBXAnalysis_custom_eval(
+            x[i], c.truth.data(), static_cast<int32_t>(c.truth.size()), parsed.handle, c.radians, false));
+        i = i + 1 == x.size() ? 0 : i + 1;
+    }
+    state.SetLabel(std::string(c.equation) + (c.radians ? "" : " (degrees)"));
+    QBXAnalysis_releaseHandle(parsed.handle);
+}
+
+BENCHMARK(CustomEvalSweep)->DenseRange(0, 4);
+
+std::string repeated(const std::string& piece, size_t count)
+{
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+
+// The far end of what an equation may be: a flat sum of 10,000 terms, and signs nested 4,998 deep.
+struct LongEquation
+{
+    const char* label;
+    std::string equation;
+};
+
+const LongEquation kLongEquations[] = {
+    {"A+x+...+x, 10,000 terms", "A" + repeated("+x", 9999)},
+    {"-(-(...-(A*x))), 4,998 signs", repeated("-(", 4998) + "A*x" + std::string(4998, ')')},
+};
+
+void CustomEvalLongEquation(benchmark::State& state)
+{
+    const LongEquation& c = kLongEquations[state.range(0)];
+    const QBXAnalysis_ParseResult parsed = QBXAnalysis_parseEquation(c.equation.c_str(), "x", false);
+    if (parsed.status != 0)
+    {
+        state.SkipWithError("equation does not parse");
+        return;
+    }
+    const double coefficient = 2;
+    double x = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(QBXAnalysis_custom_eval(x, &coefficient, 1, parsed.handle, true, false));
+        x = x < 10 ? x + 0.01 : 0;
+    }
+    state.SetLabel(c.label);
+    QBXAnalysis_releaseHandle(parsed.handle);
+}
+
+BENCHMARK(CustomEvalLongEquation)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -18,6 +18,11 @@ Node::Node(int32_t nodePosition) : position(nodePosition)
     ++count;
 }
 
+Node::Node(int32_t nodePosition, bool hasOperands) : position(nodePosition), m_bHasOperands(hasOperands)
+{
+    ++count;
+}
+
 Node::~Node()
 {
     --count;

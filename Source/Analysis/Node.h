@@ -45,17 +45,21 @@ public:
     // Appends the names of the coefficients (not the variable) not yet in the list.
     virtual void getCoefficientNames(std::vector<std::string>* names) const;
 
-    // The node as an operator with operands, or null for a leaf.
-    virtual const NodeOperator* asOperator() const { return nullptr; }
-    NodeOperator* asOperator()
-    {
-        return const_cast<NodeOperator*>(static_cast<const Node*>(this)->asOperator());
-    }
+    // The node as an operator with operands, or null for a leaf; no virtual call, as every walk asks it
+    // of every node (defined in NodeOperator.h).
+    inline const NodeOperator* asOperator() const;
+    inline NodeOperator* asOperator();
 
     int32_t position;
 
     // Number of nodes alive (a diagnostic).
     static int32_t count;
+
+protected:
+    Node(int32_t nodePosition, bool hasOperands);
+
+private:
+    bool m_bHasOperands = false;
 };
 
 // Simplifies the tree in the slot in place, bottom-up in one pass; the slot may get a new root.

@@ -28,7 +28,7 @@ bool isNegative(const Node* node)
 } // namespace
 
 NodeOperator::NodeOperator(int32_t nodePosition, OperatorType operatorType)
-    : Node(nodePosition), type(operatorType)
+    : Node(nodePosition, true), type(operatorType)
 {
 }
 
@@ -187,12 +187,17 @@ std::string NodeOperator::toString(const Node* parent, int childIndex, bool comp
     return result;
 }
 
-double NodeOperator::apply(double a, double b, bool radians, bool nanOnError) const
+namespace
+{
+// The operator's value for its operands' values (NaN for a missing one). Inlined into the recursion: a
+// call per operator cost a single value a tenth of its time.
+[[gnu::always_inline]] inline double operatorValue(const NodeOperator& op, double a, double b, bool radians,
+                                                   bool nanOnError)
 {
     const double domainError = nanOnError ? kNaN : 0.0;
     const double angle = radians ? a : a * kDegreesToRadians;
     const double angleScale = radians ? 1.0 : kRadiansToDegrees;
-    switch (canonicalOperatorType(type))
+    switch (canonicalOperatorType(op.type))
     {
     case kOpPlus:
         return a + b;
@@ -236,13 +241,46 @@ double NodeOperator::apply(double a, double b, bool radians, bool nanOnError) co
         return std::sqrt(a);
     default:
         qbx_log("Error: Trying to evaluate type: %s",
-                type >= 0 && static_cast<size_t>(type) < kOperatorCount ? info().name : "");
+                op.type >= 0 && static_cast<size_t>(op.type) < kOperatorCount ? op.info().name : "");
         return kNaN;
     }
+}
+} // namespace
+
+// Not inlined into the walk on the heap, whose loop runs faster small.
+[[gnu::noinline]] double NodeOperator::apply(double a, double b, bool radians, bool nanOnError) const
+{
+    return operatorValue(*this, a, b, radians, nanOnError);
 }
 
 double NodeOperator::evaluate(double x, const alglib::real_1d_array& coefficients, bool radians,
                               const std::vector<double>& fixedValues, bool nanOnError) const
+{
+    return evaluateRecursively(x, coefficients, radians, fixedValues, nanOnError, kEvaluationRecursionLevels);
+}
+
+double NodeOperator::evaluateRecursively(double x, const alglib::real_1d_array& coefficients, bool radians,
+                                         const std::vector<double>& fixedValues, bool nanOnError,
+                                         int levels) const
+{
+    if (levels <= 0)
+        return evaluateOnHeap(x, coefficients, radians, fixedValues, nanOnError);
+    double values[2] = {kNaN, kNaN};
+    for (int i = 0; i < 2; ++i)
+    {
+        const Node* child = children[i];
+        if (child == nullptr)
+            continue;
+        const NodeOperator* op = child->asOperator();
+        values[i] = op != nullptr ? op->evaluateRecursively(x, coefficients, radians, fixedValues, nanOnError,
+                                                            levels - 1)
+                                  : child->evaluate(x, coefficients, radians, fixedValues, nanOnError);
+    }
+    return operatorValue(*this, values[0], values[1], radians, nanOnError);
+}
+
+double NodeOperator::evaluateOnHeap(double x, const alglib::real_1d_array& coefficients, bool radians,
+                                    const std::vector<double>& fixedValues, bool nanOnError) const
 {
     // The operators whose operands are being worked out, with the values found so far. The stack is the
     // thread's own and outlives the call, so that an evaluation allocates nothing once it has grown.

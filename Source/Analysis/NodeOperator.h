@@ -5,6 +5,12 @@
 
 #include <vector>
 
+// Levels of operators that an evaluation walks by recursion, the fastest walk for the equations people
+// write; the part of a tree below them is walked on a stack on the heap. A level takes about a hundred
+// bytes of the thread's stack (a few hundred with the sanitizers), so the recursion fits within the stack
+// of any thread.
+constexpr int kEvaluationRecursionLevels = 256;
+
 // An operator or function with its operands; it owns its children.
 class NodeOperator : public Node
 {
@@ -19,16 +25,31 @@ public:
                     const std::vector<double>& fixedValues, bool nanOnError) const override;
     void isTrig(bool* flag) const override;
     void getCoefficientNames(std::vector<std::string>* names) const override;
-    const NodeOperator* asOperator() const override { return this; }
 
     const OperatorInfo& info() const { return operatorInfo[type]; }
     int32_t numArgs() const { return operatorInfo[type].numArgs; }
-    // The operator's value for its operands' values (NaN for a missing one), as evaluate works it out.
-    double apply(double a, double b, bool radians, bool nanOnError) const;
 
     OperatorType type;
     Node* children[2] = {nullptr, nullptr}; // operand (left operand) first, right operand second
+
+private:
+    // The operator's value for its operands' values (NaN for a missing one).
+    double apply(double a, double b, bool radians, bool nanOnError) const;
+    double evaluateRecursively(double x, const alglib::real_1d_array& coefficients, bool radians,
+                               const std::vector<double>& fixedValues, bool nanOnError, int levels) const;
+    double evaluateOnHeap(double x, const alglib::real_1d_array& coefficients, bool radians,
+                          const std::vector<double>& fixedValues, bool nanOnError) const;
 };
+
+inline const NodeOperator* Node::asOperator() const
+{
+    return m_bHasOperands ? static_cast<const NodeOperator*>(this) : nullptr;
+}
+
+inline NodeOperator* Node::asOperator()
+{
+    return m_bHasOperands ? static_cast<NodeOperator*>(this) : nullptr;
+}
 
 // Calls visit(node) for the root and every node below it, a parent before its operands and the left
 // operand's nodes before the right one's, keeping its place on a stack on the heap. The walk stops when

@@ -449,9 +449,12 @@ double QBXAnalysis_custom_eval(double x, const double* coefficients, int32_t cou
     if (info == nullptr || count < 0 || static_cast<size_t>(count) < info->coefficientNames.size() ||
         (coefficients == nullptr && count > 0))
         return kNaN;
-    alglib::real_1d_array c;
+    // The thread's own array, made once: making one for each value took half the value's time.
+    thread_local alglib::real_1d_array c;
     if (count > 0)
         c.setcontent(count, coefficients);
+    else
+        c.setlength(0);
     static const std::vector<double> noFixedValues;
     return info->tree->evaluate(x, c, radians, noFixedValues, true);
 }

@@ -1,3 +1,4 @@
+#include "Analysis/NodeOperator.h"
 #include "Analysis/QBXAnalysis.h"
 #include "Analysis/custom_fit_fit.h"
 #include "Support/HostileEquations.h"
@@ -203,6 +204,41 @@ TEST(CustomFitHandles, DeepOrOverlongEquationsAreTooLongAndTheDeepestAllowedWork
     const QBXAnalysis_FitOutput deepFit = fit(signs.handle(), x, y);
     ASSERT_EQ(deepFit.status, QBXAnalysis_StatusSuccess);
     EXPECT_NEAR(deepFit.coefficients[0], 1.5, 1e-9);
+}
+
+// An evaluation recurses through the first kEvaluationRecursionLevels operators and walks the rest on a
+// stack of its own: either operand, or both, or the one operand of a sign may cross over, at any depth.
+TEST(CustomFitHandles, ValuesAreExactWhereEvaluationLeavesRecursionForItsOwnStack)
+{
+    // Sums of the variable and A as deep as their count of "+", each worth 2 + 0.5 * levels at x = 0.5.
+    auto deepOnTheLeft = [](size_t levels) { return "A" + repeated("+x", levels); };
+    auto deepOnTheRight = [](size_t levels)
+    { return repeated("x+(", levels - 1) + "x+A" + std::string(levels - 1, ')'); };
+    auto sum = [](size_t levels) { return 2 + 0.5 * static_cast<double>(levels); };
+    struct SCase
+    {
+        std::string equation;
+        double value;
+    };
+    const size_t recursion = kEvaluationRecursionLevels;
+    std::vector<SCase> cases;
+    for (size_t levels : {recursion - 1, recursion, recursion + 1, 2 * recursion + 1, size_t{3000}})
+    {
+        cases.push_back({deepOnTheLeft(levels), sum(levels)});
+        cases.push_back({deepOnTheRight(levels), sum(levels)});
+        cases.push_back({"(" + deepOnTheLeft(levels - 1) + ")*(" + deepOnTheRight(levels - 1) + ")",
+                         sum(levels - 1) * sum(levels - 1)});
+        cases.push_back({nested("-(", levels - 1, "A*x"), levels % 2 == 1 ? 1.0 : -1.0});
+    }
+    const double a = 2;
+    for (const SCase& c : cases)
+    {
+        const std::string shown =
+            c.equation.substr(0, 12) + "... (" + std::to_string(c.equation.size()) + ")";
+        Handle parsed(c.equation.c_str());
+        ASSERT_EQ(parsed.result.status, QBXAnalysis_StatusSuccess) << shown;
+        EXPECT_EQ(QBXAnalysis_custom_eval(0.5, &a, 1, parsed.handle(), true, false), c.value) << shown;
+    }
 }
 
 TEST(CustomFitHandles, ReleasedHandleIsInvalidEverywhere)
