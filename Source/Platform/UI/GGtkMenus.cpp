@@ -1,12 +1,15 @@
 #include "Platform/UI/GGtkMenus.h"
 
 #include "Base/QBXResourceStrings.h"
+#include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cwctype>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -278,6 +281,8 @@ void GGtkMenus::Fill(GtkMenuShell* pShell, const MCMenu& menu, GtkAccelGroup* pA
                           : gtk_menu_item_new_with_label(sTitle.c_str());
             if (GTK_IS_CHECK_MENU_ITEM(pWidget))
                 gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(pWidget), item.m_bChecked);
+            // Dynamic menus list names the user gave.
+            GGtkLongTexts::Fit(pWidget);
             if (item.m_pSubmenu)
             {
                 GtkWidget* pSubmenu = gtk_menu_new();

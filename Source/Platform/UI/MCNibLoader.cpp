@@ -4,6 +4,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>
@@ -77,6 +78,10 @@ GtkBuilder* MCNibLoader::loadFile(const std::string& sPath)
     GSList* pObjects = gtk_builder_get_objects(pBuilder);
     for (GSList* p = pObjects; p != nullptr; p = p->next)
         LocalizeObject(G_OBJECT(p->data));
+    // The names the logic puts into the controls come later; each control follows its texts from here.
+    for (GSList* p = pObjects; p != nullptr; p = p->next)
+        if (GTK_IS_WIDGET(p->data) && gtk_widget_get_parent(GTK_WIDGET(p->data)) == nullptr)
+            GGtkLongTexts::Fit(GTK_WIDGET(p->data));
     g_slist_free(pObjects);
     return pBuilder;
 }

@@ -5,6 +5,7 @@
 #include "Pages/GXPageElement.h"
 #include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/Graphics/MCDrawingUtils.h"
+#include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GGtkColorPanel.h"
 #include "Platform/Views/GGtkPageWidget.h"
@@ -236,6 +237,8 @@ void GGtkControl::PreparePopUp()
     }
     g_list_free(pCells);
     gtk_combo_box_set_row_separator_func(pCombo, IsSeparatorRow, nullptr, nullptr);
+    // Cells made here come after the window's own preparation.
+    GGtkLongTexts::FitPopUp(pCombo);
 }
 
 void GGtkControl::PrepareDataBrowser()

@@ -5,6 +5,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/Preferences/GPlatformSettings.h"
+#include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/MCToolbar.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Shell/MCWindowController.h"
@@ -373,6 +374,7 @@ void GGtkToolbar::Rebuild()
             gtk_combo_box_set_active(GTK_COMBO_BOX(pCombo), static_cast<gint>(view.selectedIndex()));
             m_bFillingPages = false;
             gtk_widget_set_size_request(pCombo, static_cast<int>(item.m_MinSize.x), -1);
+            GGtkLongTexts::FitPopUp(GTK_COMBO_BOX(pCombo));
             gtk_widget_set_sensitive(pCombo, view.isPopUpEnabled());
             auto* pData = new SPageCombo{this, m_pController, &m_bFillingPages};
             g_signal_connect_data(
