@@ -163,6 +163,21 @@ TEST_F(MCAppDialogMenusTest, PreferencesNewCalculatedColumnAndAboutOpenTheirWind
     }
 }
 
+TEST_F(MCAppDialogMenusTest, TheAboutBoxSaysThatNoInterfaceLibraryIsPresent)
+{
+    GtkWidget* pMenu = ItemWithLabel(m_pWindow->MenuBar(), Text(L"IDSX_MENU_HELP"));
+    ASSERT_NE(pMenu, nullptr);
+    GtkWidget* pItem =
+        ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pMenu)), Text(L"IDSX_MENU_HELP_ABOUT_APP"));
+    ASSERT_NE(pItem, nullptr);
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows(
+        {ModalDriver::Read("mAboutHBIOLibVersion"), ModalDriver::Press("mOKButton")}, &seen);
+    gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_EQ(seen.m_Shown["mAboutHBIOLibVersion"], "Interface library (none present)");
+}
+
 TEST_F(MCAppDialogMenusTest, TheHelpItemOpensTheHelpBooksFirstPageThroughTheDesktop)
 {
     // A copy that includes its help pages.
