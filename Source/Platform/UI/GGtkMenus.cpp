@@ -55,8 +55,18 @@ void AddAccelerators(GtkWidget* pWidget, const MCMenu& menu, const MCMenuItem& i
     unsigned nOwnKey = 0;
     unsigned nOwnModifiers = 0;
     const bool bHasOwn = GGtkMenus::Accelerator(item, &nOwnKey, &nOwnModifiers);
+    const std::vector<std::pair<unsigned, unsigned>> vKeys = GGtkMenus::Accelerators(item);
+    // An own key without Ctrl, Alt or Super (page up, as the other platform reads "Cmd+PgUp") that the menu
+    // file also binds with them shows as the key that acts from anywhere.
+    if (bHasOwn && GGtkMenus::IsPlainKey(nOwnModifiers))
+        for (const auto& [nKey, nModifiers] : vKeys)
+            if (nKey == nOwnKey && !GGtkMenus::IsPlainKey(nModifiers))
+            {
+                nOwnModifiers = nModifiers;
+                break;
+            }
     bool bValidated = false;
-    for (const auto& [nKey, nModifiers] : GGtkMenus::Accelerators(item))
+    for (const auto& [nKey, nModifiers] : vKeys)
     {
         const bool bOwn = bHasOwn && nKey == nOwnKey && nModifiers == nOwnModifiers;
         if (!GGtkMenus::IsPlainKey(nModifiers))
