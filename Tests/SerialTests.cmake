@@ -50,6 +50,7 @@ set_tests_properties(
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/GraphMatch
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/GaugesEndTyped
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/CellsCleared
+  Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/DataTagAdded
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/NewDataSet
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/RectangleInserted
   PROPERTIES RUN_SERIAL TRUE)
