@@ -10,12 +10,15 @@
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Shell/ScriptedCoreLink.h"
 #include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
 #include "TablesMeters/GUITable.h"
 
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -229,6 +232,8 @@ enum class EClicked
     kATableCell,
     // A drag over cells, which selects them: the table has the keys.
     kTheTablesCells,
+    // A double-click on the graph, which opens its options; Escape is pressed there.
+    kTheGraphTwice,
 };
 
 struct SAudioGraphCase
@@ -244,7 +249,7 @@ void PrintTo(const SAudioGraphCase& c, std::ostream* pOut)
 } // namespace
 
 // File > Start Audio Graphs plays the squares' trace; the item reads Stop while it plays, and one Escape
-// stops it whatever was clicked, the key going on to what has it (an edit ends).
+// stops it whatever was clicked, the key going on to what has it (an edit ends, a dialog closes).
 class GGtkMainWindowAudioGraphsTest : public GGtkMainWindowSquaresTest,
                                       public testing::WithParamInterface<SAudioGraphCase>
 {
@@ -266,6 +271,19 @@ protected:
         const SRealPoint at = WidgetPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         Send(GDK_BUTTON_PRESS, at, 1);
         Send(GDK_BUTTON_RELEASE, at, 1);
+    }
+    // Two clicks within the double-click time.
+    void DoubleClick(const GRealRect& r)
+    {
+        const SRealPoint at = WidgetPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+        m_nTime += 1000;
+        for (const guint32 nAt : {m_nTime, m_nTime + 80})
+        {
+            GtkTest::SendPointer(Widget()->GetArea(), GDK_BUTTON_PRESS, at.x, at.y, 1, 0, nAt);
+            GtkTest::SendPointer(Widget()->GetArea(), GDK_BUTTON_RELEASE, at.x, at.y, 1, GDK_BUTTON1_MASK,
+                                 nAt + 40);
+        }
     }
 };
 
@@ -310,6 +328,25 @@ TEST_P(GGtkMainWindowAudioGraphsTest, TheItemReadsStopWhileItPlaysAndOneEscapeSt
         ASSERT_TRUE(Table()->IsCellSelected(2, m_nXID));
         ASSERT_FALSE(Table()->IsEditActive());
         break;
+    case EClicked::kTheGraphTwice:
+    {
+        bool bClosed = false;
+        GtkTest::WhenModalRunStarts(
+            [&]
+            {
+                GtkWidget* pDialog = ModalDriver::ModalWindow();
+                ASSERT_NE(pDialog, nullptr);
+                GtkTest::PressKey(GTK_WINDOW(pDialog), GDK_KEY_Escape);
+                bClosed = !gtk_widget_get_visible(pDialog);
+            });
+        DoubleClick(Graph()->GetXBounds());
+        GMessenger::DeliverAllPendingMessages();
+        ASSERT_TRUE(bClosed) << "no options, or Escape left them open";
+        // The one Escape, in the dialog, stopped the sound too.
+        EXPECT_FALSE(Playing());
+        EXPECT_EQ(AudioGraphsItem(), sStart);
+        return;
+    }
     }
     ASSERT_TRUE(Playing());
     GtkTest::PressKey(pWindow, GDK_KEY_Escape);
