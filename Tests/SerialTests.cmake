@@ -51,6 +51,7 @@ set_tests_properties(
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/GaugesEndTyped
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/CellsCleared
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/DataTagAdded
+  GGtkMainWindowAudioGraphsRedrawTest.AfterStopAudioGraphsThePageOnTheScreenIsAsBeforeStart
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/NewDataSet
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/RectangleInserted
   PROPERTIES RUN_SERIAL TRUE)
