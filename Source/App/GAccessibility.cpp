@@ -9,6 +9,7 @@
 #include "Objects/GMsg.h"
 #include "Objects/GQBXTimer.h"
 #include "Pages/GPage.h"
+#include "Pages/GUIObject.h"
 #include "TablesMeters/GUIMeter.h"
 
 #include <algorithm>
@@ -83,6 +84,8 @@ GAccessibility::~GAccessibility()
     delete m_pToneTimer;
     m_pToneTimer = nullptr;
     m_bResumeMeterTones = false;
+    // The graphs may go before this object: none is shown anew as the program ends.
+    m_AudioTraces.clear();
     StopThread();
     if (m_pCountdownTimer != nullptr)
         m_pCountdownTimer->OSStopTimer();
@@ -140,9 +143,27 @@ bool GAccessibility::StopThread()
         while (m_pToneThread->IsRunning())
             GUtils::OSSleep(10);
     }
+    const bool bWasAudioTrace = m_bToneIsAudioTrace;
     delete m_pToneThread;
     m_pToneThread = nullptr;
+    if (bWasAudioTrace)
+        ShowPlayedGraphsAnew();
     return bWasRunning;
+}
+
+void GAccessibility::ShowPlayedGraphsAnew()
+{
+    // Menus and dialogs covered the page while the tones played; when the playing ends it is drawn whole,
+    // the graphs that played with it.
+    for (const STraceAudio& trace : m_AudioTraces)
+    {
+        auto* pGraph = dynamic_cast<GUIObject*>(GetStdObjectPtr(trace.m_GraphID));
+        if (auto* pPage = pGraph != nullptr ? dynamic_cast<GPage*>(pGraph->GetParent()) : nullptr)
+        {
+            pPage->Refresh();
+            return;
+        }
+    }
 }
 
 void GAccessibility::StartToneThread(bool bAudioTrace)

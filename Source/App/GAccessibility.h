@@ -179,4 +179,6 @@ public:
 
 private:
     void StartToneThread(bool bAudioTrace);
+    // The page of the graphs of m_AudioTraces drawn anew, once their playing has ended.
+    void ShowPlayedGraphsAnew();
 };

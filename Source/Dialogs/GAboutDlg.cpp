@@ -29,10 +29,13 @@ void GAboutDlg::Initialize(GControlHost* pDialog)
     const cppstring sVersion = pPreferences != nullptr ? pPreferences->OSInitVersion() : cppstring();
     GDialogs::OSSetControlText(pDialog, IDC_ABOUT_APPLICATION_NAME, sName + L" " + sVersion);
     GDialogs::OSSetControlText(pDialog, IDC_ABOUT_BUILD_DATE_TIME, GTimeUtils::GetBuildDateTimeText());
-    GDialogs::OSSetControlText(pDialog, IDC_ABOUT_HBIOLIB_VERSION,
-                               GTextUtils::StringReplace(Text(L"IDSX_ABOUT_HBIO_LIB_VERSION_TEXT"),
-                                                         Text(L"IDSX_ABOUT_HBIO_LIB_VERSION_SUB"),
-                                                         GUtils::GetHBIOLibVersion()));
+    // Without the library the line says that none is present rather than ending at its name.
+    const cppstring sLibraryVersion = GUtils::GetHBIOLibVersion();
+    GDialogs::OSSetControlText(
+        pDialog, IDC_ABOUT_HBIOLIB_VERSION,
+        GTextUtils::StringReplace(
+            Text(L"IDSX_ABOUT_HBIO_LIB_VERSION_TEXT"), Text(L"IDSX_ABOUT_HBIO_LIB_VERSION_SUB"),
+            sLibraryVersion.empty() ? Text(L"IDSX_ABOUT_HBIO_LIB_NONE") : sLibraryVersion));
     GDialogs::OSSetDialogTitle(pDialog, Text(L"IDSX_ABOUTTHISAPP") + sName);
     const cppstring sDescription =
         GTextUtils::StringReplace(Text(L"IDSX_ABOUT_KX_DESCRIPTION"), L"%t", cppstring(1, kRegisteredChar));

@@ -11,6 +11,7 @@
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/RunLoop/GRunLoopTimer.h"
+#include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Shell/MCCoreLink.h"
@@ -82,6 +83,8 @@ long TallyscopeAppController::runModalForWindow(GtkWindow* pWindow)
 {
     TallyscopeAppController& controller = appController();
     controller.setIsShowingModalDialog(true);
+    // Controls the dialog made after its layout loaded, before the window takes its size.
+    GGtkLongTexts::Fit(GTK_WIDGET(pWindow));
     gtk_window_set_position(pWindow, GTK_WIN_POS_CENTER);
 
     bool bLiveReadouts = false;

@@ -4,10 +4,14 @@
 #include "Base/QBXResourceStrings.h"
 #include "Base/TestRecorders.h"
 #include "Platform/System/GWorkspace.h"
+#include "Support/Base/StEnvironmentVariable.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,6 +41,22 @@ public:
 
 class GHelpTest : public TallyscopeTest
 {
+protected:
+    // The program's resources from a folder of the test's, whose help book holds these pages; the help book's
+    // folder as the addresses name it.
+    std::string UseHelpBook(const std::vector<std::string>& vPages)
+    {
+        const std::string sResources = TempFolder() + "/resources";
+        const std::string sBook = sResources + "/" +
+                                  GTextUtils::ConvertUTF16WideStringToUTF8String(
+                                      QBXResourceStrings::StringValueForKey(L"IDSX_MAC_HELP_BOOK"));
+        std::filesystem::create_directories(sBook);
+        for (const std::string& sPage : vPages)
+            std::ofstream(sBook + "/" + sPage) << "<html><body>" << sPage << "</body></html>\n";
+        m_pResources = std::make_unique<StEnvironmentVariable>("TALLYSCOPE_RESOURCES", sResources);
+        return sBook;
+    }
+    std::unique_ptr<StEnvironmentVariable> m_pResources;
 };
 } // namespace
 
@@ -82,12 +102,11 @@ TEST_F(GHelpTest, TopicsShareTheirPagesAsTheMapSays)
 
 TEST_F(GHelpTest, PageOpensFromTheHelpBookThroughTheDesktop)
 {
+    const std::string sBook = UseHelpBook({"Page.html", "ColumnOpts(XY).html"});
     StWorkspaceRecorder workspace(true);
     StSystemLogRecorder log;
     GHelp::OSDisplayHTMLHelpPage(static_cast<EHelpPage>(50));
     ASSERT_EQ(workspace.m_vOpened.size(), 1u);
-    const std::string sBook = GTextUtils::ConvertUTF16WideStringToUTF8String(
-        GUtils::OSGetSupportFolder() + QBXResourceStrings::StringValueForKey(L"IDSX_MAC_HELP_BOOK"));
     EXPECT_EQ(workspace.m_vOpened[0], "file://" + sBook + "/Page.html");
     EXPECT_TRUE(log.Contains("Loading Help Page: Page.html"));
 
@@ -114,8 +133,25 @@ TEST_F(GHelpTest, TopicWithoutAPageShowsTheMissingHelpMessageAndGetsAnEmptyEntry
     GHelp::gHTMLPageNames.erase(static_cast<EHelpPage>(165));
 }
 
+TEST_F(GHelpTest, TopicsWhosePageThisCopyDoesNotIncludeSaySoInOneLineAndOpenNothing)
+{
+    UseHelpBook({"Page.html"});
+    StWorkspaceRecorder workspace(true);
+    for (const int32_t nTopic : {0, 19, 44, 164})
+    {
+        StAlertRecorder alerts;
+        GHelp::OSDisplayHTMLHelpPage(static_cast<EHelpPage>(nTopic));
+        ASSERT_EQ(alerts.m_vAlerts.size(), 1u) << nTopic;
+        const cppstring sSaid = alerts.m_vAlerts[0].m_sMessage + alerts.m_vAlerts[0].m_sInformation;
+        EXPECT_EQ(sSaid, QBXResourceStrings::StringValueForKey(L"IDSX_HELP_PAGE_NOT_INCLUDED")) << nTopic;
+        EXPECT_EQ(sSaid.find(L'\n'), cppstring::npos) << nTopic;
+    }
+    EXPECT_TRUE(workspace.m_vOpened.empty());
+}
+
 TEST_F(GHelpTest, FailedOpenIsTracedAndNothingIsShown)
 {
+    UseHelpBook({"UserPreferences.html"});
     StWorkspaceRecorder workspace(false);
     StAlertRecorder alerts;
     std::wostringstream traces;

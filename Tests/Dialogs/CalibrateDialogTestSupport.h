@@ -13,6 +13,7 @@
 #include "Platform/System/GWorkspace.h"
 #include "Support/Simulated/ZIDISimulatedLiveSource.h"
 #include "Support/StDialogHost.h"
+#include "Support/StHelpBook.h"
 #include "Support/StVirtualClock.h"
 
 #include <functional>
@@ -48,6 +49,7 @@ protected:
             m_Host.SetKind(pOutlet, EControlKind::kPushButton);
         m_Host.SetKind(kCalibNow, EControlKind::kPushButton);
         m_Host.SetKind("mInfoAdvanced", EControlKind::kPushButton);
+        m_pHelpBook = std::make_unique<StHelpBook>();
         GWorkspace::SetOpenHandler(
             [this](const std::string& sURI, std::string*)
             {
@@ -61,6 +63,7 @@ protected:
     {
         GWorkspace::SetOpenHandler(nullptr);
         GAlertResponder::SetOpenHandler(nullptr);
+        m_pHelpBook.reset();
         m_Clock.reset();
         SensorConnectTest::TearDown();
     }
@@ -134,5 +137,7 @@ protected:
     ZIDISimulatedLiveSource* m_pLive = nullptr;
     StDialogHost m_Host;
     std::vector<std::string> m_vOpened;
+    // The help pages are there to be opened.
+    std::unique_ptr<StHelpBook> m_pHelpBook;
     std::vector<std::pair<cppstring, bool>> m_vAddresses;
 };

@@ -58,10 +58,12 @@ TEST_F(GAboutDlgsTest, TheAboutBoxShowsTheApplicationItsBuildAndCopyrightsAndOpe
     EXPECT_EQ(m_Host.Text("mAboutApplicationName").rfind(sName + L" ", 0), 0U);
     EXPECT_EQ(m_Host.Text("mAboutApplicationIsbn"), GUtils::GetApplicationISBN());
     EXPECT_EQ(m_Host.Text("mAboutBuildDateTime"), GTimeUtils::GetBuildDateTimeText());
+    // This machine has no interface library: the line says so.
+    ASSERT_EQ(GUtils::GetHBIOLibVersion(), L"");
     EXPECT_EQ(m_Host.Text("mAboutHBIOLibVersion"),
               GTextUtils::StringReplace(Text(L"IDSX_ABOUT_HBIO_LIB_VERSION_TEXT"),
                                         Text(L"IDSX_ABOUT_HBIO_LIB_VERSION_SUB"),
-                                        GUtils::GetHBIOLibVersion()));
+                                        Text(L"IDSX_ABOUT_HBIO_LIB_NONE")));
     EXPECT_NE(m_Host.Text("mAboutDescription").find(L'\u00ae'), cppstring::npos);
     EXPECT_EQ(m_Host.Text("mAboutDescription").find(L"%t"), cppstring::npos);
     const cppstring sCalculator = m_Host.Text("mAboutTiCopyright");

@@ -13,6 +13,7 @@
 #include "Spectrometers/SSelectWavelengthsDialogOptions.h"
 #include "Support/Base/BaseTest.h"
 #include "Support/StDialogHost.h"
+#include "Support/StHelpBook.h"
 
 #include <functional>
 #include <string>
@@ -571,6 +572,7 @@ TEST_F(GSelectWavelengthsDlgTest, ThePreviewDrawsAMarkAtEveryChosenPoint)
 }
 TEST_F(GSelectWavelengthsDlgTest, HelpShowsTheSpectrometerCollectionPage)
 {
+    const StHelpBook book;
     std::vector<std::string> vOpened;
     GWorkspace::SetOpenHandler(
         [&vOpened](const std::string& sURI, std::string*)

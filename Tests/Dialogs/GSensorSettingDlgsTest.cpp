@@ -11,6 +11,7 @@
 #include "Dialogs/Framework/STemperature.h"
 #include "Platform/System/GWorkspace.h"
 #include "Support/StDialogHost.h"
+#include "Support/StHelpBook.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,8 @@ TEST_F(GSensorSettingDlgsTest, TheOffsetShowsItsValueAndUnitAndItsHelpPage)
         EXPECT_EQ(m_Host.Text("mSetOffsetUnits"), QBXResourceStrings::StringValueForKey(pKey));
     }
     SOffset notANumber{std::nan(""), SOffset::kMetres};
-    // Nothing leaves the test: the desktop is asked for nothing.
+    // Nothing leaves the test: the desktop is asked for nothing, and the page is there to be opened.
+    const StHelpBook book;
     GWorkspace::SetOpenHandler([](const std::string&, std::string*) { return true; });
     StSystemLogRecorder log;
     m_Host.Script({H::Help(), H::Cancel()});

@@ -8,6 +8,7 @@
 #include "Sensors/ZIDICommon.h"
 #include "Support/Base/BaseTest.h"
 #include "Support/StDialogHost.h"
+#include "Support/StHelpBook.h"
 #include "Support/StVirtualClock.h"
 
 #include <algorithm>
@@ -277,6 +278,7 @@ TEST_F(GSpectrometerCalibrationDlgTest, UncheckingDisableAfterABlankEnablesOnlyT
 }
 TEST_F(GSpectrometerCalibrationDlgTest, HelpShowsTheSpectrometerCalibrationPage)
 {
+    const StHelpBook book;
     std::vector<std::string> vOpened;
     GWorkspace::SetOpenHandler(
         [&vOpened](const std::string& sURI, std::string*)

@@ -12,6 +12,7 @@
 #include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/System/GWorkspace.h"
 #include "Support/StDialogHost.h"
+#include "Support/StHelpBook.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,10 @@ public:
     StHelpRecorder& operator=(const StHelpRecorder&) = delete;
 
     std::vector<std::string> m_vOpened;
+
+private:
+    // The pages are there to be opened.
+    StHelpBook m_Book;
 };
 
 class GraphOptionsTest : public PageFixture<GPage>

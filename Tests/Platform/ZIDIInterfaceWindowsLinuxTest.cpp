@@ -11,6 +11,7 @@
 #include "Spectrometers/ZIDISpectrometerInterface.h"
 #include "Support/GtkTest.h"
 #include "Support/Simulated/GRecordingInterfaceWindowController.h"
+#include "Support/StHelpBook.h"
 #include "Support/TallyscopeTest.h"
 #include "Transports/Hopper/ZIDIHopperInterfaces.h"
 
@@ -257,7 +258,8 @@ TEST_P(InterfaceWindowsTest, HelpShowsTheFamilysPage)
     if (family.nHelpPage < 0)
         GTEST_SKIP() << "the window has no help page of its own";
     std::unique_ptr<ZIDIInterface> pWindow = family.make();
-    // Nothing leaves the test: the desktop is asked for nothing.
+    // Nothing leaves the test: the desktop is asked for nothing, and the page is there to be opened.
+    const StHelpBook book;
     GWorkspace::SetOpenHandler([](const std::string&, std::string*) { return true; });
     StSystemLogRecorder log;
     pWindow->OnHelp();

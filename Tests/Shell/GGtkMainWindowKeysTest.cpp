@@ -2,6 +2,7 @@
 
 #include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
+#include "App/GDynamicMenus.h"
 #include "GGtkMainWindowTest.h"
 #include "Graphs/GAxis.h"
 #include "Objects/GMessenger.h"
@@ -10,12 +11,16 @@
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Shell/ScriptedCoreLink.h"
 #include "Support/GtkTest.h"
+#include "Support/ModalDriver.h"
 #include "TablesMeters/GUITable.h"
 
 #include <gtest/gtest.h>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -229,6 +234,8 @@ enum class EClicked
     kATableCell,
     // A drag over cells, which selects them: the table has the keys.
     kTheTablesCells,
+    // A double-click on the graph, which opens its options; Escape is pressed there.
+    kTheGraphTwice,
 };
 
 struct SAudioGraphCase
@@ -244,7 +251,7 @@ void PrintTo(const SAudioGraphCase& c, std::ostream* pOut)
 } // namespace
 
 // File > Start Audio Graphs plays the squares' trace; the item reads Stop while it plays, and one Escape
-// stops it whatever was clicked, the key going on to what has it (an edit ends).
+// stops it whatever was clicked, the key going on to what has it (an edit ends, a dialog closes).
 class GGtkMainWindowAudioGraphsTest : public GGtkMainWindowSquaresTest,
                                       public testing::WithParamInterface<SAudioGraphCase>
 {
@@ -266,6 +273,19 @@ protected:
         const SRealPoint at = WidgetPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         Send(GDK_BUTTON_PRESS, at, 1);
         Send(GDK_BUTTON_RELEASE, at, 1);
+    }
+    // Two clicks within the double-click time.
+    void DoubleClick(const GRealRect& r)
+    {
+        const SRealPoint at = WidgetPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+        m_nTime += 1000;
+        for (const guint32 nAt : {m_nTime, m_nTime + 80})
+        {
+            GtkTest::SendPointer(Widget()->GetArea(), GDK_BUTTON_PRESS, at.x, at.y, 1, 0, nAt);
+            GtkTest::SendPointer(Widget()->GetArea(), GDK_BUTTON_RELEASE, at.x, at.y, 1, GDK_BUTTON1_MASK,
+                                 nAt + 40);
+        }
     }
 };
 
@@ -310,6 +330,25 @@ TEST_P(GGtkMainWindowAudioGraphsTest, TheItemReadsStopWhileItPlaysAndOneEscapeSt
         ASSERT_TRUE(Table()->IsCellSelected(2, m_nXID));
         ASSERT_FALSE(Table()->IsEditActive());
         break;
+    case EClicked::kTheGraphTwice:
+    {
+        bool bClosed = false;
+        GtkTest::WhenModalRunStarts(
+            [&]
+            {
+                GtkWidget* pDialog = ModalDriver::ModalWindow();
+                ASSERT_NE(pDialog, nullptr);
+                GtkTest::PressKey(GTK_WINDOW(pDialog), GDK_KEY_Escape);
+                bClosed = !gtk_widget_get_visible(pDialog);
+            });
+        DoubleClick(Graph()->GetXBounds());
+        GMessenger::DeliverAllPendingMessages();
+        ASSERT_TRUE(bClosed) << "no options, or Escape left them open";
+        // The one Escape, in the dialog, stopped the sound too.
+        EXPECT_FALSE(Playing());
+        EXPECT_EQ(AudioGraphsItem(), sStart);
+        return;
+    }
     }
     ASSERT_TRUE(Playing());
     GtkTest::PressKey(pWindow, GDK_KEY_Escape);
@@ -322,6 +361,123 @@ INSTANTIATE_TEST_SUITE_P(AudioGraphs, GGtkMainWindowAudioGraphsTest,
                          testing::Values(SAudioGraphCase{"TheGraph", EClicked::kTheGraph},
                                          SAudioGraphCase{"TheGraphsAxisEnd", EClicked::kTheGraphsAxisEnd},
                                          SAudioGraphCase{"ATableCell", EClicked::kATableCell},
-                                         SAudioGraphCase{"TheTablesCells", EClicked::kTheTablesCells}),
+                                         SAudioGraphCase{"TheTablesCells", EClicked::kTheTablesCells},
+                                         SAudioGraphCase{"TheGraphTwice", EClicked::kTheGraphTwice}),
                          [](const testing::TestParamInfo<SAudioGraphCase>& info)
                          { return info.param.m_pName; });
+
+namespace
+{
+// The page area as the X server holds it, once everything queued has been drawn: the pixels the user sees.
+std::vector<uint32_t> OnScreen(GtkWidget* pArea)
+{
+    GdkWindow* pWindow = gtk_widget_get_window(pArea);
+    GdkFrameClock* pClock = gtk_widget_get_frame_clock(pArea);
+    // Settled when a few passes of the loop bring no event and no new frame.
+    int nQuiet = 0;
+    gint64 nLastFrame = -1;
+    GtkTest::RunLoopUntil(
+        [&]
+        {
+            GMessenger::DeliverAllPendingMessages();
+            gdk_display_sync(gdk_window_get_display(pWindow));
+            const gint64 nFrame = pClock != nullptr ? gdk_frame_clock_get_frame_counter(pClock) : 0;
+            nQuiet = !gtk_events_pending() && nFrame == nLastFrame ? nQuiet + 1 : 0;
+            nLastFrame = nFrame;
+            return nQuiet >= 5;
+        });
+    // Read from the X server, which holds what the screen shows.
+    GtkWidget* pTop = gtk_widget_get_toplevel(pArea);
+    int x = 0;
+    int y = 0;
+    gtk_widget_translate_coordinates(pArea, pTop, 0, 0, &x, &y);
+    GdkWindow* pTopWindow = gtk_widget_get_window(pTop);
+    Display* pDisplay = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(pTopWindow));
+    const int nWidth = gtk_widget_get_allocated_width(pArea);
+    const int nHeight = gtk_widget_get_allocated_height(pArea);
+    std::vector<uint32_t> vPixels;
+    XImage* pImage = XGetImage(pDisplay, GDK_WINDOW_XID(pTopWindow), x, y, static_cast<unsigned>(nWidth),
+                               static_cast<unsigned>(nHeight), AllPlanes, ZPixmap);
+    if (pImage == nullptr)
+        return vPixels;
+    for (int row = 0; row < nHeight; ++row)
+        for (int column = 0; column < nWidth; ++column)
+            vPixels.push_back(static_cast<uint32_t>(XGetPixel(pImage, column, row) & 0xFFFFFF));
+    XDestroyImage(pImage);
+    return vPixels;
+}
+
+// Where two shots differ, as a box, for the failure's message.
+std::string Difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int nWidth)
+{
+    if (a.size() != b.size())
+        return "shots of different sizes";
+    int x0 = nWidth, y0 = 1 << 30, x1 = -1, y1 = -1;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+        {
+            const int x = static_cast<int>(i) % nWidth;
+            const int y = static_cast<int>(i) / nWidth;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    return x1 < 0 ? "none"
+                  : std::to_string(x1 - x0 + 1) + " x " + std::to_string(y1 - y0 + 1) + " at (" +
+                        std::to_string(x0) + ", " + std::to_string(y0) + ")";
+}
+
+class GGtkMainWindowAudioGraphsRedrawTest : public GGtkMainWindowSquaresTest
+{
+protected:
+    // Grey pixels drawn by the X server itself between two points of the page area, past the program's
+    // drawing.
+    static void LeaveGreyOnTheScreen(GtkWidget* pArea, const SRealPoint& from, const SRealPoint& to)
+    {
+        GtkWidget* pTop = gtk_widget_get_toplevel(pArea);
+        int x = 0;
+        int y = 0;
+        gtk_widget_translate_coordinates(pArea, pTop, static_cast<int>(from.x), static_cast<int>(from.y), &x,
+                                         &y);
+        GdkWindow* pWindow = gtk_widget_get_window(pTop);
+        Display* pDisplay = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(pWindow));
+        const Window window = GDK_WINDOW_XID(pWindow);
+        GC pGC = XCreateGC(pDisplay, window, 0, nullptr);
+        XSetForeground(pDisplay, pGC, 0xF6F5F4);
+        // Over the page area's own window too, if it has one.
+        XSetSubwindowMode(pDisplay, pGC, IncludeInferiors);
+        XFillRectangle(pDisplay, window, pGC, x, y, static_cast<unsigned>(to.x - from.x),
+                       static_cast<unsigned>(to.y - from.y));
+        XFreeGC(pDisplay, pGC);
+        XSync(pDisplay, False);
+    }
+};
+} // namespace
+
+// The File menu opens over the page to start the audio graphs and again to stop them; whatever was left
+// undrawn on the screen meanwhile, the page shows on the screen what it showed before once they stop.
+TEST_F(GGtkMainWindowAudioGraphsRedrawTest, AfterStopAudioGraphsThePageOnTheScreenIsAsBeforeStart)
+{
+    GiveBrainItsController();
+    GAccessibility* pAccessibility = Brain()->m_pAccessibility;
+    ASSERT_NE(pAccessibility, nullptr);
+    pAccessibility->m_nPlaybackLengthIndex = pAccessibility->m_PlaybackLengths.size() - 1;
+    GtkWidget* pArea = Widget()->GetArea();
+    const int nWidth = gtk_widget_get_allocated_width(pArea);
+    const std::vector<uint32_t> vBefore = OnScreen(pArea);
+    ASSERT_FALSE(vBefore.empty());
+    ChooseCommand(L"IDSX_MENU_FILE", GDynamicMenus::ksFileAccessibilityAudioGraphs);
+    ASSERT_TRUE(pAccessibility->IsPlayingAudioTrace());
+    OnScreen(pArea);
+    // What a menu or a dialog left over the graph while the tones played, which no drawing of the page
+    // has covered yet: a grey rectangle on the screen.
+    const GRealRect graph = Graph()->GetXBounds();
+    LeaveGreyOnTheScreen(pArea, WidgetPoint(graph.left + 0.5, graph.top + 0.5),
+                         WidgetPoint(graph.left + 4, graph.top + 2.5));
+    ASSERT_FALSE(OnScreen(pArea) == vBefore) << "no grey rectangle on the screen";
+    ChooseCommand(L"IDSX_MENU_FILE", GDynamicMenus::ksFileAccessibilityAudioGraphs);
+    ASSERT_FALSE(pAccessibility->IsPlayingAudioTrace());
+    const std::vector<uint32_t> vAfter = OnScreen(pArea);
+    EXPECT_TRUE(vAfter == vBefore) << "differs in " << Difference(vBefore, vAfter, nWidth);
+}

@@ -100,6 +100,25 @@ public:
         EXPECT_EQ(Values(m_nYID).size(), 10u);
         EXPECT_TRUE(std::isnan(Values(m_nYID)[1]));
     }
+    // A drag across the middle of the graph selects rows of its trace, which Experiment > Add Data Tag tags.
+    void AddADataTag()
+    {
+        // The step is named as its command is, without the ellipsis of an item that asks more.
+        std::string sCommand = Text(L"IDSX_MENU_EXPERIMENT_ADD_DATA_TAG");
+        for (const std::string sEllipsis : {"\u2026", "..."})
+            if (sCommand.size() > sEllipsis.size() &&
+                sCommand.compare(sCommand.size() - sEllipsis.size(), sEllipsis.size(), sEllipsis) == 0)
+                sCommand.resize(sCommand.size() - sEllipsis.size());
+        EXPECT_EQ(Text(L"IDSX_EXPADDEVENTTAG"), sCommand);
+        const GRealRect graph = Graph()->GetXBounds();
+        const double y = (graph.top + graph.bottom) / 2;
+        DragBetweenPixels(WidgetPoint(graph.left + graph.Width() * 0.4, y),
+                          WidgetPoint(graph.left + graph.Width() * 0.7, y));
+        auto* pSet = dynamic_cast<GDataSet*>(GStdObject::GetStdObjectPtr(m_nYID)->GetParent());
+        ASSERT_NE(pSet, nullptr);
+        ChooseCommand(L"IDSX_MENU_EXPERIMENT", GDynamicMenus::ksExperimentAddDataTag);
+        EXPECT_GT(pSet->GetMetadata().GetNumberOfMetadataElements(), 0u);
+    }
     void NewDataSet() { ChooseCommand(L"IDSX_MENU_DATA", GDynamicMenus::ksDataNewDataSet); }
     void InsertARectangle() { ChooseCommand(L"IDSX_MENU_INSERT", GDynamicMenus::ksInsertRectangle); }
 
@@ -153,5 +172,6 @@ INSTANTIATE_TEST_SUITE_P(
         SStepCase{"GaugesEndTyped", &GGtkUndoStepNamesTest::TypeAGaugesEnd, L"IDSX_GAUGECHANGE"},
         // Labels chosen by the selection, or handed on through the data world's paste, or by the command.
         SStepCase{"CellsCleared", &GGtkUndoStepNamesTest::ClearCells, L"IDSX_CLEARCELLS"},
+        SStepCase{"DataTagAdded", &GGtkUndoStepNamesTest::AddADataTag, L"IDSX_EXPADDEVENTTAG"},
         SStepCase{"NewDataSet", &GGtkUndoStepNamesTest::NewDataSet, L"IDSX_NEWDATASET"},
         SStepCase{"RectangleInserted", &GGtkUndoStepNamesTest::InsertARectangle, L"IDSX_INSERT_RECTANGLE"}));

@@ -1,10 +1,12 @@
 // In the running program with its shipped layout and menu file: File > Preferences…, Data > New Calculated
 // Column… and Help > About open their dialogs' windows, Help > the program's help opens the help book's
-// first page through the desktop, and an annotation is edited in place in the floating editor over the page.
+// first page through the desktop, or says that the help pages are not included when the copy has none, and an
+// annotation is edited in place in the floating editor over the page.
 #include "App/GApplicationBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "MainWindowTest.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Pages/GUITextAnnotation.h"
 #include "Platform/Base/GAlertResponder.h"
@@ -16,6 +18,7 @@
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
+#include "Support/StHelpBook.h"
 #include "Support/TallyscopeTest.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +26,7 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -159,8 +163,25 @@ TEST_F(MCAppDialogMenusTest, PreferencesNewCalculatedColumnAndAboutOpenTheirWind
     }
 }
 
+TEST_F(MCAppDialogMenusTest, TheAboutBoxSaysThatNoInterfaceLibraryIsPresent)
+{
+    GtkWidget* pMenu = ItemWithLabel(m_pWindow->MenuBar(), Text(L"IDSX_MENU_HELP"));
+    ASSERT_NE(pMenu, nullptr);
+    GtkWidget* pItem =
+        ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pMenu)), Text(L"IDSX_MENU_HELP_ABOUT_APP"));
+    ASSERT_NE(pItem, nullptr);
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows(
+        {ModalDriver::Read("mAboutHBIOLibVersion"), ModalDriver::Press("mOKButton")}, &seen);
+    gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
+    ASSERT_TRUE(seen.m_bWindowShown);
+    EXPECT_EQ(seen.m_Shown["mAboutHBIOLibVersion"], "Interface library (none present)");
+}
+
 TEST_F(MCAppDialogMenusTest, TheHelpItemOpensTheHelpBooksFirstPageThroughTheDesktop)
 {
+    // A copy that includes its help pages.
+    const StHelpBook book;
     std::vector<std::string> vOpened;
     GWorkspace::SetOpenHandler(
         [&vOpened](const std::string& sURI, std::string*)
@@ -175,8 +196,113 @@ TEST_F(MCAppDialogMenusTest, TheHelpItemOpensTheHelpBooksFirstPageThroughTheDesk
     gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
     GWorkspace::SetOpenHandler(nullptr);
     ASSERT_EQ(vOpened.size(), 1u);
-    const std::string sPage = "/" + Text(L"IDSX_MAC_HELP_BOOK") + "/HelpIntro.html";
-    ASSERT_GE(vOpened.front().size(), sPage.size());
-    EXPECT_EQ(vOpened.front().substr(vOpened.front().size() - sPage.size()), sPage) << vOpened.front();
+    EXPECT_EQ(vOpened.front(), "file://" + book.Folder() + "/HelpIntro.html");
 }
+
+// How the user asks for help.
+enum class EHelpAsked
+{
+    kByTheF1Key,
+    kByTheHelpMenu,
+    kByADialogsHelpButton,
+};
+
+struct SHelpCase
+{
+    const char* m_pName;
+    EHelpAsked m_eAsked;
+};
+
+void PrintTo(const SHelpCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class MCHelpWithoutPagesTest : public MCAppDialogMenusTest, public testing::WithParamInterface<SHelpCase>
+{
+protected:
+    // The alert the next modal run shows, as its window reads, closed with its button. A run that never
+    // comes leaves the block to a later test's run, where it does nothing.
+    void ReadTheNextAlert()
+    {
+        GtkTest::WhenModalRunStarts(
+            [this, pLive = std::weak_ptr<bool>(m_pAlive)]
+            {
+                if (pLive.expired())
+                    return;
+                GtkWidget* pAlert = GtkTest::WaitForWindow(GTK_TYPE_MESSAGE_DIALOG);
+                ASSERT_NE(pAlert, nullptr);
+                m_vSaid.push_back(GtkTest::PrimaryText(pAlert) + "|" + GtkTest::SecondaryText(pAlert));
+                GtkTest::Click(pAlert, 0);
+            });
+    }
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
+    std::vector<std::string> m_vSaid;
+};
+
+TEST_P(MCHelpWithoutPagesTest, TheUserIsToldInOneLineThatTheHelpPagesAreNotIncluded)
+{
+    std::vector<std::string> vOpened;
+    GWorkspace::SetOpenHandler(
+        [&vOpened](const std::string& sURI, std::string*)
+        {
+            vOpened.push_back(sURI);
+            return true;
+        });
+    GtkWidget* pHelp = ItemWithLabel(m_pWindow->MenuBar(), Text(L"IDSX_MENU_HELP"));
+    ASSERT_NE(pHelp, nullptr);
+    switch (GetParam().m_eAsked)
+    {
+    case EHelpAsked::kByTheF1Key:
+        // The menus enable the key's item as the program's own start-up lets them.
+        GiveBrainItsController();
+        ReadTheNextAlert();
+        ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+        PressKey(m_pWindow->Window(), GDK_KEY_F1);
+        break;
+    case EHelpAsked::kByTheHelpMenu:
+    {
+        GtkWidget* pItem =
+            ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pHelp)), Text(L"IDSX_MENU_HELP_APP"));
+        ASSERT_NE(pItem, nullptr);
+        ReadTheNextAlert();
+        gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
+        break;
+    }
+    case EHelpAsked::kByADialogsHelpButton:
+    {
+        GtkWidget* pItem =
+            ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pHelp)), Text(L"IDSX_MENU_HELP_ABOUT_APP"));
+        ASSERT_NE(pItem, nullptr);
+        GtkTest::WhenModalRunStarts(
+            [this]
+            {
+                GtkWidget* pDialog = ModalDriver::ModalWindow();
+                ASSERT_NE(pDialog, nullptr);
+                ReadTheNextAlert();
+                gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pDialog, "mHelpButton")));
+                gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pDialog, "mOKButton")));
+            });
+        gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
+        break;
+    }
+    }
+    // A key's command comes once the key's handling is done.
+    GtkTest::RunLoopUntil(
+        [this]
+        {
+            GMessenger::DeliverAllPendingMessages();
+            return !m_vSaid.empty();
+        });
+    GWorkspace::SetOpenHandler(nullptr);
+    EXPECT_EQ(m_vSaid, std::vector<std::string>{Text(L"IDSX_HELP_PAGE_NOT_INCLUDED") + "|"});
+    EXPECT_TRUE(vOpened.empty());
+    EXPECT_FALSE(Controller().isInADialog());
+}
+
+INSTANTIATE_TEST_SUITE_P(Help, MCHelpWithoutPagesTest,
+                         testing::Values(SHelpCase{"F1", EHelpAsked::kByTheF1Key},
+                                         SHelpCase{"HelpMenu", EHelpAsked::kByTheHelpMenu},
+                                         SHelpCase{"AboutBoxsHelpButton", EHelpAsked::kByADialogsHelpButton}),
+                         [](const testing::TestParamInfo<SHelpCase>& info) { return info.param.m_pName; });
 } // namespace

@@ -6,6 +6,7 @@
 #include "Objects/EStdObjectType.h"
 #include "Objects/GStdObject.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>
@@ -153,6 +154,7 @@ void MCDataBrowserSource::setOutlineView(GtkTreeView* pView)
     g_signal_connect_after(m_pOutlineView, "size-allocate", G_CALLBACK(OnAllocated), this);
     gtk_tree_selection_set_mode(gtk_tree_view_get_selection(m_pOutlineView), GTK_SELECTION_MULTIPLE);
     ConnectColumns();
+    GGtkLongTexts::FitList(m_pOutlineView);
 }
 
 void MCDataBrowserSource::ConnectColumns()

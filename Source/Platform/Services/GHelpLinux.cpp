@@ -1,4 +1,5 @@
-// Help pages open from the help book's folder in the resources, through the desktop.
+// Help pages open from the help book's folder in the resources, through the desktop; a page this copy does
+// not include is told to the user.
 #include "App/Services/GHelp.h"
 
 #include "Base/GCodecvtUTF8.h"
@@ -6,6 +7,9 @@
 #include "Base/QBXResourceStrings.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/System/GWorkspace.h"
+
+#include <filesystem>
+#include <system_error>
 
 void GHelp::OSDisplayHTMLHelpPage(EHelpPage ePage)
 {
@@ -20,8 +24,14 @@ void GHelp::OSDisplayHTMLHelpPage(EHelpPage ePage)
     GSystemLog::Write(L"Loading Help Page: " + sPage);
     const cppstring sPath = GUtils::OSGetSupportFolder() +
                             QBXResourceStrings::StringValueForKey(L"IDSX_MAC_HELP_BOOK") + L"/" + sPage;
+    const std::string sFile = GCodecvtUTF8::WideToFileName(sPath);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(sFile, error))
+    {
+        GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_HELP_PAGE_NOT_INCLUDED"));
+        return;
+    }
     std::string sError;
-    // Nothing is shown to the user.
-    if (!GWorkspace::OpenPath(GCodecvtUTF8::WideToFileName(sPath), &sError))
+    if (!GWorkspace::OpenPath(sFile, &sError))
         GUtils::Trace(L"AHGotoPage got err...", __FILE__, __func__, __LINE__);
 }

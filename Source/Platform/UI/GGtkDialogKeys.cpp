@@ -1,5 +1,6 @@
 #include "Platform/UI/GGtkDialogKeys.h"
 
+#include "Objects/GApplicationServices.h"
 #include "Platform/UI/GGtkLongField.h"
 
 #include <gtk/gtk.h>
@@ -109,6 +110,8 @@ gboolean OnKeyPress(GtkWidget* pWidget, GdkEventKey* pEvent, gpointer pData)
     }
     case GDK_KEY_Escape:
     {
+        // Escape stops an audio graph or a tone here as on the main window, whatever else it does.
+        GApplicationServices::Get().StopAccessibilityThread();
         if (IsEditingACell(gtk_window_get_focus(pWindow)))
             return FALSE;
         GtkWidget* pCancel = pButtons->m_pCancel;

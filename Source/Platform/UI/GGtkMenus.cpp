@@ -1,12 +1,15 @@
 #include "Platform/UI/GGtkMenus.h"
 
 #include "Base/QBXResourceStrings.h"
+#include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cwctype>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -52,8 +55,18 @@ void AddAccelerators(GtkWidget* pWidget, const MCMenu& menu, const MCMenuItem& i
     unsigned nOwnKey = 0;
     unsigned nOwnModifiers = 0;
     const bool bHasOwn = GGtkMenus::Accelerator(item, &nOwnKey, &nOwnModifiers);
+    const std::vector<std::pair<unsigned, unsigned>> vKeys = GGtkMenus::Accelerators(item);
+    // An own key without Ctrl, Alt or Super (page up, as the other platform reads "Cmd+PgUp") that the menu
+    // file also binds with them shows as the key that acts from anywhere.
+    if (bHasOwn && GGtkMenus::IsPlainKey(nOwnModifiers))
+        for (const auto& [nKey, nModifiers] : vKeys)
+            if (nKey == nOwnKey && !GGtkMenus::IsPlainKey(nModifiers))
+            {
+                nOwnModifiers = nModifiers;
+                break;
+            }
     bool bValidated = false;
-    for (const auto& [nKey, nModifiers] : GGtkMenus::Accelerators(item))
+    for (const auto& [nKey, nModifiers] : vKeys)
     {
         const bool bOwn = bHasOwn && nKey == nOwnKey && nModifiers == nOwnModifiers;
         if (!GGtkMenus::IsPlainKey(nModifiers))
@@ -278,6 +291,8 @@ void GGtkMenus::Fill(GtkMenuShell* pShell, const MCMenu& menu, GtkAccelGroup* pA
                           : gtk_menu_item_new_with_label(sTitle.c_str());
             if (GTK_IS_CHECK_MENU_ITEM(pWidget))
                 gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(pWidget), item.m_bChecked);
+            // Dynamic menus list names the user gave.
+            GGtkLongTexts::Fit(pWidget);
             if (item.m_pSubmenu)
             {
                 GtkWidget* pSubmenu = gtk_menu_new();

@@ -1,6 +1,7 @@
 #include "Platform/UI/GGtkPopupMenu.h"
 
 #include "Platform/UI/GGtkDisplay.h"
+#include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>
@@ -83,6 +84,7 @@ bool GGtkPopupMenu::PopUpMenu(const std::vector<cppstring>& vTitles, int32_t nCh
         else
             pItem = gtk_menu_item_new_with_label(sTitle.c_str());
         g_object_set_data(G_OBJECT(pItem), "index", GINT_TO_POINTER(static_cast<int>(i)));
+        GGtkLongTexts::Fit(pItem);
         g_signal_connect(pItem, "activate", G_CALLBACK(OnActivate), pPopup);
         gtk_menu_shell_append(GTK_MENU_SHELL(pPopup->m_pMenu), pItem);
         gtk_widget_show(pItem);

@@ -5,6 +5,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/UI/GGtkLongField.h"
+#include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>
@@ -82,6 +83,10 @@ GtkBuilder* MCNibLoader::loadFile(const std::string& sPath)
         if (GTK_IS_WIDGET(p->data) && GGtkLongField::Is(GTK_WIDGET(p->data)))
             GGtkLongField::Prepare(GTK_WIDGET(p->data));
     }
+    // The names the logic puts into the controls come later; each control follows its texts from here.
+    for (GSList* p = pObjects; p != nullptr; p = p->next)
+        if (GTK_IS_WIDGET(p->data) && gtk_widget_get_parent(GTK_WIDGET(p->data)) == nullptr)
+            GGtkLongTexts::Fit(GTK_WIDGET(p->data));
     g_slist_free(pObjects);
     return pBuilder;
 }

@@ -6,6 +6,7 @@
 #include "Platform/Data/MCDataBrowserSource.h"
 #include "Platform/Graphics/MCDrawingUtils.h"
 #include "Platform/UI/GGtkLongField.h"
+#include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Platform/Views/GGtkColorPanel.h"
 #include "Platform/Views/GGtkPageWidget.h"
@@ -244,6 +245,8 @@ void GGtkControl::PreparePopUp()
     }
     g_list_free(pCells);
     gtk_combo_box_set_row_separator_func(pCombo, IsSeparatorRow, nullptr, nullptr);
+    // Cells made here come after the window's own preparation.
+    GGtkLongTexts::FitPopUp(pCombo);
 }
 
 void GGtkControl::PrepareDataBrowser()

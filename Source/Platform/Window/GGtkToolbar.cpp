@@ -5,6 +5,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/Preferences/GPlatformSettings.h"
+#include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/MCToolbar.h"
 #include "Platform/UI/QBXStringConversion.h"
 #include "Shell/MCWindowController.h"
@@ -62,6 +63,15 @@ void OnDataMarkClicked(GtkWidget* pWidget, gpointer pController)
     sender.m_nLastTimestamp =
         pStamp != nullptr && *pStamp != 0 ? *pStamp : static_cast<uint64_t>(GTimeUtils::OSGetTimeStamp());
     static_cast<MCWindowController*>(pController)->toolbarItemAction(sender);
+}
+
+// A button that shows only an image is named for screen readers by its item's label, or its tooltip while
+// the label is empty (Collect while collecting).
+void NameForScreenReaders(GtkWidget* pButton, const cppstring& sLabel, const cppstring& sToolTip)
+{
+    const cppstring& sName = !sLabel.empty() ? sLabel : sToolTip;
+    if (!sName.empty())
+        atk_object_set_name(gtk_widget_get_accessible(pButton), UTF8(sName).c_str());
 }
 
 void OnNextPage(GtkWidget*, gpointer pController)
@@ -357,6 +367,7 @@ void GGtkToolbar::Rebuild()
                                         static_cast<int>(view.m_ButtonFrameSize.y));
             gtk_widget_set_name(pButton, UTF8(view.image()).c_str());
             SetTag(pButton, view.m_nTag);
+            NameForScreenReaders(pButton, item.m_sLabel, item.m_sToolTip);
             g_signal_connect(pButton, "clicked", G_CALLBACK(OnItemClicked), m_pController);
             gtk_widget_set_sensitive(pButton, view.isEnabled() && item.m_bEnabled);
             gtk_container_add(GTK_CONTAINER(pItem), pButton);
@@ -373,6 +384,7 @@ void GGtkToolbar::Rebuild()
             gtk_combo_box_set_active(GTK_COMBO_BOX(pCombo), static_cast<gint>(view.selectedIndex()));
             m_bFillingPages = false;
             gtk_widget_set_size_request(pCombo, static_cast<int>(item.m_MinSize.x), -1);
+            GGtkLongTexts::FitPopUp(GTK_COMBO_BOX(pCombo));
             gtk_widget_set_sensitive(pCombo, view.isPopUpEnabled());
             auto* pData = new SPageCombo{this, m_pController, &m_bFillingPages};
             g_signal_connect_data(
@@ -398,6 +410,7 @@ void GGtkToolbar::Rebuild()
             gtk_widget_set_size_request(pButton, static_cast<int>(item.m_MinSize.x),
                                         static_cast<int>(item.m_MinSize.y));
             SetTag(pButton, item.m_nTag);
+            NameForScreenReaders(pButton, item.m_sLabel, item.m_sToolTip);
             g_object_set_data_full(G_OBJECT(pButton), kPressKey, g_new0(uint64_t, 1), g_free);
             g_signal_connect(pButton, "pressed", G_CALLBACK(OnDataMarkPressed), nullptr);
             g_signal_connect(pButton, "clicked", G_CALLBACK(OnDataMarkClicked), m_pController);
