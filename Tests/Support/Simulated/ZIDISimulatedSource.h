@@ -51,6 +51,9 @@ public:
     void ProcessDeferredCommand(const SDeferredCommand& command) override;
     void Stop(ZIDICollectHandler* pHandler) override;
     GSimulatedSamplingDevice* GetSamplingDevice() const;
+    // A new source of the type in the source server, opened on a serial port and so online; null where the
+    // server is missing or the source does not open.
+    static ZIDISimulatedSource* AddOpened(EStdObjectType eType);
     // An analog sensor on the channel whose calibration passes readings through unchanged, its column
     // named "Potential"; not yet the acquisition manager's.
     static ZIDISensor* MakeIdentitySensor(const ZIDISource* pSource, uint64_t nChannel);
