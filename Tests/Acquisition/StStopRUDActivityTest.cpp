@@ -49,8 +49,8 @@ protected:
         m_pManager = new ZIDIBrain(Brain());
         Brain()->m_pRUDBrain = m_pManager; // the application object deletes it
         // Live readouts run on the online sources: one simulated interface on a serial port.
-        ZIDISimulatedSource* pSource = ZIDISimulatedSource::AddOpened(kStdObjectTypeSourceRUDProbebox);
-        ASSERT_NE(pSource, nullptr);
+        ZIDISimulatedSource* pSource = AddSimulatedSourceOnSerialPort(kStdObjectTypeSourceRUDProbebox);
+        ASSERT_TRUE(pSource != nullptr && pSource->IsDeviceOpen());
         pSource->RUDCreateCollectHandler();
         m_pManager->StartLiveReadouts();
         ASSERT_TRUE(m_pManager->IsGettingLiveReadouts());

@@ -149,8 +149,8 @@ protected:
         if (pManager == nullptr)
             return nullptr;
         ZIDIBrain::FindOrCreateLatestDataSet();
-        ZIDISimulatedSource* pSource = ZIDISimulatedSource::AddOpened(kStdObjectTypeSourceRUDProbebox);
-        if (pSource == nullptr)
+        ZIDISimulatedSource* pSource = AddSimulatedSourceOnSerialPort(kStdObjectTypeSourceRUDProbebox);
+        if (pSource == nullptr || !pSource->IsDeviceOpen())
             return nullptr;
         ZIDISimulatedSource::ConnectIdentitySensor(pSource, 1);
         pManager->HandlePrimaryColumns(false, false);

@@ -252,18 +252,6 @@ ZIDISensor* ZIDISimulatedSource::MakeIdentitySensor(const ZIDISource* pSource, u
     return new ZIDISensor(record, pSource->GetID(), nChannel, cal);
 }
 
-ZIDISimulatedSource* ZIDISimulatedSource::AddOpened(EStdObjectType eType)
-{
-    auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-    if (pServer == nullptr)
-        return nullptr;
-    auto* pSource = new ZIDISimulatedSource(eType);
-    pServer->AddNewSource(pSource);
-    pSource->m_PortRef.m_ePortType = kPortTypeSerial;
-    GPortRef port = pSource->m_PortRef;
-    return pSource->OpenDevice(&port) == 0 ? pSource : nullptr;
-}
-
 ZIDISensor* ZIDISimulatedSource::ConnectIdentitySensor(const ZIDISource* pSource, uint64_t nChannel)
 {
     ZIDIBrain* pManager = DevUZABrain(true);
