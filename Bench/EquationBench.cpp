@@ -27,24 +27,50 @@ const EquationCase kCases[] = {
     {"A+B*x+C*x^2+D*exp(-E*x)+F*sin(x)", true, {1, -2, 0.3, 4, 0.8, 0.5}, 6},
 };
 
+// An equation parsed for one benchmark, which is skipped where it does not parse, and released at its end.
+class ParsedEquation
+{
+public:
+    ParsedEquation(benchmark::State& state, const char* equation)
+        : parsed(QBXAnalysis_parseEquation(equation, "x", false))
+    {
+        if (parsed.status != 0)
+            state.SkipWithError("equation does not parse");
+    }
+    ~ParsedEquation()
+    {
+        if (parsed.status == 0)
+            QBXAnalysis_releaseHandle(parsed.handle);
+    }
+    ParsedEquation(const ParsedEquation&) = delete;
+    ParsedEquation& operator=(const ParsedEquation&) = delete;
+
+    const QBXAnalysis_ParseResult parsed;
+};
+
+// The 1,000 values of x a case is fitted over.
+std::vector<double> fitRange(const EquationCase& c)
+{
+    const int n = 1000;
+    std::vector<double> x;
+    for (int i = 0; i < n; ++i)
+        x.push_back(0.05 + c.xLast * i / (n - 1));
+    return x;
+}
+
 void CustomFit1000Points(benchmark::State& state)
 {
     const EquationCase& c = kCases[state.range(0)];
-    const QBXAnalysis_ParseResult parsed = QBXAnalysis_parseEquation(c.equation, "x", false);
-    if (parsed.status != 0)
-    {
-        state.SkipWithError("equation does not parse");
+    const ParsedEquation equation(state, c.equation);
+    if (equation.parsed.status != 0)
         return;
-    }
-    const int n = 1000;
-    std::vector<double> x0, y0;
-    for (int i = 0; i < n; ++i)
+    const std::vector<double> x0 = fitRange(c);
+    std::vector<double> y0;
+    for (size_t i = 0; i < x0.size(); ++i)
     {
-        const double x = 0.05 + c.xLast * i / (n - 1);
-        x0.push_back(x);
         // A small deterministic ripple stands in for noise.
-        y0.push_back(QBXAnalysis_custom_eval(x, c.truth.data(), static_cast<int32_t>(c.truth.size()),
-                                             parsed.handle, c.radians, false) +
+        y0.push_back(QBXAnalysis_custom_eval(x0[i], c.truth.data(), static_cast<int32_t>(c.truth.size()),
+                                             equation.parsed.handle, c.radians, false) +
                      0.01 * std::sin(17.0 * i));
     }
     for (auto _ : state)
@@ -52,7 +78,7 @@ void CustomFit1000Points(benchmark::State& state)
         std::vector<double> x = x0, y = y0;
         QBXAnalysis_FitInput input{};
         QBXAnalysis_initFitInput(&input, QBXAnalysis_FitCustom, x.data(), y.data(), x.size(), 200);
-        input.equationHandle = parsed.handle;
+        input.equationHandle = equation.parsed.handle;
         input.radians = c.radians;
         const QBXAnalysis_FitOutput output = QBXAnalysis_fit(&input, false);
         benchmark::DoNotOptimize(output);
@@ -60,7 +86,6 @@ void CustomFit1000Points(benchmark::State& state)
             state.SkipWithError("fit failed");
     }
     state.SetLabel(std::string(c.equation) + (c.radians ? "" : " (degrees)"));
-    QBXAnalysis_releaseHandle(parsed.handle);
 }
 
 BENCHMARK(CustomFit1000Points)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
@@ -69,25 +94,19 @@ BENCHMARK(CustomFit1000Points)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 void CustomEvalSweep(benchmark::State& state)
 {
     const EquationCase& c = kCases[state.range(0)];
-    const QBXAnalysis_ParseResult parsed = QBXAnalysis_parseEquation(c.equation, "x", false);
-    if (parsed.status != 0)
-    {
-        state.SkipWithError("equation does not parse");
+    const ParsedEquation equation(state, c.equation);
+    if (equation.parsed.status != 0)
         return;
-    }
-    const int n = 1000;
-    std::vector<double> x;
-    for (int i = 0; i < n; ++i)
-        x.push_back(0.05 + c.xLast * i / (n - 1));
+    const std::vector<double> x = fitRange(c);
     size_t i = 0;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(QBXAnalysis_custom_eval(
-            x[i], c.truth.data(), static_cast<int32_t>(c.truth.size()), parsed.handle, c.radians, false));
+        benchmark::DoNotOptimize(QBXAnalysis_custom_eval(x[i], c.truth.data(),
+                                                         static_cast<int32_t>(c.truth.size()),
+                                                         equation.parsed.handle, c.radians, false));
         i = i + 1 == x.size() ? 0 : i + 1;
     }
     state.SetLabel(std::string(c.equation) + (c.radians ? "" : " (degrees)"));
-    QBXAnalysis_releaseHandle(parsed.handle);
 }
 
 BENCHMARK(CustomEvalSweep)->DenseRange(0, 4);
@@ -115,21 +134,18 @@ const LongEquation kLongEquations[] = {
 void CustomEvalLongEquation(benchmark::State& state)
 {
     const LongEquation& c = kLongEquations[state.range(0)];
-    const QBXAnalysis_ParseResult parsed = QBXAnalysis_parseEquation(c.equation.c_str(), "x", false);
-    if (parsed.status != 0)
-    {
-        state.SkipWithError("equation does not parse");
+    const ParsedEquation equation(state, c.equation.c_str());
+    if (equation.parsed.status != 0)
         return;
-    }
     const double coefficient = 2;
     double x = 0;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(QBXAnalysis_custom_eval(x, &coefficient, 1, parsed.handle, true, false));
+        benchmark::DoNotOptimize(
+            QBXAnalysis_custom_eval(x, &coefficient, 1, equation.parsed.handle, true, false));
         x = x < 10 ? x + 0.01 : 0;
     }
     state.SetLabel(c.label);
-    QBXAnalysis_releaseHandle(parsed.handle);
 }
 
 BENCHMARK(CustomEvalLongEquation)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);

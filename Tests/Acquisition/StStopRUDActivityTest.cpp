@@ -2,7 +2,6 @@
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
-#include "Collection/GSourceServer.h"
 #include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/TallyscopeTest.h"
 
@@ -50,12 +49,8 @@ protected:
         m_pManager = new ZIDIBrain(Brain());
         Brain()->m_pRUDBrain = m_pManager; // the application object deletes it
         // Live readouts run on the online sources: one simulated interface on a serial port.
-        auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-        auto* pSource = new ZIDISimulatedSource(kStdObjectTypeSourceRUDProbebox);
-        pServer->AddNewSource(pSource);
-        pSource->m_PortRef.m_ePortType = kPortTypeSerial;
-        GPortRef port = pSource->m_PortRef;
-        ASSERT_EQ(pSource->OpenDevice(&port), 0);
+        ZIDISimulatedSource* pSource = AddSimulatedSourceOnSerialPort(kStdObjectTypeSourceRUDProbebox);
+        ASSERT_TRUE(pSource != nullptr && pSource->IsDeviceOpen());
         pSource->RUDCreateCollectHandler();
         m_pManager->StartLiveReadouts();
         ASSERT_TRUE(m_pManager->IsGettingLiveReadouts());

@@ -80,7 +80,8 @@ const SRealAlertCase kRealAlertCases[] = {
      2},
 };
 
-class GGtkAlertTest : public TallyscopeTest, public testing::WithParamInterface<SRealAlertCase>
+// The alerts are shown in their GTK windows.
+class GGtkRealAlertTest : public TallyscopeTest
 {
 protected:
     void SetUp() override
@@ -93,6 +94,10 @@ protected:
         GAlertResponder::SetAlertHandler(nullptr);
         TallyscopeTest::TearDown();
     }
+};
+
+class GGtkAlertTest : public GGtkRealAlertTest, public testing::WithParamInterface<SRealAlertCase>
+{
 };
 } // namespace
 
@@ -172,19 +177,8 @@ std::string Sum(std::size_t nTerms)
     return s;
 }
 
-class GGtkAlertFitTest : public TallyscopeTest
+class GGtkAlertFitTest : public GGtkRealAlertTest
 {
-protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
-    }
-    void TearDown() override
-    {
-        GAlertResponder::SetAlertHandler(nullptr);
-        TallyscopeTest::TearDown();
-    }
 };
 } // namespace
 

@@ -129,6 +129,16 @@ protected:
         Annotate(kStdObjectTypePageGraphFFT);
         ASSERT_NO_FATAL_FAILURE(DragBottomRightHandle(kStdObjectTypePageGraphFFT, SRealPoint{16, 12.5}));
         InsertAnalysedMovie();
+        AddStandardPage();
+        ASSERT_EQ(Document()->GetNumChildren(), 2u);
+        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageTable).size(), 1u);
+        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian).size(), 1u);
+        Document()->SetCurrentPageIndex(0, true);
+        Settle();
+    }
+    // A page added with the standard kind chosen in the New Page dialog.
+    void AddStandardPage()
+    {
         GDialogResponder::SetModalDialogHandler(
             [](const SModalDialogRequest& request) -> long
             {
@@ -137,11 +147,6 @@ protected:
             });
         Document()->AddNewPage();
         GDialogResponder::SetModalDialogHandler(nullptr);
-        ASSERT_EQ(Document()->GetNumChildren(), 2u);
-        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageTable).size(), 1u);
-        ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian).size(), 1u);
-        Document()->SetCurrentPageIndex(0, true);
-        Settle();
     }
     // A pale photo of 216 x 144 pixels inserted on the current page by Insert > Picture with photo analysis.
     void InsertPicture()
@@ -811,14 +816,7 @@ std::vector<double> FirstNumbers(const std::string& sFile, const std::string& sE
 TEST_F(PageFittingInTheWindowTest, APictureOnAPageNotShownIsSavedAndOpenedAtItsFittedSize)
 {
     // Page 2 holds a picture with photo analysis and an annotation on it; page 1 is shown.
-    GDialogResponder::SetModalDialogHandler(
-        [](const SModalDialogRequest& request) -> long
-        {
-            static_cast<SAddNewPage*>(request.m_pRecord)->m_nKind = SAddNewPage::kStandardDefault;
-            return 1;
-        });
-    Document()->AddNewPage();
-    GDialogResponder::SetModalDialogHandler(nullptr);
+    AddStandardPage();
     ASSERT_EQ(Document()->GetNumChildren(), 2u);
     ASSERT_NO_FATAL_FAILURE(InsertPicture());
     ASSERT_EQ(Page()->GetChildIDVectorByType(kStdObjectTypePageQTPicture).size(), 1u);

@@ -2,11 +2,9 @@
 // name for screen readers, whether or not a collection runs.
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GDynamicMenus.h"
-#include "Collection/GSourceServer.h"
 #include "GGtkMainWindowTest.h"
 #include "Platform/Window/GGtkToolbar.h"
 #include "Shell/MCWindowController.h"
-#include "Support/Simulated/ZIDISimulatedSource.h"
 
 #include <gtest/gtest.h>
 
@@ -112,18 +110,8 @@ TEST_F(GGtkMainWindowShortcutsAndNamesTest, EveryToolbarButtonHasANameForScreenR
     ASSERT_NE(m_pWindow->Toolbar()->ItemWidget(L"Coll"), nullptr);
     EXPECT_EQ(UnnamedToolbarButtons(), std::vector<std::string>{});
 
-    // A simulated interface with a sensor, so that there is something to collect from.
-    ZIDIBrain* pManager = DevUZABrain(true);
+    ZIDIBrain* pManager = ConnectSimulatedInterface();
     ASSERT_NE(pManager, nullptr);
-    ZIDIBrain::FindOrCreateLatestDataSet();
-    auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-    auto* pSource = new ZIDISimulatedSource(kStdObjectTypeSourceRUDProbebox);
-    pServer->AddNewSource(pSource);
-    pSource->m_PortRef.m_ePortType = kPortTypeSerial;
-    GPortRef port = pSource->m_PortRef;
-    ASSERT_EQ(pSource->OpenDevice(&port), 0);
-    ZIDISimulatedSource::ConnectIdentitySensor(pSource, 1);
-    pManager->HandlePrimaryColumns(false, false);
     gtk_button_clicked(GTK_BUTTON(gtk_bin_get_child(GTK_BIN(m_pWindow->Toolbar()->ItemWidget(L"Coll")))));
     ASSERT_TRUE(pManager->m_bCollecting);
     controller.updateToolbar();

@@ -8,7 +8,6 @@
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Collection/GReplayWindow.h"
-#include "Collection/GSourceServer.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -48,7 +47,6 @@
 #include "Shell/ScriptedCoreLink.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/GtkTest.h"
-#include "Support/Simulated/ZIDISimulatedSource.h"
 #include "Support/TallyscopeTest.h"
 #include "TablesMeters/GUITable.h"
 #include "Video/GUIQuickTimePicture.h"
@@ -918,18 +916,8 @@ TEST_F(GGtkMainWindowTest, TheToolbarsCollectButtonCollectsAndTheDataMarkPassesI
     ASSERT_TRUE(GTK_IS_BUTTON(pButton));
     EXPECT_EQ(std::string(gtk_widget_get_name(pButton)), "Start_24");
 
-    // A simulated interface with a sensor, so that there is something to collect from.
-    ZIDIBrain* pManager = DevUZABrain(true);
+    ZIDIBrain* pManager = ConnectSimulatedInterface();
     ASSERT_NE(pManager, nullptr);
-    ZIDIBrain::FindOrCreateLatestDataSet();
-    auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
-    auto* pSource = new ZIDISimulatedSource(kStdObjectTypeSourceRUDProbebox);
-    pServer->AddNewSource(pSource);
-    pSource->m_PortRef.m_ePortType = kPortTypeSerial;
-    GPortRef port = pSource->m_PortRef;
-    ASSERT_EQ(pSource->OpenDevice(&port), 0);
-    ZIDISimulatedSource::ConnectIdentitySensor(pSource, 1);
-    pManager->HandlePrimaryColumns(false, false);
 
     // A click starts the collection; the core's next toolbar update shows the stop image.
     gtk_button_clicked(GTK_BUTTON(pButton));

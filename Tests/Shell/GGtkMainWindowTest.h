@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Acquisition/ZIDIBrain.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Graphs/GUIGraph2D.h"
@@ -15,6 +16,7 @@
 #include "Platform/UI/MCMenu.h"
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Support/GtkTest.h"
+#include "Support/Simulated/ZIDISimulatedSource.h"
 #include "TablesMeters/GUITable.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,21 @@ protected:
             Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian);
         return vGraphs.size() == 1 ? dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(vGraphs.front()))
                                    : nullptr;
+    }
+    // A simulated interface with a sensor, so that there is something to collect from: the acquisition
+    // manager, or null where the interface does not open.
+    static ZIDIBrain* ConnectSimulatedInterface()
+    {
+        ZIDIBrain* pManager = DevUZABrain(true);
+        if (pManager == nullptr)
+            return nullptr;
+        ZIDIBrain::FindOrCreateLatestDataSet();
+        ZIDISimulatedSource* pSource = AddSimulatedSourceOnSerialPort(kStdObjectTypeSourceRUDProbebox);
+        if (pSource == nullptr || !pSource->IsDeviceOpen())
+            return nullptr;
+        ZIDISimulatedSource::ConnectIdentitySensor(pSource, 1);
+        pManager->HandlePrimaryColumns(false, false);
+        return pManager;
     }
     // The table laid out on screen, so that its cell can be clicked: the new experiment arrives over
     // several loop turns and each arrival arranges the page again at its next drawing, which also lays out

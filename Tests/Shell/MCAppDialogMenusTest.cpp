@@ -60,6 +60,22 @@ GtkWidget* ItemWithLabel(GtkWidget* pShell, const std::string& sLabel)
 class MCAppDialogMenusTest : public MainWindowTest
 {
 protected:
+    void TearDown() override
+    {
+        GWorkspace::SetOpenHandler(nullptr);
+        MainWindowTest::TearDown();
+    }
+    // What the desktop is asked to open from now on, kept in m_vOpened and opened nowhere.
+    void RecordOpened()
+    {
+        GWorkspace::SetOpenHandler(
+            [this](const std::string& sURI, std::string*)
+            {
+                m_vOpened.push_back(sURI);
+                return true;
+            });
+    }
+    std::vector<std::string> m_vOpened;
 };
 
 using GtkTest::PressKey;
@@ -182,21 +198,14 @@ TEST_F(MCAppDialogMenusTest, TheHelpItemOpensTheHelpBooksFirstPageThroughTheDesk
 {
     // A copy that includes its help pages.
     const StHelpBook book;
-    std::vector<std::string> vOpened;
-    GWorkspace::SetOpenHandler(
-        [&vOpened](const std::string& sURI, std::string*)
-        {
-            vOpened.push_back(sURI);
-            return true;
-        });
+    RecordOpened();
     GtkWidget* pMenu = ItemWithLabel(m_pWindow->MenuBar(), Text(L"IDSX_MENU_HELP"));
     ASSERT_NE(pMenu, nullptr);
     GtkWidget* pItem = ItemWithLabel(gtk_menu_item_get_submenu(GTK_MENU_ITEM(pMenu)), Text(L"IDSX_MENU_HELP_APP"));
     ASSERT_NE(pItem, nullptr);
     gtk_menu_item_activate(GTK_MENU_ITEM(pItem));
-    GWorkspace::SetOpenHandler(nullptr);
-    ASSERT_EQ(vOpened.size(), 1u);
-    EXPECT_EQ(vOpened.front(), "file://" + book.Folder() + "/HelpIntro.html");
+    ASSERT_EQ(m_vOpened.size(), 1u);
+    EXPECT_EQ(m_vOpened.front(), "file://" + book.Folder() + "/HelpIntro.html");
 }
 
 // How the user asks for help.
@@ -242,13 +251,7 @@ protected:
 
 TEST_P(MCHelpWithoutPagesTest, TheUserIsToldInOneLineThatTheHelpPagesAreNotIncluded)
 {
-    std::vector<std::string> vOpened;
-    GWorkspace::SetOpenHandler(
-        [&vOpened](const std::string& sURI, std::string*)
-        {
-            vOpened.push_back(sURI);
-            return true;
-        });
+    RecordOpened();
     GtkWidget* pHelp = ItemWithLabel(m_pWindow->MenuBar(), Text(L"IDSX_MENU_HELP"));
     ASSERT_NE(pHelp, nullptr);
     switch (GetParam().m_eAsked)
@@ -294,9 +297,8 @@ TEST_P(MCHelpWithoutPagesTest, TheUserIsToldInOneLineThatTheHelpPagesAreNotInclu
             GMessenger::DeliverAllPendingMessages();
             return !m_vSaid.empty();
         });
-    GWorkspace::SetOpenHandler(nullptr);
     EXPECT_EQ(m_vSaid, std::vector<std::string>{Text(L"IDSX_HELP_PAGE_NOT_INCLUDED") + "|"});
-    EXPECT_TRUE(vOpened.empty());
+    EXPECT_TRUE(m_vOpened.empty());
     EXPECT_FALSE(Controller().isInADialog());
 }
 

@@ -9,42 +9,46 @@ namespace
 {
 const char* const kUndoKey = "tallyscope-text-undo";
 
+// The stack goes with the object that holds it.
+GGtkTextUndo* Keep(gpointer pObject, GGtkTextUndo* pUndo)
+{
+    g_object_set_data_full(G_OBJECT(pObject), kUndoKey, pUndo,
+                           [](gpointer p) { delete static_cast<GGtkTextUndo*>(p); });
+    return pUndo;
+}
+
+GGtkTextUndo* Kept(gpointer pObject)
+{
+    return pObject != nullptr ? static_cast<GGtkTextUndo*>(g_object_get_data(G_OBJECT(pObject), kUndoKey))
+                              : nullptr;
+}
+
 } // namespace
 
 GGtkTextUndo* GGtkTextUndo::Attach(GtkTextBuffer* pBuffer)
 {
     if (pBuffer == nullptr)
         return nullptr;
-    if (GGtkTextUndo* pUndo = Of(pBuffer))
-        return pUndo;
-    auto* pUndo = new GGtkTextUndo(pBuffer);
-    g_object_set_data_full(G_OBJECT(pBuffer), kUndoKey, pUndo,
-                           [](gpointer p) { delete static_cast<GGtkTextUndo*>(p); });
-    return pUndo;
+    GGtkTextUndo* pUndo = Of(pBuffer);
+    return pUndo != nullptr ? pUndo : Keep(pBuffer, new GGtkTextUndo(pBuffer));
 }
 
 GGtkTextUndo* GGtkTextUndo::Attach(GtkEntry* pEntry)
 {
     if (pEntry == nullptr)
         return nullptr;
-    if (GGtkTextUndo* pUndo = Of(pEntry))
-        return pUndo;
-    auto* pUndo = new GGtkTextUndo(pEntry);
-    g_object_set_data_full(G_OBJECT(pEntry), kUndoKey, pUndo,
-                           [](gpointer p) { delete static_cast<GGtkTextUndo*>(p); });
-    return pUndo;
+    GGtkTextUndo* pUndo = Of(pEntry);
+    return pUndo != nullptr ? pUndo : Keep(pEntry, new GGtkTextUndo(pEntry));
 }
 
 GGtkTextUndo* GGtkTextUndo::Of(GtkTextBuffer* pBuffer)
 {
-    return pBuffer != nullptr ? static_cast<GGtkTextUndo*>(g_object_get_data(G_OBJECT(pBuffer), kUndoKey))
-                              : nullptr;
+    return Kept(pBuffer);
 }
 
 GGtkTextUndo* GGtkTextUndo::Of(GtkEntry* pEntry)
 {
-    return pEntry != nullptr ? static_cast<GGtkTextUndo*>(g_object_get_data(G_OBJECT(pEntry), kUndoKey))
-                             : nullptr;
+    return Kept(pEntry);
 }
 
 GGtkTextUndo* GGtkTextUndo::OfWidget(GtkWidget* pWidget)

@@ -260,9 +260,9 @@ private:
     std::map<uint64_t, int32_t> m_LiveAutoIDs;
 };
 
-// A source of the kind in the source factory as a found device is: opened (see IsDeviceOpen), answering with
-// a firmware version, so that the start-up pass of an opened document keeps it, and with its collect handler.
-template <class TSource = ZIDISimulatedSource> TSource* AddOpenedSimulatedSource(EStdObjectType eType)
+// A source of the kind in the source factory, on a serial port and opened there (see IsDeviceOpen); null
+// where there is no source factory.
+template <class TSource = ZIDISimulatedSource> TSource* AddSimulatedSourceOnSerialPort(EStdObjectType eType)
 {
     auto* pServer = dynamic_cast<GSourceServer*>(GStdObject::GetStdObjectPtr(kStdObjectTypeSourceServer));
     if (pServer == nullptr)
@@ -272,6 +272,16 @@ template <class TSource = ZIDISimulatedSource> TSource* AddOpenedSimulatedSource
     pSource->m_PortRef.m_ePortType = kPortTypeSerial;
     GPortRef port = pSource->m_PortRef;
     pSource->OpenDevice(&port);
+    return pSource;
+}
+
+// A source of the kind in the source factory as a found device is: opened (see IsDeviceOpen), answering with
+// a firmware version, so that the start-up pass of an opened document keeps it, and with its collect handler.
+template <class TSource = ZIDISimulatedSource> TSource* AddOpenedSimulatedSource(EStdObjectType eType)
+{
+    TSource* pSource = AddSimulatedSourceOnSerialPort<TSource>(eType);
+    if (pSource == nullptr)
+        return nullptr;
     pSource->m_fFirmwareVersion = 1.0;
     pSource->RUDCreateCollectHandler();
     return pSource;
