@@ -103,3 +103,9 @@ cppstring GDocument::GetUserFileName() const
                 QBXResourceStrings::StringValueForKey(L"IDSX_DOT") + GUtils::GetNativeFileExtension();
     return sName;
 }
+
+std::streamsize GDocument::GetFileNumberPrecision()
+{
+    return static_cast<std::streamsize>(
+        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_FILE_IO_PRECISION", 12));
+}

@@ -198,8 +198,9 @@ public:
     // -- The "Document" element (GDocumentFile.cpp).
     void WriteToVODEStream(std::wostream* pOut) override;
     void WriteMathConstants(std::wostream* pOut);
+    // One constant's elements (GDocumentMathConstants.cpp), which a copy onto the clipboard writes too.
     static void WriteMathConstant(std::wostream* pOut, const SMathConstant& constant);
-    // The significant digits a saved document keeps of every number its stream writes.
+    // The significant digits a saved document keeps of every number its stream writes (GDocument.cpp).
     static std::streamsize GetFileNumberPrecision();
     bool ProcessTag(GFileIO& reader, ETagType eTag) override;
     // The element, then the pages finish their layering and the current page redraws.

@@ -2,7 +2,9 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
+#include "Base/QBXLocalizableSensorStrings.h"
 #include "Base/QBXResourceStrings.h"
+#include "FileFormat/GFileIO.h"
 #include "Objects/GMessenger.h"
 
 #include <algorithm>
@@ -148,4 +150,20 @@ void GDocument::DeleteUnusedPhotogateConstants()
     }
     m_vMathConstants = vKept;
     GMessenger::AppMessage(GMsg::kMathConstantsRenumbered, &vOldPositions);
+}
+
+void GDocument::WriteMathConstant(std::wostream* pOut, const SMathConstant& constant)
+{
+    if (pOut == nullptr)
+        return;
+    GFileIO::WriteValueElement(pOut, kTagMathConstantValue,
+                               GTextUtils::RealToCPPString(constant.m_fValue, 12, true));
+    GFileIO::WriteValueElement(pOut, kTagMathConstantNumPlaces, constant.m_nPlaces);
+    GFileIO::WriteValueElement(pOut, kTagMathConstantIncrement,
+                               GTextUtils::RealToCPPString(constant.m_fIncrement, 12, true));
+    GFileIO::WriteValueElement(pOut, kTagMathConstantEditable, constant.m_bEditable ? 1 : 0);
+    GFileIO::WriteValueElement(pOut, kTagMathConstantUnits, constant.m_sUnits);
+    GFileIO::WriteValueElement(
+        pOut, kTagMathConstantName,
+        QBXLocalizableSensorStrings::GetEnglishSensorStringFromLocalized(constant.m_sName));
 }

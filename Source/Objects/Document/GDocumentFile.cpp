@@ -174,22 +174,6 @@ void GDocument::WriteMathConstants(std::wostream* pOut)
         WriteMathConstant(pOut, constant);
 }
 
-void GDocument::WriteMathConstant(std::wostream* pOut, const SMathConstant& constant)
-{
-    if (pOut == nullptr)
-        return;
-    GFileIO::WriteValueElement(pOut, kTagMathConstantValue,
-                               GTextUtils::RealToCPPString(constant.m_fValue, 12, true));
-    GFileIO::WriteValueElement(pOut, kTagMathConstantNumPlaces, constant.m_nPlaces);
-    GFileIO::WriteValueElement(pOut, kTagMathConstantIncrement,
-                               GTextUtils::RealToCPPString(constant.m_fIncrement, 12, true));
-    WriteFlag(pOut, kTagMathConstantEditable, constant.m_bEditable);
-    GFileIO::WriteValueElement(pOut, kTagMathConstantUnits, constant.m_sUnits);
-    GFileIO::WriteValueElement(
-        pOut, kTagMathConstantName,
-        QBXLocalizableSensorStrings::GetEnglishSensorStringFromLocalized(constant.m_sName));
-}
-
 // ---- Reading
 
 void GDocument::ReadFromFile(GFileIO& reader)

@@ -240,12 +240,6 @@ void GDocument::RestoreAfterSave(const std::vector<uint64_t>& vDeactivated)
     }
 }
 
-std::streamsize GDocument::GetFileNumberPrecision()
-{
-    return static_cast<std::streamsize>(
-        QBXResourceStrings::GetRealFromStringsFile(L"IDSX_FILE_IO_PRECISION", 12));
-}
-
 GDocument::ESaveOutcome GDocument::WriteDocument(GFileRef& target, const cppstring& sDisplayName,
                                                  bool bShowProgress, bool bClearDirty)
 {
