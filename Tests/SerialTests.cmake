@@ -118,3 +118,11 @@ set_tests_properties(
   Ends/GGtkEndEditorTest.AnEndsEditorIsAsWideAsItsValueAndGrowsWithTheTyping/GaugesMaximum
   Ends/GGtkEndEditorTest.AnEndsEditorIsAsWideAsItsValueAndGrowsWithTheTyping/GraphsLeftMaximum
   PROPERTIES RUN_SERIAL TRUE)
+# The column dialogs' pull-downs and symbol pop-ups grab the pointer while they are up, and the Tab walk
+# needs the window's keyboard focus; another test's grab or window takes them.
+set_tests_properties(
+  MCColumnOptsDlgsTest.EveryOpeningOfAFormulaPullDownBuildsItsMenuAgainAndAnItemGoesIntoTheFormula
+  MCColumnOptsDlgsTest.EachFormulaPullDownShowsItsItemsAtTheFirstClick
+  MCColumnOptsDlgsTest.TheManualNameFieldsShowTheirSymbolButtonWhileFocusedAndEachPopUpFocusesItsField
+  MCColumnOptsDlgsTest.TabLandsOnlyOnControlsOnScreenAndReachesEachSymbolButtonFromItsField
+  PROPERTIES RUN_SERIAL TRUE)

@@ -38,6 +38,11 @@ function(add_test name)
   math(EXPR count "${index} + 1")
   set_property(GLOBAL PROPERTY TALLYSCOPE_BATCHED_COUNT ${count})
   set_property(GLOBAL PROPERTY "TALLYSCOPE_BATCHED_INDEX_${name}" ${index})
+  # A value-parameterized test is discovered as "Prefix/Suite.Test/Case  # GetParam() = ...": the other
+  # test files name it without that comment.
+  if(name MATCHES "^(.*[^ ])  # GetParam\\(\\) = ")
+    set_property(GLOBAL PROPERTY "TALLYSCOPE_BATCHED_INDEX_${CMAKE_MATCH_1}" ${index})
+  endif()
   set_property(GLOBAL PROPERTY TALLYSCOPE_BATCHED_${index}_NAME "${name}")
   set_property(GLOBAL PROPERTY TALLYSCOPE_BATCHED_${index}_PROGRAM "${ARGV1}")
   set_property(GLOBAL PROPERTY TALLYSCOPE_BATCHED_${index}_ARGS "${args}")
