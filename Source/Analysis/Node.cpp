@@ -258,34 +258,11 @@ double evaluateNode(double x, const double* values, size_t valueCount, const Nod
     const NodeOperator* root = node != nullptr ? node->asOperator() : nullptr;
     if (root == nullptr)
         return foldedLeaf(x, values, valueCount, node);
-    struct Frame
-    {
-        const NodeOperator* op;
-        int next;
-        double values[2];
-    };
-    std::vector<Frame> frames = {{root, 0, {kNaN, kNaN}}};
-    for (;;)
-    {
-        Frame& frame = frames.back();
-        // The first operand always, the second one where there is one.
-        if (frame.next < 2 && (frame.next == 0 || frame.op->children[1] != nullptr))
-        {
-            const int slot = frame.next++;
-            const Node* child = frame.op->children[slot];
-            if (const NodeOperator* op = child != nullptr ? child->asOperator() : nullptr)
-                frames.push_back({op, 0, {kNaN, kNaN}});
-            else
-                frame.values[slot] = foldedLeaf(x, values, valueCount, child);
-            continue;
-        }
-        const double value = foldedValue(frame.op, frame.values[0], frame.values[1]);
-        frames.pop_back();
-        if (frames.empty())
-            return value;
-        Frame& parentFrame = frames.back();
-        parentFrame.values[parentFrame.next - 1] = value;
-    }
+    std::vector<SFoldFrame<double>> frames;
+    return *foldNodes<double>(
+        root, frames, [&](const Node* leaf) { return foldedLeaf(x, values, valueCount, leaf); },
+        [](const NodeOperator* op, const double(&operands)[2])
+        { return std::optional<double>(foldedValue(op, operands[0], operands[1])); });
 }
 
 void setArrayPos(Node* tree, const std::string& variable, const std::vector<std::string>& names)

@@ -282,45 +282,16 @@ double NodeOperator::evaluateRecursively(double x, const alglib::real_1d_array& 
 double NodeOperator::evaluateOnHeap(double x, const alglib::real_1d_array& coefficients, bool radians,
                                     const std::vector<double>& fixedValues, bool nanOnError) const
 {
-    // The operators whose operands are being worked out, with the values found so far. The stack is the
-    // thread's own and outlives the call, so that an evaluation allocates nothing once it has grown.
-    struct Frame
-    {
-        const NodeOperator* op;
-        int next;
-        double values[2];
-    };
-    thread_local std::vector<Frame> frames;
-    const size_t base = frames.size();
-    struct StRestore
-    {
-        std::vector<Frame>& frames;
-        size_t size;
-        ~StRestore() { frames.resize(size); }
-    } restore{frames, base};
-    frames.push_back({this, 0, {kNaN, kNaN}});
-    for (;;)
-    {
-        Frame& frame = frames.back();
-        if (frame.next < 2)
-        {
-            const int slot = frame.next++;
-            const Node* child = frame.op->children[slot];
-            if (child == nullptr)
-                continue;
-            if (const NodeOperator* op = child->asOperator())
-                frames.push_back({op, 0, {kNaN, kNaN}});
-            else
-                frame.values[slot] = child->evaluate(x, coefficients, radians, fixedValues, nanOnError);
-            continue;
-        }
-        const double value = frame.op->apply(frame.values[0], frame.values[1], radians, nanOnError);
-        frames.pop_back();
-        if (frames.size() == base)
-            return value;
-        Frame& parentFrame = frames.back();
-        parentFrame.values[parentFrame.next - 1] = value;
-    }
+    // The stack is the thread's own and outlives the call, so that an evaluation allocates nothing once it
+    // has grown.
+    thread_local std::vector<SFoldFrame<double>> frames;
+    return *foldNodes<double>(
+        this, frames,
+        [&](const Node* leaf) {
+            return leaf != nullptr ? leaf->evaluate(x, coefficients, radians, fixedValues, nanOnError) : kNaN;
+        },
+        [&](const NodeOperator* op, const double(&values)[2])
+        { return std::optional<double>(op->apply(values[0], values[1], radians, nanOnError)); });
 }
 
 void NodeOperator::isTrig(bool* flag) const

@@ -3,6 +3,8 @@
 #include "Analysis/Node.h"
 #include "Analysis/OperatorInfo.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 // Levels of operators that an evaluation walks by recursion, the fastest walk for the equations people
@@ -69,6 +71,57 @@ template <class TNode, class Visit> void visitNodes(TNode* root, Visit visit)
             for (int i = 1; i >= 0; --i)
                 if (op->children[i] != nullptr)
                     pending.push_back(op->children[i]);
+    }
+}
+
+// One operator of foldNodes's walk, with the values of its operands found so far.
+template <class T> struct SFoldFrame
+{
+    const NodeOperator* op;
+    int next; // operands entered so far
+    T operands[2];
+};
+
+// The value of the tree under root, worked out operands before their operator, keeping its place on
+// `frames` rather than the thread's stack: leaf(node) gives the value of a leaf, or of an absent operand when
+// node is null, and combine(op, operands) an operator's value from its operands' values, or none to end the
+// walk with none. `frames` is left as it was found, so that a caller may keep one for many walks, nested too.
+template <class T, class Leaf, class Combine>
+std::optional<T> foldNodes(const NodeOperator* root, std::vector<SFoldFrame<T>>& frames, Leaf leaf,
+                           Combine combine)
+{
+    const std::size_t base = frames.size();
+    struct StRestore
+    {
+        std::vector<SFoldFrame<T>>& frames;
+        std::size_t size;
+        ~StRestore() { frames.resize(size); }
+    } restore{frames, base};
+    // Made in its place: a frame built aside and copied in costs the walk about half its speed.
+    const auto enter = [&frames](const NodeOperator* op) { frames.emplace_back().op = op; };
+    enter(root);
+    for (;;)
+    {
+        SFoldFrame<T>& frame = frames.back();
+        if (frame.next < 2)
+        {
+            const int slot = frame.next++;
+            const Node* child = frame.op->children[slot];
+            // The frame is not used after a push, which may move it.
+            if (const NodeOperator* op = child != nullptr ? child->asOperator() : nullptr)
+                enter(op);
+            else
+                frame.operands[slot] = leaf(child);
+            continue;
+        }
+        std::optional<T> value = combine(frame.op, frame.operands);
+        if (!value)
+            return std::nullopt;
+        frames.pop_back();
+        if (frames.size() == base)
+            return value;
+        SFoldFrame<T>& parent = frames.back();
+        parent.operands[parent.next - 1] = std::move(*value);
     }
 }
 

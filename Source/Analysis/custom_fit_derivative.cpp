@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -144,6 +145,8 @@ Node* getDerivativeTree(const Node* tree, const std::string& variable, int32_t c
     auto ofLeaf = [coefficient](const Node* leaf)
     {
         SDerivative derivative;
+        if (leaf == nullptr)
+            return derivative;
         derivative.position = leaf->position;
         derivative.operandCount = 1;
         const NodeCoefficient* node = dynamic_cast<const NodeCoefficient*>(leaf);
@@ -160,88 +163,65 @@ Node* getDerivativeTree(const Node* tree, const std::string& variable, int32_t c
 
     RuleTrees rules(variable, verbose);
     size_t built = 0;
-    // The operators whose operands' derivatives are being built, bottom-up, on a stack of their own.
-    struct SFrame
-    {
-        const NodeOperator* op;
-        int next;
-        SDerivative operands[2];
-    };
-    std::vector<SFrame> frames;
-    frames.push_back({root, 0, {}});
-    for (;;)
-    {
-        SFrame& frame = frames.back();
-        if (frame.next < 2)
+    // The operators' derivatives are built bottom-up, from their operands' derivatives.
+    std::vector<SFoldFrame<SDerivative>> frames;
+    std::optional<SDerivative> derivative = foldNodes<SDerivative>(
+        root, frames, ofLeaf,
+        [&](const NodeOperator* op, SDerivative(&operands)[2]) -> std::optional<SDerivative>
         {
-            const int slot = frame.next++;
-            const Node* child = frame.op->children[slot];
-            if (child == nullptr)
-                continue;
-            if (const NodeOperator* op = child->asOperator())
-                frames.push_back({op, 0, {}});
-            else
-                frame.operands[slot] = ofLeaf(child);
-            continue;
-        }
-
-        const NodeOperator* op = frame.op;
-        SDerivative result;
-        result.position = op->position;
-        result.operandCount = 1 + frame.operands[0].operandCount + frame.operands[1].operandCount;
-        // A part without the coefficient has the derivative 0, whatever its rule would build.
-        if (frame.operands[0].tree != nullptr || frame.operands[1].tree != nullptr)
-        {
-            size_t ruleCount = 0;
-            std::unique_ptr<Node> rule(rules.copyFor(op->type, &ruleCount));
-            if (rule == nullptr)
-                return nullptr;
-            built += ruleCount;
-            // The places are found in the rule as parsed, before anything is put in: what is put in (the
-            // user's operands and their derivatives) never holds a placeholder's name, so substituting the
-            // placeholders one after the other gives the same tree, and each derivative is moved in rather
-            // than copied.
-            const char* names[2][2] = {{"$A", "$A'"}, {"$B", "$B'"}};
-            std::vector<Node**> places[2][2];
-            for (int i = 0; i < 2; ++i)
-                for (int j = 0; j < 2; ++j)
-                    forEachPlace(names[i][j], rule.get(),
-                                 [&](Node*& child) { places[i][j].push_back(&child); });
-            for (int i = 0; i < 2; ++i)
+            SDerivative result;
+            result.position = op->position;
+            result.operandCount = 1 + operands[0].operandCount + operands[1].operandCount;
+            // A part without the coefficient has the derivative 0, whatever its rule would build.
+            if (operands[0].tree != nullptr || operands[1].tree != nullptr)
             {
-                const Node* operand = op->children[i];
-                if (operand == nullptr)
-                    continue;
-                built += frame.operands[i].operandCount * places[i][0].size();
-                if (built > kMaxDerivativeNodes)
+                size_t ruleCount = 0;
+                std::unique_ptr<Node> rule(rules.copyFor(op->type, &ruleCount));
+                if (rule == nullptr)
+                    return std::nullopt;
+                built += ruleCount;
+                // The places are found in the rule as parsed, before anything is put in: what is put in (the
+                // user's operands and their derivatives) never holds a placeholder's name, so substituting
+                // the placeholders one after the other gives the same tree, and each derivative is moved in
+                // rather than copied.
+                const char* names[2][2] = {{"$A", "$A'"}, {"$B", "$B'"}};
+                std::vector<Node**> places[2][2];
+                for (int i = 0; i < 2; ++i)
+                    for (int j = 0; j < 2; ++j)
+                        forEachPlace(names[i][j], rule.get(),
+                                     [&](Node*& child) { places[i][j].push_back(&child); });
+                for (int i = 0; i < 2; ++i)
                 {
-                    qbx_log("Error: the derivative is built of more than %zu nodes", kMaxDerivativeNodes);
-                    if (tooLarge != nullptr)
-                        *tooLarge = true;
-                    return nullptr;
+                    const Node* operand = op->children[i];
+                    if (operand == nullptr)
+                        continue;
+                    built += operands[i].operandCount * places[i][0].size();
+                    if (built > kMaxDerivativeNodes)
+                    {
+                        qbx_log("Error: the derivative is built of more than %zu nodes", kMaxDerivativeNodes);
+                        if (tooLarge != nullptr)
+                            *tooLarge = true;
+                        return std::nullopt;
+                    }
+                    if (!places[i][0].empty())
+                        fill(places[i][0], operand->copy());
+                    fill(places[i][1], made(operands[i]).release());
                 }
-                if (!places[i][0].empty())
-                    fill(places[i][0], operand->copy());
-                fill(places[i][1], made(frame.operands[i]).release());
+                if (op->info().isTrig)
+                {
+                    // The rules are those of functions of radians; in degrees the chain rule adds pi/180 (and
+                    // 180/pi to the inverse functions, whose results are in degrees).
+                    NodeOperator* scaled = new NodeOperator(op->position, kOpMultiply);
+                    scaled->children[0] = rule.release();
+                    scaled->children[1] = new NodeAngleFactor(op->position, isInverseTrig(op->type));
+                    rule.reset(scaled);
+                    built += 2;
+                }
+                result.tree = std::move(rule);
             }
-            if (op->info().isTrig)
-            {
-                // The rules are those of functions of radians; in degrees the chain rule adds pi/180 (and
-                // 180/pi to the inverse functions, whose results are in degrees).
-                NodeOperator* scaled = new NodeOperator(op->position, kOpMultiply);
-                scaled->children[0] = rule.release();
-                scaled->children[1] = new NodeAngleFactor(op->position, isInverseTrig(op->type));
-                rule.reset(scaled);
-                built += 2;
-            }
-            result.tree = std::move(rule);
-        }
-        frames.pop_back();
-        if (frames.empty())
-            return made(result).release();
-        SFrame& parent = frames.back();
-        parent.operands[parent.next - 1] = std::move(result);
-    }
+            return result;
+        });
+    return derivative ? made(*derivative).release() : nullptr;
 }
 
 Node* getDerivativeAndSimplify(const Node* tree, const std::string& variable,
