@@ -391,6 +391,7 @@ int32_t QBXDataServerXPlatform::StartServerOperation()
     mg_callbacks callbacks{};
     callbacks.begin_request = &QBXDataServerXPlatform::DataServerEventHandler;
     callbacks.connection_close = &QBXDataServerXPlatform::ConnectionWillClose;
+    callbacks.http_error = &QBXDataServerXPlatform::HTTPErrorHandler;
     // Quiet: the server's own messages would go to the standard error output.
     callbacks.log_message = [](const mg_connection*, const char*) { return 1; };
     m_bServingKeepAlive = m_bKeepAlive;
@@ -607,6 +608,22 @@ int QBXDataServerXPlatform::DataServerEventHandler(mg_connection* pConnection)
     RSTResponsePtr pNotFound(RSTResponse::NewResourceNotFoundResponse(request));
     WriteResponse(pConnection, *pNotFound, bHead, bKeepAlive);
     return 1;
+}
+
+int QBXDataServerXPlatform::HTTPErrorHandler(mg_connection* pConnection, int nStatus, const char*)
+{
+    // The HTTP server's own page would start with the version the request named and may quote the
+    // request; its message is not used either.
+    GAutoPool pool;
+    const mg_request_info* pInfo = mg_get_request_info(pConnection);
+    const char* pReason = mg_get_response_code_text(pConnection, nStatus);
+    RSTResponsePtr pError(
+        RSTResponse::NewErrorResponse(nStatus, Wide(pReason), L"The server cannot answer this request."));
+    // Whatever the request held, nothing more of it is read.
+    mg_disable_connection_keep_alive(pConnection);
+    WriteResponse(pConnection, *pError, pInfo != nullptr && IsHead(*pInfo), false);
+    // 0: answered here.
+    return 0;
 }
 
 void QBXDataServerXPlatform::ConnectionWillClose(const mg_connection* pClosing)

@@ -43,6 +43,9 @@ public:
     static std::vector<cppstring> ParseAppCacheFile(const cppstring& sPath, bool bAddLeadingSlash);
     // The callback of the HTTP server for every request; whether it answered it.
     static int DataServerEventHandler(mg_connection* pConnection);
+    // The callback of the HTTP server for an error of its own (a request it cannot read, a file it cannot
+    // serve): the reply in the form of every other, with nothing of the request in it.
+    static int HTTPErrorHandler(mg_connection* pConnection, int nStatus, const char* pMessage);
     // The callback of the HTTP server as a connection closes: a request the server let go unanswered
     // ("*", or an absolute form for another port) gets its status line here.
     static void ConnectionWillClose(const mg_connection* pConnection);

@@ -31,6 +31,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -430,6 +431,48 @@ TEST_P(SlowClientsTest, HundredsOfSlowConnectionsNeverStarveAPollingClient)
 INSTANTIATE_TEST_SUITE_P(Sharing, SlowClientsTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info)
                          { return info.param ? "SharedWithTheNetwork" : "OnLoopbackOnly"; });
+
+// A request that the HTTP server cannot read gets its error in the form of every other reply: a status
+// line of the server's own and nothing of what the client sent, neither its header lines nor its version.
+TEST_F(DataServerHTTPTest, AnUnreadableRequestGetsACleanErrorThatRepeatsNothingOfIt)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    const std::string sHeaders = "Host: 127.0.0.1\r\nSet-Cookie: evil=1\r\n";
+    struct Case
+    {
+        std::string sRequest;
+        int nStatus;
+        const char* pSent; // a text of the request that must not come back
+    };
+    const Case cases[] = {
+        {"GET /a b HTTP/1.1\r\n" + sHeaders + "\r\n", 400, "HTTP/b"},
+        {"GET /a b HTTP/1.1\nHost: 127.0.0.1\nSet-Cookie: evil=1\n\n", 400, "HTTP/b"},
+        {"GET /a HTTP/1.1 trailing\r\n" + sHeaders + "\r\n", 400, "trailing"},
+        {"GET /a NOTHTTP/1.1\r\n" + sHeaders + "\r\n", 400, "NOTHTTP"},
+        {"GET /a HTTP/x.y\r\n" + sHeaders + "\r\n", 505, "x.y"},
+        {"GET /a HTTP/2.0\r\n" + sHeaders + "\r\n", 505, "HTTP/2.0"},
+        {"GET /status HTTP/1.1\r\n" + sHeaders + "Content-Length: many\r\n\r\n", 411, "many"},
+    };
+    const std::regex kStatusLine("HTTP/1\\.1 ([0-9]{3}) [A-Za-z][A-Za-z ]*");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sRequest.substr(0, c.sRequest.find_first_of("\r\n")));
+        const GRawHTTPClient::SReply reply = GRawHTTPClient::Exchange(Port(), c.sRequest);
+        std::smatch match;
+        const bool bStatusLine = std::regex_match(reply.m_sStatusLine, match, kStatusLine);
+        EXPECT_TRUE(bStatusLine) << reply.m_sRaw;
+        if (bStatusLine)
+        {
+            EXPECT_EQ(std::stoi(match[1]), c.nStatus);
+        }
+        EXPECT_EQ(reply.m_sRaw.find("evil"), std::string::npos) << reply.m_sRaw;
+        EXPECT_EQ(reply.m_sRaw.find(c.pSent), std::string::npos) << reply.m_sRaw;
+        EXPECT_EQ(reply.CountHeader("Set-Cookie"), 0);
+        EXPECT_EQ(reply.Header("Content-Length"), std::to_string(reply.m_sBody.size())) << "a whole reply";
+        EXPECT_EQ(reply.Header("Connection"), "close");
+    }
+    EXPECT_EQ(CurlRequest(Port(), "/status").m_nStatus, 200) << "the server goes on";
+}
 
 // Host must name this server (an address of its own, localhost or its host name, with its port when one
 // is given), for every method and before any handler runs; header names are compared without case, and
