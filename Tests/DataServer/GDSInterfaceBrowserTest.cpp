@@ -1,11 +1,13 @@
 // The sharing page that the data server hands to other devices, loaded in headless Chromium while the
-// document collects from a simulated interface.
+// document collects from a simulated interface or holds several runs.
 #include "DataServer/GDSInterfaceHTTPFixture.h"
 
 #include "Acquisition/ZIDIBrain.h"
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 #include "Data/GColumn.h"
+#include "Data/GDataSet.h"
+#include "Data/GDataWorld.h"
 #include "DataServer/GDSInterface.h"
 #include "Objects/GMessenger.h"
 #include "Sensors/ZIDISensor.h"
@@ -19,11 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -190,6 +194,36 @@ protected:
     {
         return Status()["columns"][ClientID(nColumnID)]["valueCount"].asUInt();
     }
+    // Adds data sets of three columns each, made in the given order with the given positions; whether
+    // the status publishes them all in time.
+    struct SSet
+    {
+        const wchar_t* pName;
+        int32_t nPosition;
+    };
+    bool AddRuns(const std::vector<SSet>& vSets)
+    {
+        GDataWorld* pWorld = Brain()->m_pDataWorld;
+        std::vector<uint64_t> vColumns;
+        for (const SSet& set : vSets)
+        {
+            GDataSet* pSet = pWorld->AddNewDataSet(set.pName);
+            pSet->SetPosition(set.nPosition);
+            for (const wchar_t* pName : {L"Time", L"Position", L"Velocity"})
+            {
+                GColumn* pColumn = pWorld->AddNewColumn(pSet->GetName(), pName);
+                pColumn->SetCellValues(0, std::vector<double>{1.0, 2.0, 3.0});
+                vColumns.push_back(pColumn->GetID());
+            }
+        }
+        return RunUntil(
+            [&]
+            {
+                const Json::Value status = Status();
+                return std::all_of(vColumns.begin(), vColumns.end(),
+                                   [&](uint64_t nID) { return status["columns"].isMember(ClientID(nID)); });
+            });
+    }
 };
 
 // While a collection runs, the page lists every published column with its data set, live value and
@@ -246,5 +280,46 @@ TEST_F(GDSInterfaceBrowserTest, ThePageShowsEveryPublishedColumnAsItCollects)
 
     ASSERT_EQ(ParseStrictJSON(Request("/control/stop", "POST").m_sBody)["result"].asInt(), 0);
     EXPECT_TRUE(RunUntil([&] { return !pManager->m_bCollecting; }));
+}
+
+// The rows the page should show for a status: the data sets by position, each with its columns in its
+// own order.
+std::vector<std::pair<std::string, std::string>> RowsInOrder(const Json::Value& status)
+{
+    std::vector<std::string> vSetIDs = status["sets"].getMemberNames();
+    std::stable_sort(vSetIDs.begin(), vSetIDs.end(),
+                     [&](const std::string& a, const std::string& b) {
+                         return status["sets"][a]["position"].asInt() < status["sets"][b]["position"].asInt();
+                     });
+    std::vector<std::pair<std::string, std::string>> vRows;
+    for (const std::string& sSetID : vSetIDs)
+        for (const Json::Value& id : status["sets"][sSetID]["colIDs"])
+            if (status["columns"].isMember(id.asString()))
+                vRows.emplace_back(status["sets"][sSetID]["name"].asString(),
+                                   status["columns"][id.asString()]["name"].asString());
+    return vRows;
+}
+
+// With several runs and the latest data, each data set's columns stand together on the page, the data
+// sets in their order (not the order they were made in).
+TEST_F(GDSInterfaceBrowserTest, ThePageGroupsTheRowsOfEachDataSetInTheOrderOfTheDataSets)
+{
+    const std::string sBrowser = FindChromium();
+    ASSERT_FALSE(sBrowser.empty()) << "no chromium on the PATH; scripts/install-deps installs it";
+    ASSERT_TRUE(AddRuns({{L"Latest", 1040}, {L"Run 2", 1020}, {L"Run 3", 1030}, {L"Run 1", 1010}}));
+    const SLoad load =
+        LoadPage(sBrowser, "http://127.0.0.1:" + std::to_string(Port()) + "/", TempFolder() + "profile");
+    ASSERT_TRUE(load.m_bExited) << load.m_sDOM;
+    const Json::Value status = Status();
+    std::vector<std::pair<std::string, std::string>> vShown;
+    for (const SRow& row : RowsOf(load.m_sDOM))
+        vShown.emplace_back(row.m_sSet, row.m_sColumn);
+    EXPECT_EQ(vShown, RowsInOrder(status));
+    // Down the table, one block per data set.
+    std::vector<std::string> vBlocks;
+    for (const auto& row : vShown)
+        if (vBlocks.empty() || vBlocks.back() != row.first)
+            vBlocks.push_back(row.first);
+    EXPECT_EQ(vBlocks, (std::vector<std::string>{"Run 1", "Run 2", "Run 3", "Latest"}));
 }
 } // namespace
