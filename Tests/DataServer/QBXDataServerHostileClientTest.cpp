@@ -474,6 +474,55 @@ TEST_F(DataServerHTTPTest, AnUnreadableRequestGetsACleanErrorThatRepeatsNothingO
     EXPECT_EQ(CurlRequest(Port(), "/status").m_nStatus, 200) << "the server goes on";
 }
 
+// A byte range of a file is served as a whole reply, or refused with the file's length when it does not
+// lie within the file; a range the server does not read gets the whole file.
+TEST_F(DataServerHTTPTest, AByteRangeGetsAWholeReplyOrIsRefusedWithTheFilesLength)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    const std::string sFile = "<html>index page</html>";
+    struct Case
+    {
+        const char* pRange;
+        int nStatus;
+        std::string sBody;    // for 200 and 206
+        const char* pContent; // Content-Range
+    };
+    const Case cases[] = {
+        {"bytes=0-", 206, sFile, "bytes 0-22/23"},
+        {"bytes=3-", 206, sFile.substr(3), "bytes 3-22/23"},
+        {"bytes=2-4", 206, sFile.substr(2, 3), "bytes 2-4/23"},
+        {"bytes=22-22", 206, sFile.substr(22), "bytes 22-22/23"},
+        {"bytes=0-23", 416, "", "bytes */23"},
+        {"bytes=23-", 416, "", "bytes */23"},
+        {"bytes=999999-", 416, "", "bytes */23"},
+        {"bytes=5-2", 416, "", "bytes */23"},
+        {"bytes=abc", 200, sFile, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pRange);
+        for (const char* pPath : {"/index.html", "/"})
+        {
+            const GRawHTTPClient::SReply reply = GRawHTTPClient::Exchange(
+                Port(), GRawHTTPClient::Request("GET", pPath, std::string("Range: ") + c.pRange + "\r\n"));
+            EXPECT_EQ(reply.m_nStatus, c.nStatus) << pPath << ": " << reply.m_sRaw;
+            // The HTTP server's own replies put a blank after the colon.
+            auto value = [&](const char* pName)
+            {
+                const std::string sValue = reply.Header(pName);
+                return sValue.substr(std::min(sValue.find_first_not_of(' '), sValue.size()));
+            };
+            EXPECT_EQ(value("Content-Length"), std::to_string(reply.m_sBody.size()))
+                << pPath << ": a whole reply";
+            EXPECT_EQ(value("Content-Range"), c.pContent) << pPath;
+            if (c.nStatus != 416)
+            {
+                EXPECT_EQ(reply.m_sBody, c.sBody) << pPath;
+            }
+        }
+    }
+}
+
 // Host must name this server (an address of its own, localhost or its host name, with its port when one
 // is given), for every method and before any handler runs; header names are compared without case, and
 // a start or stop takes only an Origin of this very Host.
