@@ -22,8 +22,10 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -269,6 +271,36 @@ void WriteRefusal(mg_connection* pConnection, const mg_request_info& info, bool 
     WriteResponse(pConnection, *pRefusal, IsHead(info), bKeepAlive);
 }
 
+// The HTTP server answers a byte range that does not lie within the file (past its end, ending before it
+// starts, or reaching past its last byte) with a length that is not the length it sends: such a range, in
+// the form the HTTP server reads, is refused here with the file's length. Whether it refused it.
+bool RefuseRangeOutsideTheFile(mg_connection* pConnection, const mg_request_info& info, bool bKeepAlive)
+{
+    const char* pRange = mg_get_header(pConnection, "Range");
+    long long nFirst = -1;
+    long long nLast = -1;
+    const int nRead = pRange != nullptr ? std::sscanf(pRange, "bytes=%lld-%lld", &nFirst, &nLast) : 0;
+    if (nRead < 1 || nFirst < 0 || (nRead == 2 && nLast < 0))
+        return false; // no range that the HTTP server takes: it serves the whole file
+    std::filesystem::path path(Narrow(GUtils::OSGetWebRootForPackage(QBXDataServer::kWebApplicationPackage)) +
+                               (info.local_uri != nullptr ? info.local_uri : ""));
+    std::error_code error;
+    // The folder's page, as the HTTP server serves it for the folder.
+    if (std::filesystem::is_directory(path, error))
+        path /= "index.html";
+    const std::uintmax_t nSize = std::filesystem::file_size(path, error);
+    if (error)
+        return false; // the HTTP server answers for a file it cannot serve
+    const auto nLength = static_cast<long long>(nSize);
+    if (nFirst < nLength && (nRead == 1 || (nFirst <= nLast && nLast < nLength)))
+        return false;
+    RSTResponsePtr pRefusal(RSTResponse::NewErrorResponse(
+        416, L"Range Not Satisfiable", L"The range asked for does not lie within the file."));
+    pRefusal->SetHeader(L"Content-Range", L"bytes */" + Wide(std::to_string(nLength).c_str()));
+    WriteResponse(pConnection, *pRefusal, IsHead(info), bKeepAlive);
+    return true;
+}
+
 // Connects once to the server's port, which wakes its listener from its wait at once.
 void Knock(int nPort)
 {
@@ -391,6 +423,7 @@ int32_t QBXDataServerXPlatform::StartServerOperation()
     mg_callbacks callbacks{};
     callbacks.begin_request = &QBXDataServerXPlatform::DataServerEventHandler;
     callbacks.connection_close = &QBXDataServerXPlatform::ConnectionWillClose;
+    callbacks.http_error = &QBXDataServerXPlatform::HTTPErrorHandler;
     // Quiet: the server's own messages would go to the standard error output.
     callbacks.log_message = [](const mg_connection*, const char*) { return 1; };
     m_bServingKeepAlive = m_bKeepAlive;
@@ -592,21 +625,31 @@ int QBXDataServerXPlatform::DataServerEventHandler(mg_connection* pConnection)
     }
     pHeld.reset();
 
-    // Static files.
+    // Static files. Without the manifest check the files are still only read: no other method reaches them.
     const double fVerification =
         QBXResourceStrings::GetRealFromStringsFile(L"IDSX_LIVECAST_FILE_VERIFICATION", 1.0);
     const std::string sMethod(pMethod);
-    if (fVerification != 1.0)
-    {
-        // Without the manifest check the files are still only read: no other method reaches them.
-        if (sMethod == "GET" || sMethod == "HEAD")
-            return 0;
-    }
-    else if (VerifyRequest(sMethod, pURI))
-        return 0;
+    if (fVerification != 1.0 ? sMethod == "GET" || sMethod == "HEAD" : VerifyRequest(sMethod, pURI))
+        return RefuseRangeOutsideTheFile(pConnection, *pInfo, bKeepAlive) ? 1 : 0;
     RSTResponsePtr pNotFound(RSTResponse::NewResourceNotFoundResponse(request));
     WriteResponse(pConnection, *pNotFound, bHead, bKeepAlive);
     return 1;
+}
+
+int QBXDataServerXPlatform::HTTPErrorHandler(mg_connection* pConnection, int nStatus, const char*)
+{
+    // The HTTP server's own page would start with the version the request named and may quote the
+    // request; its message is not used either.
+    GAutoPool pool;
+    const mg_request_info* pInfo = mg_get_request_info(pConnection);
+    const char* pReason = mg_get_response_code_text(pConnection, nStatus);
+    RSTResponsePtr pError(
+        RSTResponse::NewErrorResponse(nStatus, Wide(pReason), L"The server cannot answer this request."));
+    // Whatever the request held, nothing more of it is read.
+    mg_disable_connection_keep_alive(pConnection);
+    WriteResponse(pConnection, *pError, pInfo != nullptr && IsHead(*pInfo), false);
+    // 0: answered here.
+    return 0;
 }
 
 void QBXDataServerXPlatform::ConnectionWillClose(const mg_connection* pClosing)

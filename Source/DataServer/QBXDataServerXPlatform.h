@@ -43,13 +43,18 @@ public:
     static std::vector<cppstring> ParseAppCacheFile(const cppstring& sPath, bool bAddLeadingSlash);
     // The callback of the HTTP server for every request; whether it answered it.
     static int DataServerEventHandler(mg_connection* pConnection);
+    // The callback of the HTTP server for an error of its own (a request it cannot read, a file it cannot
+    // serve): the reply in the form of every other, with nothing of the request in it.
+    static int HTTPErrorHandler(mg_connection* pConnection, int nStatus, const char* pMessage);
     // The callback of the HTTP server as a connection closes: a request the server let go unanswered
     // ("*", or an absolute form for another port) gets its status line here.
     static void ConnectionWillClose(const mg_connection* pConnection);
 
-    // Workers, and how long a client may take over its request before the connection is closed: a few
-    // connections held open never keep other clients waiting.
-    static constexpr const char* kWorkerThreads = "64";
+    // Workers, and how long a client may take over its request before the connection is closed. The HTTP
+    // server gives each connection a worker of its own until its request is read, so the workers outnumber
+    // the connections that a few hundred slow or hostile clients hold open, and the other clients are still
+    // served. A worker costs some 16 KB while idle and some 40 KB while it holds a connection.
+    static constexpr const char* kWorkerThreads = "512";
     static constexpr const char* kRequestTimeoutMs = "5000";
     // The options of the HTTP server, in order, for a start with that root, listening ports and
     // keep-alive choice.

@@ -13,7 +13,11 @@
 #include "App/GApplicationBrain.h"
 #include "Base/GTextUtils.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,10 +25,14 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <future>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,6 +211,316 @@ TEST_F(DataServerHTTPTest, HeldConnectionsNeverKeepOtherClientsWaiting)
     bStop = true;
     feeder.join();
     EXPECT_EQ(CurlRequest(Port(), "/status").m_nStatus, 200);
+}
+
+// Clients that each send one header line a second and never finish their request, each opening a new
+// connection as soon as the server closes its last one; all on one thread of their own.
+class SlowClients
+{
+public:
+    SlowClients(uint16_t nPort, int nCount) : m_nPort(nPort), m_vClients(static_cast<std::size_t>(nCount))
+    {
+        m_Thread = std::thread(&SlowClients::Run, this);
+    }
+    ~SlowClients()
+    {
+        m_bStop = true;
+        m_Thread.join();
+        for (SClient& client : m_vClients)
+            if (client.m_nSocket >= 0)
+                close(client.m_nSocket);
+    }
+    SlowClients(const SlowClients&) = delete;
+    SlowClients& operator=(const SlowClients&) = delete;
+
+    // Connections open now, and header lines sent so far.
+    int Connected() const { return m_nConnected; }
+    int64_t Lines() const { return m_nLines; }
+
+private:
+    struct SClient
+    {
+        int m_nSocket = -1;
+        bool m_bConnected = false;
+        Clock::time_point m_Next;
+        int m_nLine = 0;
+    };
+
+    void Run()
+    {
+        const auto start = Clock::now();
+        // Spread over the second, so that the lines come at an even pace.
+        for (std::size_t i = 0; i < m_vClients.size(); ++i)
+            m_vClients[i].m_Next = start + std::chrono::microseconds(1000000 * i / m_vClients.size());
+        std::vector<pollfd> vPoll(m_vClients.size());
+        while (!m_bStop)
+        {
+            const auto now = Clock::now();
+            for (std::size_t i = 0; i < m_vClients.size(); ++i)
+            {
+                SClient& client = m_vClients[i];
+                if (client.m_nSocket < 0 && now >= client.m_Next)
+                    Connect(client);
+                else if (client.m_bConnected && now >= client.m_Next)
+                    SendLine(client);
+                vPoll[i] = {client.m_nSocket, static_cast<short>(client.m_bConnected ? POLLIN : POLLOUT), 0};
+            }
+            if (poll(vPoll.data(), vPoll.size(), 20) <= 0)
+                continue;
+            for (std::size_t i = 0; i < m_vClients.size(); ++i)
+            {
+                SClient& client = m_vClients[i];
+                if (client.m_nSocket < 0 || vPoll[i].revents == 0)
+                    continue;
+                if (!client.m_bConnected)
+                {
+                    int nError = 0;
+                    socklen_t nLength = sizeof nError;
+                    getsockopt(client.m_nSocket, SOL_SOCKET, SO_ERROR, &nError, &nLength);
+                    if (nError != 0)
+                    {
+                        Drop(client);
+                        continue;
+                    }
+                    client.m_bConnected = true;
+                    ++m_nConnected;
+                    client.m_nLine = 0;
+                    SendLine(client);
+                    continue;
+                }
+                // The server answered (a time-out's reply) or closed: read it away; at its end, start anew.
+                char buffer[4096];
+                const ssize_t n = recv(client.m_nSocket, buffer, sizeof buffer, 0);
+                if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                    Drop(client);
+            }
+        }
+    }
+
+    void Connect(SClient& client)
+    {
+        client.m_nSocket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(m_nPort);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        client.m_bConnected = false;
+        if (client.m_nSocket < 0 ||
+            (connect(client.m_nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+             errno != EINPROGRESS))
+            Drop(client);
+    }
+
+    void SendLine(SClient& client)
+    {
+        const std::string sLine = client.m_nLine == 0
+                                      ? std::string("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n")
+                                      : "X-Slow-" + std::to_string(client.m_nLine) + ": waiting\r\n";
+        ++client.m_nLine;
+        client.m_Next = Clock::now() + std::chrono::seconds(1);
+        if (send(client.m_nSocket, sLine.data(), sLine.size(), MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(sLine.size()))
+            Drop(client);
+        else
+            ++m_nLines;
+    }
+
+    void Drop(SClient& client)
+    {
+        if (client.m_nSocket >= 0)
+            close(client.m_nSocket);
+        if (client.m_bConnected)
+            --m_nConnected;
+        client = SClient{};
+        // A refused connection is tried again soon, without spinning.
+        client.m_Next = Clock::now() + std::chrono::milliseconds(10);
+    }
+
+    const uint16_t m_nPort;
+    std::vector<SClient> m_vClients;
+    std::atomic<bool> m_bStop{false};
+    std::atomic<int> m_nConnected{0};
+    std::atomic<int64_t> m_nLines{0};
+    std::thread m_Thread;
+};
+
+// Raises the soft limit of open files while it lives: the clients' ends and the server's of a few hundred
+// connections share this process.
+class StOpenFileLimit
+{
+public:
+    explicit StOpenFileLimit(rlim_t nFiles)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_Old);
+        rlimit limit = m_Old;
+        if (limit.rlim_cur < nFiles)
+            limit.rlim_cur = std::min(nFiles, limit.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &limit);
+        m_nLimit = limit.rlim_cur;
+    }
+    ~StOpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_Old); }
+    StOpenFileLimit(const StOpenFileLimit&) = delete;
+    StOpenFileLimit& operator=(const StOpenFileLimit&) = delete;
+    rlim_t m_nLimit = 0;
+
+private:
+    rlimit m_Old{};
+};
+
+class SlowClientsTest : public DataServerHTTPTest, public testing::WithParamInterface<bool>
+{
+};
+
+// Three hundred connections that trickle their headers, one line a second, and never finish, hold no
+// worker that a client polling every half second needs, on loopback and shared with the network alike;
+// once they go the server answers as before.
+TEST_P(SlowClientsTest, HundredsOfSlowConnectionsNeverStarveAPollingClient)
+{
+    constexpr int kSlow = 300;
+    const StOpenFileLimit files(4096);
+    ASSERT_GE(files.m_nLimit, rlim_t{2 * kSlow + 256}) << "too few open files allowed for the connections";
+    m_pServer->m_bServeToNetwork = GetParam();
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    std::vector<double> vSeconds;
+    {
+        const SlowClients slow(Port(), kSlow);
+        // Every connection open and a few lines into its request.
+        ASSERT_TRUE(WaitUntil([&] { return slow.Connected() == kSlow && slow.Lines() >= 3 * kSlow; },
+                              std::chrono::seconds(20)))
+            << slow.Connected() << " connected, " << slow.Lines() << " lines";
+        // A request that is not answered within the wait counts as one answered too late; three of twenty
+        // late, and the bound of nine in ten is lost already.
+        constexpr int kPolls = 20;
+        constexpr int kWaitMs = 4000;
+        const auto firstPoll = Clock::now();
+        for (int i = 0; i < kPolls &&
+                        std::count_if(vSeconds.begin(), vSeconds.end(), [](double f) { return f > 2.0; }) < 3;
+             ++i)
+        {
+            const auto start = Clock::now();
+            const GRawHTTPClient::SReply reply =
+                GRawHTTPClient::Exchange(Port(), GRawHTTPClient::Request("GET", "/status"), kWaitMs);
+            vSeconds.push_back(reply.m_nStatus == 200 ? SecondsSince(start) : kWaitMs / 1000.0);
+            // The client polls every half second.
+            const auto next = firstPoll + std::chrono::milliseconds(500 * (i + 1));
+            while (Clock::now() < next)
+                std::this_thread::sleep_for(next - Clock::now());
+        }
+        vSeconds.resize(kPolls, kWaitMs / 1000.0);
+    }
+    std::sort(vSeconds.begin(), vSeconds.end());
+    std::ostringstream seconds;
+    for (const double f : vSeconds)
+        seconds << f << " ";
+    EXPECT_LT(vSeconds[vSeconds.size() / 2], 1.0) << "median; every answer in seconds: " << seconds.str();
+    EXPECT_LE(vSeconds[vSeconds.size() * 9 / 10 - 1], 2.0) << "nine in ten; " << seconds.str();
+
+    // Gone, they leave the server as it was.
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            return GRawHTTPClient::Exchange(Port(), GRawHTTPClient::Request("GET", "/status"), 1000)
+                       .m_nStatus == 200;
+        },
+        std::chrono::seconds(10)));
+    const auto start = Clock::now();
+    EXPECT_EQ(CurlRequest(Port(), "/status").m_nStatus, 200);
+    EXPECT_LT(SecondsSince(start), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sharing, SlowClientsTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "SharedWithTheNetwork" : "OnLoopbackOnly"; });
+
+// A request that the HTTP server cannot read gets its error in the form of every other reply: a status
+// line of the server's own and nothing of what the client sent, neither its header lines nor its version.
+TEST_F(DataServerHTTPTest, AnUnreadableRequestGetsACleanErrorThatRepeatsNothingOfIt)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    const std::string sHeaders = "Host: 127.0.0.1\r\nSet-Cookie: evil=1\r\n";
+    struct Case
+    {
+        std::string sRequest;
+        int nStatus;
+        const char* pSent; // a text of the request that must not come back
+    };
+    const Case cases[] = {
+        {"GET /a b HTTP/1.1\r\n" + sHeaders + "\r\n", 400, "HTTP/b"},
+        {"GET /a b HTTP/1.1\nHost: 127.0.0.1\nSet-Cookie: evil=1\n\n", 400, "HTTP/b"},
+        {"GET /a HTTP/1.1 trailing\r\n" + sHeaders + "\r\n", 400, "trailing"},
+        {"GET /a NOTHTTP/1.1\r\n" + sHeaders + "\r\n", 400, "NOTHTTP"},
+        {"GET /a HTTP/x.y\r\n" + sHeaders + "\r\n", 505, "x.y"},
+        {"GET /a HTTP/2.0\r\n" + sHeaders + "\r\n", 505, "HTTP/2.0"},
+        {"GET /status HTTP/1.1\r\n" + sHeaders + "Content-Length: many\r\n\r\n", 411, "many"},
+    };
+    const std::regex kStatusLine("HTTP/1\\.1 ([0-9]{3}) [A-Za-z][A-Za-z ]*");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sRequest.substr(0, c.sRequest.find_first_of("\r\n")));
+        const GRawHTTPClient::SReply reply = GRawHTTPClient::Exchange(Port(), c.sRequest);
+        std::smatch match;
+        const bool bStatusLine = std::regex_match(reply.m_sStatusLine, match, kStatusLine);
+        EXPECT_TRUE(bStatusLine) << reply.m_sRaw;
+        if (bStatusLine)
+        {
+            EXPECT_EQ(std::stoi(match[1]), c.nStatus);
+        }
+        EXPECT_EQ(reply.m_sRaw.find("evil"), std::string::npos) << reply.m_sRaw;
+        EXPECT_EQ(reply.m_sRaw.find(c.pSent), std::string::npos) << reply.m_sRaw;
+        EXPECT_EQ(reply.CountHeader("Set-Cookie"), 0);
+        EXPECT_EQ(reply.Header("Content-Length"), std::to_string(reply.m_sBody.size())) << "a whole reply";
+        EXPECT_EQ(reply.Header("Connection"), "close");
+    }
+    EXPECT_EQ(CurlRequest(Port(), "/status").m_nStatus, 200) << "the server goes on";
+}
+
+// A byte range of a file is served as a whole reply, or refused with the file's length when it does not
+// lie within the file; a range the server does not read gets the whole file.
+TEST_F(DataServerHTTPTest, AByteRangeGetsAWholeReplyOrIsRefusedWithTheFilesLength)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    const std::string sFile = "<html>index page</html>";
+    struct Case
+    {
+        const char* pRange;
+        int nStatus;
+        std::string sBody;    // for 200 and 206
+        const char* pContent; // Content-Range
+    };
+    const Case cases[] = {
+        {"bytes=0-", 206, sFile, "bytes 0-22/23"},
+        {"bytes=3-", 206, sFile.substr(3), "bytes 3-22/23"},
+        {"bytes=2-4", 206, sFile.substr(2, 3), "bytes 2-4/23"},
+        {"bytes=22-22", 206, sFile.substr(22), "bytes 22-22/23"},
+        {"bytes=0-23", 416, "", "bytes */23"},
+        {"bytes=23-", 416, "", "bytes */23"},
+        {"bytes=999999-", 416, "", "bytes */23"},
+        {"bytes=5-2", 416, "", "bytes */23"},
+        {"bytes=abc", 200, sFile, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pRange);
+        for (const char* pPath : {"/index.html", "/"})
+        {
+            const GRawHTTPClient::SReply reply = GRawHTTPClient::Exchange(
+                Port(), GRawHTTPClient::Request("GET", pPath, std::string("Range: ") + c.pRange + "\r\n"));
+            EXPECT_EQ(reply.m_nStatus, c.nStatus) << pPath << ": " << reply.m_sRaw;
+            // The HTTP server's own replies put a blank after the colon.
+            auto value = [&](const char* pName)
+            {
+                const std::string sValue = reply.Header(pName);
+                return sValue.substr(std::min(sValue.find_first_not_of(' '), sValue.size()));
+            };
+            EXPECT_EQ(value("Content-Length"), std::to_string(reply.m_sBody.size()))
+                << pPath << ": a whole reply";
+            EXPECT_EQ(value("Content-Range"), c.pContent) << pPath;
+            if (c.nStatus != 416)
+            {
+                EXPECT_EQ(reply.m_sBody, c.sBody) << pPath;
+            }
+        }
+    }
 }
 
 // Host must name this server (an address of its own, localhost or its host name, with its port when one

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,11 +45,17 @@ void Parse(GRawHTTPClient::SReply& reply)
 }
 } // namespace
 
-int GRawHTTPClient::Connect(const char* pAddress, uint16_t nPort)
+int GRawHTTPClient::Connect(const char* pAddress, uint16_t nPort, int nTimeoutMs)
 {
     const int nSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (nSocket < 0)
         return -1;
+    if (nTimeoutMs > 0)
+    {
+        // A server whose queue of connections is full leaves the connect waiting: bounded as the sends.
+        const timeval timeout{nTimeoutMs / 1000, (nTimeoutMs % 1000) * 1000};
+        setsockopt(nSocket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(nPort);
@@ -81,7 +88,7 @@ GRawHTTPClient::SReply GRawHTTPClient::Exchange(uint16_t nPort, const std::strin
                                                 const char* pAddress)
 {
     SReply reply;
-    const int nSocket = Connect(pAddress, nPort);
+    const int nSocket = Connect(pAddress, nPort, nTimeoutMs);
     if (nSocket < 0)
         return reply;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);

@@ -30,8 +30,9 @@ public:
     // Connects, sends, reads until the server closes or the time-out passes.
     static SReply Exchange(uint16_t nPort, const std::string& sRequest, int nTimeoutMs = 10000,
                            const char* pAddress = "127.0.0.1");
-    // A socket connected to the address and port, for the caller to close; -1 when refused.
-    static int Connect(const char* pAddress, uint16_t nPort);
+    // A socket connected to the address and port, for the caller to close; -1 when refused or, with a
+    // time-out, not accepted in time (its sends then wait as long at most).
+    static int Connect(const char* pAddress, uint16_t nPort, int nTimeoutMs = 0);
     // Whether a connection to the address and port is accepted.
     static bool CanConnect(const char* pAddress, uint16_t nPort);
     // A simple request with the given method and raw target.
