@@ -102,10 +102,8 @@ protected:
     void SetUp() override
     {
         DocumentFileTest::SetUp();
-        // Opening a document ends the sources the last one made, which the main window tells each of its
-        // sensor-setup windows; the recorder is none.
-        GStdObject::DeleteObject(Brain()->m_pMainWindow, m_pRecorder->GetID());
-        m_pRecorder = nullptr;
+        // Opening a document ends the sources the last one made.
+        RemoveRecorder();
     }
     void TearDown() override
     {

@@ -106,6 +106,14 @@ protected:
             return testing::AssertionFailure() << "no editor in place has the keyboard";
         return testing::AssertionSuccess();
     }
+    // Insert > Text on a page of its own.
+    testing::AssertionResult InsertText()
+    {
+        GMessenger::DeliverAllPendingMessages();
+        ClearNewExperimentsPage();
+        ChooseCommand(L"IDSX_MENU_INSERT", GDynamicMenus::ksInsertText);
+        return EditorShows();
+    }
     // The new experiment's graph selected by a click on it, and Insert > Text Annotation.
     testing::AssertionResult AnnotateTheGraph()
     {
@@ -193,10 +201,7 @@ protected:
         switch (GetParam().m_eEdited)
         {
         case EEdited::kText:
-            GMessenger::DeliverAllPendingMessages();
-            ClearNewExperimentsPage();
-            ChooseCommand(L"IDSX_MENU_INSERT", GDynamicMenus::ksInsertText);
-            ASSERT_TRUE(EditorShows());
+            ASSERT_TRUE(InsertText());
             break;
         case EEdited::kAnnotation:
             ASSERT_TRUE(AnnotateTheGraph());
@@ -531,10 +536,7 @@ protected:
             break;
         }
         case EPlaced::kText:
-            GMessenger::DeliverAllPendingMessages();
-            ClearNewExperimentsPage();
-            ChooseCommand(L"IDSX_MENU_INSERT", GDynamicMenus::ksInsertText);
-            ASSERT_TRUE(EditorShows());
+            ASSERT_TRUE(InsertText());
             break;
         case EPlaced::kAnnotation:
             ASSERT_TRUE(AnnotateTheGraph());
