@@ -1,6 +1,7 @@
 #include "Analysis/utils.h"
 
 #include "Analysis/QBXAnalysis.h"
+#include "Base/StClassicNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,8 @@ void qbx_log(const char* format, ...)
 {
     if (!qbx_log_enabled())
         return;
+    // The log's numbers have a decimal point whatever the desktop's language.
+    const StClassicNumbers classic;
     va_list args;
     va_start(args, format);
     va_list copy;

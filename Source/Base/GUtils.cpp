@@ -9,6 +9,7 @@
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Base/SAppError.h"
+#include "Base/StClassicNumbers.h"
 #include "FileFormat/GFileRef.h"
 
 #include <algorithm>
@@ -233,6 +234,7 @@ clock_t GUtils::TraceClock()
 void GUtils::TraceRealRect(const GRealRect& rect)
 {
     char buffer[256];
+    const StClassicNumbers classic;
     std::snprintf(buffer, sizeof buffer, "{T: %g L: %g B: %g R: %g}{H: %g W: %g}\r", rect.top, rect.left,
                   rect.bottom, rect.right, rect.bottom - rect.top, rect.right - rect.left);
     Trace(GTextUtils::ConvertUTF8StringToUTF16WideString(buffer));

@@ -3,15 +3,18 @@
 #include "Base/GTextUtils.h"
 #include "FileFormat/GFileIO.h"
 
-#include <cwchar>
+#include <charconv>
+#include <limits>
 
 namespace
 {
+// Every digit that tells the double apart, with "." as decimal point whatever the desktop's language.
 cppstring ExactNumberText(double fValue)
 {
-    wchar_t buffer[40];
-    std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%.17g", fValue);
-    return buffer;
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, fValue, std::chars_format::general,
+                                      std::numeric_limits<double>::max_digits10);
+    return cppstring(buffer, result.ptr);
 }
 
 uint64_t IDOf(GFileIO& reader, ETagType eTag)

@@ -3,6 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Base/StClassicNumbers.h"
 #include "DataServer/Property/QBXProperty.h"
 #include "Lumo/LumoIdentifiers.h"
 
@@ -189,6 +190,7 @@ void BLETest::BeginFetchingData()
         if (pReading->ValueLength() < 2)
             return;
         const unsigned nRaw = pReading->ValuePtr()[0] | (pReading->ValuePtr()[1] << 8);
+        const StClassicNumbers classic;
         std::printf("### Temp %f°C\n", nRaw / 128.0);
     };
     m_pReading->PlatformSetNotify(true);

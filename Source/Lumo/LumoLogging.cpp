@@ -1,6 +1,7 @@
 #include "Lumo/LumoLogging.h"
 
 #include "Base/GUtils.h"
+#include "Base/StClassicNumbers.h"
 
 #include <cwchar>
 #include <vector>
@@ -11,6 +12,7 @@ cppstring StringFromArgs(const wchar_t* pFormat, va_list arguments)
 {
     if (pFormat == nullptr)
         return cppstring();
+    const StClassicNumbers classic;
     std::vector<wchar_t> vBuffer(256);
     for (;;)
     {

@@ -16,7 +16,6 @@
 #include "Pages/Types/GXColor.h"
 
 #include <cmath>
-#include <cwchar>
 
 namespace
 {
@@ -344,12 +343,8 @@ bool GUIDigitalMeter::ProcessTag(GFileIO& reader, ETagType eTag)
     case kTagMeterAlarmValue:
     {
         // Only a whole finite number: a damaged value leaves the alarm where it was.
-        const cppstring sText = reader.GetTagContent(eTag);
-        wchar_t* pEnd = nullptr;
-        const double fValue = std::wcstod(sText.c_str(), &pEnd);
-        const bool bWhole =
-            pEnd != sText.c_str() && cppstring(pEnd).find_first_not_of(L" \t\r\n") == cppstring::npos;
-        if (bWhole && std::isfinite(fValue))
+        double fValue = 0.0;
+        if (GTextUtils::IsEnglishStringRealNumber(reader.GetTagContent(eTag), &fValue))
             m_fAlarmValue = fValue;
         return true;
     }

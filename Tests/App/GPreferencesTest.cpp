@@ -8,6 +8,7 @@
 #include "DataServer/QBXDataServer.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GFontSpec.h"
+#include "Support/Base/StProcessLocale.h"
 #include "Support/DrawingTest.h"
 #include "Support/TallyscopeTest.h"
 
@@ -321,6 +322,68 @@ TEST_F(GPreferencesTest, EveryStoredKeyRoundTripsThroughTheKeyFile)
     EXPECT_TRUE(read.m_bLargeTextUserChangeable);
     EXPECT_TRUE(read.m_bDefaultFolderRefUserChangeable);
 }
+
+namespace
+{
+struct SLocaleCase
+{
+    const char* m_pName;
+    const char* m_pWritten; // the process's locale while the preferences are written
+    const char* m_pRead;    // and while they are read back
+};
+
+class GPreferencesLocaleTest : public GPreferencesTest, public ::testing::WithParamInterface<SLocaleCase>
+{
+};
+} // namespace
+
+// The real-valued settings go into the key file with a period and read back the same, under a decimal
+// comma too.
+TEST_P(GPreferencesLocaleTest, RealSettingsKeepTheirTextAndValueUnderEveryLocale)
+{
+    const SLocaleCase& c = GetParam();
+    GPreferences& prefs = *Prefs();
+    prefs.m_fTemperature = 68.25;
+    SVideoCaptureDlgOptions& video = prefs.m_VideoCaptureOptions;
+    video.fCaptureDuration = 2.5;
+    video.fCameraLatency = 0.125;
+    video.fDataSourceLatency = 1.0e-3;
+    video.fCaptureInterval = 1.5;
+    prefs.m_fVideoCaptureSync = -0.75;
+    Brain()->m_pAccessibility->m_fEmbossingScaleFactor = 2.5;
+    prefs.WriteApplicationPrefs();
+    const std::string sClassic = ReadText(PreferencesFile());
+    for (const char* pText : {"=68.25", "=2.5", "=0.125", "=0.001", "=1.5", "=-0.75"})
+        EXPECT_NE(sClassic.find(pText), std::string::npos) << pText;
+    {
+        StProcessLocale written(c.m_pWritten);
+        ASSERT_EQ(StProcessLocale::OneAndAHalf(), c.m_pWritten[0] == 'C' ? "1.5" : "1,5");
+        prefs.WriteApplicationPrefs();
+    }
+    EXPECT_EQ(ReadText(PreferencesFile()), sClassic) << "written under " << c.m_pWritten;
+
+    std::unique_ptr<GPreferences> pRead;
+    GAccessibility fresh(nullptr);
+    {
+        StProcessLocale read(c.m_pRead);
+        pRead = ReadFresh();
+        pRead->ReadAccessibilityPreferences(&fresh);
+    }
+    EXPECT_EQ(pRead->m_fTemperature, 68.25);
+    const SVideoCaptureDlgOptions& readVideo = pRead->m_VideoCaptureOptions;
+    EXPECT_EQ(readVideo.fCaptureDuration, 2.5);
+    EXPECT_EQ(readVideo.fCameraLatency, 0.125);
+    EXPECT_EQ(readVideo.fDataSourceLatency, 1.0e-3);
+    EXPECT_EQ(readVideo.fCaptureInterval, 1.5);
+    EXPECT_EQ(pRead->m_fVideoCaptureSync, -0.75);
+    EXPECT_EQ(fresh.m_fEmbossingScaleFactor, 2.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GPreferencesLocaleTest,
+                         ::testing::Values(SLocaleCase{"PeriodThenGermanComma", "C", "de_DE.UTF-8"},
+                                           SLocaleCase{"FrenchCommaThenPeriod", "fr_FR.UTF-8", "C"}),
+                         [](const ::testing::TestParamInfo<SLocaleCase>& info)
+                         { return std::string(info.param.m_pName); });
 
 TEST_F(GPreferencesTest, AbsentKeysKeepTheirDefaultsAndTheFlagStillSaysChangeable)
 {

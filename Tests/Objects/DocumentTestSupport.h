@@ -47,6 +47,13 @@ protected:
     }
 
     GDocument* Document() const { return Brain()->m_pDocument; }
+    // The recorder leaves the main window, whose children are then the sources' sensor-setup windows only,
+    // as a source that ends tells each of them.
+    void RemoveRecorder()
+    {
+        GStdObject::DeleteObject(Brain()->m_pMainWindow, m_pRecorder->GetID());
+        m_pRecorder = nullptr;
+    }
 
     // Every dialog is answered by the function: true is OK, false Cancel; it may edit the record.
     void AnswerDialogs(std::function<bool(const SModalDialogRequest&)> answer)

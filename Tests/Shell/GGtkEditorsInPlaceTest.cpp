@@ -1,6 +1,7 @@
 // Editors in place in the program's window: while a text object's, a table cell's or an annotation's text
-// is edited, Undo and Redo are the editor's own steps, back to the text the edit began with; and an editor
-// shows the whole of the text it edits, however long the user types it.
+// is edited, Undo and Redo are the editor's own steps, back to the text the edit began with; an editor
+// shows the whole of the text it edits, however long the user types it; and it lies over what it edits in
+// either text direction of the desktop.
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
 #include "Base/QBXResourceStrings.h"
@@ -11,6 +12,8 @@
 #include "Pages/GUITextAnnotation.h"
 #include "Platform/Views/GGtkFieldEditor.h"
 #include "Platform/Views/GGtkPageWidget.h"
+#include "Platform/Views/GXFieldEditor.h"
+#include "Platform/Views/GXView.h"
 #include "Support/GtkTest.h"
 #include "TablesMeters/GUIGauge.h"
 #include "TablesMeters/GUIThermometer.h"
@@ -20,6 +23,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -46,6 +50,14 @@ void PrintTo(const SShownItem& item, std::ostream* pOut)
 {
     *pOut << '"' << item.m_sLabel << '"' << (item.m_bEnabled ? " enabled" : " disabled");
 }
+
+enum class EEnd
+{
+    kThermometerMax,
+    kThermometerMin,
+    kGaugeMax,
+    kGraphLeftMax,
+};
 
 class GGtkEditorsInPlaceTest : public GGtkMainWindowTest
 {
@@ -94,6 +106,14 @@ protected:
             return testing::AssertionFailure() << "no editor in place has the keyboard";
         return testing::AssertionSuccess();
     }
+    // Insert > Text on a page of its own.
+    testing::AssertionResult InsertText()
+    {
+        GMessenger::DeliverAllPendingMessages();
+        ClearNewExperimentsPage();
+        ChooseCommand(L"IDSX_MENU_INSERT", GDynamicMenus::ksInsertText);
+        return EditorShows();
+    }
     // The new experiment's graph selected by a click on it, and Insert > Text Annotation.
     testing::AssertionResult AnnotateTheGraph()
     {
@@ -107,6 +127,52 @@ protected:
             return testing::AssertionFailure() << "the click did not select the graph";
         ChooseCommand(L"IDSX_MENU_INSERT", GDynamicMenus::ksInsertAnnotation);
         return EditorShows();
+    }
+    // The element whose scale the case edits, at its place on the page, and that scale.
+    std::pair<GXPageElement*, GAxis*> PlaceScale(EEnd eEnd)
+    {
+        if (eEnd == EEnd::kGraphLeftMax)
+        {
+            GMessenger::DeliverAllPendingMessages();
+            GUIGraph2D* pGraph = Graph();
+            return {pGraph, pGraph != nullptr ? &pGraph->m_LeftAxis : nullptr};
+        }
+        ClearNewExperimentsPage();
+        const GRealRect page = Page()->GetXBounds();
+        if (eEnd == EEnd::kGaugeMax)
+        {
+            auto* pGauge =
+                AddObject<GUIGauge>(kStdObjectTypePageGauge,
+                                    GRealRect(page.Width() / 2 - 1.85, 1, page.Width() / 2 + 1.85, 3.183));
+            return {pGauge, pGauge != nullptr ? &pGauge->m_Axis : nullptr};
+        }
+        const double fLeft = page.Width() / 2;
+        auto* pThermometer = AddObject<GUIThermometer>(
+            kStdObjectTypePageThermometer,
+            GRealRect(fLeft, 1, fLeft + GUIThermometer::kfDefaultWidth, 1 + GUIThermometer::kfDefaultHeight));
+        if (pThermometer == nullptr)
+            return {nullptr, nullptr};
+        pThermometer->SetLeftMin(-20, false);
+        pThermometer->SetLeftMax(120, false);
+        return {pThermometer, &pThermometer->m_LeftAxis};
+    }
+    // A point of the end's area that the scale takes for its end, and no scale of the element tried before it
+    // takes for a drag: a graph's axis areas overlap the labels.
+    static SRealPoint EndPoint(EEnd eEnd, GXPageElement* pElement, GAxis& axis, const GRealRect& area)
+    {
+        const uint32_t nEnd = eEnd == EEnd::kThermometerMin ? GAxis::kHitEditMin : GAxis::kHitEditMax;
+        auto* pGraph = dynamic_cast<GUIGraph2D*>(pElement);
+        for (int i = 1; i < 8; ++i)
+            for (int j = 1; j < 4; ++j)
+            {
+                const SRealPoint p{area.left + area.Width() * i / 8, area.top + area.Height() * j / 4};
+                const bool bBaseTakes = pGraph != nullptr && &axis != &pGraph->m_BaseAxis &&
+                                        pGraph->m_BaseAxis.IsInsideElementArea(p);
+                if (!bBaseTakes && axis.IsInsideElementArea(p) && axis.m_nHitArea == nEnd)
+                    return p;
+            }
+        ADD_FAILURE() << "no point of the end's area is the end's alone";
+        return area.Center();
     }
     GUIText* OnlyText(EStdObjectType eType) const
     {
@@ -135,10 +201,7 @@ protected:
         switch (GetParam().m_eEdited)
         {
         case EEdited::kText:
-            GMessenger::DeliverAllPendingMessages();
-            ClearNewExperimentsPage();
-            ChooseCommand(L"IDSX_MENU_INSERT", GDynamicMenus::ksInsertText);
-            ASSERT_TRUE(EditorShows());
+            ASSERT_TRUE(InsertText());
             break;
         case EEdited::kAnnotation:
             ASSERT_TRUE(AnnotateTheGraph());
@@ -353,14 +416,6 @@ TEST_F(GGtkEditorsInPlaceTest, AnAnnotationsEditorIsAsWideAsItsTextAndGrowsWithT
 
 namespace
 {
-enum class EEnd
-{
-    kThermometerMax,
-    kThermometerMin,
-    kGaugeMax,
-    kGraphLeftMax,
-};
-
 struct SEndCase
 {
     const char* m_pName;
@@ -375,55 +430,6 @@ void PrintTo(const SEndCase& c, std::ostream* pOut)
 
 class GGtkEndEditorTest : public GGtkEditorsInPlaceTest, public testing::WithParamInterface<SEndCase>
 {
-protected:
-    // The element whose scale the case edits, at its place on the page, and that scale.
-    std::pair<GXPageElement*, GAxis*> PlaceScale()
-    {
-        const EEnd eEnd = GetParam().m_eEnd;
-        if (eEnd == EEnd::kGraphLeftMax)
-        {
-            GMessenger::DeliverAllPendingMessages();
-            GUIGraph2D* pGraph = Graph();
-            return {pGraph, pGraph != nullptr ? &pGraph->m_LeftAxis : nullptr};
-        }
-        ClearNewExperimentsPage();
-        const GRealRect page = Page()->GetXBounds();
-        if (eEnd == EEnd::kGaugeMax)
-        {
-            auto* pGauge =
-                AddObject<GUIGauge>(kStdObjectTypePageGauge,
-                                    GRealRect(page.Width() / 2 - 1.85, 1, page.Width() / 2 + 1.85, 3.183));
-            return {pGauge, pGauge != nullptr ? &pGauge->m_Axis : nullptr};
-        }
-        const double fLeft = page.Width() / 2;
-        auto* pThermometer = AddObject<GUIThermometer>(
-            kStdObjectTypePageThermometer,
-            GRealRect(fLeft, 1, fLeft + GUIThermometer::kfDefaultWidth, 1 + GUIThermometer::kfDefaultHeight));
-        if (pThermometer == nullptr)
-            return {nullptr, nullptr};
-        pThermometer->SetLeftMin(-20, false);
-        pThermometer->SetLeftMax(120, false);
-        return {pThermometer, &pThermometer->m_LeftAxis};
-    }
-    // A point of the end's area that the scale takes for its end, and no scale of the element tried before it
-    // takes for a drag: a graph's axis areas overlap the labels.
-    static SRealPoint EndPoint(GXPageElement* pElement, GAxis& axis, const GRealRect& area)
-    {
-        const uint32_t nEnd =
-            GetParam().m_eEnd == EEnd::kThermometerMin ? GAxis::kHitEditMin : GAxis::kHitEditMax;
-        auto* pGraph = dynamic_cast<GUIGraph2D*>(pElement);
-        for (int i = 1; i < 8; ++i)
-            for (int j = 1; j < 4; ++j)
-            {
-                const SRealPoint p{area.left + area.Width() * i / 8, area.top + area.Height() * j / 4};
-                const bool bBaseTakes = pGraph != nullptr && &axis != &pGraph->m_BaseAxis &&
-                                        pGraph->m_BaseAxis.IsInsideElementArea(p);
-                if (!bBaseTakes && axis.IsInsideElementArea(p) && axis.m_nHitArea == nEnd)
-                    return p;
-            }
-        ADD_FAILURE() << "no point of the end's area is the end's alone";
-        return area.Center();
-    }
 };
 } // namespace
 
@@ -431,14 +437,14 @@ protected:
 TEST_P(GGtkEndEditorTest, AnEndsEditorIsAsWideAsItsValueAndGrowsWithTheTyping)
 {
     const SEndCase& c = GetParam();
-    const auto [pElement, pAxis] = PlaceScale();
+    const auto [pElement, pAxis] = PlaceScale(c.m_eEnd);
     ASSERT_NE(pAxis, nullptr);
     Shoot();
     const GXElementArea* pArea =
         pAxis->Area(c.m_eEnd == EEnd::kThermometerMin ? GAxis::kAreaEditMin : GAxis::kAreaEditMax);
     ASSERT_NE(pArea, nullptr);
     ASSERT_FALSE(pArea->m_Rect.IsEmpty()) << "the scale is laid out";
-    ClickAtPixel(ElementToWidget(pElement, EndPoint(pElement, *pAxis, pArea->m_Rect)));
+    ClickAtPixel(ElementToWidget(pElement, EndPoint(c.m_eEnd, pElement, *pAxis, pArea->m_Rect)));
     ASSERT_TRUE(pAxis->m_Editor.IsEditing());
     ASSERT_TRUE(EditorShows());
     GtkWidget* pEntry = Focus();
@@ -471,3 +477,162 @@ INSTANTIATE_TEST_SUITE_P(Ends, GGtkEndEditorTest,
                                          SEndCase{"GaugesMaximum", EEnd::kGaugeMax, nullptr},
                                          SEndCase{"GraphsLeftMaximum", EEnd::kGraphLeftMax, nullptr}),
                          [](const testing::TestParamInfo<SEndCase>& info) { return info.param.m_pName; });
+
+namespace
+{
+enum class EPlaced
+{
+    kCell,
+    kText,
+    kAnnotation,
+    kGraphEnd,
+    kMeterEnd,
+};
+
+struct SPlacementCase
+{
+    const char* m_pName;
+    EPlaced m_eEditor;
+    GtkTextDirection m_eDirection;
+};
+
+void PrintTo(const SPlacementCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+// The desktop's text direction is the case's from the window's making on: the page is drawn left to right
+// either way, and so is where its editors stand.
+class GGtkEditorPlacementTest : public GGtkEditorsInPlaceTest,
+                                public testing::WithParamInterface<SPlacementCase>
+{
+protected:
+    void SetUp() override
+    {
+        gtk_widget_set_default_direction(GetParam().m_eDirection);
+        GGtkEditorsInPlaceTest::SetUp();
+    }
+    void TearDown() override
+    {
+        GGtkEditorsInPlaceTest::TearDown();
+        gtk_widget_set_default_direction(GTK_TEXT_DIR_LTR);
+    }
+    // The case's editor opened as the user opens it.
+    void Open()
+    {
+        switch (GetParam().m_eEditor)
+        {
+        case EPlaced::kCell:
+        {
+            // A click on a cell of the first column, and 4.5 typed.
+            ASSERT_NE(Table(), nullptr);
+            const uint64_t nColumnID = Table()->GetColumnIDByIndex(0);
+            ASSERT_TRUE(TableShows(nColumnID, 0));
+            DragOverCells(nColumnID, 0, nColumnID, 0);
+            for (const guint nKey : {GDK_KEY_4, GDK_KEY_period, GDK_KEY_5})
+                GtkTest::PressKey(m_pWindow->Window(), nKey);
+            ASSERT_TRUE(EditorShows());
+            ASSERT_EQ(Shown(), "4.5");
+            break;
+        }
+        case EPlaced::kText:
+            ASSERT_TRUE(InsertText());
+            break;
+        case EPlaced::kAnnotation:
+            ASSERT_TRUE(AnnotateTheGraph());
+            break;
+        case EPlaced::kGraphEnd:
+        case EPlaced::kMeterEnd:
+        {
+            const EEnd eEnd =
+                GetParam().m_eEditor == EPlaced::kGraphEnd ? EEnd::kGraphLeftMax : EEnd::kGaugeMax;
+            const auto [pElement, pAxis] = PlaceScale(eEnd);
+            ASSERT_NE(pAxis, nullptr);
+            Shoot();
+            const GXElementArea* pArea = pAxis->Area(GAxis::kAreaEditMax);
+            ASSERT_NE(pArea, nullptr);
+            ClickAtPixel(ElementToWidget(pElement, EndPoint(eEnd, pElement, *pAxis, pArea->m_Rect)));
+            ASSERT_TRUE(EditorShows());
+            break;
+        }
+        }
+    }
+    // A rectangle of the element's view in the holder's pixels.
+    GdkRectangle InHolder(const GXView* pView, const SXSystemRect& r) const
+    {
+        const SRealPoint from = Widget()->ViewToWidget(pView, SRealPoint{r.x, r.y});
+        const SRealPoint to = Widget()->ViewToWidget(pView, SRealPoint{r.x + r.width, r.y + r.height});
+        return GdkRectangle{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y)),
+                            static_cast<int>(std::lround(to.x - from.x)),
+                            static_cast<int>(std::lround(to.y - from.y))};
+    }
+    // Where the widget lies in the holder as GTK allocated it.
+    GdkRectangle InHolder(GtkWidget* pWidget) const
+    {
+        gint x = 0;
+        gint y = 0;
+        gtk_widget_translate_coordinates(pWidget, Widget()->GetWidget(), 0, 0, &x, &y);
+        return GdkRectangle{x, y, gtk_widget_get_allocated_width(pWidget),
+                            gtk_widget_get_allocated_height(pWidget)};
+    }
+};
+
+testing::AssertionResult Near(const GdkRectangle& shown, const GdkRectangle& expected, bool bSize)
+{
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    if (near(shown.x, expected.x) && near(shown.y, expected.y) &&
+        (!bSize || (near(shown.width, expected.width) && near(shown.height, expected.height))))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "the editor lies at " << shown.x << ", " << shown.y << " (" << shown.width << " x "
+           << shown.height << " px), what it edits at " << expected.x << ", " << expected.y << " ("
+           << expected.width << " x " << expected.height << " px)";
+}
+} // namespace
+
+// Each editor in place, as GTK lays its widget out, covers what it edits: a single line the frame its view
+// rings, a text object's its frame; a floating editor starts where its frame does and grows with its text.
+TEST_P(GGtkEditorPlacementTest, TheEditorLiesOverWhatItEditsInEitherTextDirection)
+{
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    GGtkFieldEditor* pPeer = GGtkFieldEditor::Of(Focus());
+    ASSERT_NE(pPeer, nullptr);
+    const GXFieldEditor* pEditor = pPeer->GetEditor();
+    const GXView* pView = pEditor->m_pElement->GetView();
+    GtkWidget* pText = pPeer->GetTextWidget();
+    ASSERT_EQ(gtk_widget_get_direction(pText), GetParam().m_eDirection);
+    GtkWidget* pParent = gtk_widget_get_parent(pText);
+    GtkWidget* pShown = GTK_IS_SCROLLED_WINDOW(pParent) ? pParent : pText;
+    if (GTK_IS_ENTRY(pText))
+    {
+        EXPECT_TRUE(Near(InHolder(pShown), InHolder(pView, pView->m_EditFieldFrame), true));
+        EXPECT_TRUE(EntryShowsItsWholeText(pText));
+    }
+    else
+    {
+        EXPECT_TRUE(Near(InHolder(pShown), InHolder(pView, pEditor->m_Frame), pPeer->GetHost() == nullptr));
+    }
+    if (GetParam().m_eEditor == EPlaced::kCell)
+    {
+        const SRealPoint cell = CellPoint(Table()->GetColumnIDByIndex(0), 0);
+        const GdkRectangle shown = InHolder(pShown);
+        EXPECT_TRUE(cell.x > shown.x && cell.x < shown.x + shown.width && cell.y > shown.y &&
+                    cell.y < shown.y + shown.height)
+            << "the cell's middle " << cell.x << ", " << cell.y << " is not under the editor";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, GGtkEditorPlacementTest,
+    testing::Values(SPlacementCase{"TableCellLeftToRight", EPlaced::kCell, GTK_TEXT_DIR_LTR},
+                    SPlacementCase{"TableCellRightToLeft", EPlaced::kCell, GTK_TEXT_DIR_RTL},
+                    SPlacementCase{"TextLeftToRight", EPlaced::kText, GTK_TEXT_DIR_LTR},
+                    SPlacementCase{"TextRightToLeft", EPlaced::kText, GTK_TEXT_DIR_RTL},
+                    SPlacementCase{"AnnotationLeftToRight", EPlaced::kAnnotation, GTK_TEXT_DIR_LTR},
+                    SPlacementCase{"AnnotationRightToLeft", EPlaced::kAnnotation, GTK_TEXT_DIR_RTL},
+                    SPlacementCase{"GraphsEndLeftToRight", EPlaced::kGraphEnd, GTK_TEXT_DIR_LTR},
+                    SPlacementCase{"GraphsEndRightToLeft", EPlaced::kGraphEnd, GTK_TEXT_DIR_RTL},
+                    SPlacementCase{"GaugesEndLeftToRight", EPlaced::kMeterEnd, GTK_TEXT_DIR_LTR},
+                    SPlacementCase{"GaugesEndRightToLeft", EPlaced::kMeterEnd, GTK_TEXT_DIR_RTL}),
+    [](const testing::TestParamInfo<SPlacementCase>& info) { return info.param.m_pName; });

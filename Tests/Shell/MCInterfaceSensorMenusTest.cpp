@@ -209,9 +209,7 @@ protected:
     void SetUp() override
     {
         DocumentFileTest::SetUp();
-        // The main window's children are the sources' sensor-setup windows only.
-        GStdObject::DeleteObject(Brain()->m_pMainWindow, m_pRecorder->GetID());
-        m_pRecorder = nullptr;
+        RemoveRecorder();
     }
     void TearDown() override
     {

@@ -1,5 +1,6 @@
 #include "OlderInterfaces/Benchlink/ZIDIBenchlinkDigitalQuery.h"
 
+#include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Collection/ZIDISource.h"
 #include "OlderInterfaces/Benchlink/GBenchlinkCommon.h"
@@ -180,8 +181,8 @@ bool ZIDIBenchlinkDigitalQuery::QueryReceived(double fValue)
     int64_t nCount = 0;
     if (!Benchlink::ReadWholeNumber(fValue, 0, kMaxEventCount, &nCount))
     {
-        GUtils::Trace(L"The interface sent no event count: " + std::to_wstring(fValue), __FILE__, __func__,
-                      __LINE__);
+        GUtils::Trace(L"The interface sent no event count: " + GTextUtils::RealToCPPString(fValue), __FILE__,
+                      __func__, __LINE__);
         m_bCountRefused = true;
         m_eState = kIdle;
         return false;

@@ -269,8 +269,8 @@ int64_t ZIDIBenchlinkSource::GetArchivedRemoteColumnInformation(std::vector<SRem
         int64_t nCharacter = 0;
         if (!Benchlink::ReadWholeNumber(vValues[i], 0, kMaxCharacter, &nCharacter))
         {
-            GUtils::Trace(L"The column list holds no character: " + std::to_wstring(vValues[i]), __FILE__,
-                          __func__, __LINE__);
+            GUtils::Trace(L"The column list holds no character: " + GTextUtils::RealToCPPString(vValues[i]),
+                          __FILE__, __func__, __LINE__);
             return -1;
         }
         const auto c = static_cast<wchar_t>(nCharacter);
@@ -532,8 +532,8 @@ void ZIDIBenchlinkSource::CheckRemoteDataAvailable()
         const double fState = GetLastStatusValue(Benchlink::kStatus_stateIndex);
         if (Benchlink::ReadWholeNumber(fState, 0, kMaxState, pState))
             return true;
-        GUtils::Trace(L"The interface's status holds no state: " + std::to_wstring(fState), __FILE__,
-                      __func__, __LINE__);
+        GUtils::Trace(L"The interface's status holds no state: " + GTextUtils::RealToCPPString(fState),
+                      __FILE__, __func__, __LINE__);
         m_bRemoteDataPresent = false;
         return false;
     };
@@ -560,8 +560,8 @@ void ZIDIBenchlinkSource::CheckRemoteDataAvailable()
             int64_t n = 0;
             return Benchlink::ReadWholeNumber(f, std::numeric_limits<int32_t>::min(),
                                               std::numeric_limits<int32_t>::max(), &n)
-                       ? std::to_wstring(n)
-                       : std::to_wstring(f);
+                       ? GTextUtils::LongToCPPString(n)
+                       : GTextUtils::RealToCPPString(f);
         };
         GUtils::WriteToLog(L"IsRemoteDataAvailable nState = " + std::to_wstring(nState) + L" nTrigger " +
                                Term(Benchlink::kStatus_triggerIndex) + L" nFirst " +
@@ -614,7 +614,7 @@ void ZIDIBenchlinkSource::DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>*
     int64_t nCount = 0;
     const bool bCounted = Benchlink::ReadWholeNumber(fLast, 0, Benchlink::k_nMaxRemotePoints, &nCount);
     if (!bCounted && m_vLastStatus.size() == Benchlink::kNumKXStatusTerms)
-        GUtils::Trace(L"The interface reports a stored run of " + std::to_wstring(fLast) +
+        GUtils::Trace(L"The interface reports a stored run of " + GTextUtils::RealToCPPString(fLast) +
                           L" points, which it cannot hold",
                       __FILE__, __func__, __LINE__);
     if (RUDTestConnection() != 0 || !bCounted || nCount <= 0)
@@ -663,8 +663,8 @@ void ZIDIBenchlinkSource::DoRetrieveRemoteData(std::vector<SOneRunOfRemoteData>*
     int64_t l = 1;
     if (!std::isnan(fFirst) && !Benchlink::ReadWholeNumber(fFirst, 0, Benchlink::k_nMaxRemotePoints, &l))
     {
-        GUtils::Trace(L"The interface reports its stored run from point " + std::to_wstring(fFirst) +
-                          L", which it cannot hold",
+        GUtils::Trace(L"The interface reports its stored run from point " +
+                          GTextUtils::RealToCPPString(fFirst) + L", which it cannot hold",
                       __FILE__, __func__, __LINE__);
         Error(L"IDSX_COULD_NOT_CONNECT_FOR_REMOTE");
         if (pErrorText != nullptr)

@@ -1,6 +1,7 @@
 #include "Platform/Base/GSystemLog.h"
 
 #include "Base/GTextUtils.h"
+#include "Base/StClassicNumbers.h"
 
 #include <syslog.h>
 
@@ -42,6 +43,7 @@ void GSystemLog::Write(const std::string& sUTF8)
 
 void GSystemLog::Writef(const char* pFormat, ...)
 {
+    const StClassicNumbers classic;
     va_list args;
     va_start(args, pFormat);
     va_list copy;

@@ -6,6 +6,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GTimeUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "Base/StClassicNumbers.h"
 #include "Collection/GCollectionRecord.h"
 #include "Objects/GApplicationServices.h"
 #include "Video/GVideoCaptureDlg.h"
@@ -29,6 +30,7 @@ bool IsWhole(double f)
 std::string Printf(const char* pFormat, double fFirst, double fSecond)
 {
     char buffer[256];
+    const StClassicNumbers classic;
     std::snprintf(buffer, sizeof buffer, pFormat, fFirst, fSecond);
     return buffer;
 }

@@ -3,6 +3,7 @@
 #include "Base/GTextUtils.h"
 #include "Base/GUtils.h"
 #include "Base/QBXAsyncQueue.h"
+#include "Base/StClassicNumbers.h"
 #include "Platform/Capture/GCaptureDevice.h"
 #include "Platform/Capture/TimerBlockTrampoline.h"
 #include "Platform/RunLoop/GRunLoopTimer.h"
@@ -166,6 +167,7 @@ bool MCVideoCaptureOperation::captureOutputShouldChangeOutputFile(const std::str
     if (fRecordedSeconds <= fRequested)
     {
         char sText[128];
+        const StClassicNumbers classic;
         std::snprintf(sText, sizeof sText, "*** actual duration %0.3f <= requested %0.3f", fRecordedSeconds,
                       fRequested);
         Log(sText);

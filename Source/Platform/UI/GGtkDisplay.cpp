@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <clocale>
+
 bool GGtkDisplay::Open()
 {
     if (gdk_display_get_default() != nullptr)
@@ -9,7 +11,11 @@ bool GGtkDisplay::Open()
     // Before any display opens; GTK itself is initialised once, and opens the display named by the
     // environment again when the last one was closed.
     gdk_set_allowed_backends("x11");
-    return gtk_init_check(nullptr, nullptr) != FALSE && gdk_display_get_default() != nullptr;
+    const bool bInitialised = gtk_init_check(nullptr, nullptr) != FALSE;
+    // GTK has given the process the desktop's locale; its numbers stay classic, "." as decimal point, for
+    // whatever else the program and its libraries format or read.
+    std::setlocale(LC_NUMERIC, "C");
+    return bInitialised && gdk_display_get_default() != nullptr;
 }
 
 bool GGtkDisplay::IsOpen()

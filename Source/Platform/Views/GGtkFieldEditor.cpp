@@ -364,8 +364,7 @@ void GGtkFieldEditor::Place()
         nWidth += nWider;
         nHeight += nTaller;
     }
-    gtk_widget_set_margin_start(m_pTop, nX);
-    gtk_widget_set_margin_top(m_pTop, nY);
+    PlaceFromLeft(m_pTop, nX, nY);
     gtk_widget_set_size_request(m_pTop, nWidth, nHeight);
     if (m_pHost == nullptr)
         return;
@@ -725,7 +724,18 @@ bool GGtkFieldEditor::Position(GtkWidget* pChild, GdkRectangle* pAllocation) con
     gtk_widget_get_size_request(m_pTop, &nWidth, &nHeight);
     pAllocation->x = 0;
     pAllocation->y = 0;
-    pAllocation->width = gtk_widget_get_margin_start(m_pTop) + std::max(nWidth, 1);
+    pAllocation->width =
+        gtk_widget_get_margin_start(m_pTop) + gtk_widget_get_margin_end(m_pTop) + std::max(nWidth, 1);
     pAllocation->height = gtk_widget_get_margin_top(m_pTop) + std::max(nHeight, 1);
     return true;
+}
+
+void GGtkFieldEditor::PlaceFromLeft(GtkWidget* pWidget, int nX, int nY)
+{
+    // GTK mirrors a right-to-left widget's margins and alignment: its end margin is the left one there.
+    const bool bRightToLeft = gtk_widget_get_direction(pWidget) == GTK_TEXT_DIR_RTL;
+    gtk_widget_set_margin_start(pWidget, bRightToLeft ? 0 : nX);
+    gtk_widget_set_margin_end(pWidget, bRightToLeft ? nX : 0);
+    gtk_widget_set_halign(pWidget, bRightToLeft ? GTK_ALIGN_END : GTK_ALIGN_START);
+    gtk_widget_set_margin_top(pWidget, nY);
 }

@@ -53,6 +53,9 @@ public:
     void ClickedOutside();
     // The overlay's place for one of its children: true, with the place, for this editor's widget.
     bool Position(GtkWidget* pChild, struct _cairo_rectangle_int* pAllocation) const;
+    // A widget over the page nX pixels from its parent's left edge and nY from its top, in either text
+    // direction: the page is drawn left to right whatever the desktop's language.
+    static void PlaceFromLeft(GtkWidget* pWidget, int nX, int nY);
 
 private:
     void Place();

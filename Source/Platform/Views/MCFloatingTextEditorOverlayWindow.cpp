@@ -1,5 +1,6 @@
 #include "Platform/Views/MCFloatingTextEditorOverlayWindow.h"
 
+#include "Platform/Views/GGtkFieldEditor.h"
 #include "Platform/Views/MCFloatingTextEditorHostView.h"
 
 #include <gtk/gtk.h>
@@ -46,8 +47,7 @@ void MCFloatingTextEditorOverlayWindow::setContentView(MCFloatingTextEditorHostV
 
 void MCFloatingTextEditorOverlayWindow::setFrame(int x, int y, int nWidth, int nHeight)
 {
-    gtk_widget_set_margin_start(m_pLayer, std::max(x, 0));
-    gtk_widget_set_margin_top(m_pLayer, std::max(y, 0));
+    GGtkFieldEditor::PlaceFromLeft(m_pLayer, std::max(x, 0), std::max(y, 0));
     gtk_widget_set_size_request(m_pLayer, std::max(nWidth, 1), std::max(nHeight, 1));
     if (m_pContent != nullptr)
         m_pContent->setSize(std::max(nWidth, 1), std::max(nHeight, 1));

@@ -1,6 +1,7 @@
 // Drag and drop through an element view: the element decides in its own terms (drag descriptions, drop
 // areas, operations); the view translates between them and the platform's drags.
 #include "Base/GUtils.h"
+#include "Base/StClassicNumbers.h"
 #include "Pages/GDragInfo.h"
 #include "Pages/GXPageElement.h"
 #include "Platform/Base/GSystemLog.h"
@@ -90,6 +91,7 @@ uint32_t MCView::draggingSourceOperationMaskForLocal(bool bLocal) const
 void MCView::draggedImageEndedAt(const SRealPoint& screenPoint, uint32_t nOperation)
 {
     char sLine[160];
+    const StClassicNumbers classic;
     std::snprintf(sLine, sizeof sLine,
                   "MCView: dragedImage: endedAt:(NSPoint) ...point: {%g, %g} operation: %lu", screenPoint.x,
                   screenPoint.y, static_cast<unsigned long>(nOperation));

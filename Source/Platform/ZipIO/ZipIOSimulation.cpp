@@ -1,6 +1,7 @@
 #include "Platform/ZipIO/ZipIOSimulation.h"
 
 #include "Base/GTimeUtils.h"
+#include "Base/StClassicNumbers.h"
 #include "Instruments/Elutor/ElutorRecord.h"
 
 #include <algorithm>
@@ -186,7 +187,11 @@ std::array<uint8_t, 128> ZipIOSimulatedUnit::ChromatographRecord() const
     const double fPressure =
         m_eChromatograph == kChromatographStop ? 0.0 : ElutorGetFloat(record, kElutorOffsetPressureSetPoint);
     char vText[8] = {};
-    std::snprintf(vText, sizeof vText, "%4.1f", std::clamp(fPressure, 0.0, 99.9));
+    {
+        // The unit's field has a decimal point, whatever the desktop's language.
+        StClassicNumbers classic;
+        std::snprintf(vText, sizeof vText, "%4.1f", std::clamp(fPressure, 0.0, 99.9));
+    }
     for (uint32_t i = 0; i < kElutorPressureFieldSize; ++i)
         record[kElutorOffsetPressure + i] = static_cast<uint8_t>(vText[i]);
     return record;
