@@ -611,6 +611,126 @@ protected:
     }
 };
 
+// What the result lines and OK say after each step: a result exactly when one was asked for.
+struct SResultShown
+{
+    bool m_bRmse;
+    bool m_bCorrelation;
+    bool m_bOK;
+    bool operator==(const SResultShown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SResultShown& r)
+{
+    return out << "RMSE " << r.m_bRmse << ", correlation " << r.m_bCorrelation << ", OK " << r.m_bOK;
+}
+
+SResultShown ResultShown(GtkWidget* pWindow)
+{
+    auto shown = [pWindow](const char* pLabel, const char* pValue)
+    {
+        GtkWidget* pText = ModalDriver::FindOutlet(pWindow, pValue);
+        return gtk_widget_get_visible(ModalDriver::FindOutlet(pWindow, pLabel)) &&
+               gtk_label_get_text(GTK_LABEL(pText))[0] != '\0';
+    };
+    return {shown("mCurveFitRmseTx", "mCurveFitRmseErrorValueTx"),
+            shown("mCurveFitCorTx", "mCurveFitCorErrorValueTx"),
+            static_cast<bool>(gtk_widget_get_sensitive(ModalDriver::FindOutlet(pWindow, "mOKButton")))};
+}
+
+// After a fit, a click on another equation or a new user function shows its coefficients from 1 and no
+// result: no RMSE, no correlation, OK greyed, and nothing fitted until Try Fit.
+TEST_F(MCCurveFitDlgWindowTest, AnotherEquationOrANewFunctionShowsNoResultUntilTryFit)
+{
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (int i = 0; i < 60; ++i)
+    {
+        vX.push_back(i * 0.1);
+        vY.push_back(3 * std::cos(1.7 * i * 0.1) + 0.5 + 0.05 * ((i * 7) % 5 - 2));
+    }
+    ShowTrace(vX, vY);
+    GCurveFitDlg::knInitialSelection = kFunctionTypeProportional;
+    const SResultShown kFitted{true, true, true};
+    const SResultShown kNone{false, false, false};
+    bool bRan = false;
+    RunInTheWindow(
+        [&](GtkWidget* pWindow)
+        {
+            bRan = true;
+            ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
+            guint32 nTime = 300000;
+            GtkWidget* pTryFit = ModalDriver::FindOutlet(pWindow, "mCurveFitTryFitBt");
+            GtkTest::ClickOn(pTryFit, nTime += 500);
+            EXPECT_EQ(ResultShown(pWindow), kFitted) << "the proportion tried";
+
+            const int nCalculations = Helper()->m_nCalculations;
+            GtkTest::ClickOn(
+                ModalDriver::FindOutlet(pWindow, Row("mCurveFitEquations", kFunctionTypeQuadratic, "Radio")),
+                nTime += 500);
+            ASSERT_EQ(GCurveFitDlg::knInitialSelection, kFunctionTypeQuadratic);
+            EXPECT_EQ(ResultShown(pWindow), kNone) << "another equation chosen";
+            EXPECT_EQ(Shown(pWindow, 3), (std::vector<double>{1, 1, 1}));
+            EXPECT_EQ(Helper()->m_nCalculations, nCalculations) << "nothing fitted";
+
+            GtkTest::ClickOn(pTryFit, nTime += 500);
+            EXPECT_EQ(ResultShown(pWindow), kFitted) << "the quadratic tried";
+
+            ModalDriver::SSeen define;
+            ModalDriver::WhenNextModalWindowShows(
+                {ModalDriver::Type("mCurvefitCustomDefineEdit", "A*X^2+B"),
+                 ModalDriver::Type("mCurvefitCustomDescriptionEdit", "Mine"),
+                 ModalDriver::Press("mOKButton")},
+                &define);
+            GtkTest::ClickOn(ModalDriver::FindOutlet(pWindow, "mCurvefitDefineFunctionBt"), nTime += 500);
+            ASSERT_TRUE(define.m_bWindowShown);
+            EXPECT_EQ(ResultShown(pWindow), kNone) << "a function defined";
+            EXPECT_EQ(Shown(pWindow, 2), (std::vector<double>{1, 1}));
+        },
+        "mCancelButton");
+    m_pGraph->DoCurveFit(true);
+    ASSERT_TRUE(bRan);
+}
+
+// A quadratic over x = 1e9 … 2e10 with y about 1e-8 is fitted at its own scale: OK is enabled only with
+// the coefficients of the curve through the points (exact points, so the coefficients are the curve's).
+TEST_F(MCCurveFitDlgWindowTest, AQuadraticFarFromZeroIsFittedAtTheDataScale)
+{
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (int i = 1; i <= 20; ++i)
+    {
+        const double x = i * 1e9;
+        vX.push_back(x);
+        vY.push_back(3e-27 * x * x - 2e-18 * x + 4e-9);
+    }
+    ShowTrace(vX, vY);
+    SetRanges(0, 2.1e10, 0, 1.3e-6);
+    GCurveFitDlg::knInitialSelection = kFunctionTypeQuadratic;
+    bool bRan = false;
+    RunInTheWindow(
+        [&](GtkWidget* pWindow)
+        {
+            bRan = true;
+            ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
+            GtkTest::ClickOn(ModalDriver::FindOutlet(pWindow, "mCurveFitTryFitBt"), 300000);
+            ASSERT_TRUE(gtk_widget_get_sensitive(ModalDriver::FindOutlet(pWindow, "mOKButton")))
+                << LabelIn(pWindow, "mCurveFitStatusTx");
+            const GFunctionModel* pModel =
+                GUIHelperDataCurveFit::GetFunctionModelPtrFromID(Helper()->m_nFitModelID);
+            ASSERT_NE(pModel, nullptr);
+            const std::vector<double> vTruth{3e-27, -2e-18, 4e-9};
+            ASSERT_EQ(pModel->m_vCoefficients.size(), vTruth.size());
+            for (std::size_t n = 0; n < vTruth.size(); ++n)
+                EXPECT_NEAR(pModel->m_vCoefficients[n], vTruth[n], 1e-6 * std::fabs(vTruth[n]))
+                    << "coefficient " << n;
+            EXPECT_LT(Helper()->m_fFitError, 1e-15);
+        },
+        "mCancelButton");
+    m_pGraph->DoCurveFit(true);
+    ASSERT_TRUE(bRan);
+}
+
 class MCCurveFitDlgPreviewTest : public MCCurveFitDlgWindowTest,
                                  public testing::WithParamInterface<SCoefficientChange>
 {
