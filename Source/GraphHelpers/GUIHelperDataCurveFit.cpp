@@ -553,6 +553,18 @@ int64_t GUIHelperDataCurveFit::Message(GMsg::EMessage eMessage, void* pData)
         if (IsLinearFit())
             UpdateCalculation();
         return 0;
+    case GMsg::kUnitsChanged:
+    {
+        // The units name only the lines: the coefficients stand until the cells change.
+        const auto* pColumn = static_cast<const GStdObject*>(pData);
+        const uint64_t nID = pColumn != nullptr ? pColumn->GetID() : 0;
+        if (nID != 0 && (nID == m_nTraceColumnID || nID == GetBaseColumnID() || nID == m_nWeightColumnID))
+        {
+            ColumnAttrChanged();
+            Refresh();
+        }
+        return 0;
+    }
     case GMsg::kUndoHistoryChanged:
         m_nLastStepCommand = 0;
         return 0;
