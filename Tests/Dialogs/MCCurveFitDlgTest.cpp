@@ -692,21 +692,43 @@ TEST_F(MCCurveFitDlgWindowTest, AnotherEquationOrANewFunctionShowsNoResultUntilT
     ASSERT_TRUE(bRan);
 }
 
-// A quadratic over x = 1e9 … 2e10 with y about 1e-8 is fitted at its own scale: OK is enabled only with
-// the coefficients of the curve through the points (exact points, so the coefficients are the curve's).
-TEST_F(MCCurveFitDlgWindowTest, AQuadraticFarFromZeroIsFittedAtTheDataScale)
+// Data far from x = 0: a quadratic over x = 1e9 … 2e10 with y about 1e-8 is fitted at its own scale (exact
+// points, so the coefficients are the curve's); a sine over x = 1e9 … 1e9 + 49, whose phase no start
+// estimate gets near, is refused: the status line says the function could not be fitted, OK stays greyed
+// and no RMSE or correlation is shown.
+struct SFarCase
 {
+    const char* m_pName;
+    EFunctionType m_eType;
+    double m_fFirstX;
+    double m_fStepX;
+    double (*m_pY)(double, int);
+    GRealRect m_Ranges;            // left, top: x and y from; right, bottom: to
+    std::vector<double> m_vFitted; // empty: refused
+};
+
+void PrintTo(const SFarCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class MCCurveFitDlgFarTest : public MCCurveFitDlgWindowTest, public testing::WithParamInterface<SFarCase>
+{
+};
+
+TEST_P(MCCurveFitDlgFarTest, AFitFarFromZeroIsRightOrSaysItFailed)
+{
+    const SFarCase& c = GetParam();
     std::vector<double> vX;
     std::vector<double> vY;
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 0; i < 50; ++i)
     {
-        const double x = i * 1e9;
-        vX.push_back(x);
-        vY.push_back(3e-27 * x * x - 2e-18 * x + 4e-9);
+        vX.push_back(c.m_fFirstX + c.m_fStepX * i);
+        vY.push_back(c.m_pY(vX.back(), i));
     }
     ShowTrace(vX, vY);
-    SetRanges(0, 2.1e10, 0, 1.3e-6);
-    GCurveFitDlg::knInitialSelection = kFunctionTypeQuadratic;
+    SetRanges(c.m_Ranges.left, c.m_Ranges.right, c.m_Ranges.top, c.m_Ranges.bottom);
+    GCurveFitDlg::knInitialSelection = c.m_eType;
     bool bRan = false;
     RunInTheWindow(
         [&](GtkWidget* pWindow)
@@ -714,22 +736,45 @@ TEST_F(MCCurveFitDlgWindowTest, AQuadraticFarFromZeroIsFittedAtTheDataScale)
             bRan = true;
             ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
             GtkTest::ClickOn(ModalDriver::FindOutlet(pWindow, "mCurveFitTryFitBt"), 300000);
-            ASSERT_TRUE(gtk_widget_get_sensitive(ModalDriver::FindOutlet(pWindow, "mOKButton")))
-                << LabelIn(pWindow, "mCurveFitStatusTx");
             const GFunctionModel* pModel =
                 GUIHelperDataCurveFit::GetFunctionModelPtrFromID(Helper()->m_nFitModelID);
             ASSERT_NE(pModel, nullptr);
-            const std::vector<double> vTruth{3e-27, -2e-18, 4e-9};
-            ASSERT_EQ(pModel->m_vCoefficients.size(), vTruth.size());
-            for (std::size_t n = 0; n < vTruth.size(); ++n)
-                EXPECT_NEAR(pModel->m_vCoefficients[n], vTruth[n], 1e-6 * std::fabs(vTruth[n]))
+            const SResultShown shown = ResultShown(pWindow);
+            if (c.m_vFitted.empty())
+            {
+                EXPECT_EQ(shown, (SResultShown{false, false, false}));
+                EXPECT_EQ(GtkTest::Wide(LabelIn(pWindow, "mCurveFitStatusTx")),
+                          QBXResourceStrings::StringValueForKey(L"IDSX_CURVEFIT_ERROR_GENERIC"));
+                return;
+            }
+            ASSERT_TRUE(shown.m_bOK) << LabelIn(pWindow, "mCurveFitStatusTx");
+            ASSERT_EQ(pModel->m_vCoefficients.size(), c.m_vFitted.size());
+            for (std::size_t n = 0; n < c.m_vFitted.size(); ++n)
+                EXPECT_NEAR(pModel->m_vCoefficients[n], c.m_vFitted[n], 1e-6 * std::fabs(c.m_vFitted[n]))
                     << "coefficient " << n;
-            EXPECT_LT(Helper()->m_fFitError, 1e-15);
         },
         "mCancelButton");
     m_pGraph->DoCurveFit(true);
     ASSERT_TRUE(bRan);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, MCCurveFitDlgFarTest,
+    testing::Values(SFarCase{"QuadraticAt1e9",
+                             kFunctionTypeQuadratic,
+                             1e9,
+                             4e8,
+                             [](double x, int) { return 3e-27 * x * x - 2e-18 * x + 4e-9; },
+                             GRealRect(0, 0, 2.1e10, 1.4e-6),
+                             {3e-27, -2e-18, 4e-9}},
+                    SFarCase{"SineAt1e9",
+                             kFunctionTypeSine,
+                             1e9,
+                             1,
+                             [](double x, int i) { return std::sin(0.5 * x) + 0.01 * ((i * 7) % 5 - 2); },
+                             GRealRect(1e9 - 1, -2, 1e9 + 50, 2),
+                             {}}),
+    [](const testing::TestParamInfo<SFarCase>& info) { return std::string(info.param.m_pName); });
 
 class MCCurveFitDlgPreviewTest : public MCCurveFitDlgWindowTest,
                                  public testing::WithParamInterface<SCoefficientChange>

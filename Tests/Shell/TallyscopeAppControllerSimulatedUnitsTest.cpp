@@ -514,6 +514,31 @@ protected:
     {
         Controller().performMenuCommand(GDynamicMenus::ksExperimentCollectStop, nullptr);
     }
+    // Experiment > Change Units > the motion detector > the units named, and what it brings about.
+    static void ChangeUnitsTo(const char* pUnits)
+    {
+        DynamicSubmenu changeUnits;
+        MCMenu& menu = changeUnits.Open(GDynamicMenus::ksExperimentChangeUnits);
+        ASSERT_EQ(menu.m_vItems.size(), 1u);
+        ASSERT_TRUE(menu.m_vItems[0].m_pSubmenu);
+        MCMenu& units = *menu.m_vItems[0].m_pSubmenu;
+        const auto itUnits = std::find_if(units.m_vItems.begin(), units.m_vItems.end(),
+                                          [pUnits](const MCMenuItem& item)
+                                          { return GtkTest::Narrow(item.m_sTitle) == pUnits; });
+        ASSERT_NE(itUnits, units.m_vItems.end());
+        Controller().menuItemChosen(units, *itUnits);
+        GMessenger::DeliverAllPendingMessages();
+    }
+    // The document saved to a file and opened again.
+    void SaveAndOpenAgain()
+    {
+        const cppstring sPath = TempPath(L"motion.vavu");
+        const GFileRef target(sPath);
+        ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target,
+                                                            cppstring(), false, true));
+        ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&target, false, cppstring(L"motion.vavu"), false));
+        GMessenger::DeliverAllPendingMessages();
+    }
     // File > Preferences: the motion detectors' live-readout box, seen as it was, pressed with the space
     // bar, seen switched, and OK.
     void SwitchMotionReadouts(bool bOn)
@@ -1280,30 +1305,15 @@ TEST_F(SimulatedMotionTest, AfterAUnitsChangeEveryMotionGraphsRangeHoldsItsData)
     };
     ASSERT_TRUE(RangesHoldTheData("m", false));
 
-    DynamicSubmenu changeUnits;
     for (const char* pUnits : {"cm", "ft"})
     {
         SCOPED_TRACE(pUnits);
-        MCMenu& menu = changeUnits.Open(GDynamicMenus::ksExperimentChangeUnits);
-        ASSERT_EQ(menu.m_vItems.size(), 1u);
-        ASSERT_TRUE(menu.m_vItems[0].m_pSubmenu);
-        MCMenu& units = *menu.m_vItems[0].m_pSubmenu;
-        const auto itUnits = std::find_if(units.m_vItems.begin(), units.m_vItems.end(),
-                                          [pUnits](const MCMenuItem& item)
-                                          { return GtkTest::Narrow(item.m_sTitle) == pUnits; });
-        ASSERT_NE(itUnits, units.m_vItems.end());
-        Controller().menuItemChosen(units, *itUnits);
-        GMessenger::DeliverAllPendingMessages();
+        ASSERT_NO_FATAL_FAILURE(ChangeUnitsTo(pUnits));
         EXPECT_TRUE(RangesHoldTheData(pUnits, true));
     }
     EXPECT_TRUE(m_vAlerts.empty());
 
-    const cppstring sPath = TempPath(L"motion.vavu");
-    const GFileRef target(sPath);
-    ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target,
-                                                        cppstring(), false, true));
-    ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&target, false, cppstring(L"motion.vavu"), false));
-    GMessenger::DeliverAllPendingMessages();
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain());
     EXPECT_TRUE(RangesHoldTheData("ft", true)) << "opened again";
 }
 
@@ -1386,28 +1396,13 @@ TEST_F(SimulatedMotionTest, AfterAUnitsChangeEveryBoxOnTheVelocityGraphShowsTheN
     };
     ASSERT_TRUE(inUnits(boxes(), " m/s"));
 
-    DynamicSubmenu changeUnits;
-    MCMenu& menu = changeUnits.Open(GDynamicMenus::ksExperimentChangeUnits);
-    ASSERT_EQ(menu.m_vItems.size(), 1u);
-    ASSERT_TRUE(menu.m_vItems[0].m_pSubmenu);
-    MCMenu& units = *menu.m_vItems[0].m_pSubmenu;
-    const auto itUnits =
-        std::find_if(units.m_vItems.begin(), units.m_vItems.end(),
-                     [](const MCMenuItem& item) { return GtkTest::Narrow(item.m_sTitle) == "cm"; });
-    ASSERT_NE(itUnits, units.m_vItems.end());
-    Controller().menuItemChosen(units, *itUnits);
-    GMessenger::DeliverAllPendingMessages();
+    ASSERT_NO_FATAL_FAILURE(ChangeUnitsTo("cm"));
     const Boxes changed = boxes();
     EXPECT_TRUE(inUnits(changed, "cm/s"));
     EXPECT_EQ(changed, calculatedAgain());
     EXPECT_TRUE(m_vAlerts.empty());
 
-    const cppstring sPath = TempPath(L"motion.vavu");
-    const GFileRef target(sPath);
-    ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target,
-                                                        cppstring(), false, true));
-    ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&target, false, cppstring(L"motion.vavu"), false));
-    GMessenger::DeliverAllPendingMessages();
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain());
     ASSERT_NE(velocityGraph(), nullptr);
     const Boxes reopened = boxes();
     EXPECT_TRUE(inUnits(reopened, "cm/s")) << "opened again";
