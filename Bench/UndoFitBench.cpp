@@ -3,6 +3,8 @@
 // brings back its coefficients without fitting again, so the two stay close.
 #include "BenchPage.h"
 
+#include "App/GMainWindow.h"
+
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
@@ -11,10 +13,12 @@
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GMessenger.h"
+#include "Shell/MCWindowController.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -27,7 +31,7 @@ struct SPage
     uint64_t m_nSetID = 0;
     uint64_t m_nYID = 0;
     uint64_t m_nGraphID = 0;
-    bool m_bFitted = false;
+    uint64_t m_nFitID = 0;
 };
 
 SPage& Page()
@@ -36,6 +40,9 @@ SPage& Page()
     {
         auto* p = new SPage;
         GPage* pPage = SharedBenchPage();
+        // A restore refreshes the document's window: one without a screen of its own.
+        if (GMainWindow* pWindow = GetAppBrain()->m_pMainWindow)
+            pWindow->m_pWindowController = std::make_shared<MCWindowController>();
         GDataSet* pSet = SharedBenchWorld()->AddNewDataSet(L"Run");
         GColumn* pX = pSet->AddNewColumn(L"Time");
         GColumn* pY = pSet->AddNewColumn(L"Signal");
@@ -76,14 +83,14 @@ void AddSineFit(SPage& page)
     pFit->InitializeLinearFit();
     pFit->ModifyFunctionModel(kFunctionTypeSine, 1.0, true);
     GMessenger::DeliverAllPendingMessages();
-    page.m_bFitted = true;
+    page.m_nFitID = pFit->GetID();
 }
 
 // One step recorded before a new column; each round undoes and redoes it, and the run ends undone.
 void BM_UndoRedoNewColumn(benchmark::State& state)
 {
     SPage& page = Page();
-    if (state.range(0) != 0 && !page.m_bFitted)
+    if (state.range(0) != 0 && page.m_nFitID == 0)
         AddSineFit(page);
     GApplicationBrain* pBrain = GetAppBrain();
     pBrain->ClearUndoAndRedo();
@@ -97,6 +104,13 @@ void BM_UndoRedoNewColumn(benchmark::State& state)
         GMessenger::DeliverAllPendingMessages();
         pBrain->Message(GMsg::kRedo, nullptr);
         GMessenger::DeliverAllPendingMessages();
+    }
+    // The fit read back with the last redo: whether it holds a fit, and how many it ran since.
+    if (const auto* pFit =
+            dynamic_cast<const GUIHelperDataCurveFit*>(GStdObject::GetStdObjectPtr(page.m_nFitID)))
+    {
+        state.counters["valid"] = pFit->m_bFitValid ? 1 : 0;
+        state.counters["fits"] = pFit->m_nCalculations;
     }
     pBrain->Message(GMsg::kUndo, nullptr);
     GMessenger::DeliverAllPendingMessages();
