@@ -275,9 +275,10 @@ std::string Repeated(const std::string& sPiece, std::size_t nCount)
     return s;
 }
 
-// User-defined equations of the variable x in the shapes of hostile or damaged input, each refused with
-// a parse error; and the deepest of their shapes that the parser takes, each parsed with its
-// derivatives.
+// User-defined equations of the variable x in the shapes of hostile or damaged input, each refused as
+// too long or too deeply nested; and deep shapes that the parser takes, each parsed with its
+// derivatives: a sum and a power tower at the depth limit, and nested exponentials about as deep as
+// their derivatives may grow (their size grows with the square of the depth).
 struct SUserEquation
 {
     const char* pName;
@@ -293,16 +294,16 @@ const std::vector<SUserEquation>& UserEquations()
         while (sCalls.size() < 1000000)
             sCalls += "sin(x)+";
         return std::vector<SUserEquation>{
-            {"PowerTower", Repeated("x^", 100000) + "A", QBXAnalysis_StatusParseError},
-            {"LongSum", Repeated("A*x+", 100000) + "A", QBXAnalysis_StatusParseError},
-            {"NestedExp", Repeated("exp(", 1000) + "A*x" + std::string(1000, ')'),
-             QBXAnalysis_StatusParseError},
-            {"MillionCharacterSum", sCalls + "A", QBXAnalysis_StatusParseError},
+            {"PowerTower", Repeated("x^", 100000) + "A", QBXAnalysis_StatusTooLong},
+            {"LongSum", Repeated("A*x+", 100000) + "A", QBXAnalysis_StatusTooLong},
+            {"NestedExp", Repeated("exp(", 10000) + "A*x" + std::string(10000, ')'),
+             QBXAnalysis_StatusTooLong},
+            {"MillionCharacterSum", sCalls + "A", QBXAnalysis_StatusTooLong},
             {"NestedSin", Repeated("sin(", 100000) + "x" + std::string(100000, ')'),
-             QBXAnalysis_StatusParseError},
-            {"DeepestExp", Repeated("exp(", 998) + "A*x" + std::string(998, ')'), QBXAnalysis_StatusSuccess},
-            {"DeepestPowerTower", Repeated("x^", 999) + "A", QBXAnalysis_StatusSuccess},
-            {"DeepestSum", Repeated("A*x+", 998) + "A", QBXAnalysis_StatusSuccess},
+             QBXAnalysis_StatusTooLong},
+            {"DeepExp", Repeated("exp(", 1400) + "A*x" + std::string(1400, ')'), QBXAnalysis_StatusSuccess},
+            {"DeepestPowerTower", Repeated("x^", 9999) + "A", QBXAnalysis_StatusSuccess},
+            {"DeepestSum", Repeated("A*x+", 9998) + "A", QBXAnalysis_StatusSuccess},
             {"MillionBlanks", "A*x+" + std::string(1000000, ' ') + "B", QBXAnalysis_StatusSuccess},
         };
     }();

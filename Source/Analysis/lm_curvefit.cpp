@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <numbers>
 
 namespace
@@ -561,6 +562,208 @@ RunResult runFit(const FitData& data, const FitEntry& entry, const double* start
     return result;
 }
 
+// Polynomial types are fitted in t = (x − x0)/sx against y/sy: uncentred, unscaled powers of x
+// make columns so alike that the fitter stalls or reports a regularised covariance. The
+// coefficients map back linearly: fitted → original is `map` (k×k, row-major).
+struct PolynomialFrame
+{
+    bool active = false;
+    double x0 = 0;
+    double sx = 1;
+    double sy = 1;
+    std::vector<int> powers; // the power of x of each coefficient, in coefficient order
+    std::vector<double> map;
+};
+
+std::vector<int> polynomialPowers(QBXAnalysis_FitType fitType, int k)
+{
+    switch (fitType)
+    {
+    case QBXAnalysis_FitProportional:
+        return {1};
+    case QBXAnalysis_FitLinear:
+        return {1, 0};
+    case QBXAnalysis_FitQuadratic:
+        return {2, 1, 0};
+    case QBXAnalysis_FitPolynomial:
+    {
+        std::vector<int> powers(static_cast<size_t>(k));
+        for (int i = 0; i < k; ++i)
+            powers[i] = i;
+        return powers;
+    }
+    default:
+        return {};
+    }
+}
+
+double binomial(int n, int r)
+{
+    double value = 1;
+    for (int i = 1; i <= r; ++i)
+        value = value * (n - r + i) / i;
+    return value;
+}
+
+PolynomialFrame polynomialFrame(QBXAnalysis_FitType fitType, const double* x, const double* y, uint64_t m,
+                                int k)
+{
+    PolynomialFrame frame;
+    frame.powers = polynomialPowers(fitType, k);
+    if (frame.powers.empty())
+        return frame;
+    frame.active = true;
+    // Without a constant term the origin stays put.
+    const bool bCentre = std::find(frame.powers.begin(), frame.powers.end(), 0) != frame.powers.end();
+    if (bCentre)
+    {
+        double sum = 0;
+        for (uint64_t i = 0; i < m; ++i)
+            sum += x[i];
+        frame.x0 = std::isfinite(sum) ? sum / static_cast<double>(m) : 0;
+    }
+    double sx = 0;
+    double sy = 0;
+    for (uint64_t i = 0; i < m; ++i)
+    {
+        sx = std::max(sx, std::fabs(x[i] - frame.x0));
+        sy = std::max(sy, std::fabs(y[i]));
+    }
+    frame.sx = sx > 0 && std::isfinite(sx) ? sx : 1;
+    frame.sy = sy > 0 && std::isfinite(sy) ? sy : 1;
+
+    // x^p = Σ C(p, q)·x0^(p−q)·sx^q·t^q, so original coefficient of x^p gathers the fitted t^q.
+    frame.map.assign(static_cast<size_t>(k) * k, 0.0);
+    for (int row = 0; row < k; ++row)
+    {
+        for (int col = 0; col < k; ++col)
+        {
+            const int p = frame.powers[row];
+            const int q = frame.powers[col];
+            if (q < p)
+                continue;
+            frame.map[row * k + col] =
+                frame.sy * binomial(q, p) * std::pow(-frame.x0, q - p) / std::pow(frame.sx, q);
+        }
+    }
+    return frame;
+}
+
+// The start values in the frame: a_q' = Σ_p C(p, q)·x0^(p−q)·sx^q·a_p / sy.
+std::vector<double> intoFrame(const PolynomialFrame& frame, const std::vector<double>& start)
+{
+    const size_t k = start.size();
+    std::vector<double> fitted(k, 0.0);
+    for (size_t col = 0; col < k; ++col)
+    {
+        for (size_t row = 0; row < k; ++row)
+        {
+            const int p = frame.powers[row];
+            const int q = frame.powers[col];
+            if (p < q)
+                continue;
+            fitted[col] +=
+                binomial(p, q) * std::pow(frame.x0, p - q) * std::pow(frame.sx, q) * start[row] / frame.sy;
+        }
+    }
+    return fitted;
+}
+
+// What the Jacobian at a solution tells: the covariance s²·(JᵀJ)⁻¹ with s² = SSR/(m − k) (from
+// an SVD of J with its columns scaled to unit length, small singular values dropped as a
+// pseudo-inverse does), and the share of the residual that one Gauss-Newton step would still
+// remove, which is about 0 at a least-squares minimum.
+struct SolutionCheck
+{
+    std::vector<double> covariance; // k×k, empty without a point to spare
+    double reducible = 0;
+    double ssr = 0;
+    double yNorm2 = 0;
+};
+
+SolutionCheck checkSolution(const FitData& data, const FitEntry& entry, const double* c, int k,
+                            double* parameter)
+{
+    const alglib::ae_int_t m = data.y.length();
+    alglib::real_1d_array coefficients;
+    coefficients.setcontent(k, c);
+    alglib::real_1d_array point;
+    point.setlength(1);
+    alglib::real_1d_array gradient;
+    gradient.setlength(k);
+    alglib::real_2d_array jacobian;
+    jacobian.setlength(m, k);
+    std::vector<double> residuals(static_cast<size_t>(m));
+    std::vector<double> norms(static_cast<size_t>(k), 0.0);
+    SolutionCheck check;
+    for (alglib::ae_int_t i = 0; i < m; ++i)
+    {
+        point[0] = data.x[i][0];
+        double f = 0;
+        entry.gradient(coefficients, point, f, gradient, parameter);
+        const double w = data.weighted ? data.w[i] : 1.0;
+        residuals[i] = w * (data.y[i] - f);
+        check.ssr += residuals[i] * residuals[i];
+        check.yNorm2 += w * w * data.y[i] * data.y[i];
+        for (int j = 0; j < k; ++j)
+        {
+            jacobian[i][j] = w * gradient[j];
+            norms[j] += jacobian[i][j] * jacobian[i][j];
+        }
+    }
+    for (double& norm : norms)
+        norm = norm > 0 && std::isfinite(norm) ? std::sqrt(norm) : 1.0;
+    std::vector<double> projected(static_cast<size_t>(k), 0.0); // Jsᵀ·r
+    for (alglib::ae_int_t i = 0; i < m; ++i)
+    {
+        for (int j = 0; j < k; ++j)
+        {
+            jacobian[i][j] /= norms[j];
+            projected[j] += jacobian[i][j] * residuals[i];
+        }
+    }
+
+    alglib::real_1d_array sigma;
+    alglib::real_2d_array u;
+    alglib::real_2d_array vt;
+    if (!alglib::rmatrixsvd(jacobian, m, k, 0, 1, 2, sigma, u, vt))
+        return check;
+    const double tolerance = std::numeric_limits<double>::epsilon() *
+                             static_cast<double>(std::max<alglib::ae_int_t>(m, k)) * sigma[0];
+    const bool bSpare = m > k;
+    const double s2 = bSpare ? check.ssr / static_cast<double>(m - k) : 0.0;
+    if (bSpare)
+        check.covariance.assign(static_cast<size_t>(k) * k, 0.0);
+    double removable = 0;
+    for (int s = 0; s < k; ++s)
+    {
+        if (!(sigma[s] > tolerance))
+            continue;
+        double z = 0;
+        for (int j = 0; j < k; ++j)
+            z += vt[s][j] * projected[j];
+        removable += (z / sigma[s]) * (z / sigma[s]);
+        if (!bSpare)
+            continue;
+        for (int j = 0; j < k; ++j)
+            for (int l = 0; l < k; ++l)
+                check.covariance[j * k + l] +=
+                    s2 * vt[s][j] * vt[s][l] / (sigma[s] * sigma[s] * norms[j] * norms[l]);
+    }
+    check.reducible = check.ssr > 0 ? removable / check.ssr : 0.0;
+    return check;
+}
+
+// A solution from which one Gauss-Newton step would still remove half the residual is no
+// minimum; a residual at rounding level says nothing either way.
+bool isConverged(const SolutionCheck& check)
+{
+    constexpr double kRoundingShare = 1e-18;
+    if (check.ssr <= kRoundingShare * check.yNorm2)
+        return true;
+    return check.reducible <= 0.5;
+}
+
 void logException(const char* where, const char* what)
 {
     qbx_log("%s: %s", where, what);
@@ -686,11 +889,15 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
             }
         }
 
+        const PolynomialFrame frame = polynomialFrame(fitType, x, y, m, kc);
         FitData data;
         data.x.setlength(static_cast<alglib::ae_int_t>(m), 1);
+        data.y.setlength(static_cast<alglib::ae_int_t>(m));
         for (uint64_t i = 0; i < m; ++i)
-            data.x[i][0] = x[i];
-        data.y.setcontent(static_cast<alglib::ae_int_t>(m), y);
+        {
+            data.x[i][0] = (x[i] - frame.x0) / frame.sx;
+            data.y[i] = y[i] / frame.sy;
+        }
         if (weights != nullptr)
         {
             data.w.setcontent(static_cast<alglib::ae_int_t>(m), weights);
@@ -704,7 +911,7 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
         std::vector<double> start(kc, 1.0);
         if (startValues != nullptr)
             std::copy(startValues, startValues + kc, start.begin());
-        std::vector<double> working = start;
+        std::vector<double> working = frame.active ? intoFrame(frame, start) : start;
         if (entry->prefix != nullptr)
             entry->prefix(parameter, working.data(), nullptr);
 
@@ -764,44 +971,64 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
             result[0] = QBXAnalysis_StatusException;
             return;
         }
-        std::copy(final.c.getcontent(), final.c.getcontent() + kc, working.begin());
+        const SolutionCheck check = checkSolution(data, *entry, final.c.getcontent(), kc, &typeParameter);
+        if (!isConverged(check))
+        {
+            qbx_log("Fit did not converge (info %d)", static_cast<int>(final.info));
+            result[0] = QBXAnalysis_StatusException;
+            return;
+        }
+
+        // The frame's map, then the clean-up's, carry the coefficients and the covariance over.
+        std::vector<double> map(static_cast<size_t>(kc) * kc, 0.0);
+        if (frame.active)
+            map = frame.map;
+        else
+            for (int i = 0; i < kc; ++i)
+                map[i * kc + i] = 1;
+        for (int i = 0; i < kc; ++i)
+        {
+            working[i] = 0;
+            for (int j = 0; j < kc; ++j)
+                working[i] += map[i * kc + j] * final.c[j];
+        }
 
         // Without a point to spare the error statistic has no value.
-        const double e = final.score;
+        const double e = final.score * frame.sy;
         const bool bSpare = m > static_cast<uint64_t>(kc);
         const double error =
             bSpare ? std::sqrt(static_cast<double>(m) * e * e / static_cast<double>(m - kc)) : NAN;
+        // Without a point to spare the fitter's own estimate stands.
+        const bool haveCovariance = final.report.covpar.rows() == kc && final.report.covpar.cols() == kc;
+        auto fittedCovariance = [&](int j, int l)
+        {
+            if (!check.covariance.empty())
+                return check.covariance[j * kc + l];
+            if (haveCovariance)
+                return final.report.covpar[j][l];
+            return j == l ? final.report.errpar[j] * final.report.errpar[j] : 0.0;
+        };
+        auto uncertaintyOf = [&](int i)
+        {
+            double variance = 0;
+            for (int j = 0; j < kc; ++j)
+                for (int l = 0; l < kc; ++l)
+                    variance += map[i * kc + j] * fittedCovariance(j, l) * map[i * kc + l];
+            return std::sqrt(std::max(0.0, variance));
+        };
         if (verbose)
         {
             qbx_log("   before clean up result (info %d):", static_cast<int>(final.info));
             for (int i = 0; i < kc; ++i)
-                qbx_log("     %f +/- %f", working[i], final.report.errpar[i]);
+                qbx_log("     %f +/- %f", working[i], uncertaintyOf(i));
         }
 
-        // The clean-up's linear map carries the covariance along to the reported uncertainties.
-        std::vector<double> map(static_cast<size_t>(kc) * kc, 0.0);
-        for (int i = 0; i < kc; ++i)
-            map[i * kc + i] = 1;
         if (entry->cleanup != nullptr)
             entry->cleanup(parameter, working.data(), map.data());
 
-        const bool haveCovariance = final.report.covpar.rows() == kc && final.report.covpar.cols() == kc;
         std::vector<double> uncertainties(kc);
         for (int i = 0; i < kc; ++i)
-        {
-            double variance = 0;
-            for (int j = 0; j < kc; ++j)
-            {
-                for (int l = 0; l < kc; ++l)
-                {
-                    const double cov = haveCovariance ? final.report.covpar[j][l]
-                                       : j == l       ? final.report.errpar[j] * final.report.errpar[j]
-                                                      : 0.0;
-                    variance += map[i * kc + j] * cov * map[i * kc + l];
-                }
-            }
-            uncertainties[i] = std::sqrt(std::max(0.0, variance));
-        }
+            uncertainties[i] = uncertaintyOf(i);
 
         if ((bSpare && !std::isfinite(error)) || !std::isfinite(e) ||
             !allFinite(working.data(), working.size()))

@@ -393,12 +393,15 @@ void GCurveFitDlg::OnGeneralEquations()
             GDialogs::OSEditSetSelectionIndex(m_pDialogController, IDC_CURVE_FIT_POWER_ET, 0, -1);
             bFitAllowed = CheckIfValidVariablePower(nType, GetPowerFromControl());
         }
-        HandleDisplayCorrelationLabelAndValueText(IsAutomaticFit());
-        ClearErrorValuesText();
         if (pModel != nullptr)
             pHelper->ModifyFunctionModel(static_cast<EFunctionType>(nType), GetPowerFromControl(), false);
         GDialogs::OSEnableControl(m_pDialogController, IDC_CURVEFIT_DELETE_FUNCTION_BT, false);
     }
+    // The last fit was of another function: its results go until Try Fit, for a user row too.
+    HandleDisplayCorrelationLabelAndValueText(IsAutomaticFit());
+    ClearErrorValuesText();
+    if (IsAutomaticFit())
+        m_bRecalculate = false;
     if (pModel != nullptr)
     {
         pModel->SetName(sFunction, false);
@@ -664,8 +667,10 @@ void GCurveFitDlg::CalculateFunction()
     }
     else
     {
+        // A fit that failed leaves no curve or value that would pass for its result.
         m_bRecalculate = false;
         GDialogs::OSEnableControl(m_pDialogController, IDOK, false);
+        ClearCurveFitGraph();
     }
     UpdateGraphView();
     DisplayStatusMessage();

@@ -167,16 +167,19 @@ bool GUIHelperData::IsXInRange(double x) const
 void GUIHelperData::GuessUnderlyingColumnID()
 {
     GUIObject* pGraph = GetSubordinateToPtr();
-    if (pGraph == nullptr || pGraph->m_eStdType != kStdObjectTypePageGraphHistogram || m_nUnderlyingColumnID != 0)
+    if (pGraph == nullptr || pGraph->m_eStdType != kStdObjectTypePageGraphHistogram ||
+        m_nUnderlyingColumnID != 0)
         return;
     auto* pHistogram = dynamic_cast<GUIGraphHistogram*>(pGraph);
     const GBulkSource* pSource = pHistogram != nullptr ? pHistogram->GetSource() : nullptr;
-    const std::vector<uint64_t> vInputs = pSource != nullptr ? pSource->GetInputIDs() : std::vector<uint64_t>();
+    const std::vector<uint64_t> vInputs =
+        pSource != nullptr ? pSource->GetInputIDs() : std::vector<uint64_t>();
     // A damaged document can leave a histogram without its source or inputs: no raw column then, as for
     // a missing column.
     if (vInputs.empty())
     {
-        GUtils::Trace(L"*** A helper on a histogram whose source has no inputs.", __FILE__, __func__, __LINE__);
+        GUtils::Trace(L"*** A helper on a histogram whose source has no inputs.", __FILE__, __func__,
+                      __LINE__);
         return;
     }
     const GColumn* pTrace = ColumnOfID(m_nTraceColumnID);
@@ -193,7 +196,8 @@ void GUIHelperData::GuessUnderlyingColumnID()
     }
     if (nChosen == 0)
     {
-        GUtils::Trace(L"*** A histogram source whose first input is no object.", __FILE__, __func__, __LINE__);
+        GUtils::Trace(L"*** A histogram source whose first input is no object.", __FILE__, __func__,
+                      __LINE__);
         return;
     }
     m_nUnderlyingColumnID = nChosen;
@@ -372,7 +376,8 @@ void GUIHelperData::ConstrainBounds(GRealRect r, const SRealPoint& c)
             if (pOther == nullptr || pOther == this)
                 continue;
             const GRealRect b = pOther->GetXBounds();
-            if (std::fabs(b.left - corner.x) < GUtils::kRealMin && std::fabs(b.top - corner.y) < GUtils::kRealMin)
+            if (std::fabs(b.left - corner.x) < GUtils::kRealMin &&
+                std::fabs(b.top - corner.y) < GUtils::kRealMin)
             {
                 corner.x += 0.75;
                 corner.y += 0.25;
@@ -409,9 +414,10 @@ void GUIHelperData::DebugTrace()
     GUIHelper::DebugTrace();
     std::wostringstream text;
     text.imbue(std::locale::classic());
-    text << L"    min: " << m_fRangeStart << L" max: " << m_fRangeEnd << L" TraceColumnID: " << m_nTraceColumnID
-         << kOSNewlineChar << L"    Color" << GFileIO::ConvertSColorToString(m_fontSpec.m_Color) << L" Precision "
-         << GetPrecision() << L" Prec Decimal? " << int(IsPrecisionDecimal()) << kOSNewlineChar;
+    text << L"    min: " << m_fRangeStart << L" max: " << m_fRangeEnd << L" TraceColumnID: "
+         << m_nTraceColumnID << kOSNewlineChar << L"    Color"
+         << GFileIO::ConvertSColorToString(m_fontSpec.m_Color) << L" Precision " << GetPrecision()
+         << L" Prec Decimal? " << int(IsPrecisionDecimal()) << kOSNewlineChar;
     GUtils::Trace(text.str());
 }
 
@@ -436,7 +442,8 @@ int64_t GUIHelperData::Message(GMsg::EMessage eMessage, void* pData)
     {
         SetVisible(true);
         if (GPage* pPage = GApplicationServices::Get().GetCurrentPage())
-            GMessenger::PostAsyncMessage(pPage->GetID(), GMsg::kRefreshEverything, __FILE__, __func__, __LINE__);
+            GMessenger::PostAsyncMessage(pPage->GetID(), GMsg::kRefreshEverything, __FILE__, __func__,
+                                         __LINE__);
         return 0;
     }
     case GMsg::kCheckHeldObjectIDs:
@@ -487,6 +494,15 @@ int64_t GUIHelperData::Message(GMsg::EMessage eMessage, void* pData)
     case GMsg::kAxisRangeChanged:
         Broadcast(eMessage, pData);
         return 0;
+    case GMsg::kUnitsChanged:
+    {
+        // A computed column's units follow its input's after its values were computed anew.
+        const auto* pColumn = static_cast<const GStdObject*>(pData);
+        const uint64_t nID = pColumn != nullptr ? pColumn->GetID() : 0;
+        if (nID != 0 && (nID == m_nTraceColumnID || nID == GetBaseColumnID()))
+            RecalculateLater();
+        return 0;
+    }
     case GMsg::kUnitsSwitched:
     {
         const auto* pChange = static_cast<const SColumnChangeUnits*>(pData);

@@ -133,8 +133,9 @@ void InitializeFit(GUIHelperDataCurveFit* pHelper, const wchar_t* pNameKey, EFun
 {
     GDataSet* pCurveFits = GDataSet::GetOrCreateCurveFitDataSet();
     GFunctionModel* pModel =
-        pCurveFits != nullptr ? pCurveFits->AddNewFunctionModel(QBXResourceStrings::StringValueForKey(pNameKey))
-                              : nullptr;
+        pCurveFits != nullptr
+            ? pCurveFits->AddNewFunctionModel(QBXResourceStrings::StringValueForKey(pNameKey))
+            : nullptr;
     if (pModel == nullptr)
         return;
     pModel->ModifyFunctionModel(eType, 1.0, pHelper->GetShortVariableName());
@@ -186,7 +187,8 @@ void GUIHelperDataCurveFit::AddCurveFitToGraph(GUIGraph2D* pGraph)
 {
     if (pGraph == nullptr || m_bTraceAdded)
         return;
-    pGraph->AppendTraceID(static_cast<unsigned long>(m_nFitModelID), static_cast<unsigned long>(GetBaseColumnID()));
+    pGraph->AppendTraceID(static_cast<unsigned long>(m_nFitModelID),
+                          static_cast<unsigned long>(GetBaseColumnID()));
     m_bTraceAdded = true;
 }
 
@@ -195,8 +197,9 @@ void GUIHelperDataCurveFit::AddCurveFitToGraph(GUIGraph2D* pGraph)
 std::vector<cppstring> GUIHelperDataCurveFit::GetCoefficientStringsWithPrecision() const
 {
     const GFunctionModel* pModel = GetModel();
-    return pModel != nullptr ? pModel->GetCoefficientStringsWithPrecision(GetPrecision(), IsPrecisionDecimal(), false)
-                             : std::vector<cppstring>();
+    return pModel != nullptr
+               ? pModel->GetCoefficientStringsWithPrecision(GetPrecision(), IsPrecisionDecimal(), false)
+               : std::vector<cppstring>();
 }
 
 bool GUIHelperDataCurveFit::IsXInRange(double x) const
@@ -467,6 +470,10 @@ int64_t GUIHelperDataCurveFit::Message(GMsg::EMessage eMessage, void* pData)
     {
         const auto* pColumn = static_cast<const GStdObject*>(pData);
         const uint64_t nID = pColumn != nullptr ? pColumn->GetID() : 0;
+        // An undo or redo gives the columns back the cells that the stored coefficients were fitted to.
+        const GDocument* pDocument = GApplicationServices::Get().GetDocument();
+        if (pDocument != nullptr && pDocument->m_bRestoringUndo)
+            return 0;
         if (nID != 0 && (nID == m_nTraceColumnID || nID == GetBaseColumnID() || nID == m_nWeightColumnID))
             RecalculateCurveFitLater();
         return 0;
@@ -521,7 +528,8 @@ int64_t GUIHelperDataCurveFit::Message(GMsg::EMessage eMessage, void* pData)
         Refresh();
         return 0;
     case GMsg::kObjectDestroyed:
-        if (const auto* pID = static_cast<const uint64_t*>(pData); pID != nullptr && *pID == m_nWeightColumnID)
+        if (const auto* pID = static_cast<const uint64_t*>(pData);
+            pID != nullptr && *pID == m_nWeightColumnID)
             RecalculateCurveFitLater();
         return 0;
     case GMsg::kAboutToBeDeleted:
@@ -545,6 +553,18 @@ int64_t GUIHelperDataCurveFit::Message(GMsg::EMessage eMessage, void* pData)
         if (IsLinearFit())
             UpdateCalculation();
         return 0;
+    case GMsg::kUnitsChanged:
+    {
+        // The units name only the lines: the coefficients stand until the cells change.
+        const auto* pColumn = static_cast<const GStdObject*>(pData);
+        const uint64_t nID = pColumn != nullptr ? pColumn->GetID() : 0;
+        if (nID != 0 && (nID == m_nTraceColumnID || nID == GetBaseColumnID() || nID == m_nWeightColumnID))
+        {
+            ColumnAttrChanged();
+            Refresh();
+        }
+        return 0;
+    }
     case GMsg::kUndoHistoryChanged:
         m_nLastStepCommand = 0;
         return 0;
@@ -581,7 +601,8 @@ void GUIHelperDataCurveFit::DebugTrace()
     std::wostringstream text;
     text.imbue(std::locale::classic());
     text << L"    CurveFit: (" << m_nFitModelID << L") Function Type: " << int32_t(pModel->m_eFunctionType)
-         << kOSNewlineChar << L"    FunctionDisplay " << pModel->GetFunctionString(true, true) << kOSNewlineChar;
+         << kOSNewlineChar << L"    FunctionDisplay " << pModel->GetFunctionString(true, true)
+         << kOSNewlineChar;
     GUtils::Trace(text.str());
 }
 
@@ -629,7 +650,8 @@ bool GUIHelperDataCurveFit::ProcessTag(GFileIO& reader, ETagType eTag)
         return true;
     case kTagCurveFitMethod:
         m_nFitMethod = static_cast<int32_t>(number());
-        m_bShowRMSE = m_nFitMethod == kCurveFitMethodAutomatic || m_nFitMethod == kCurveFitMethodMoveableLinear;
+        m_bShowRMSE =
+            m_nFitMethod == kCurveFitMethodAutomatic || m_nFitMethod == kCurveFitMethodMoveableLinear;
         if (m_nFitMethod == kCurveFitMethodMoveableLinear)
             AddControlHandles();
         return true;

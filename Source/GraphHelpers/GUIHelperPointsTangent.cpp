@@ -64,14 +64,16 @@ bool HasErrorValues(const GColumn& column)
 
 double ErrorAt(GColumn& column, long nRow)
 {
-    return nRow >= 0 ? column.GetCalculatedErrorValue(static_cast<uint64_t>(nRow), ColumnOfID(column.m_nErrorColumnID))
+    return nRow >= 0 ? column.GetCalculatedErrorValue(static_cast<uint64_t>(nRow),
+                                                      ColumnOfID(column.m_nErrorColumnID))
                      : kNaN;
 }
 
 cppstring ErrorText(GColumn& column, long nRow)
 {
     const SColumnUserDisplayFormat format = column.GetColumnUserDisplayFormat();
-    return L" +/- " + GTextUtils::RealToCPPString(ErrorAt(column, nRow), format.m_nPrecision, format.m_eFloatStyle);
+    return L" +/- " +
+           GTextUtils::RealToCPPString(ErrorAt(column, nRow), format.m_nPrecision, format.m_eFloatStyle);
 }
 } // namespace
 
@@ -226,7 +228,8 @@ void GUIHelperPointsTangent::RebuildPointTangentStrings(double x)
             const auto* pModel = dynamic_cast<const GFunctionModel*>(GetStdObjectPtr(vModels[i]));
             if (pModel == nullptr)
                 continue;
-            GColumn* pColumn = ColumnOfID(pGraph->GetColumnIDForFunction(static_cast<unsigned long>(vModels[i])));
+            GColumn* pColumn =
+                ColumnOfID(pGraph->GetColumnIDForFunction(static_cast<unsigned long>(vModels[i])));
             if (pColumn == nullptr)
             {
                 GUtils::Trace(L"*** A model on a graph without its column.", __FILE__, __func__, __LINE__);
@@ -247,8 +250,9 @@ void GUIHelperPointsTangent::RebuildPointTangentStrings(double x)
                 sLine += GTextUtils::RealToCPPString(f, pModel->m_nPrecision + 1, eStyle);
             if (bTangent)
                 sLine += L"  " + Text(L"IDSX_SLOPE") +
-                         GTextUtils::RealToCPPString(pGraph->GetLastTangentValue(static_cast<unsigned long>(vModels[i])),
-                                                     pModel->m_nPrecision, eStyle);
+                         GTextUtils::RealToCPPString(
+                             pGraph->GetLastTangentValue(static_cast<unsigned long>(vModels[i])),
+                             pModel->m_nPrecision, eStyle);
             m_vDisplayStrings.push_back(sLine);
             m_vLineColors.push_back(black);
             m_vExaminedValues.push_back(f);
@@ -293,8 +297,9 @@ void GUIHelperPointsTangent::RebuildPointTangentStrings(double x)
         if (bFirst || pBase->GetID() != nPreviousBase || nRow != nPreviousRow)
         {
             m_fExaminedX = p.x;
-            cppstring sLine = bFFT ? Text(L"IDSX_FREQUENCY") : bHistogram ? Text(L"IDSX_BIN")
-                                                                          : pBase->GetNameForHelperDisplay();
+            cppstring sLine = bFFT         ? Text(L"IDSX_FREQUENCY")
+                              : bHistogram ? Text(L"IDSX_BIN")
+                                           : pBase->GetNameForHelperDisplay();
             if (bNumericBase)
             {
                 if (bHistogram)
@@ -304,7 +309,8 @@ void GUIHelperPointsTangent::RebuildPointTangentStrings(double x)
                     const SColumnUserDisplayFormat f = PlusOne(*pBase);
                     const cppstring sUnits =
                         pBase->GetUnits().empty() ? cppstring() : Text(L"IDSX_SPACE") + pBase->GetUnits();
-                    sLine += L": " + GTextUtils::RealToCPPString(p.x - w / 2, f.m_nPrecision, f.m_eFloatStyle) +
+                    sLine += L": " +
+                             GTextUtils::RealToCPPString(p.x - w / 2, f.m_nPrecision, f.m_eFloatStyle) +
                              sUnits + L" - " +
                              GTextUtils::RealToCPPString(p.x + w / 2, f.m_nPrecision, f.m_eFloatStyle);
                 }
@@ -370,7 +376,8 @@ void GUIHelperPointsTangent::RebuildPointTangentStrings(double x)
             else
                 sLine += Text(L"IDSX_NO_VALUE");
             if (!pBase->GetUnits().empty() && !pTrace->GetUnits().empty())
-                sLine += Text(L"IDSX_SPACE") + pTrace->GetUnits() + Text(L"IDSX_FORWARDSLASH") + pBase->GetUnits();
+                sLine +=
+                    Text(L"IDSX_SPACE") + pTrace->GetUnits() + Text(L"IDSX_FORWARDSLASH") + pBase->GetUnits();
         }
         m_vDisplayStrings.push_back(sLine);
         m_vLineColors.push_back(pTrace->m_Color);
@@ -381,7 +388,8 @@ void GUIHelperPointsTangent::RebuildPointTangentStrings(double x)
 void GUIHelperPointsTangent::FollowExamine(const SExamineInfo* pInfo)
 {
     GUIGraph2D* pGraph = GetGraph2D();
-    if (pInfo == nullptr || pGraph == nullptr || pGraph->GetBaseColumnNameWithUnits() != pInfo->m_sBaseNameWithUnits)
+    if (pInfo == nullptr || pGraph == nullptr ||
+        pGraph->GetBaseColumnNameWithUnits() != pInfo->m_sBaseNameWithUnits)
         return;
     const std::vector<uint64_t> vLinks = pGraph->GetXLinkIDs();
     if (pInfo->m_nGraphID != pGraph->GetID() &&
@@ -424,6 +432,22 @@ int64_t GUIHelperPointsTangent::Message(GMsg::EMessage eMessage, void* pData)
         RebuildPointTangentStrings(kNaN);
         Refresh();
         return 0;
+    case GMsg::kUnitsChanged:
+        // The lines name each column's units: a column of the graph in other units shows them at once, at
+        // the point examined.
+        if (GUIGraph2D* pGraph = GetGraph2D(); pGraph != nullptr && pData != nullptr)
+        {
+            const uint64_t nID = static_cast<const GStdObject*>(pData)->GetID();
+            bool bShown = false;
+            for (const SStdIDPair& pair : pGraph->GetTraceColumnIDPairs(false))
+                bShown = bShown || pair.m_nOldID == nID || pair.m_nNewID == nID;
+            if (bShown && (pGraph->m_bShowExamine || pGraph->m_bShowTangent))
+                pGraph->HandlePointsOrTangent(pGraph->m_ExaminePoint);
+            else if (bShown)
+                RebuildPointTangentStrings(kNaN);
+            Refresh();
+        }
+        return 0;
     case GMsg::kToAllPageObjects2:
         FollowExamine(static_cast<const SExamineInfo*>(pData));
         return 0;
@@ -431,7 +455,8 @@ int64_t GUIHelperPointsTangent::Message(GMsg::EMessage eMessage, void* pData)
         WriteToVODEStream(static_cast<std::wostream*>(pData));
         return 0;
     case GMsg::kAboutToBeDeleted:
-        if (GUIGraph2D* pGraph = GetGraph2D(); pGraph != nullptr && (pGraph->m_bShowExamine || pGraph->m_bShowTangent))
+        if (GUIGraph2D* pGraph = GetGraph2D();
+            pGraph != nullptr && (pGraph->m_bShowExamine || pGraph->m_bShowTangent))
         {
             GMessenger::AppMessage(GMsg::kToAllPageObjects2, nullptr);
             pGraph->m_bShowExamine = false;
@@ -544,12 +569,12 @@ cppstring GUIHelperPointsTangent::GetJAWSText()
         return sText;
     if (pGraph->m_bKeyboardAnchorActive)
     {
-        cppstring s = GTextUtils::StringReplace(Text(L"IDSX_BLV_SELECTING"), Text(L"IDSX_BLV_SELECTING_SUB_FROM"),
-                                                GTextUtils::RealToCPPString(pGraph->m_SelectionRect.left, 3,
-                                                                            kFloatStyleGeneral));
-        s = GTextUtils::StringReplace(s, Text(L"IDSX_BLV_SELECTING_SUB_TO"),
-                                      GTextUtils::RealToCPPString(pGraph->m_SelectionRect.right, 3,
-                                                                  kFloatStyleGeneral));
+        cppstring s = GTextUtils::StringReplace(
+            Text(L"IDSX_BLV_SELECTING"), Text(L"IDSX_BLV_SELECTING_SUB_FROM"),
+            GTextUtils::RealToCPPString(pGraph->m_SelectionRect.left, 3, kFloatStyleGeneral));
+        s = GTextUtils::StringReplace(
+            s, Text(L"IDSX_BLV_SELECTING_SUB_TO"),
+            GTextUtils::RealToCPPString(pGraph->m_SelectionRect.right, 3, kFloatStyleGeneral));
         sText += s + L"|";
     }
     for (const cppstring& sLine : m_vDisplayStrings)

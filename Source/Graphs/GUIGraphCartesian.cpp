@@ -212,10 +212,12 @@ void GUIGraphCartesian::HandleLiveEWEValues(const std::vector<SLiveEWEValue>* pV
 
 void GUIGraphCartesian::DependentColumnDataChanged(const SColumnDataChange& change)
 {
+    bool bShown = false;
     for (const SStdIDPair& pair : GetTraceIDPairs())
     {
         if (change.m_nColumnID == pair.m_nNewID)
         {
+            bShown = true;
             m_TraceCacheMgr.UpdateCacheStateColumnChanged(change);
             HandleTraceColumnChange(change);
             SColumnDataChange baseChange = change;
@@ -223,7 +225,24 @@ void GUIGraphCartesian::DependentColumnDataChanged(const SColumnDataChange& chan
             HandleBaseColumnChange(baseChange);
         }
         else if (change.m_nColumnID == pair.m_nOldID)
+        {
+            bShown = true;
             HandleBaseColumnChange(change);
+        }
+    }
+    // Every row computed anew (a computed column after its input's units switched, say): the helpers and
+    // the examined values follow as for new cells. Rows added as a run goes on stay with the trace.
+    auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(change.m_nColumnID));
+    constexpr uint64_t kAllRows = ~uint64_t(0);
+    const bool bEveryRow =
+        !change.m_bRangeOnly &&
+        (change.m_nFirstRow == kAllRows ||
+         (change.m_nFirstRow == 0 && pColumn != nullptr && change.m_nLastRow + 1 >= pColumn->GetNumCells()));
+    if (bShown && bEveryRow && pColumn != nullptr)
+    {
+        GUIGraph::DependentObjectChanged(GMsg::kColumnCellsChanged, pColumn);
+        if (m_bShowExamine || m_bShowTangent)
+            HandlePointsOrTangent(m_ExaminePoint);
     }
 }
 

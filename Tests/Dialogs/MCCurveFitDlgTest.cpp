@@ -611,6 +611,171 @@ protected:
     }
 };
 
+// What the result lines and OK say after each step: a result exactly when one was asked for.
+struct SResultShown
+{
+    bool m_bRmse;
+    bool m_bCorrelation;
+    bool m_bOK;
+    bool operator==(const SResultShown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SResultShown& r)
+{
+    return out << "RMSE " << r.m_bRmse << ", correlation " << r.m_bCorrelation << ", OK " << r.m_bOK;
+}
+
+SResultShown ResultShown(GtkWidget* pWindow)
+{
+    auto shown = [pWindow](const char* pLabel, const char* pValue)
+    {
+        GtkWidget* pText = ModalDriver::FindOutlet(pWindow, pValue);
+        return gtk_widget_get_visible(ModalDriver::FindOutlet(pWindow, pLabel)) &&
+               gtk_label_get_text(GTK_LABEL(pText))[0] != '\0';
+    };
+    return {shown("mCurveFitRmseTx", "mCurveFitRmseErrorValueTx"),
+            shown("mCurveFitCorTx", "mCurveFitCorErrorValueTx"),
+            static_cast<bool>(gtk_widget_get_sensitive(ModalDriver::FindOutlet(pWindow, "mOKButton")))};
+}
+
+// After a fit, a click on another equation or a new user function shows its coefficients from 1 and no
+// result: no RMSE, no correlation, OK greyed, and nothing fitted until Try Fit.
+TEST_F(MCCurveFitDlgWindowTest, AnotherEquationOrANewFunctionShowsNoResultUntilTryFit)
+{
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (int i = 0; i < 60; ++i)
+    {
+        vX.push_back(i * 0.1);
+        vY.push_back(3 * std::cos(1.7 * i * 0.1) + 0.5 + 0.05 * ((i * 7) % 5 - 2));
+    }
+    ShowTrace(vX, vY);
+    GCurveFitDlg::knInitialSelection = kFunctionTypeProportional;
+    const SResultShown kFitted{true, true, true};
+    const SResultShown kNone{false, false, false};
+    bool bRan = false;
+    RunInTheWindow(
+        [&](GtkWidget* pWindow)
+        {
+            bRan = true;
+            ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
+            guint32 nTime = 300000;
+            GtkWidget* pTryFit = ModalDriver::FindOutlet(pWindow, "mCurveFitTryFitBt");
+            GtkTest::ClickOn(pTryFit, nTime += 500);
+            EXPECT_EQ(ResultShown(pWindow), kFitted) << "the proportion tried";
+
+            const int nCalculations = Helper()->m_nCalculations;
+            GtkTest::ClickOn(
+                ModalDriver::FindOutlet(pWindow, Row("mCurveFitEquations", kFunctionTypeQuadratic, "Radio")),
+                nTime += 500);
+            ASSERT_EQ(GCurveFitDlg::knInitialSelection, kFunctionTypeQuadratic);
+            EXPECT_EQ(ResultShown(pWindow), kNone) << "another equation chosen";
+            EXPECT_EQ(Shown(pWindow, 3), (std::vector<double>{1, 1, 1}));
+            EXPECT_EQ(Helper()->m_nCalculations, nCalculations) << "nothing fitted";
+
+            GtkTest::ClickOn(pTryFit, nTime += 500);
+            EXPECT_EQ(ResultShown(pWindow), kFitted) << "the quadratic tried";
+
+            ModalDriver::SSeen define;
+            ModalDriver::WhenNextModalWindowShows(
+                {ModalDriver::Type("mCurvefitCustomDefineEdit", "A*X^2+B"),
+                 ModalDriver::Type("mCurvefitCustomDescriptionEdit", "Mine"),
+                 ModalDriver::Press("mOKButton")},
+                &define);
+            GtkTest::ClickOn(ModalDriver::FindOutlet(pWindow, "mCurvefitDefineFunctionBt"), nTime += 500);
+            ASSERT_TRUE(define.m_bWindowShown);
+            EXPECT_EQ(ResultShown(pWindow), kNone) << "a function defined";
+            EXPECT_EQ(Shown(pWindow, 2), (std::vector<double>{1, 1}));
+        },
+        "mCancelButton");
+    m_pGraph->DoCurveFit(true);
+    ASSERT_TRUE(bRan);
+}
+
+// Data far from x = 0: a quadratic over x = 1e9 … 2e10 with y about 1e-8 is fitted at its own scale (exact
+// points, so the coefficients are the curve's); a sine over x = 1e9 … 1e9 + 49, whose phase no start
+// estimate gets near, is refused: the status line says the function could not be fitted, OK stays greyed
+// and no RMSE or correlation is shown.
+struct SFarCase
+{
+    const char* m_pName;
+    EFunctionType m_eType;
+    double m_fFirstX;
+    double m_fStepX;
+    double (*m_pY)(double, int);
+    GRealRect m_Ranges;            // left, top: x and y from; right, bottom: to
+    std::vector<double> m_vFitted; // empty: refused
+};
+
+void PrintTo(const SFarCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class MCCurveFitDlgFarTest : public MCCurveFitDlgWindowTest, public testing::WithParamInterface<SFarCase>
+{
+};
+
+TEST_P(MCCurveFitDlgFarTest, AFitFarFromZeroIsRightOrSaysItFailed)
+{
+    const SFarCase& c = GetParam();
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (int i = 0; i < 50; ++i)
+    {
+        vX.push_back(c.m_fFirstX + c.m_fStepX * i);
+        vY.push_back(c.m_pY(vX.back(), i));
+    }
+    ShowTrace(vX, vY);
+    SetRanges(c.m_Ranges.left, c.m_Ranges.right, c.m_Ranges.top, c.m_Ranges.bottom);
+    GCurveFitDlg::knInitialSelection = c.m_eType;
+    bool bRan = false;
+    RunInTheWindow(
+        [&](GtkWidget* pWindow)
+        {
+            bRan = true;
+            ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
+            GtkTest::ClickOn(ModalDriver::FindOutlet(pWindow, "mCurveFitTryFitBt"), 300000);
+            const GFunctionModel* pModel =
+                GUIHelperDataCurveFit::GetFunctionModelPtrFromID(Helper()->m_nFitModelID);
+            ASSERT_NE(pModel, nullptr);
+            const SResultShown shown = ResultShown(pWindow);
+            if (c.m_vFitted.empty())
+            {
+                EXPECT_EQ(shown, (SResultShown{false, false, false}));
+                EXPECT_EQ(GtkTest::Wide(LabelIn(pWindow, "mCurveFitStatusTx")),
+                          QBXResourceStrings::StringValueForKey(L"IDSX_CURVEFIT_ERROR_GENERIC"));
+                return;
+            }
+            ASSERT_TRUE(shown.m_bOK) << LabelIn(pWindow, "mCurveFitStatusTx");
+            ASSERT_EQ(pModel->m_vCoefficients.size(), c.m_vFitted.size());
+            for (std::size_t n = 0; n < c.m_vFitted.size(); ++n)
+                EXPECT_NEAR(pModel->m_vCoefficients[n], c.m_vFitted[n], 1e-6 * std::fabs(c.m_vFitted[n]))
+                    << "coefficient " << n;
+        },
+        "mCancelButton");
+    m_pGraph->DoCurveFit(true);
+    ASSERT_TRUE(bRan);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, MCCurveFitDlgFarTest,
+    testing::Values(SFarCase{"QuadraticAt1e9",
+                             kFunctionTypeQuadratic,
+                             1e9,
+                             4e8,
+                             [](double x, int) { return 3e-27 * x * x - 2e-18 * x + 4e-9; },
+                             GRealRect(0, 0, 2.1e10, 1.4e-6),
+                             {3e-27, -2e-18, 4e-9}},
+                    SFarCase{"SineAt1e9",
+                             kFunctionTypeSine,
+                             1e9,
+                             1,
+                             [](double x, int i) { return std::sin(0.5 * x) + 0.01 * ((i * 7) % 5 - 2); },
+                             GRealRect(1e9 - 1, -2, 1e9 + 50, 2),
+                             {}}),
+    [](const testing::TestParamInfo<SFarCase>& info) { return std::string(info.param.m_pName); });
+
 class MCCurveFitDlgPreviewTest : public MCCurveFitDlgWindowTest,
                                  public testing::WithParamInterface<SCoefficientChange>
 {

@@ -352,6 +352,40 @@ TEST_F(CurveFitHelperTest, OptionsSwitchAManualLineBetweenMoveableAndPlain)
 
 // ---- Manual adjustment
 
+// Undo and Redo of a new column give the page back its sine fit, read from the step with the coefficients
+// fitted to the very cells restored: the restored fit runs no fit and shows the same box.
+TEST_F(CurveFitHelperTest, UndoAndRedoOfANewColumnRestoreTheFitWithoutFittingAgain)
+{
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (int i = 0; i < 400; ++i)
+    {
+        vX.push_back(i * 0.025);
+        vY.push_back(2 * std::sin(1.3 * i * 0.025 + 0.4) + 0.5 + 0.01 * std::sin(37.0 * i));
+    }
+    GColumn* pY = ShowTrace(vX, vY);
+    GUIHelperDataCurveFit* pFit = FitOfKind(pY, kFunctionTypeSine, 0, 10);
+    ASSERT_TRUE(pFit->m_bFitValid);
+    GMessenger::DeliverAllPendingMessages();
+    const uint64_t nFitID = pFit->GetID();
+    const std::vector<double> vCoefficients = Model(pFit).m_vCoefficients;
+    const std::vector<cppstring> vBox = pFit->GetDisplayStrings();
+
+    Brain()->RecordComboUndo(L"New Calculated Column", true, false);
+    AddColumn(m_pSet, L"Z", vY);
+    for (GMsg::EMessage eStep : {GMsg::kUndo, GMsg::kRedo})
+    {
+        Brain()->Message(eStep, nullptr);
+        GMessenger::DeliverAllPendingMessages();
+        auto* pRestored = dynamic_cast<GUIHelperDataCurveFit*>(GStdObject::GetStdObjectPtr(nFitID));
+        ASSERT_NE(pRestored, nullptr) << eStep;
+        EXPECT_EQ(pRestored->m_nCalculations, 0) << eStep;
+        EXPECT_TRUE(pRestored->m_bFitValid) << eStep;
+        EXPECT_EQ(Model(pRestored).m_vCoefficients, vCoefficients) << eStep;
+        EXPECT_EQ(pRestored->GetDisplayStrings(), vBox) << eStep;
+    }
+}
+
 class ManualFitTest : public CurveFitHelperTest
 {
 protected:

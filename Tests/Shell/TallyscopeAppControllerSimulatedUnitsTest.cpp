@@ -55,6 +55,7 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -512,6 +513,31 @@ protected:
     static void Collect()
     {
         Controller().performMenuCommand(GDynamicMenus::ksExperimentCollectStop, nullptr);
+    }
+    // Experiment > Change Units > the motion detector > the units named, and what it brings about.
+    static void ChangeUnitsTo(const char* pUnits)
+    {
+        DynamicSubmenu changeUnits;
+        MCMenu& menu = changeUnits.Open(GDynamicMenus::ksExperimentChangeUnits);
+        ASSERT_EQ(menu.m_vItems.size(), 1u);
+        ASSERT_TRUE(menu.m_vItems[0].m_pSubmenu);
+        MCMenu& units = *menu.m_vItems[0].m_pSubmenu;
+        const auto itUnits = std::find_if(units.m_vItems.begin(), units.m_vItems.end(),
+                                          [pUnits](const MCMenuItem& item)
+                                          { return GtkTest::Narrow(item.m_sTitle) == pUnits; });
+        ASSERT_NE(itUnits, units.m_vItems.end());
+        Controller().menuItemChosen(units, *itUnits);
+        GMessenger::DeliverAllPendingMessages();
+    }
+    // The document saved to a file and opened again.
+    void SaveAndOpenAgain()
+    {
+        const cppstring sPath = TempPath(L"motion.vavu");
+        const GFileRef target(sPath);
+        ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target,
+                                                            cppstring(), false, true));
+        ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&target, false, cppstring(L"motion.vavu"), false));
+        GMessenger::DeliverAllPendingMessages();
     }
     // File > Preferences: the motion detectors' live-readout box, seen as it was, pressed with the space
     // bar, seen switched, and OK.
@@ -1279,31 +1305,108 @@ TEST_F(SimulatedMotionTest, AfterAUnitsChangeEveryMotionGraphsRangeHoldsItsData)
     };
     ASSERT_TRUE(RangesHoldTheData("m", false));
 
-    DynamicSubmenu changeUnits;
     for (const char* pUnits : {"cm", "ft"})
     {
         SCOPED_TRACE(pUnits);
-        MCMenu& menu = changeUnits.Open(GDynamicMenus::ksExperimentChangeUnits);
-        ASSERT_EQ(menu.m_vItems.size(), 1u);
-        ASSERT_TRUE(menu.m_vItems[0].m_pSubmenu);
-        MCMenu& units = *menu.m_vItems[0].m_pSubmenu;
-        const auto itUnits = std::find_if(units.m_vItems.begin(), units.m_vItems.end(),
-                                          [pUnits](const MCMenuItem& item)
-                                          { return GtkTest::Narrow(item.m_sTitle) == pUnits; });
-        ASSERT_NE(itUnits, units.m_vItems.end());
-        Controller().menuItemChosen(units, *itUnits);
-        GMessenger::DeliverAllPendingMessages();
+        ASSERT_NO_FATAL_FAILURE(ChangeUnitsTo(pUnits));
         EXPECT_TRUE(RangesHoldTheData(pUnits, true));
     }
     EXPECT_TRUE(m_vAlerts.empty());
 
-    const cppstring sPath = TempPath(L"motion.vavu");
-    const GFileRef target(sPath);
-    ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target,
-                                                        cppstring(), false, true));
-    ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&target, false, cppstring(L"motion.vavu"), false));
-    GMessenger::DeliverAllPendingMessages();
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain());
     EXPECT_TRUE(RangesHoldTheData("ft", true)) << "opened again";
+}
+
+// Experiment > Change Units > the motion detector > cm after a run, with Statistics, Integral, a linear fit
+// and Examine on the velocity graph: every box shows the velocity in cm/s, with the values that the helper
+// computes when asked again, right after the change and in the document saved and opened again.
+TEST_F(SimulatedMotionTest, AfterAUnitsChangeEveryBoxOnTheVelocityGraphShowsTheNewUnitsAndValues)
+{
+    ASSERT_TRUE(StartWithMotionDetector());
+    GCollectionRecord* pRecord = Manager()->GetCollectionRecord(true);
+    pRecord->SetDeltaT(0.05);
+    pRecord->SetMaxDuration(3.0);
+    Collect();
+    ASSERT_TRUE(Collecting());
+    ASSERT_TRUE(GRunLoop::Main().RunUntil([] { return !Collecting(); }, 60000));
+    GMessenger::DeliverAllPendingMessages();
+
+    const auto velocityGraph = [this]() -> GUIGraph2D*
+    {
+        GPage* pPage = Brain()->GetCurrentPage();
+        const GColumn* pVelocity = Column(L"Velocity");
+        if (pPage == nullptr || pVelocity == nullptr)
+            return nullptr;
+        for (const uint64_t nGraphID : pPage->GetAllGraphs())
+            if (auto* pGraph = dynamic_cast<GUIGraph2D*>(pPage->GetChildPtrByID(nGraphID));
+                pGraph != nullptr && pGraph->IsTraceID(static_cast<unsigned long>(pVelocity->GetID())))
+                return pGraph;
+        return nullptr;
+    };
+    GUIGraph2D* pGraph = velocityGraph();
+    ASSERT_NE(pGraph, nullptr);
+    Brain()->GetCurrentPage()->SelectObjectsByID({pGraph->GetID()});
+    using D = GDynamicMenus;
+    for (const cppstring* pCommand :
+         {&D::ksAnalyzeStatistics, &D::ksAnalyzeIntegral, &D::ksAnalyzeLinearFit, &D::ksAnalyzeExamine})
+    {
+        Controller().performMenuCommand(*pCommand, nullptr);
+        GMessenger::DeliverAllPendingMessages();
+    }
+    ASSERT_TRUE(m_vAlerts.empty()) << GtkTest::Narrow(m_vAlerts.front());
+
+    // Each box's lines, by helper kind; and the same once every helper was asked to calculate again.
+    using Boxes = std::map<int, std::vector<std::string>>;
+    const auto boxes = [&]
+    {
+        Boxes shown;
+        for (GStdObject* pObject : velocityGraph()->GetSubordinateObjects(kStdObjectTypeNone))
+            if (auto* pHelper = dynamic_cast<GUIHelper*>(pObject))
+                for (const cppstring& sLine : pHelper->GetDisplayStrings())
+                    shown[GStdObject::GetStdObjectType(pHelper->GetID())].push_back(GtkTest::Narrow(sLine));
+        return shown;
+    };
+    const auto calculatedAgain = [&]
+    {
+        for (GStdObject* pObject : velocityGraph()->GetSubordinateObjects(kStdObjectTypeNone))
+            if (auto* pHelper = dynamic_cast<GUIHelper*>(pObject))
+                pHelper->UpdateCalculation();
+        GMessenger::DeliverAllPendingMessages();
+        return boxes();
+    };
+    const auto inUnits = [](const Boxes& shown, const std::string& sUnits) -> testing::AssertionResult
+    {
+        if (shown.count(kStdObjectTypePageHelperDataStatistics) == 0)
+            return testing::AssertionFailure() << "no statistics";
+        // The statistics show plain numbers; the others name the units.
+        for (const int nKind : {kStdObjectTypePageHelperDataIntegral, kStdObjectTypePageHelperDataCurveFit,
+                                kStdObjectTypePageHelperPointsTangent})
+        {
+            const auto it = shown.find(nKind);
+            if (it == shown.end())
+                return testing::AssertionFailure() << "no box of kind " << nKind;
+            std::string sAll;
+            for (const std::string& sLine : it->second)
+                sAll += sLine + " | ";
+            if (sAll.find(sUnits) == std::string::npos)
+                return testing::AssertionFailure()
+                       << "kind " << nKind << " without " << sUnits << ": " << sAll;
+        }
+        return testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(inUnits(boxes(), " m/s"));
+
+    ASSERT_NO_FATAL_FAILURE(ChangeUnitsTo("cm"));
+    const Boxes changed = boxes();
+    EXPECT_TRUE(inUnits(changed, "cm/s"));
+    EXPECT_EQ(changed, calculatedAgain());
+    EXPECT_TRUE(m_vAlerts.empty());
+
+    ASSERT_NO_FATAL_FAILURE(SaveAndOpenAgain());
+    ASSERT_NE(velocityGraph(), nullptr);
+    const Boxes reopened = boxes();
+    EXPECT_TRUE(inUnits(reopened, "cm/s")) << "opened again";
+    EXPECT_EQ(reopened, calculatedAgain()) << "opened again";
 }
 } // namespace
 
