@@ -4,6 +4,7 @@
 // 640 by 480 pixels with a black square 300 pixels a side.
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/SEventEntryOptions.h"
@@ -34,8 +35,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <locale>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -286,8 +289,8 @@ protected:
             });
     }
 
-    // The text of the first bounds written inside the document's first element of that name.
-    static std::string BoundsSaved(const std::string& sPath, const std::string& sElement)
+    // The numbers of the first bounds written inside the document's first element of that name.
+    static std::vector<double> BoundsSaved(const std::string& sPath, const std::string& sElement)
     {
         std::ifstream in(sPath, std::ios::binary);
         const std::string sFile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -295,7 +298,14 @@ protected:
         const std::size_t nStart =
             nElement == std::string::npos ? nElement : sFile.find("<Bounds>", nElement);
         const std::size_t nEnd = nStart == std::string::npos ? nStart : sFile.find("</Bounds>", nStart);
-        return nEnd == std::string::npos ? std::string() : sFile.substr(nStart, nEnd - nStart);
+        std::vector<double> vNumbers;
+        if (nEnd == std::string::npos)
+            return vNumbers;
+        std::istringstream numbers(sFile.substr(nStart + 8, nEnd - nStart - 8));
+        numbers.imbue(std::locale::classic());
+        for (double f = 0; numbers >> f;)
+            vNumbers.push_back(f);
+        return vNumbers;
     }
 
     GFFmpegMovieBackend m_Backend;
@@ -499,12 +509,16 @@ TEST_P(GUIQuickTimeMissingFileTest, TheMissingFilesTextIsCentredInTheObjectWhich
     EXPECT_NEAR((nTop + nBottom) / 2.0, centre.y, 4);
 
     const std::string sElement = GetParam() == EKind::kMovie ? "PageMovie" : "PagePicture";
-    const std::string sFirst = BoundsSaved(TempFile("missing.vavu"), sElement);
+    const std::vector<double> vFirst = BoundsSaved(TempFile("missing.vavu"), sElement);
     GFileRef again(TempPath(L"again.vavu"));
     ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &again,
                                                         cppstring(), false, true));
-    ASSERT_FALSE(sFirst.empty());
-    EXPECT_EQ(BoundsSaved(TempFile("again.vavu"), sElement), sFirst);
+    ASSERT_EQ(vFirst.size(), 4u);
+    const std::vector<double> vAgain = BoundsSaved(TempFile("again.vavu"), sElement);
+    ASSERT_EQ(vAgain.size(), 4u);
+    // To the rounding of the page's fits while the document opens, which a save's twelve digits show.
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(vAgain[i], vFirst[i], 1e-9) << "bound " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, GUIQuickTimeMissingFileTest,
