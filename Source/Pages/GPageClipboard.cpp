@@ -210,8 +210,19 @@ void GPage::PageObjectsToTextMarkup(const std::vector<GUIObject*>& vObjects, cpp
             pModel->WriteToVODEStream(&out);
     }
     WriteStop(&out, kEndOfFunctionModels);
-    CopyNonPageObjects(&out, GetAllNonPageRefIDs(vObjects, true));
-    CopyNonPageObjects(&out, GetAllNonPageRefIDs(vObjects, false));
+    const std::vector<uint64_t> vOwn = GetAllNonPageRefIDs(vObjects, true);
+    std::vector<uint64_t> vShown = GetAllNonPageRefIDs(vObjects, false);
+    // What the own section carries is not written again: another document reads both sections, and a data
+    // set read twice arrives renamed beside its first copy, which then goes.
+    std::erase_if(vShown,
+                  [&vOwn](uint64_t nID)
+                  {
+                      const GStdObject* pObject = GStdObject::GetStdObjectPtr(nID);
+                      const GStdObject* pParent = pObject != nullptr ? pObject->GetParent() : nullptr;
+                      return Contains(vOwn, nID) || (pParent != nullptr && Contains(vOwn, pParent->GetID()));
+                  });
+    CopyNonPageObjects(&out, vOwn);
+    CopyNonPageObjects(&out, vShown);
     *pMarkup = out.str();
 }
 

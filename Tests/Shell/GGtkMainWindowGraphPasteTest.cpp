@@ -6,6 +6,7 @@
 #include "Formula/GFunctionModel.h"
 #include "GGtkMainWindowTest.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Graphs/GUIGraphWithBins.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Responder/GDialogResponder.h"
@@ -436,4 +437,51 @@ TEST_F(GraphPasteFixture, ObjectsPastedIntoANewDocumentOfTheSameSizeKeepTheirSiz
     }
     EXPECT_NEAR(pastedNote.left - pastedGraph.left, copiedNote.left - copiedGraph.left, 1e-10);
     EXPECT_NEAR(pastedNote.top - pastedGraph.top, copiedNote.top - copiedGraph.top, 1e-10);
+}
+
+namespace
+{
+std::vector<std::string> DataSetNames(const GDataWorld& world)
+{
+    std::vector<std::string> vNames;
+    for (GStdObject* pChild : world.GetChildPtrList())
+        if (const auto* pSet = dynamic_cast<const GDataSet*>(pChild))
+            vNames.push_back(GtkTest::Narrow(pSet->GetName()));
+    std::sort(vNames.begin(), vNames.end());
+    return vNames;
+}
+} // namespace
+
+// The table named the FFT's and the histogram's columns among those it shows, so their data sets were written
+// twice, once as the graphs' own and once more as shown: a new document read both, and kept the second copy
+// of each, renamed "FFT 2" and "Histogram 2".
+TEST_F(GraphPasteFixture, SelectAllWithAnFFTAndAHistogramPastedIntoANewDocumentKeepsTheirDataSetsNames)
+{
+    AppController().performMenuCommand(GDynamicMenus::ksInsertOtherGraphFFT, nullptr);
+    AppController().performMenuCommand(GDynamicMenus::ksInsertOtherGraphHistogram, nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    Shoot();
+    const std::vector<std::string> vNames = DataSetNames(*Brain()->m_pDataWorld);
+    ASSERT_EQ(vNames.size(), 3u);
+    GUIGraph2D* pGraph = Graph();
+    ASSERT_NE(pGraph, nullptr);
+    ClickAtPixel(ElementToWidget(pGraph, pGraph->GetXDataBounds().Center()));
+    ChooseCommand(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditSelectAll);
+    ASSERT_EQ(Page()->GetSelectedObjectIDs().size(), 4u);
+    ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_EDIT", Text(L"IDSX_MENU_EDIT_COPY")));
+
+    ASSERT_NO_FATAL_FAILURE(PasteInto(EPasteInto::kANewDocument));
+
+    EXPECT_EQ(DataSetNames(*Brain()->m_pDataWorld), vNames);
+    for (EStdObjectType eKind : {kStdObjectTypePageGraphFFT, kStdObjectTypePageGraphHistogram})
+    {
+        const std::vector<uint64_t> vGraphs = Page()->GetChildIDVectorByType(eKind);
+        ASSERT_EQ(vGraphs.size(), 1u);
+        const auto* pBins = dynamic_cast<const GUIGraphWithBins*>(GStdObject::GetStdObjectPtr(vGraphs[0]));
+        ASSERT_NE(pBins, nullptr);
+        const auto* pSet = Brain()->m_pDataWorld->GetDataSet(pBins->GetDataSetID());
+        ASSERT_NE(pSet, nullptr) << "the pasted graph finds its data set";
+        EXPECT_EQ(GtkTest::Narrow(pSet->GetName()),
+                  eKind == kStdObjectTypePageGraphFFT ? "FFT" : "Histogram");
+    }
 }
