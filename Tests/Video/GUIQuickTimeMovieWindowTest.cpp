@@ -5,6 +5,7 @@
 #include "App/GDynamicMenus.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Platform/Responder/GDialogResponder.h"
@@ -589,5 +590,130 @@ TEST_P(GUIQuickTimeMovieSliderEndTest, TheSlidersEndShowsTheLastFrame)
 INSTANTIATE_TEST_SUITE_P(Clips, GUIQuickTimeMovieSliderEndTest,
                          ::testing::Values(SSliderEndCase{"MotionJPEGInAVI", "clip.avi", "mjpeg"},
                                            SSliderEndCase{"MPEG4InMP4", "clip.mp4", ""}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
+// -- A movie copied and pasted, with its analysis or none.
+struct SMoviePasteCase
+{
+    const char* m_pName;
+    int m_nMarkedFrames; // 0: no analysis
+    bool m_bIntoANewDocument;
+};
+
+void PrintTo(const SMoviePasteCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeMoviePasteTest : public GUIQuickTimeMovieWindowTest,
+                                   public ::testing::WithParamInterface<SMoviePasteCase>
+{
+protected:
+    // File > New with the changes not saved.
+    void NewDocument()
+    {
+        GtkTest::WhenModalRunStarts(
+            []
+            {
+                GtkWidget* pAlert = GtkTest::WaitForWindow(GTK_TYPE_MESSAGE_DIALOG);
+                ASSERT_NE(pAlert, nullptr);
+                GtkTest::Click(pAlert, 2);
+            });
+        AppController().performMenuCommand(GDynamicMenus::ksFileNew, nullptr);
+        GMessenger::DeliverAllPendingMessages();
+        ASSERT_TRUE(Page()->GetChildIDVectorByType(kStdObjectTypePageQTMovie).empty());
+        Page()->DeleteGUIObjects(Page()->GetChildIDVector());
+        Page()->m_bArrangePending = false;
+    }
+};
+
+// The paste reset the copy's analysis with no object to own it, and the first look at its columns was the
+// program's end, with or without points: a pasted movie goes on, and brings its analysis along, its points,
+// scale and origin on the same pixels of its video, into a new document too, where its points keep every
+// digit a save keeps. Points marked on the copy are its own.
+TEST_P(GUIQuickTimeMoviePasteTest, APastedMovieGoesOnWithItsAnalysisAndItsPoints)
+{
+    const SMoviePasteCase& c = GetParam();
+    if (c.m_nMarkedFrames > 0)
+    {
+        ASSERT_NO_FATAL_FAILURE(AnalyseClip(c.m_nMarkedFrames));
+        // A click on the image in select mode selects the movie.
+        ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kSelectID);
+    }
+    else
+        ASSERT_NO_FATAL_FAILURE(InsertClip());
+    const std::vector<SPoint> vMarked = c.m_nMarkedFrames > 0 ? Points() : std::vector<SPoint>();
+    const SPlaces marked = c.m_nMarkedFrames > 0 ? Places() : SPlaces();
+    GUIQuickTimeMovie* pSource = m_pMovie;
+    ClickAt(OnScreen(AtPixel(80, 20)));
+    ASSERT_EQ(Page()->GetSelectedObjectIDs(), std::vector<uint64_t>{m_pMovie->GetID()});
+    GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_c, GDK_CONTROL_MASK);
+    if (c.m_bIntoANewDocument)
+    {
+        ASSERT_NO_FATAL_FAILURE(NewDocument());
+    }
+
+    GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_v, GDK_CONTROL_MASK);
+    GMessenger::DeliverAllPendingMessages();
+
+    const std::vector<uint64_t> vSelected = Page()->GetSelectedObjectIDs();
+    ASSERT_EQ(vSelected.size(), 1u);
+    m_pMovie = dynamic_cast<GUIQuickTimeMovie*>(Page()->GetChildPtrByID(vSelected[0]));
+    ASSERT_NE(m_pMovie, nullptr);
+    ASSERT_NE(m_pMovie, pSource);
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            Shoot();
+            return m_pMovie->IsMoviePlayerValid() && m_pMovie->m_pMovieController != nullptr &&
+                   m_pMovie->m_pMovieController->GetControlByID(GXMovieController::kPlayID) != nullptr;
+        }));
+    ASSERT_EQ(Analysis()->GetOwner(), m_pMovie);
+    if (c.m_nMarkedFrames == 0)
+    {
+        EXPECT_TRUE(Analysis()->m_vPointSeries.empty());
+        return;
+    }
+    ASSERT_EQ(Analysis()->m_vPointSeries.size(), 1u);
+    const std::vector<SPoint> vPasted = Points();
+    ASSERT_EQ(vPasted.size(), vMarked.size());
+    for (size_t i = 0; i < vPasted.size(); ++i)
+    {
+        EXPECT_NEAR(vPasted[i].t, vMarked[i].t, 1e-11) << "point " << i;
+        EXPECT_NEAR(vPasted[i].x, vMarked[i].x, 1e-11) << "point " << i;
+        EXPECT_NEAR(vPasted[i].y, vMarked[i].y, 1e-11) << "point " << i;
+    }
+    const SPlaces now = Places();
+    EXPECT_NEAR(now.m_Origin.x, marked.m_Origin.x, 0.05);
+    EXPECT_NEAR(now.m_Origin.y, marked.m_Origin.y, 0.05);
+    EXPECT_NEAR(now.m_ScaleEnd.x - now.m_ScaleStart.x, marked.m_ScaleEnd.x - marked.m_ScaleStart.x, 0.05);
+
+    // A point marked on the copy's dot is the copy's alone.
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            Shoot();
+            return m_pMovie->m_pVAController != nullptr &&
+                   m_pMovie->m_pVAController->GetControlByID(GXVAController::kAddPointID) != nullptr;
+        }));
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kAddPointID);
+    const int nFrame = m_pMovie->GetFrameCountAtCurrent();
+    Shoot();
+    ClickAt(OnScreen(DotAt(nFrame)));
+    const std::vector<SPoint> vAfter = Points();
+    ASSERT_EQ(vAfter.size(), vMarked.size() + 1);
+    EXPECT_NEAR(vAfter.back().x, kDotStep * nFrame * kMetresPerPixel,
+                (0.5 + ScreenPixel()) * kMetresPerPixel);
+    if (!c.m_bIntoANewDocument)
+    {
+        m_pMovie = pSource;
+        EXPECT_EQ(Points().size(), vMarked.size()) << "the source's points";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, GUIQuickTimeMoviePasteTest,
+                         ::testing::Values(SMoviePasteCase{"WithPointsOnTheSamePage", 3, false},
+                                           SMoviePasteCase{"WithPointsIntoANewDocument", 3, true},
+                                           SMoviePasteCase{"WithoutAnalysisOnTheSamePage", 0, false},
+                                           SMoviePasteCase{"WithoutAnalysisIntoANewDocument", 0, true}),
                          [](const auto& info) { return std::string(info.param.m_pName); });
 } // namespace
