@@ -108,6 +108,14 @@ void GVideoAnalysis::Reset()
     InitGVideoAnalysis();
 }
 
+void GVideoAnalysis::DocumentRead()
+{
+    if (m_vPointSeries.empty())
+        return;
+    if (const GColumn* pX = Column(m_vPointSeries.front().m_nXColumnID))
+        m_bPixelUnits = pX->m_bPrecisionIsDecimal;
+}
+
 void GVideoAnalysis::Pasted()
 {
     VerifyVADataSets();

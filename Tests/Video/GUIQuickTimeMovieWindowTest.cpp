@@ -3,6 +3,7 @@
 // frame. The clip is generated with that bar and a dot moving at a known speed.
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Objects/GMessenger.h"
@@ -10,6 +11,7 @@
 #include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/Responder/GPanelResponder.h"
+#include "Platform/UI/GGtkPopupMenu.h"
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Shell/MainWindowTest.h"
 #include "Shell/TallyscopeAppController.h"
@@ -591,6 +593,78 @@ INSTANTIATE_TEST_SUITE_P(Clips, GUIQuickTimeMovieSliderEndTest,
                          ::testing::Values(SSliderEndCase{"MotionJPEGInAVI", "clip.avi", "mjpeg"},
                                            SSliderEndCase{"MPEG4InMP4", "clip.mp4", ""}),
                          [](const auto& info) { return std::string(info.param.m_pName); });
+// -- A point series added to a scaled analysis.
+class GUIQuickTimeMovieSeriesTest : public GUIQuickTimeMovieWindowTest,
+                                    public ::testing::WithParamInterface<bool>
+{
+};
+
+// The pixel-units flag was not kept in the document, so after a reopen it said no scale was set: a series
+// added then made its columns with no decimal places, 0.5506 m showing as 1, where the first series shows 4
+// significant figures.
+TEST_P(GUIQuickTimeMovieSeriesTest, ASeriesAddedToAScaledAnalysisShowsItsValuesAsTheFirstDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(AnalyseClip(2));
+    if (GetParam())
+    {
+        GPanelResponder::SetPanelHandler([&](const SPanelRequest&)
+                                         { return std::optional<cppstring>(TempPath(L"dot.vavu")); });
+        AppController().performMenuCommand(GDynamicMenus::ksFileSaveAs, nullptr);
+        AppController().performMenuCommand(GDynamicMenus::ksFileOpen, nullptr);
+        GPanelResponder::SetPanelHandler(nullptr);
+        ASSERT_NO_FATAL_FAILURE(FindMovie());
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                Shoot();
+                return m_pMovie->m_pVAController != nullptr &&
+                       m_pMovie->m_pVAController->GetControlByID(GXVAController::kPointSeriesMenuID) !=
+                           nullptr;
+            }));
+    }
+    // The bar's point-series menu, which a press pops up, Add Point Series; a click on the dot.
+    const SRealPoint menu = OnScreen(
+        m_pMovie->m_pVAController->GetControlByID(GXVAController::kPointSeriesMenuID)->m_Bounds.Center());
+    Send(GDK_BUTTON_PRESS, menu, 1);
+    GtkMenu* pMenu = GGtkPopupMenu::Current();
+    ASSERT_NE(pMenu, nullptr);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(pMenu)); }));
+    GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
+    GtkWidget* pAdd = GTK_WIDGET(pItems->data);
+    g_list_free(pItems);
+    EXPECT_EQ(GtkTest::Wide(gtk_menu_item_get_label(GTK_MENU_ITEM(pAdd))),
+              QBXResourceStrings::StringValueForKey(L"IDSX_MENU_ADD_POINT_SERIES"));
+    gtk_menu_item_activate(GTK_MENU_ITEM(pAdd));
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(pMenu));
+    ASSERT_TRUE(GtkTest::RunLoopUntil([] { return GGtkPopupMenu::Current() == nullptr; }));
+    Send(GDK_BUTTON_RELEASE, menu, 1, GDK_BUTTON1_MASK);
+    ASSERT_EQ(Analysis()->m_vPointSeries.size(), 2u);
+    ASSERT_EQ(Analysis()->m_eMode, kVAModeAddPoint);
+    const int nFrame = m_pMovie->GetFrameCountAtCurrent();
+    Shoot();
+    ClickAt(OnScreen(DotAt(nFrame)));
+
+    GDataWorld* pWorld = Brain()->m_pDataWorld;
+    GColumn* pFirst = pWorld->GetColumn(Analysis()->m_vPointSeries[0].m_nXColumnID);
+    GColumn* pAdded = pWorld->GetColumn(Analysis()->m_vPointSeries[1].m_nXColumnID);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pAdded, nullptr);
+    EXPECT_EQ(pAdded->m_nPrecision, pFirst->m_nPrecision);
+    EXPECT_EQ(pAdded->m_bPrecisionIsDecimal, pFirst->m_bPrecisionIsDecimal);
+    // The series share the time column: the new point is on the row of its frame.
+    ASSERT_EQ(pAdded->GetNumCells(), uint64_t(nFrame + 1));
+    double fX = 0;
+    ASSERT_TRUE(pAdded->GetValidCellValue(nFrame, &fX, true));
+    EXPECT_NEAR(fX, kDotStep * nFrame * kMetresPerPixel, (0.5 + ScreenPixel()) * kMetresPerPixel);
+    cppstring sAsTheFirst;
+    pFirst->GenerateFormattedTextForValue(fX, &sAsTheFirst);
+    EXPECT_EQ(GtkTest::Narrow(pAdded->GetCellDisplayText(nFrame, false)), GtkTest::Narrow(sAsTheFirst));
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, GUIQuickTimeMovieSeriesTest, ::testing::Bool(),
+                         [](const auto& info)
+                         { return std::string(info.param ? "AfterAReopen" : "BeforeAReopen"); });
+
 // -- A movie copied and pasted, with its analysis or none.
 struct SMoviePasteCase
 {
