@@ -9,6 +9,8 @@
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/SEventEntryOptions.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
+#include "Objects/SMathConstant.h"
 #include "Pages/GPage.h"
 #include "Pages/GXStPen.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
@@ -24,6 +26,7 @@
 #include "Video/GVideoAnalysis.h"
 #include "Video/GXMovieController.h"
 #include "Video/GXVAController.h"
+#include "Video/SGUIQTPictureDlgOptions.h"
 #include "Video/SVAScale.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +39,7 @@
 #include <fstream>
 #include <iterator>
 #include <locale>
+#include <numbers>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -525,4 +529,92 @@ INSTANTIATE_TEST_SUITE_P(Objects, GUIQuickTimeMissingFileTest,
                          testing::Values(EKind::kMovie, EKind::kPicture),
                          [](const auto& info)
                          { return std::string(info.param == EKind::kMovie ? "Movie" : "Picture"); });
+// -- Restoring the vertical orientation.
+
+// The picture's options restored the axes' angle and left the document's rotation parameter at its 30
+// degrees: Data > User Parameters still read 30, and its OK with nothing changed turned the axes back and
+// wrote every point again.
+TEST_F(GUIQuickTimeWindowTest, ARestoredOrientationSurvivesAnUntouchedUserParametersOK)
+{
+    ASSERT_NE(Insert(EKind::kPhoto), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartMarking(EKind::kPhoto));
+    for (const SRealPoint& at :
+         {AtPixel(kSquareLeft + 50, kSquareTop + 50), AtPixel(kSquareLeft + 250, kSquareTop + 200)})
+        ClickAtPixel(OnScreen(at));
+    const std::vector<SRealPoint> vLevel = Points();
+    ASSERT_EQ(vLevel.size(), 2u);
+    const auto RotationParameter = [&](std::vector<SMathConstant>* pConstants) -> SMathConstant*
+    {
+        for (SMathConstant& constant : *pConstants)
+            if (constant.m_sName == Analysis()->m_sRotationParameterName)
+                return &constant;
+        return nullptr;
+    };
+    // Data > User Parameters, the rotation parameter set to 30 degrees and OK; or nothing changed and OK.
+    const auto UserParametersOK = [&](std::optional<double> fDegrees)
+    {
+        bool bShown = false;
+        GDialogResponder::SetModalDialogHandler(
+            [&](const SModalDialogRequest& request) -> long
+            {
+                bShown = true;
+                SMathConstant* pRotation =
+                    RotationParameter(static_cast<std::vector<SMathConstant>*>(request.m_pRecord));
+                EXPECT_NE(pRotation, nullptr) << "no rotation parameter";
+                if (pRotation != nullptr && fDegrees)
+                    pRotation->m_fValue = *fDegrees;
+                return 1;
+            });
+        AppController().performMenuCommand(GDynamicMenus::ksDataEditMathConstants, nullptr);
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        GMessenger::DeliverAllPendingMessages();
+        EXPECT_TRUE(bShown);
+    };
+    const auto ParameterValue = [&]
+    {
+        std::vector<SMathConstant> vConstants = Brain()->m_pDocument->m_vMathConstants;
+        const SMathConstant* pRotation = RotationParameter(&vConstants);
+        return pRotation != nullptr ? pRotation->m_fValue : std::nan("");
+    };
+    // The axes turned about 30 degrees by their handle, in the origin's mode.
+    ClickButton(m_pObject->m_pVAController.get(), GXVAController::kSetOriginID);
+    const double a = std::numbers::pi / 6;
+    DragBetweenPixels(
+        OnScreen(m_pObject->GetVARotationHotSpot().Center()),
+        OnScreen(Analysis()->ConvertVAPointToPagePoint(SRealPoint{200 * std::cos(a), 200 * std::sin(a)})));
+    ASSERT_NEAR(std::fabs(Analysis()->m_fRotationAngle), a, 0.02);
+    ASSERT_NEAR(std::fabs(ParameterValue()), 30, 1.0);
+    ASSERT_GT(std::fabs(Points()[0].y - vLevel[0].y), 1.0) << "the points are expressed on the turned axes";
+
+    // The picture's options with Restore vertical orientation ticked, and OK.
+    Page()->SelectObjectsByID({m_pObject->GetID()});
+    GDialogResponder::SetModalDialogHandler(
+        [](const SModalDialogRequest& request) -> long
+        {
+            static_cast<SGUIQTPictureDlgOptions*>(request.m_pRecord)->m_bRestoreVertical = true;
+            return 1;
+        });
+    AppController().performMenuCommand(GDynamicMenus::ksOptionsPicture, nullptr);
+    GDialogResponder::SetModalDialogHandler(nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    const std::vector<SRealPoint> vRestored = Points();
+    ASSERT_EQ(vRestored.size(), vLevel.size());
+    EXPECT_EQ(Analysis()->m_fRotationAngle, 0.0);
+    EXPECT_EQ(ParameterValue(), 0.0);
+    for (std::size_t i = 0; i < vRestored.size(); ++i)
+    {
+        EXPECT_NEAR(vRestored[i].x, vLevel[i].x, 1e-9) << "point " << i;
+        EXPECT_NEAR(vRestored[i].y, vLevel[i].y, 1e-9) << "point " << i;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(UserParametersOK(std::nullopt));
+    EXPECT_EQ(Analysis()->m_fRotationAngle, 0.0);
+    const std::vector<SRealPoint> vAfter = Points();
+    ASSERT_EQ(vAfter.size(), vRestored.size());
+    for (std::size_t i = 0; i < vAfter.size(); ++i)
+    {
+        EXPECT_EQ(vAfter[i].x, vRestored[i].x) << "point " << i;
+        EXPECT_EQ(vAfter[i].y, vRestored[i].y) << "point " << i;
+    }
+}
 } // namespace
