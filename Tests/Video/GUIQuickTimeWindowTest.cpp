@@ -103,7 +103,8 @@ protected:
                 return std::fabs(page.Width() - client.Width()) < 1e-9 &&
                        std::fabs(page.Height() - client.Height()) < 1e-9;
             }));
-        ClearNewExperimentsPage();
+        if (!m_bKeepTheNewExperimentsPage)
+            ClearNewExperimentsPage();
     }
     void TearDown() override
     {
@@ -315,6 +316,8 @@ protected:
     GFFmpegMovieBackend m_Backend;
     GMovieBackend* m_pPrevious = nullptr;
     GUIQuickTime* m_pObject = nullptr;
+    // The new experiment's table and graph stay on the page.
+    bool m_bKeepTheNewExperimentsPage = false;
 };
 
 // -- Deleting a selected point.
@@ -617,4 +620,82 @@ TEST_F(GUIQuickTimeWindowTest, ARestoredOrientationSurvivesAnUntouchedUserParame
         EXPECT_EQ(vAfter[i].y, vRestored[i].y) << "point " << i;
     }
 }
+// -- Typing after a picture came.
+
+struct STypingCase
+{
+    const char* m_pName;
+    bool m_bClickTheCellsOldPlace; // a click on the picture where the table's first cell stood, first
+};
+
+void PrintTo(const STypingCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeTypingTest : public GUIQuickTimeWindowTest, public testing::WithParamInterface<STypingCase>
+{
+protected:
+    GUIQuickTimeTypingTest() { m_bKeepTheNewExperimentsPage = true; }
+};
+
+// The launch delay ran out while the file panel was up, with nothing selected: its table activation came
+// after the gel picture, and opened the table's first cell for typing under the new picture. The page was
+// arranged for the gel and the cell moved down, but its editor stayed over the gel and kept the keys:
+// "77" typed there, or after a click on the picture where the cell had been, went into X.
+TEST_P(GUIQuickTimeTypingTest, TypingAfterInsertingAGelPictureChangesNoCell)
+{
+    GUITable* pTable = Table();
+    ASSERT_NE(pTable, nullptr);
+    const uint64_t nX = pTable->GetColumnIDByIndex(0);
+    const uint64_t nY = pTable->GetColumnIDByIndex(1);
+    ASSERT_TRUE(TableShows(nX, 0));
+    const SRealPoint cellsPlace = pTable->XConvertObjectToPagePoint(pTable->GetCellBounds(nX, 0).Center());
+    const cppstring sPath = WriteMedia(EKind::kGel);
+    GPanelResponder::SetPanelHandler(
+        [&](const SPanelRequest&)
+        {
+            // Five seconds in the panel: the launch delay's tick.
+            DevUZABrain(true)->Message(GMsg::kLaunchTimerTick, nullptr);
+            return std::optional<cppstring>(sPath);
+        });
+    AppController().performMenuCommand(GDynamicMenus::ksInsertPictureGelAnalysis, nullptr);
+    GPanelResponder::SetPanelHandler(nullptr);
+    m_pObject = Shown(false);
+    ASSERT_NE(m_pObject, nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    Shoot();
+    ASSERT_GT(pTable->GetXBounds().top, 1.0) << "the page was arranged for the gel";
+    ASSERT_TRUE(m_pObject->GetXBounds().IsInside(cellsPlace)) << "the gel stands where the cell stood";
+
+    if (GetParam().m_bClickTheCellsOldPlace)
+    {
+        // Through the server, so that the widget on top at that place takes the click.
+        const SRealPoint at = WidgetPoint(cellsPlace.x, cellsPlace.y);
+        GtkWidget* pTop = GTK_WIDGET(m_pWindow->Window());
+        gint x = 0;
+        gint y = 0;
+        ASSERT_TRUE(
+            gtk_widget_translate_coordinates(Widget()->GetArea(), pTop, int(at.x), int(at.y), &x, &y));
+        for (GdkEventType eType : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE})
+            gdk_test_simulate_button(gtk_widget_get_window(pTop), x, y, 1, static_cast<GdkModifierType>(0),
+                                     eType);
+        gdk_display_sync(gtk_widget_get_display(pTop));
+        GtkTest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(m_pObject->m_bSelected);
+    for (const char c : std::string("77"))
+        GtkTest::PressKey(m_pWindow->Window(), gdk_unicode_to_keyval(static_cast<guint32>(c)), 0);
+    GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_Return, 0);
+    GMessenger::DeliverAllPendingMessages();
+    Shoot();
+    EXPECT_TRUE(Values(nX).empty());
+    EXPECT_TRUE(Values(nY).empty());
+    EXPECT_FALSE(pTable->IsEditActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GUIQuickTimeTypingTest,
+                         testing::Values(STypingCase{"RightAway", false},
+                                         STypingCase{"AfterAClickWhereTheCellStood", true}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
 } // namespace
