@@ -593,6 +593,58 @@ INSTANTIATE_TEST_SUITE_P(Clips, GUIQuickTimeMovieSliderEndTest,
                          ::testing::Values(SSliderEndCase{"MotionJPEGInAVI", "clip.avi", "mjpeg"},
                                            SSliderEndCase{"MPEG4InMP4", "clip.mp4", ""}),
                          [](const auto& info) { return std::string(info.param.m_pName); });
+// The slider's thumb dragged along the bar and let go off it: the release went to no control, so the movie
+// stayed where the last move left it, between frame starts (11/29 at 0.369 s where frame 11 starts at
+// 0.3667 s), or at the movie's end (1.000 s where the last frame starts at 0.9667 s).
+struct SSliderReleaseCase
+{
+    const char* m_pName;
+    double m_fAlongTheBar; // the last place on the bar, as a part of its length; past 1 beyond its end
+    double m_fBelow;       // then this many screen pixels below the movie's bottom, 0 to stay level
+};
+
+void PrintTo(const SSliderReleaseCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeMovieSliderReleaseTest : public GUIQuickTimeMovieWindowTest,
+                                           public ::testing::WithParamInterface<SSliderReleaseCase>
+{
+};
+
+TEST_P(GUIQuickTimeMovieSliderReleaseTest, TheSliderLetGoOffTheBarRestsOnAFramesStart)
+{
+    const SSliderReleaseCase& c = GetParam();
+    m_sClipFile = "clip.mp4";
+    ASSERT_NO_FATAL_FAILURE(InsertClip());
+    const GXSliderControl* pSlider = m_pMovie->m_pMovieController->GetSliderControl();
+    ASSERT_NE(pSlider, nullptr);
+    const GRealRect bar = pSlider->GetSliderBarRect();
+    const SRealPoint thumb = OnScreen(pSlider->GetSliderThumbRect().Center());
+    const SRealPoint along = OnScreen(SRealPoint{bar.left + c.m_fAlongTheBar * bar.Width(), bar.Center().y});
+    const double fBottom = OnScreen(SRealPoint{0, m_pMovie->GetXBounds().Height()}).y;
+    const SRealPoint off{along.x, c.m_fBelow > 0 ? fBottom + c.m_fBelow : along.y};
+    Send(GDK_BUTTON_PRESS, thumb, 1);
+    for (int i = 1; i <= 4; ++i)
+        Send(GDK_MOTION_NOTIFY, SRealPoint{thumb.x + (along.x - thumb.x) * i / 4, thumb.y}, 0,
+             GDK_BUTTON1_MASK);
+    Send(GDK_MOTION_NOTIFY, off, 0, GDK_BUTTON1_MASK);
+    Send(GDK_BUTTON_RELEASE, off, 1, GDK_BUTTON1_MASK);
+
+    const int nFrame = std::min(int(std::clamp(c.m_fAlongTheBar, 0.0, 1.0) * kFrames), kFrames - 1);
+    EXPECT_EQ(m_pMovie->GetFrameCountAtCurrent(), nFrame);
+    EXPECT_NEAR(m_pMovie->GetCurrentTimeInSeconds(), nFrame / 30.0, 1e-6);
+    // Clear of the dot and the bar.
+    EXPECT_EQ(FrameShownAt(Shoot(), 100, 20), nFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, GUIQuickTimeMovieSliderReleaseTest,
+                         ::testing::Values(SSliderReleaseCase{"BelowTheMovieFromTheBarsMiddle", 0.38, 30},
+                                           SSliderReleaseCase{"PastTheBarsEndAndOffTheMovie", 1.3, 0},
+                                           SSliderReleaseCase{"BelowTheMovieFromPastTheBarsEnd", 1.3, 30}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
+
 // -- A point series added to a scaled analysis.
 class GUIQuickTimeMovieSeriesTest : public GUIQuickTimeMovieWindowTest,
                                     public ::testing::WithParamInterface<bool>
