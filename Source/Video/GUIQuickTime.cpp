@@ -723,10 +723,9 @@ void GUIQuickTime::StopReplayAtSource()
 void GUIQuickTime::DisplayMovieLoadErrorMessage(long nError, const char* /*pFile*/, const char* /*pFunction*/,
                                                 unsigned /*nLine*/)
 {
-    constexpr long kFileNotFound = -2042;
     const cppstring sFirst = QBXResourceStrings::StringValueForKey(
-        nError == kFileNotFound ? L"IDSX_IMAGE_FILENOTFOUND" : L"IDSX_MOVIE_LOAD_FILE");
-    const cppstring sSecond = nError == kFileNotFound
+        nError == kMovieFileNotFound ? L"IDSX_IMAGE_FILENOTFOUND" : L"IDSX_MOVIE_LOAD_FILE");
+    const cppstring sSecond = nError == kMovieFileNotFound
                                   ? cppstring()
                                   : QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_FORMAT_UNSUPPORTED");
     cppstring sMessage = QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_LOAD_LONG_ADVICE_MESSAGE");

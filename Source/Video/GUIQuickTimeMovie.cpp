@@ -257,9 +257,13 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
 bool GUIQuickTimeMovie::LoadQTObject(long* pError, bool bEstablishBounds)
 {
     const GFileRef file = FindMediaFile();
-    if (file.OSIsFileExists())
+    const bool bExists = file.OSIsFileExists();
+    if (bExists)
         m_bFileFound = true;
-    const long nError = OSLoadMovie(file.GetFilePath());
+    long nError = OSLoadMovie(file.GetFilePath());
+    // A file that is not there is no format the computer lacks.
+    if (nError != 0 && !bExists)
+        nError = kMovieFileNotFound;
     if (pError != nullptr)
         *pError = nError;
     if (nError != 0)

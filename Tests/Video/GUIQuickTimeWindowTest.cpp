@@ -532,6 +532,63 @@ INSTANTIATE_TEST_SUITE_P(Objects, GUIQuickTimeMissingFileTest,
                          testing::Values(EKind::kMovie, EKind::kPicture),
                          [](const auto& info)
                          { return std::string(info.param == EKind::kMovie ? "Movie" : "Picture"); });
+// -- A movie that does not load.
+
+struct SUnloadableCase
+{
+    const char* m_pName;
+    bool m_bFileExists; // a file that is no movie, else a path where there is no file
+    const wchar_t* m_pSaysKey;
+    const wchar_t* m_pNotKey;
+};
+
+void PrintTo(const SUnloadableCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeUnloadableTest : public GUIQuickTimeWindowTest,
+                                   public testing::WithParamInterface<SUnloadableCase>
+{
+};
+
+// Every failed load gave the same code, so a file that is not there was said to have a format this computer
+// does not support.
+TEST_P(GUIQuickTimeUnloadableTest, InsertingAMovieThatDoesNotLoadSaysWhy)
+{
+    const SUnloadableCase& c = GetParam();
+    const cppstring sPath = TempPath(L"clip.mov");
+    if (c.m_bFileExists)
+    {
+        std::ofstream(TempFile("clip.mov")) << "no movie";
+    }
+    std::vector<SAlertRequest> vAlerts;
+    GAlertResponder::SetAlertHandler(
+        [&](const SAlertRequest& request)
+        {
+            vAlerts.push_back(request);
+            return 0;
+        });
+    GPanelResponder::SetPanelHandler([&](const SPanelRequest&) { return std::optional<cppstring>(sPath); });
+    AppController().performMenuCommand(GDynamicMenus::ksInsertMovie, nullptr);
+    GPanelResponder::SetPanelHandler(nullptr);
+    GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
+    ASSERT_EQ(vAlerts.size(), 1u);
+    const cppstring sShown = vAlerts[0].m_sMessage + L" " + vAlerts[0].m_sInformation;
+    EXPECT_NE(sShown.find(QBXResourceStrings::StringValueForKey(c.m_pSaysKey)), cppstring::npos)
+        << GtkTest::Narrow(sShown);
+    EXPECT_EQ(sShown.find(QBXResourceStrings::StringValueForKey(c.m_pNotKey)), cppstring::npos)
+        << GtkTest::Narrow(sShown);
+    EXPECT_TRUE(Page()->GetChildIDVectorByType(kStdObjectTypePageQTMovie).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Movies, GUIQuickTimeUnloadableTest,
+                         testing::Values(SUnloadableCase{"NotThere", false, L"IDSX_IMAGE_FILENOTFOUND",
+                                                         L"IDSX_MOVIE_FORMAT_UNSUPPORTED"},
+                                         SUnloadableCase{"NoMovie", true, L"IDSX_MOVIE_FORMAT_UNSUPPORTED",
+                                                         L"IDSX_IMAGE_FILENOTFOUND"}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
+
 // -- Restoring the vertical orientation.
 
 // The picture's options restored the axes' angle and left the document's rotation parameter at its 30
