@@ -65,6 +65,13 @@ set_tests_properties(
   Steps/GGtkUndoStepNamesTest.TheEditMenuNamesTheStepByItsText/RectangleInserted
   GGtkMainWindowFormulaTest.OtherColumnPutsTheChosenNameAtTheCaretWhicheverItIs
   MCColumnOptsDlgsTest.TheFormulaFieldTakesKeysAsAFieldAndTheColumnsMenuInsertsAtTheCaret
+  Keys/GUIQuickTimeTypingTest.TypingAfterInsertingAGelPictureChangesNoCell/AfterAClickWhereTheCellStood
+  PROPERTIES RUN_SERIAL TRUE)
+# The analysis bar's point-series menu grabs the pointer while it is up; another test's grab keeps it from
+# showing.
+set_tests_properties(
+  Series/GUIQuickTimeMovieSeriesTest.ASeriesAddedToAScaledAnalysisShowsItsValuesAsTheFirstDoes/BeforeAReopen
+  Series/GUIQuickTimeMovieSeriesTest.ASeriesAddedToAScaledAnalysisShowsItsValuesAsTheFirstDoes/AfterAReopen
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.
 set_tests_properties(
@@ -87,6 +94,12 @@ set_tests_properties(
   Pastes/CalculatedGraphPasteTest.APastedGraphBringsWhatItsCalculationReadsAndComputesTheSourcesValues/OneLevel
   Pastes/CalculatedGraphPasteTest.APastedGraphBringsWhatItsCalculationReadsAndComputesTheSourcesValues/TwoLevels
   Pastes/CalculatedGraphPasteTest.APastedGraphBringsWhatItsCalculationReadsAndComputesTheSourcesValues/AParameterTwoLevelsDown
+  GraphPasteFixture.ObjectsPastedIntoANewDocumentOfTheSameSizeKeepTheirSizes
+  GraphPasteFixture.SelectAllWithAnFFTAndAHistogramPastedIntoANewDocumentKeepsTheirDataSetsNames
+  Pastes/GUIQuickTimeMoviePasteTest.APastedMovieGoesOnWithItsAnalysisAndItsPoints/WithPointsOnTheSamePage
+  Pastes/GUIQuickTimeMoviePasteTest.APastedMovieGoesOnWithItsAnalysisAndItsPoints/WithPointsIntoANewDocument
+  Pastes/GUIQuickTimeMoviePasteTest.APastedMovieGoesOnWithItsAnalysisAndItsPoints/WithoutAnalysisOnTheSamePage
+  Pastes/GUIQuickTimeMoviePasteTest.APastedMovieGoesOnWithItsAnalysisAndItsPoints/WithoutAnalysisIntoANewDocument
   PROPERTIES RUN_SERIAL TRUE)
 # Context menus grab the pointer while they are up; another test's grab keeps them from showing. The walk
 # also reads back what its commands put on the clipboard.

@@ -65,6 +65,30 @@ GDocument* Document()
     return GApplicationServices::Get().GetDocument();
 }
 
+// The page's rectangle as the markup carries it, with the digits a saved document keeps; the current page
+// is compared through the same text, so that a page of the same size is the same page.
+cppstring PageBoundsText(const GRealRect& page)
+{
+    std::wostringstream bounds;
+    bounds.imbue(std::locale::classic());
+    bounds.precision(GDocument::GetFileNumberPrecision());
+    bounds << page.left << L' ' << page.top << L' ' << page.right << L' ' << page.bottom;
+    return bounds.str();
+}
+
+GRealRect PageBoundsFromText(const cppstring& sBounds)
+{
+    std::wistringstream numbers(sBounds);
+    numbers.imbue(std::locale::classic());
+    double f[4] = {0, 0, 0, 0};
+    for (double& fValue : f)
+    {
+        if (!(numbers >> fValue))
+            fValue = 0;
+    }
+    return GRealRect(f[0], f[1], f[2], f[3]);
+}
+
 // The document's constants that the copied calculations use, read back by the document like its own; a
 // document that has a constant of that name keeps its own.
 void WriteMathConstantsUsed(std::wostream* pOut, const std::vector<uint64_t>& vIDs)
@@ -170,11 +194,7 @@ void GPage::PageObjectsToTextMarkup(const std::vector<GUIObject*>& vObjects, cpp
     out.imbue(std::locale::classic());
     // The values and models keep every digit a saved document keeps.
     out.precision(GDocument::GetFileNumberPrecision());
-    const GRealRect page = GetXBounds();
-    std::wostringstream bounds;
-    bounds.imbue(std::locale::classic());
-    bounds << page.left << L' ' << page.top << L' ' << page.right << L' ' << page.bottom;
-    GFileIO::WriteValueElement(&out, kTagCurrentPageBounds, bounds.str());
+    GFileIO::WriteValueElement(&out, kTagCurrentPageBounds, PageBoundsText(GetXBounds()));
     GDocument* pDocument = Document();
     GFileIO::WriteValueElement(&out, kTagFileIDString,
                                pDocument != nullptr ? pDocument->m_sFileIDString : cppstring());
@@ -190,8 +210,19 @@ void GPage::PageObjectsToTextMarkup(const std::vector<GUIObject*>& vObjects, cpp
             pModel->WriteToVODEStream(&out);
     }
     WriteStop(&out, kEndOfFunctionModels);
-    CopyNonPageObjects(&out, GetAllNonPageRefIDs(vObjects, true));
-    CopyNonPageObjects(&out, GetAllNonPageRefIDs(vObjects, false));
+    const std::vector<uint64_t> vOwn = GetAllNonPageRefIDs(vObjects, true);
+    std::vector<uint64_t> vShown = GetAllNonPageRefIDs(vObjects, false);
+    // What the own section carries is not written again: another document reads both sections, and a data
+    // set read twice arrives renamed beside its first copy, which then goes.
+    std::erase_if(vShown,
+                  [&vOwn](uint64_t nID)
+                  {
+                      const GStdObject* pObject = GStdObject::GetStdObjectPtr(nID);
+                      const GStdObject* pParent = pObject != nullptr ? pObject->GetParent() : nullptr;
+                      return Contains(vOwn, nID) || (pParent != nullptr && Contains(vOwn, pParent->GetID()));
+                  });
+    CopyNonPageObjects(&out, vOwn);
+    CopyNonPageObjects(&out, vShown);
     *pMarkup = out.str();
 }
 
@@ -348,15 +379,7 @@ bool GPage::AcceptClipData(EDataType eType, void* pData)
     ETagType eTag = reader.GetNextTag();
     if (eTag == kTagCurrentPageBounds)
     {
-        std::wistringstream numbers(reader.GetTagContent(eTag));
-        numbers.imbue(std::locale::classic());
-        double f[4] = {0, 0, 0, 0};
-        for (double& fValue : f)
-        {
-            if (!(numbers >> fValue))
-                fValue = 0;
-        }
-        sourcePage = GRealRect(f[0], f[1], f[2], f[3]);
+        sourcePage = PageBoundsFromText(reader.GetTagContent(eTag));
         eTag = reader.GetNextTag();
     }
     if (eTag == kTagFileIDString)
@@ -387,7 +410,7 @@ bool GPage::AcceptClipData(EDataType eType, void* pData)
 
     // Markup without the source page's bounds gives nothing to scale by.
     const std::vector<uint64_t> vNew = GetTaggedOrUntaggedObjects(false);
-    if (!sourcePage.IsEmpty() && sourcePage != GetXBounds())
+    if (!sourcePage.IsEmpty() && sourcePage != PageBoundsFromText(PageBoundsText(GetXBounds())))
         FitObjectsIntoPossibleResizedWindow(sourcePage, vNew);
     ResetIdenticalBounds();
     SelectAll(false);

@@ -197,6 +197,10 @@ void GPage::NewDefaultUIObjects(uint64_t nDataSetID)
 
 void GPage::OnSetTableActive()
 {
+    // Asked for when the launch delay found nothing selected: an object selected since (one just
+    // inserted) keeps the keys, and no cell editor opens under it.
+    if (!GetSelectedObjectIDs().empty())
+        return;
     const std::vector<uint64_t> vTables = GetObjectIDsOfType(kStdObjectTypePageTable);
     if (vTables.size() != 1)
         return;

@@ -64,11 +64,13 @@ void GUIObject::WriteToVODEStream(std::wostream* pOut)
 {
     GStdObject::WriteToVODEStream(pOut);
     const cppstring sSpace = QBXResourceStrings::StringValueForKey(L"IDSX_SPACE");
-    // The stream's default number form, whatever the user's number format.
-    auto numbers = []()
+    // The stream's number form, whatever the user's number format: its precision is what a save, an undo
+    // step or the clipboard keeps of a place and a size.
+    auto numbers = [pOut]()
     {
         std::wostringstream text;
         text.imbue(std::locale::classic());
+        text.precision(pOut->precision());
         return text;
     };
 

@@ -444,6 +444,7 @@ bool GGelAnalysisController::HandlePointSeriesMenuSelection(int32_t nItem)
 
 void GGelAnalysisController::DocumentRead()
 {
+    GVideoAnalysis::DocumentRead();
     UpdateGelLaneSizes();
 }
 

@@ -123,7 +123,13 @@ int64_t GUIQuickTime::Message(GMsg::EMessage eMessage, void* pData)
     {
         GUIObject::Message(eMessage, pData);
         if (pData != nullptr)
-            m_pVideoAnalysis->ChangeOldIDToNewID(*static_cast<const SStdIDPair*>(pData));
+        {
+            const auto& pair = *static_cast<const SStdIDPair*>(pData);
+            m_pVideoAnalysis->ChangeOldIDToNewID(pair);
+            // The analysis's data set, copied with the object, is the copy's to keep in step with.
+            if (pair.m_nOldID != 0 && pair.m_nOldID == m_nReplayDataSetID)
+                m_nReplayDataSetID = pair.m_nNewID;
+        }
         return 0;
     }
     case GMsg::kKeyboardEvent:
@@ -243,6 +249,11 @@ void GUIQuickTime::WriteQuickTimeElements(std::wostream* pOut)
 
 void GUIQuickTime::VAWriteToVODEStream(std::wostream* pOut)
 {
+    // The analysis follows the image at each drawing; written between a change of size and the next
+    // drawing, it is first brought to the content that the bounds written give.
+    const GRealRect laidOut = GetXInteriorBounds();
+    if (laidOut.Width() != 0 || laidOut.Height() != 0)
+        m_pVideoAnalysis->SynchVAOriginAndScaleToNewRect(GetImageRectInContentPoints(ContentOfBounds()));
     WriteValue(pOut, kTagVAMovieData, m_bVideoAnalysisUsed || m_nVAStatus == 1 ? 1 : 0);
     WriteValue(pOut, kTagVAType, GetVideoAnalysisKind());
     m_pVideoAnalysis->WriteToVODEStream(pOut);
@@ -712,10 +723,9 @@ void GUIQuickTime::StopReplayAtSource()
 void GUIQuickTime::DisplayMovieLoadErrorMessage(long nError, const char* /*pFile*/, const char* /*pFunction*/,
                                                 unsigned /*nLine*/)
 {
-    constexpr long kFileNotFound = -2042;
     const cppstring sFirst = QBXResourceStrings::StringValueForKey(
-        nError == kFileNotFound ? L"IDSX_IMAGE_FILENOTFOUND" : L"IDSX_MOVIE_LOAD_FILE");
-    const cppstring sSecond = nError == kFileNotFound
+        nError == kMovieFileNotFound ? L"IDSX_IMAGE_FILENOTFOUND" : L"IDSX_MOVIE_LOAD_FILE");
+    const cppstring sSecond = nError == kMovieFileNotFound
                                   ? cppstring()
                                   : QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_FORMAT_UNSUPPORTED");
     cppstring sMessage = QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_LOAD_LONG_ADVICE_MESSAGE");

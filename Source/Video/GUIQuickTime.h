@@ -152,6 +152,8 @@ public:
     // A picture's double click opens the options of that picture alone.
     void HandleDoubleClick(const SXMouseState& state) override;
     void OSHandleDoubleClick(const SRealPoint& point);
+    // The load error of a file that is not there, which the load-error message names as such.
+    static constexpr long kMovieFileNotFound = -2042;
     // The message box of a movie that did not load; the source position is not shown.
     static void DisplayMovieLoadErrorMessage(long nError, const char* pFile, const char* pFunction,
                                              unsigned nLine);

@@ -24,8 +24,11 @@
 #include "Video/GPoint.h"
 #include "Video/GUIQuickTime.h"
 #include "Video/GVideoAnalysis.h"
+#include "Video/GXMovieController.h"
+#include "Video/GXSliderControl.h"
 #include "Video/SVAScale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -127,6 +130,19 @@ void GUIQuickTime::XMouseUp(const SXMouseState& state, const SRealPoint& point, 
 EActionToTake GUIQuickTime::XMouseMoveWhileDown(const SXMouseState& state, const SRealPoint& /*point*/,
                                                 const SRealPoint& /*lastPoint*/, bool /*bFirstMove*/)
 {
+    // A drag that took the slider's thumb keeps to the slider wherever the mouse goes, and lets go of it
+    // there: its release steps the movie onto a frame's start.
+    GXSliderControl* pSlider =
+        m_pMovieController != nullptr ? m_pMovieController->GetSliderControl() : nullptr;
+    if (pSlider != nullptr && IsInArea(m_ElementAreas, kGXE_PictureMovieControl, m_LastPressPoint) &&
+        pSlider->PtIsInside(m_LastPressPoint))
+    {
+        const GRealRect bar = pSlider->GetSliderBarRect();
+        SXMouseState onTheSlider = state;
+        onTheSlider.m_Point = SRealPoint{std::clamp(state.m_Point.x, bar.left, bar.right), bar.Center().y};
+        XPassMouseToController(kGXE_PictureMovieControl, onTheSlider);
+        return kActionHandledByElement;
+    }
     if (IsInArea(m_ElementAreas, kGXE_PictureMovieControl, state.m_Point) &&
         IsInArea(m_ElementAreas, kGXE_PictureMovieControl, m_LastPressPoint))
     {

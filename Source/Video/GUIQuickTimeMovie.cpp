@@ -13,6 +13,7 @@
 #include "Pages/GDrawing.h"
 #include "Pages/GPage.h"
 #include "Pages/GXStPen.h"
+#include "Pages/SNonPageRefIDs.h"
 #include "Pages/Types/GXColor.h"
 #include "Video/GVideoAnalysis.h"
 #include "Video/GVideoSyncWindow.h"
@@ -128,6 +129,15 @@ bool GUIQuickTimeMovie::ValidateMovieFile(const cppstring& sPath)
 
 // ---- Messages
 
+bool GUIQuickTimeMovie::GetNonPageRefIDs(void* pRequest)
+{
+    auto* pRefs = static_cast<SNonPageRefIDs*>(pRequest);
+    if (pRefs == nullptr || !pRefs->m_bOwn || m_pVideoAnalysis == nullptr)
+        return false;
+    m_pVideoAnalysis->AppendOwnDataIDs(&pRefs->m_vIDs);
+    return true;
+}
+
 int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
 {
     if (HandleSyncMessage(eMessage, pData))
@@ -147,14 +157,19 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
         if ((eMessage == GMsg::kDocumentOpened || eMessage == GMsg::kDocumentRestoredFromUndo) &&
             m_pVideoAnalysis != nullptr)
             m_pVideoAnalysis->DocumentRead();
+        // A pasted copy keeps the analysis it was copied with, its points, scale and axes.
+        if (eMessage == GMsg::kPasted && m_pVideoAnalysis != nullptr)
+            m_pVideoAnalysis->Pasted();
         const GPreferences* pPrefs = GetAppPrefs();
         if (pPrefs != nullptr && !pPrefs->m_bQuickTimeAvailable)
             return 0;
-        if (eMessage == GMsg::kPasted && m_pVideoAnalysis != nullptr)
-            m_pVideoAnalysis->Reset();
         const bool bInitVA = m_bVANeedsSetup && m_pVideoAnalysis != nullptr;
         if (bInitVA)
+        {
+            // The initialisation forgets the owner, whose analysis it stays.
             m_pVideoAnalysis->InitGVideoAnalysis();
+            m_pVideoAnalysis->SetOwner(this);
+        }
         if (!LoadQTObject(nullptr, false))
         {
             GUtils::Trace(L"LoadQTObject failed!", "Source/GUIQuickTimeMovie", "Message", 448);
@@ -242,9 +257,13 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
 bool GUIQuickTimeMovie::LoadQTObject(long* pError, bool bEstablishBounds)
 {
     const GFileRef file = FindMediaFile();
-    if (file.OSIsFileExists())
+    const bool bExists = file.OSIsFileExists();
+    if (bExists)
         m_bFileFound = true;
-    const long nError = OSLoadMovie(file.GetFilePath());
+    long nError = OSLoadMovie(file.GetFilePath());
+    // A file that is not there is no format the computer lacks.
+    if (nError != 0 && !bExists)
+        nError = kMovieFileNotFound;
     if (pError != nullptr)
         *pError = nError;
     if (nError != 0)

@@ -26,6 +26,8 @@ public:
     ~GUIQuickTimeMovie() override;
 
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
+    // The analysis's data is the movie's own: a copy takes its points wherever it is pasted.
+    bool GetNonPageRefIDs(void* pRequest) override;
 
     // The seven states, each named "UnNamed", and the eleven changes; the state is then 0.
     void DefineQTMovieStates();

@@ -369,10 +369,8 @@ void GUIQuickTimePicture::SetSGUIQTPictureDlgOptions(const SGUIQTPictureDlgOptio
         if (options.m_nVideoAnalysisKind == kVideoAnalysisGel)
             m_nTopControllerStatus = 1;
     }
-    if (options.m_bRestoreVertical)
-    {
-        m_pVideoAnalysis->AdjustVARotation(0.0);
-        m_pVideoAnalysis->m_fRotationAngle = 0.0;
-    }
+    // Through the document's rotation parameter, so that it and the points agree.
+    if (options.m_bRestoreVertical && m_pVideoAnalysis->m_fRotationAngle != 0.0)
+        BroadcastRotation(0.0);
     EndSettingOptions();
 }

@@ -108,6 +108,51 @@ void GVideoAnalysis::Reset()
     InitGVideoAnalysis();
 }
 
+void GVideoAnalysis::DocumentRead()
+{
+    if (m_vPointSeries.empty())
+        return;
+    if (const GColumn* pX = Column(m_vPointSeries.front().m_nXColumnID))
+        m_bPixelUnits = pX->m_bPrecisionIsDecimal;
+}
+
+void GVideoAnalysis::Pasted()
+{
+    VerifyVADataSets();
+    VerifyVAColumns();
+    const auto* pGraph = dynamic_cast<const GUIGraph2D*>(GStdObject::GetStdObjectPtr(m_nGraphID));
+    const std::vector<uint64_t> vShown =
+        pGraph != nullptr ? pGraph->GetBaseAndTraceIDs() : std::vector<uint64_t>();
+    const auto Shown = [&vShown](uint64_t nID)
+    { return std::find(vShown.begin(), vShown.end(), nID) != vShown.end(); };
+    // The source's graph, left behind, shows the source's points.
+    if (std::none_of(m_vPointSeries.begin(), m_vPointSeries.end(),
+                     [&Shown](const VAPointSeries& s)
+                     { return Shown(s.m_nXColumnID) || Shown(s.m_nYColumnID); }))
+        m_nGraphID = 0;
+    SetVAMode(kVAModeNone);
+    DocumentRead();
+}
+
+void GVideoAnalysis::AppendOwnDataIDs(std::vector<uint64_t>* pIDs) const
+{
+    GDataWorld* pWorld = DataWorld();
+    if (pIDs == nullptr || pWorld == nullptr)
+        return;
+    for (const VAPointSeries& s : m_vPointSeries)
+    {
+        GDataSet* pSet = pWorld->GetDataSet(s.m_nDataSetID);
+        if (pSet == nullptr || std::find(pIDs->begin(), pIDs->end(), s.m_nDataSetID) != pIDs->end())
+            continue;
+        pIDs->push_back(s.m_nDataSetID);
+        for (uint64_t nID : pSet->GetColumnIDs(true))
+        {
+            if (GColumn* pColumn = Column(nID))
+                pColumn->GetNonPageRefIDs(pIDs);
+        }
+    }
+}
+
 void GVideoAnalysis::DefineStates()
 {
     // The standard kind passes through its set-up states at once and rests in 9.

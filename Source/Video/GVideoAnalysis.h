@@ -62,8 +62,16 @@ public:
     virtual cppstring GetYColumnName();
     virtual cppstring GetYColumnShortName();
     virtual std::vector<VAPointSeries> GetPointSeriesForDrawing();
-    // After the document holding the analysis was read: opened, or brought back by an undo.
-    virtual void DocumentRead() {}
+    // After the document holding the analysis was read: opened, brought back by an undo, or pasted. The
+    // pixel-units flag is not kept in the document: the first series' position columns still count decimal
+    // places until a scale is set, and significant figures after.
+    virtual void DocumentRead();
+    // After its owner was pasted with it: the series whose columns came along stay, over the copies the
+    // paste renumbered them to, and the graph only when it shows them; nothing the user was doing goes on.
+    void Pasted();
+    // The data sets of the series, with the sources their calculated columns need: what a copy of the owner
+    // takes along.
+    void AppendOwnDataIDs(std::vector<uint64_t>* pIDs) const;
 
     void InitVAMembers();
     void InitGVideoAnalysis();

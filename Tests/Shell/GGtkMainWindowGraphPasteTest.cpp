@@ -6,6 +6,7 @@
 #include "Formula/GFunctionModel.h"
 #include "GGtkMainWindowTest.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
+#include "Graphs/GUIGraphWithBins.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
 #include "Platform/Responder/GDialogResponder.h"
@@ -17,6 +18,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -361,3 +364,124 @@ INSTANTIATE_TEST_SUITE_P(Pastes, CalculatedGraphPasteTest,
                                                               [](double x) { return 2.5 * x * x - x; },
                                                               true,
                                                               {L"X", L"Y", L"D", L"CC"}}));
+
+namespace
+{
+// Each page object of the current page by its kind, in child order, with its bounds.
+std::vector<std::pair<EStdObjectType, GRealRect>> ObjectsOf(GPage* pPage, const std::vector<uint64_t>& vIDs)
+{
+    std::vector<std::pair<EStdObjectType, GRealRect>> vObjects;
+    for (GUIObject* pObject : pPage->GetGUIObjectPtrVector())
+        if (std::find(vIDs.begin(), vIDs.end(), pObject->GetID()) != vIDs.end())
+            vObjects.emplace_back(pObject->m_eStdType, pObject->GetXBounds());
+    return vObjects;
+}
+} // namespace
+
+// The markup wrote the page's bounds and every object's with six digits: a page 13.3194444444 high read as
+// 13.3194 was another page, so each pasted object was scaled by 1.000003, and each size lost its seventh
+// digit besides, in a paste that moves nothing but copies off identical places.
+TEST_F(GraphPasteFixture, ObjectsPastedIntoANewDocumentOfTheSameSizeKeepTheirSizes)
+{
+    const GRealRect page = Page()->GetXBounds();
+    char six[32];
+    std::snprintf(six, sizeof(six), "%.6g", page.bottom);
+    ASSERT_NE(std::strtod(six, nullptr), page.bottom) << "a page whose height six digits keep shows nothing";
+    GUIGraph2D* pGraph = Graph();
+    ASSERT_NE(pGraph, nullptr);
+    ClickAtPixel(ElementToWidget(pGraph, pGraph->GetXDataBounds().Center()));
+    ASSERT_TRUE(pGraph->XIsSelected());
+    ChooseCommand(L"IDSX_MENU_INSERT", GDynamicMenus::ksInsertAnnotation);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return EditorView() != nullptr; }));
+    for (const char c : std::string("Peak"))
+        GtkTest::PressKey(m_pWindow->Window(), gdk_unicode_to_keyval(static_cast<guint32>(c)), 0);
+    ClickAtPixel(ElementToWidget(pGraph, pGraph->GetXDataBounds().Center()));
+    GMessenger::DeliverAllPendingMessages();
+    ChooseCommand(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditSelectAll);
+    const std::vector<std::pair<EStdObjectType, GRealRect>> vCopied =
+        ObjectsOf(Page(), Page()->GetSelectedObjectIDs());
+    ASSERT_EQ(vCopied.size(), 4u) << "the table, the graph, its annotation and the annotation's arrowhead";
+    ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_EDIT", Text(L"IDSX_MENU_EDIT_COPY")));
+
+    ASSERT_NO_FATAL_FAILURE(PasteInto(EPasteInto::kANewDocument));
+
+    ASSERT_EQ(Page()->GetXBounds(), page);
+    std::vector<std::pair<EStdObjectType, GRealRect>> vPasted =
+        ObjectsOf(Page(), Page()->GetSelectedObjectIDs());
+    ASSERT_EQ(vPasted.size(), vCopied.size());
+    // In the copy's order of kinds: the new document's own objects stand first.
+    std::stable_sort(vPasted.begin(), vPasted.end(),
+                     [&](const auto& a, const auto& b)
+                     {
+                         const auto Rank = [&](EStdObjectType e)
+                         {
+                             return std::find_if(vCopied.begin(), vCopied.end(),
+                                                 [e](const auto& c) { return c.first == e; }) -
+                                    vCopied.begin();
+                         };
+                         return Rank(a.first) < Rank(b.first);
+                     });
+    GRealRect copiedGraph, pastedGraph, copiedNote, pastedNote;
+    for (std::size_t i = 0; i < vCopied.size(); ++i)
+    {
+        const auto& [eKind, copied] = vCopied[i];
+        ASSERT_EQ(vPasted[i].first, eKind);
+        const GRealRect& pasted = vPasted[i].second;
+        // A paste moves its objects off the new document's own and into the page, and leaves their sizes.
+        EXPECT_NEAR(pasted.Width(), copied.Width(), 1e-10) << "kind " << int(eKind);
+        EXPECT_NEAR(pasted.Height(), copied.Height(), 1e-10) << "kind " << int(eKind);
+        if (eKind == kStdObjectTypePageGraphCartesian)
+            std::tie(copiedGraph, pastedGraph) = std::pair(copied, pasted);
+        if (eKind == kStdObjectTypePageTextAnnotation)
+            std::tie(copiedNote, pastedNote) = std::pair(copied, pasted);
+    }
+    EXPECT_NEAR(pastedNote.left - pastedGraph.left, copiedNote.left - copiedGraph.left, 1e-10);
+    EXPECT_NEAR(pastedNote.top - pastedGraph.top, copiedNote.top - copiedGraph.top, 1e-10);
+}
+
+namespace
+{
+std::vector<std::string> DataSetNames(const GDataWorld& world)
+{
+    std::vector<std::string> vNames;
+    for (GStdObject* pChild : world.GetChildPtrList())
+        if (const auto* pSet = dynamic_cast<const GDataSet*>(pChild))
+            vNames.push_back(GtkTest::Narrow(pSet->GetName()));
+    std::sort(vNames.begin(), vNames.end());
+    return vNames;
+}
+} // namespace
+
+// The table named the FFT's and the histogram's columns among those it shows, so their data sets were written
+// twice, once as the graphs' own and once more as shown: a new document read both, and kept the second copy
+// of each, renamed "FFT 2" and "Histogram 2".
+TEST_F(GraphPasteFixture, SelectAllWithAnFFTAndAHistogramPastedIntoANewDocumentKeepsTheirDataSetsNames)
+{
+    AppController().performMenuCommand(GDynamicMenus::ksInsertOtherGraphFFT, nullptr);
+    AppController().performMenuCommand(GDynamicMenus::ksInsertOtherGraphHistogram, nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    Shoot();
+    const std::vector<std::string> vNames = DataSetNames(*Brain()->m_pDataWorld);
+    ASSERT_EQ(vNames.size(), 3u);
+    GUIGraph2D* pGraph = Graph();
+    ASSERT_NE(pGraph, nullptr);
+    ClickAtPixel(ElementToWidget(pGraph, pGraph->GetXDataBounds().Center()));
+    ChooseCommand(L"IDSX_MENU_EDIT", GDynamicMenus::ksEditSelectAll);
+    ASSERT_EQ(Page()->GetSelectedObjectIDs().size(), 4u);
+    ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_EDIT", Text(L"IDSX_MENU_EDIT_COPY")));
+
+    ASSERT_NO_FATAL_FAILURE(PasteInto(EPasteInto::kANewDocument));
+
+    EXPECT_EQ(DataSetNames(*Brain()->m_pDataWorld), vNames);
+    for (EStdObjectType eKind : {kStdObjectTypePageGraphFFT, kStdObjectTypePageGraphHistogram})
+    {
+        const std::vector<uint64_t> vGraphs = Page()->GetChildIDVectorByType(eKind);
+        ASSERT_EQ(vGraphs.size(), 1u);
+        const auto* pBins = dynamic_cast<const GUIGraphWithBins*>(GStdObject::GetStdObjectPtr(vGraphs[0]));
+        ASSERT_NE(pBins, nullptr);
+        const auto* pSet = Brain()->m_pDataWorld->GetDataSet(pBins->GetDataSetID());
+        ASSERT_NE(pSet, nullptr) << "the pasted graph finds its data set";
+        EXPECT_EQ(GtkTest::Narrow(pSet->GetName()),
+                  eKind == kStdObjectTypePageGraphFFT ? "FFT" : "Histogram");
+    }
+}

@@ -120,6 +120,8 @@ TEST_F(GUIQuickTimeMovieTest, LoadingBuildsTheFrameTableAndLeavesTheMovieAtItsSt
 
 TEST_F(GUIQuickTimeMovieTest, AFailedLoadShowsTheErrorOnceAndIsNotRegistered)
 {
+    // A file that is there but no movie (one that is not there fails with its own code).
+    std::ofstream(TempFile("not-a-movie.mov")) << "no frames";
     GUIQuickTimeMovie* pMovie = AddObjectFor(TempPath(L"not-a-movie.mov"));
     long nError = 0;
     EXPECT_FALSE(pMovie->LoadQTObject(&nError, true));

@@ -3,12 +3,15 @@
 // frame. The clip is generated with that bar and a dot moving at a known speed.
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
+#include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Platform/Media/GFFmpegMovieBackend.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/Responder/GPanelResponder.h"
+#include "Platform/UI/GGtkPopupMenu.h"
 #include "Platform/Views/GGtkPageWidget.h"
 #include "Shell/MainWindowTest.h"
 #include "Shell/TallyscopeAppController.h"
@@ -589,5 +592,254 @@ TEST_P(GUIQuickTimeMovieSliderEndTest, TheSlidersEndShowsTheLastFrame)
 INSTANTIATE_TEST_SUITE_P(Clips, GUIQuickTimeMovieSliderEndTest,
                          ::testing::Values(SSliderEndCase{"MotionJPEGInAVI", "clip.avi", "mjpeg"},
                                            SSliderEndCase{"MPEG4InMP4", "clip.mp4", ""}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
+// The slider's thumb dragged along the bar and let go off it: the release went to no control, so the movie
+// stayed where the last move left it, between frame starts (11/29 at 0.369 s where frame 11 starts at
+// 0.3667 s), or at the movie's end (1.000 s where the last frame starts at 0.9667 s).
+struct SSliderReleaseCase
+{
+    const char* m_pName;
+    double m_fAlongTheBar; // the last place on the bar, as a part of its length; past 1 beyond its end
+    double m_fBelow;       // then this many screen pixels below the movie's bottom, 0 to stay level
+};
+
+void PrintTo(const SSliderReleaseCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeMovieSliderReleaseTest : public GUIQuickTimeMovieWindowTest,
+                                           public ::testing::WithParamInterface<SSliderReleaseCase>
+{
+};
+
+TEST_P(GUIQuickTimeMovieSliderReleaseTest, TheSliderLetGoOffTheBarRestsOnAFramesStart)
+{
+    const SSliderReleaseCase& c = GetParam();
+    m_sClipFile = "clip.mp4";
+    ASSERT_NO_FATAL_FAILURE(InsertClip());
+    const GXSliderControl* pSlider = m_pMovie->m_pMovieController->GetSliderControl();
+    ASSERT_NE(pSlider, nullptr);
+    const GRealRect bar = pSlider->GetSliderBarRect();
+    const SRealPoint thumb = OnScreen(pSlider->GetSliderThumbRect().Center());
+    const SRealPoint along = OnScreen(SRealPoint{bar.left + c.m_fAlongTheBar * bar.Width(), bar.Center().y});
+    const double fBottom = OnScreen(SRealPoint{0, m_pMovie->GetXBounds().Height()}).y;
+    const SRealPoint off{along.x, c.m_fBelow > 0 ? fBottom + c.m_fBelow : along.y};
+    Send(GDK_BUTTON_PRESS, thumb, 1);
+    for (int i = 1; i <= 4; ++i)
+        Send(GDK_MOTION_NOTIFY, SRealPoint{thumb.x + (along.x - thumb.x) * i / 4, thumb.y}, 0,
+             GDK_BUTTON1_MASK);
+    Send(GDK_MOTION_NOTIFY, off, 0, GDK_BUTTON1_MASK);
+    Send(GDK_BUTTON_RELEASE, off, 1, GDK_BUTTON1_MASK);
+
+    const int nFrame = std::min(int(std::clamp(c.m_fAlongTheBar, 0.0, 1.0) * kFrames), kFrames - 1);
+    EXPECT_EQ(m_pMovie->GetFrameCountAtCurrent(), nFrame);
+    EXPECT_NEAR(m_pMovie->GetCurrentTimeInSeconds(), nFrame / 30.0, 1e-6);
+    // Clear of the dot and the bar.
+    EXPECT_EQ(FrameShownAt(Shoot(), 100, 20), nFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, GUIQuickTimeMovieSliderReleaseTest,
+                         ::testing::Values(SSliderReleaseCase{"BelowTheMovieFromTheBarsMiddle", 0.38, 30},
+                                           SSliderReleaseCase{"PastTheBarsEndAndOffTheMovie", 1.3, 0},
+                                           SSliderReleaseCase{"BelowTheMovieFromPastTheBarsEnd", 1.3, 30}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
+
+// -- A point series added to a scaled analysis.
+class GUIQuickTimeMovieSeriesTest : public GUIQuickTimeMovieWindowTest,
+                                    public ::testing::WithParamInterface<bool>
+{
+};
+
+// The pixel-units flag was not kept in the document, so after a reopen it said no scale was set: a series
+// added then made its columns with no decimal places, 0.5506 m showing as 1, where the first series shows 4
+// significant figures.
+TEST_P(GUIQuickTimeMovieSeriesTest, ASeriesAddedToAScaledAnalysisShowsItsValuesAsTheFirstDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(AnalyseClip(2));
+    if (GetParam())
+    {
+        GPanelResponder::SetPanelHandler([&](const SPanelRequest&)
+                                         { return std::optional<cppstring>(TempPath(L"dot.vavu")); });
+        AppController().performMenuCommand(GDynamicMenus::ksFileSaveAs, nullptr);
+        AppController().performMenuCommand(GDynamicMenus::ksFileOpen, nullptr);
+        GPanelResponder::SetPanelHandler(nullptr);
+        ASSERT_NO_FATAL_FAILURE(FindMovie());
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                Shoot();
+                return m_pMovie->m_pVAController != nullptr &&
+                       m_pMovie->m_pVAController->GetControlByID(GXVAController::kPointSeriesMenuID) !=
+                           nullptr;
+            }));
+    }
+    // The bar's point-series menu, which a press pops up, Add Point Series; a click on the dot.
+    const SRealPoint menu = OnScreen(
+        m_pMovie->m_pVAController->GetControlByID(GXVAController::kPointSeriesMenuID)->m_Bounds.Center());
+    Send(GDK_BUTTON_PRESS, menu, 1);
+    GtkMenu* pMenu = GGtkPopupMenu::Current();
+    ASSERT_NE(pMenu, nullptr);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(pMenu)); }));
+    GList* pItems = gtk_container_get_children(GTK_CONTAINER(pMenu));
+    GtkWidget* pAdd = GTK_WIDGET(pItems->data);
+    g_list_free(pItems);
+    EXPECT_EQ(GtkTest::Wide(gtk_menu_item_get_label(GTK_MENU_ITEM(pAdd))),
+              QBXResourceStrings::StringValueForKey(L"IDSX_MENU_ADD_POINT_SERIES"));
+    gtk_menu_item_activate(GTK_MENU_ITEM(pAdd));
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(pMenu));
+    ASSERT_TRUE(GtkTest::RunLoopUntil([] { return GGtkPopupMenu::Current() == nullptr; }));
+    Send(GDK_BUTTON_RELEASE, menu, 1, GDK_BUTTON1_MASK);
+    ASSERT_EQ(Analysis()->m_vPointSeries.size(), 2u);
+    ASSERT_EQ(Analysis()->m_eMode, kVAModeAddPoint);
+    const int nFrame = m_pMovie->GetFrameCountAtCurrent();
+    Shoot();
+    ClickAt(OnScreen(DotAt(nFrame)));
+
+    GDataWorld* pWorld = Brain()->m_pDataWorld;
+    GColumn* pFirst = pWorld->GetColumn(Analysis()->m_vPointSeries[0].m_nXColumnID);
+    GColumn* pAdded = pWorld->GetColumn(Analysis()->m_vPointSeries[1].m_nXColumnID);
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pAdded, nullptr);
+    EXPECT_EQ(pAdded->m_nPrecision, pFirst->m_nPrecision);
+    EXPECT_EQ(pAdded->m_bPrecisionIsDecimal, pFirst->m_bPrecisionIsDecimal);
+    // The series share the time column: the new point is on the row of its frame.
+    ASSERT_EQ(pAdded->GetNumCells(), uint64_t(nFrame + 1));
+    double fX = 0;
+    ASSERT_TRUE(pAdded->GetValidCellValue(nFrame, &fX, true));
+    EXPECT_NEAR(fX, kDotStep * nFrame * kMetresPerPixel, (0.5 + ScreenPixel()) * kMetresPerPixel);
+    cppstring sAsTheFirst;
+    pFirst->GenerateFormattedTextForValue(fX, &sAsTheFirst);
+    EXPECT_EQ(GtkTest::Narrow(pAdded->GetCellDisplayText(nFrame, false)), GtkTest::Narrow(sAsTheFirst));
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, GUIQuickTimeMovieSeriesTest, ::testing::Bool(),
+                         [](const auto& info)
+                         { return std::string(info.param ? "AfterAReopen" : "BeforeAReopen"); });
+
+// -- A movie copied and pasted, with its analysis or none.
+struct SMoviePasteCase
+{
+    const char* m_pName;
+    int m_nMarkedFrames; // 0: no analysis
+    bool m_bIntoANewDocument;
+};
+
+void PrintTo(const SMoviePasteCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeMoviePasteTest : public GUIQuickTimeMovieWindowTest,
+                                   public ::testing::WithParamInterface<SMoviePasteCase>
+{
+protected:
+    // File > New with the changes not saved.
+    void NewDocument()
+    {
+        GtkTest::WhenModalRunStarts(
+            []
+            {
+                GtkWidget* pAlert = GtkTest::WaitForWindow(GTK_TYPE_MESSAGE_DIALOG);
+                ASSERT_NE(pAlert, nullptr);
+                GtkTest::Click(pAlert, 2);
+            });
+        AppController().performMenuCommand(GDynamicMenus::ksFileNew, nullptr);
+        GMessenger::DeliverAllPendingMessages();
+        ASSERT_TRUE(Page()->GetChildIDVectorByType(kStdObjectTypePageQTMovie).empty());
+        Page()->DeleteGUIObjects(Page()->GetChildIDVector());
+        Page()->m_bArrangePending = false;
+    }
+};
+
+// The paste reset the copy's analysis with no object to own it, and the first look at its columns was the
+// program's end, with or without points: a pasted movie goes on, and brings its analysis along, its points,
+// scale and origin on the same pixels of its video, into a new document too, where its points keep every
+// digit a save keeps. Points marked on the copy are its own.
+TEST_P(GUIQuickTimeMoviePasteTest, APastedMovieGoesOnWithItsAnalysisAndItsPoints)
+{
+    const SMoviePasteCase& c = GetParam();
+    if (c.m_nMarkedFrames > 0)
+    {
+        ASSERT_NO_FATAL_FAILURE(AnalyseClip(c.m_nMarkedFrames));
+        // A click on the image in select mode selects the movie.
+        ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kSelectID);
+    }
+    else
+        ASSERT_NO_FATAL_FAILURE(InsertClip());
+    const std::vector<SPoint> vMarked = c.m_nMarkedFrames > 0 ? Points() : std::vector<SPoint>();
+    const SPlaces marked = c.m_nMarkedFrames > 0 ? Places() : SPlaces();
+    GUIQuickTimeMovie* pSource = m_pMovie;
+    ClickAt(OnScreen(AtPixel(80, 20)));
+    ASSERT_EQ(Page()->GetSelectedObjectIDs(), std::vector<uint64_t>{m_pMovie->GetID()});
+    GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_c, GDK_CONTROL_MASK);
+    if (c.m_bIntoANewDocument)
+    {
+        ASSERT_NO_FATAL_FAILURE(NewDocument());
+    }
+
+    GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_v, GDK_CONTROL_MASK);
+    GMessenger::DeliverAllPendingMessages();
+
+    const std::vector<uint64_t> vSelected = Page()->GetSelectedObjectIDs();
+    ASSERT_EQ(vSelected.size(), 1u);
+    m_pMovie = dynamic_cast<GUIQuickTimeMovie*>(Page()->GetChildPtrByID(vSelected[0]));
+    ASSERT_NE(m_pMovie, nullptr);
+    ASSERT_NE(m_pMovie, pSource);
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            Shoot();
+            return m_pMovie->IsMoviePlayerValid() && m_pMovie->m_pMovieController != nullptr &&
+                   m_pMovie->m_pMovieController->GetControlByID(GXMovieController::kPlayID) != nullptr;
+        }));
+    ASSERT_EQ(Analysis()->GetOwner(), m_pMovie);
+    if (c.m_nMarkedFrames == 0)
+    {
+        EXPECT_TRUE(Analysis()->m_vPointSeries.empty());
+        return;
+    }
+    ASSERT_EQ(Analysis()->m_vPointSeries.size(), 1u);
+    const std::vector<SPoint> vPasted = Points();
+    ASSERT_EQ(vPasted.size(), vMarked.size());
+    for (size_t i = 0; i < vPasted.size(); ++i)
+    {
+        EXPECT_NEAR(vPasted[i].t, vMarked[i].t, 1e-11) << "point " << i;
+        EXPECT_NEAR(vPasted[i].x, vMarked[i].x, 1e-11) << "point " << i;
+        EXPECT_NEAR(vPasted[i].y, vMarked[i].y, 1e-11) << "point " << i;
+    }
+    const SPlaces now = Places();
+    EXPECT_NEAR(now.m_Origin.x, marked.m_Origin.x, 0.05);
+    EXPECT_NEAR(now.m_Origin.y, marked.m_Origin.y, 0.05);
+    EXPECT_NEAR(now.m_ScaleEnd.x - now.m_ScaleStart.x, marked.m_ScaleEnd.x - marked.m_ScaleStart.x, 0.05);
+
+    // A point marked on the copy's dot is the copy's alone.
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            Shoot();
+            return m_pMovie->m_pVAController != nullptr &&
+                   m_pMovie->m_pVAController->GetControlByID(GXVAController::kAddPointID) != nullptr;
+        }));
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kAddPointID);
+    const int nFrame = m_pMovie->GetFrameCountAtCurrent();
+    Shoot();
+    ClickAt(OnScreen(DotAt(nFrame)));
+    const std::vector<SPoint> vAfter = Points();
+    ASSERT_EQ(vAfter.size(), vMarked.size() + 1);
+    EXPECT_NEAR(vAfter.back().x, kDotStep * nFrame * kMetresPerPixel,
+                (0.5 + ScreenPixel()) * kMetresPerPixel);
+    if (!c.m_bIntoANewDocument)
+    {
+        m_pMovie = pSource;
+        EXPECT_EQ(Points().size(), vMarked.size()) << "the source's points";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, GUIQuickTimeMoviePasteTest,
+                         ::testing::Values(SMoviePasteCase{"WithPointsOnTheSamePage", 3, false},
+                                           SMoviePasteCase{"WithPointsIntoANewDocument", 3, true},
+                                           SMoviePasteCase{"WithoutAnalysisOnTheSamePage", 0, false},
+                                           SMoviePasteCase{"WithoutAnalysisIntoANewDocument", 0, true}),
                          [](const auto& info) { return std::string(info.param.m_pName); });
 } // namespace

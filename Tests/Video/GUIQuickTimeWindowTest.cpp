@@ -4,10 +4,13 @@
 // 640 by 480 pixels with a black square 300 pixels a side.
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
+#include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/SEventEntryOptions.h"
 #include "Objects/GDocument.h"
+#include "Objects/GMessenger.h"
+#include "Objects/SMathConstant.h"
 #include "Pages/GPage.h"
 #include "Pages/GXStPen.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
@@ -23,6 +26,7 @@
 #include "Video/GVideoAnalysis.h"
 #include "Video/GXMovieController.h"
 #include "Video/GXVAController.h"
+#include "Video/SGUIQTPictureDlgOptions.h"
 #include "Video/SVAScale.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +38,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <locale>
+#include <numbers>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,7 +103,8 @@ protected:
                 return std::fabs(page.Width() - client.Width()) < 1e-9 &&
                        std::fabs(page.Height() - client.Height()) < 1e-9;
             }));
-        ClearNewExperimentsPage();
+        if (!m_bKeepTheNewExperimentsPage)
+            ClearNewExperimentsPage();
     }
     void TearDown() override
     {
@@ -286,8 +294,8 @@ protected:
             });
     }
 
-    // The text of the first bounds written inside the document's first element of that name.
-    static std::string BoundsSaved(const std::string& sPath, const std::string& sElement)
+    // The numbers of the first bounds written inside the document's first element of that name.
+    static std::vector<double> BoundsSaved(const std::string& sPath, const std::string& sElement)
     {
         std::ifstream in(sPath, std::ios::binary);
         const std::string sFile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -295,12 +303,21 @@ protected:
         const std::size_t nStart =
             nElement == std::string::npos ? nElement : sFile.find("<Bounds>", nElement);
         const std::size_t nEnd = nStart == std::string::npos ? nStart : sFile.find("</Bounds>", nStart);
-        return nEnd == std::string::npos ? std::string() : sFile.substr(nStart, nEnd - nStart);
+        std::vector<double> vNumbers;
+        if (nEnd == std::string::npos)
+            return vNumbers;
+        std::istringstream numbers(sFile.substr(nStart + 8, nEnd - nStart - 8));
+        numbers.imbue(std::locale::classic());
+        for (double f = 0; numbers >> f;)
+            vNumbers.push_back(f);
+        return vNumbers;
     }
 
     GFFmpegMovieBackend m_Backend;
     GMovieBackend* m_pPrevious = nullptr;
     GUIQuickTime* m_pObject = nullptr;
+    // The new experiment's table and graph stay on the page.
+    bool m_bKeepTheNewExperimentsPage = false;
 };
 
 // -- Deleting a selected point.
@@ -499,16 +516,243 @@ TEST_P(GUIQuickTimeMissingFileTest, TheMissingFilesTextIsCentredInTheObjectWhich
     EXPECT_NEAR((nTop + nBottom) / 2.0, centre.y, 4);
 
     const std::string sElement = GetParam() == EKind::kMovie ? "PageMovie" : "PagePicture";
-    const std::string sFirst = BoundsSaved(TempFile("missing.vavu"), sElement);
+    const std::vector<double> vFirst = BoundsSaved(TempFile("missing.vavu"), sElement);
     GFileRef again(TempPath(L"again.vavu"));
     ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &again,
                                                         cppstring(), false, true));
-    ASSERT_FALSE(sFirst.empty());
-    EXPECT_EQ(BoundsSaved(TempFile("again.vavu"), sElement), sFirst);
+    ASSERT_EQ(vFirst.size(), 4u);
+    const std::vector<double> vAgain = BoundsSaved(TempFile("again.vavu"), sElement);
+    ASSERT_EQ(vAgain.size(), 4u);
+    // To the rounding of the page's fits while the document opens, which a save's twelve digits show.
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(vAgain[i], vFirst[i], 1e-9) << "bound " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, GUIQuickTimeMissingFileTest,
                          testing::Values(EKind::kMovie, EKind::kPicture),
                          [](const auto& info)
                          { return std::string(info.param == EKind::kMovie ? "Movie" : "Picture"); });
+// -- A movie that does not load.
+
+struct SUnloadableCase
+{
+    const char* m_pName;
+    bool m_bFileExists; // a file that is no movie, else a path where there is no file
+    const wchar_t* m_pSaysKey;
+    const wchar_t* m_pNotKey;
+};
+
+void PrintTo(const SUnloadableCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeUnloadableTest : public GUIQuickTimeWindowTest,
+                                   public testing::WithParamInterface<SUnloadableCase>
+{
+};
+
+// Every failed load gave the same code, so a file that is not there was said to have a format this computer
+// does not support.
+TEST_P(GUIQuickTimeUnloadableTest, InsertingAMovieThatDoesNotLoadSaysWhy)
+{
+    const SUnloadableCase& c = GetParam();
+    const cppstring sPath = TempPath(L"clip.mov");
+    if (c.m_bFileExists)
+    {
+        std::ofstream(TempFile("clip.mov")) << "no movie";
+    }
+    std::vector<SAlertRequest> vAlerts;
+    GAlertResponder::SetAlertHandler(
+        [&](const SAlertRequest& request)
+        {
+            vAlerts.push_back(request);
+            return 0;
+        });
+    GPanelResponder::SetPanelHandler([&](const SPanelRequest&) { return std::optional<cppstring>(sPath); });
+    AppController().performMenuCommand(GDynamicMenus::ksInsertMovie, nullptr);
+    GPanelResponder::SetPanelHandler(nullptr);
+    GAlertResponder::SetAlertHandler(&GGtkAlert::Run);
+    ASSERT_EQ(vAlerts.size(), 1u);
+    const cppstring sShown = vAlerts[0].m_sMessage + L" " + vAlerts[0].m_sInformation;
+    EXPECT_NE(sShown.find(QBXResourceStrings::StringValueForKey(c.m_pSaysKey)), cppstring::npos)
+        << GtkTest::Narrow(sShown);
+    EXPECT_EQ(sShown.find(QBXResourceStrings::StringValueForKey(c.m_pNotKey)), cppstring::npos)
+        << GtkTest::Narrow(sShown);
+    EXPECT_TRUE(Page()->GetChildIDVectorByType(kStdObjectTypePageQTMovie).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Movies, GUIQuickTimeUnloadableTest,
+                         testing::Values(SUnloadableCase{"NotThere", false, L"IDSX_IMAGE_FILENOTFOUND",
+                                                         L"IDSX_MOVIE_FORMAT_UNSUPPORTED"},
+                                         SUnloadableCase{"NoMovie", true, L"IDSX_MOVIE_FORMAT_UNSUPPORTED",
+                                                         L"IDSX_IMAGE_FILENOTFOUND"}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
+
+// -- Restoring the vertical orientation.
+
+// The picture's options restored the axes' angle and left the document's rotation parameter at its 30
+// degrees: Data > User Parameters still read 30, and its OK with nothing changed turned the axes back and
+// wrote every point again.
+TEST_F(GUIQuickTimeWindowTest, ARestoredOrientationSurvivesAnUntouchedUserParametersOK)
+{
+    ASSERT_NE(Insert(EKind::kPhoto), nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartMarking(EKind::kPhoto));
+    for (const SRealPoint& at :
+         {AtPixel(kSquareLeft + 50, kSquareTop + 50), AtPixel(kSquareLeft + 250, kSquareTop + 200)})
+        ClickAtPixel(OnScreen(at));
+    const std::vector<SRealPoint> vLevel = Points();
+    ASSERT_EQ(vLevel.size(), 2u);
+    const auto RotationParameter = [&](std::vector<SMathConstant>* pConstants) -> SMathConstant*
+    {
+        for (SMathConstant& constant : *pConstants)
+            if (constant.m_sName == Analysis()->m_sRotationParameterName)
+                return &constant;
+        return nullptr;
+    };
+    // Data > User Parameters, the rotation parameter set to 30 degrees and OK; or nothing changed and OK.
+    const auto UserParametersOK = [&](std::optional<double> fDegrees)
+    {
+        bool bShown = false;
+        GDialogResponder::SetModalDialogHandler(
+            [&](const SModalDialogRequest& request) -> long
+            {
+                bShown = true;
+                SMathConstant* pRotation =
+                    RotationParameter(static_cast<std::vector<SMathConstant>*>(request.m_pRecord));
+                EXPECT_NE(pRotation, nullptr) << "no rotation parameter";
+                if (pRotation != nullptr && fDegrees)
+                    pRotation->m_fValue = *fDegrees;
+                return 1;
+            });
+        AppController().performMenuCommand(GDynamicMenus::ksDataEditMathConstants, nullptr);
+        GDialogResponder::SetModalDialogHandler(nullptr);
+        GMessenger::DeliverAllPendingMessages();
+        EXPECT_TRUE(bShown);
+    };
+    const auto ParameterValue = [&]
+    {
+        std::vector<SMathConstant> vConstants = Brain()->m_pDocument->m_vMathConstants;
+        const SMathConstant* pRotation = RotationParameter(&vConstants);
+        return pRotation != nullptr ? pRotation->m_fValue : std::nan("");
+    };
+    // The axes turned about 30 degrees by their handle, in the origin's mode.
+    ClickButton(m_pObject->m_pVAController.get(), GXVAController::kSetOriginID);
+    const double a = std::numbers::pi / 6;
+    DragBetweenPixels(
+        OnScreen(m_pObject->GetVARotationHotSpot().Center()),
+        OnScreen(Analysis()->ConvertVAPointToPagePoint(SRealPoint{200 * std::cos(a), 200 * std::sin(a)})));
+    ASSERT_NEAR(std::fabs(Analysis()->m_fRotationAngle), a, 0.02);
+    ASSERT_NEAR(std::fabs(ParameterValue()), 30, 1.0);
+    ASSERT_GT(std::fabs(Points()[0].y - vLevel[0].y), 1.0) << "the points are expressed on the turned axes";
+
+    // The picture's options with Restore vertical orientation ticked, and OK.
+    Page()->SelectObjectsByID({m_pObject->GetID()});
+    GDialogResponder::SetModalDialogHandler(
+        [](const SModalDialogRequest& request) -> long
+        {
+            static_cast<SGUIQTPictureDlgOptions*>(request.m_pRecord)->m_bRestoreVertical = true;
+            return 1;
+        });
+    AppController().performMenuCommand(GDynamicMenus::ksOptionsPicture, nullptr);
+    GDialogResponder::SetModalDialogHandler(nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    const std::vector<SRealPoint> vRestored = Points();
+    ASSERT_EQ(vRestored.size(), vLevel.size());
+    EXPECT_EQ(Analysis()->m_fRotationAngle, 0.0);
+    EXPECT_EQ(ParameterValue(), 0.0);
+    for (std::size_t i = 0; i < vRestored.size(); ++i)
+    {
+        EXPECT_NEAR(vRestored[i].x, vLevel[i].x, 1e-9) << "point " << i;
+        EXPECT_NEAR(vRestored[i].y, vLevel[i].y, 1e-9) << "point " << i;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(UserParametersOK(std::nullopt));
+    EXPECT_EQ(Analysis()->m_fRotationAngle, 0.0);
+    const std::vector<SRealPoint> vAfter = Points();
+    ASSERT_EQ(vAfter.size(), vRestored.size());
+    for (std::size_t i = 0; i < vAfter.size(); ++i)
+    {
+        EXPECT_EQ(vAfter[i].x, vRestored[i].x) << "point " << i;
+        EXPECT_EQ(vAfter[i].y, vRestored[i].y) << "point " << i;
+    }
+}
+// -- Typing after a picture came.
+
+struct STypingCase
+{
+    const char* m_pName;
+    bool m_bClickTheCellsOldPlace; // a click on the picture where the table's first cell stood, first
+};
+
+void PrintTo(const STypingCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeTypingTest : public GUIQuickTimeWindowTest, public testing::WithParamInterface<STypingCase>
+{
+protected:
+    GUIQuickTimeTypingTest() { m_bKeepTheNewExperimentsPage = true; }
+};
+
+// The launch delay ran out while the file panel was up, with nothing selected: its table activation came
+// after the gel picture, and opened the table's first cell for typing under the new picture. The page was
+// arranged for the gel and the cell moved down, but its editor stayed over the gel and kept the keys:
+// "77" typed there, or after a click on the picture where the cell had been, went into X.
+TEST_P(GUIQuickTimeTypingTest, TypingAfterInsertingAGelPictureChangesNoCell)
+{
+    GUITable* pTable = Table();
+    ASSERT_NE(pTable, nullptr);
+    const uint64_t nX = pTable->GetColumnIDByIndex(0);
+    const uint64_t nY = pTable->GetColumnIDByIndex(1);
+    ASSERT_TRUE(TableShows(nX, 0));
+    const SRealPoint cellsPlace = pTable->XConvertObjectToPagePoint(pTable->GetCellBounds(nX, 0).Center());
+    const cppstring sPath = WriteMedia(EKind::kGel);
+    GPanelResponder::SetPanelHandler(
+        [&](const SPanelRequest&)
+        {
+            // Five seconds in the panel: the launch delay's tick.
+            DevUZABrain(true)->Message(GMsg::kLaunchTimerTick, nullptr);
+            return std::optional<cppstring>(sPath);
+        });
+    AppController().performMenuCommand(GDynamicMenus::ksInsertPictureGelAnalysis, nullptr);
+    GPanelResponder::SetPanelHandler(nullptr);
+    m_pObject = Shown(false);
+    ASSERT_NE(m_pObject, nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    Shoot();
+    ASSERT_GT(pTable->GetXBounds().top, 1.0) << "the page was arranged for the gel";
+    ASSERT_TRUE(m_pObject->GetXBounds().IsInside(cellsPlace)) << "the gel stands where the cell stood";
+
+    if (GetParam().m_bClickTheCellsOldPlace)
+    {
+        // Through the server, so that the widget on top at that place takes the click.
+        const SRealPoint at = WidgetPoint(cellsPlace.x, cellsPlace.y);
+        GtkWidget* pTop = GTK_WIDGET(m_pWindow->Window());
+        gint x = 0;
+        gint y = 0;
+        ASSERT_TRUE(
+            gtk_widget_translate_coordinates(Widget()->GetArea(), pTop, int(at.x), int(at.y), &x, &y));
+        for (GdkEventType eType : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE})
+            gdk_test_simulate_button(gtk_widget_get_window(pTop), x, y, 1, static_cast<GdkModifierType>(0),
+                                     eType);
+        gdk_display_sync(gtk_widget_get_display(pTop));
+        GtkTest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(m_pObject->m_bSelected);
+    for (const char c : std::string("77"))
+        GtkTest::PressKey(m_pWindow->Window(), gdk_unicode_to_keyval(static_cast<guint32>(c)), 0);
+    GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_Return, 0);
+    GMessenger::DeliverAllPendingMessages();
+    Shoot();
+    EXPECT_TRUE(Values(nX).empty());
+    EXPECT_TRUE(Values(nY).empty());
+    EXPECT_FALSE(pTable->IsEditActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GUIQuickTimeTypingTest,
+                         testing::Values(STypingCase{"RightAway", false},
+                                         STypingCase{"AfterAClickWhereTheCellStood", true}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
 } // namespace

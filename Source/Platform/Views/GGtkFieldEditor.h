@@ -31,6 +31,7 @@ public:
     ~GGtkFieldEditor() override;
 
     void EditorChanged() override;
+    void ViewMoved() override { Place(); }
 
     // The editor whose widget takes the keys and the text; null for any other widget.
     static GGtkFieldEditor* Of(GtkWidget* pWidget);

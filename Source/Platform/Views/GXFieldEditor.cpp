@@ -49,6 +49,12 @@ void GXFieldEditor::TellPeer()
         m_pPeer->EditorChanged();
 }
 
+void GXFieldEditor::ViewMoved()
+{
+    if (m_pPeer != nullptr)
+        m_pPeer->ViewMoved();
+}
+
 GXFieldEditor::~GXFieldEditor()
 {
     // The widget goes first, before the focus returns to the view.

@@ -23,6 +23,8 @@ public:
     virtual ~GXFieldEditorPeer() = default;
     // The text, the runs, the selection or the frame changed from the program's side.
     virtual void EditorChanged() = 0;
+    // The element's view moved or changed its size: the widget goes where its field is now.
+    virtual void ViewMoved() {}
 };
 
 // The key commands an editor is given, as the platform names them.
@@ -88,6 +90,8 @@ public:
 
     // -- Placement, in the element view's points.
     void SetEditorFrame(const SXSystemRect& frame);
+    // The element's view has a new frame: the frame, in its points, stands where it stood in them.
+    void ViewMoved();
 
     // -- The record.
     GXPageElement* m_pElement; // not owned

@@ -2,6 +2,7 @@
 
 #include "Pages/GUIObject.h"
 #include "Pages/GXPageElement.h"
+#include "Platform/Views/GXFieldEditor.h"
 #include "Platform/Views/SXViewEvent.h"
 
 #include <cairo.h>
@@ -182,9 +183,14 @@ SRealPoint GXView::convertToFlippedScreenPoint(const SRealPoint& point) const
 
 void GXView::SetFrame(const SXSystemRect& frame)
 {
+    const bool bMoved = frame.x != m_Frame.x || frame.y != m_Frame.y || frame.width != m_Frame.width ||
+                        frame.height != m_Frame.height;
     m_Frame = frame;
     if (m_pSuperview != nullptr)
         ++m_pSuperview->m_nSubviewChanges;
+    // An editor open over the view stays over its field: a page arranged under it would leave it behind.
+    if (bMoved && m_pEditor != nullptr)
+        m_pEditor->ViewMoved();
 }
 
 void GXView::SetBounds(const SXSystemRect& bounds)

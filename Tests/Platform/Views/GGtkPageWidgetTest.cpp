@@ -178,6 +178,25 @@ struct SFrameCase
 
 class GGtkEditorFrameTest : public GGtkPageWidgetTest, public testing::WithParamInterface<SFrameCase>
 {
+protected:
+    // The case's editor opened at the case's scale, in a font whose line fits the smallest frame (the
+    // floating editor grows only past what fits); the widget the overlay places, null without an editor.
+    GtkWidget* OpenTheCasesEditor(GGtkFieldEditor** ppPeer)
+    {
+        const SFrameCase& c = GetParam();
+        if (c.m_nScale != 1)
+        {
+            gtk_window_resize(GTK_WINDOW(m_pWindow), 816 + 352 * (c.m_nScale - 1),
+                              616 + 264 * (c.m_nScale - 1));
+            EXPECT_TRUE(GtkTest::RunLoopUntil([this, &c] { return m_pWidget->GetScale() == c.m_nScale; }));
+        }
+        m_pObject->m_fontSpec.m_nFontSize = 9;
+        *ppPeer = Open(c.m_eType, false, L"12");
+        if (*ppPeer == nullptr)
+            return nullptr;
+        return c.m_eType != kEditControlSingleLine ? gtk_widget_get_parent((*ppPeer)->GetTextWidget())
+                                                   : (*ppPeer)->GetTextWidget();
+    }
 };
 
 // The object's view stands at (80, 80) in the widget at scale 1, at (152, 152) at scale 2, where the page
@@ -186,17 +205,9 @@ class GGtkEditorFrameTest : public GGtkPageWidgetTest, public testing::WithParam
 TEST_P(GGtkEditorFrameTest, EachKindStandsAtItsFrameAndTakesTheFocus)
 {
     const SFrameCase& c = GetParam();
-    if (c.m_nScale != 1)
-    {
-        gtk_window_resize(GTK_WINDOW(m_pWindow), 816 + 352 * (c.m_nScale - 1), 616 + 264 * (c.m_nScale - 1));
-        ASSERT_TRUE(GtkTest::RunLoopUntil([this, &c] { return m_pWidget->GetScale() == c.m_nScale; }));
-    }
-    // A font whose line fits the smallest frame: the floating editor grows only past what fits.
-    m_pObject->m_fontSpec.m_nFontSize = 9;
-    GGtkFieldEditor* pPeer = Open(c.m_eType, false, L"12");
+    GGtkFieldEditor* pPeer = nullptr;
+    GtkWidget* pTop = OpenTheCasesEditor(&pPeer);
     ASSERT_NE(pPeer, nullptr);
-    GtkWidget* pTop = c.m_eType != kEditControlSingleLine ? gtk_widget_get_parent(pPeer->GetTextWidget())
-                                                          : pPeer->GetTextWidget();
     // The floating editor's margins place it in its host view, on the layer over the page's frame.
     GtkWidget* pLayer = pPeer->GetHost() != nullptr ? gtk_widget_get_parent(pPeer->GetHost()) : nullptr;
     const int nLayerX = pLayer != nullptr ? gtk_widget_get_margin_start(pLayer) : 0;
@@ -238,6 +249,31 @@ INSTANTIATE_TEST_SUITE_P(
                     SFrameCase{"multiLineAtScale2", kEditControlMultiLine, 2, 150, 148, 124, 44},
                     SFrameCase{"floatingAtScale2", kEditControlFloating, 2, 152, 152, 120, 36}),
     [](const testing::TestParamInfo<SFrameCase>& info) { return info.param.m_pName; });
+
+// The page arranged under an open edit moves its object: the editor's widget goes with its field, by the
+// same pixels, rather than standing over whatever comes to the object's old place.
+TEST_P(GGtkEditorFrameTest, EachKindFollowsItsObjectWhenTheObjectMoves)
+{
+    const SFrameCase& c = GetParam();
+    GGtkFieldEditor* pPeer = nullptr;
+    GtkWidget* pTop = OpenTheCasesEditor(&pPeer);
+    ASSERT_NE(pPeer, nullptr);
+    const auto Place = [&]
+    {
+        gint x = -1;
+        gint y = -1;
+        gtk_widget_translate_coordinates(pTop, m_pWidget->GetWidget(), 0, 0, &x, &y);
+        return std::make_pair(x, y);
+    };
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return Place() == std::make_pair(c.m_nX, c.m_nY); }));
+
+    m_pObject->SetXBounds(Rect(72 + 100, 72 + 150, 216 + 100, 144 + 150));
+    const std::pair<gint, gint> moved{c.m_nX + 100 * c.m_nScale, c.m_nY + 150 * c.m_nScale};
+    EXPECT_TRUE(GtkTest::RunLoopUntil([&] { return Place() == moved; }))
+        << "at " << Place().first << ", " << Place().second;
+    EXPECT_TRUE(gtk_widget_is_focus(pPeer->GetTextWidget()));
+    m_pEdit->OSDestroy();
+}
 
 // The object's corner is 72 points in from the page's left and top: the floating editor may grow to the
 // page's other edges less the text margin of 0.07 inches.
