@@ -131,6 +131,20 @@ set_tests_properties(
   Ends/GGtkEndEditorTest.AnEndsEditorIsAsWideAsItsValueAndGrowsWithTheTyping/GaugesMaximum
   Ends/GGtkEndEditorTest.AnEndsEditorIsAsWideAsItsValueAndGrowsWithTheTyping/GraphsLeftMaximum
   PROPERTIES RUN_SERIAL TRUE)
+# The placement cases also set the process's default text direction, which every window left by an earlier
+# test of the process would take.
+set_tests_properties(
+  Editors/GGtkEditorPlacementTest.TheEditorLiesOverWhatItEditsInEitherTextDirection/TableCellLeftToRight
+  Editors/GGtkEditorPlacementTest.TheEditorLiesOverWhatItEditsInEitherTextDirection/TableCellRightToLeft
+  Editors/GGtkEditorPlacementTest.TheEditorLiesOverWhatItEditsInEitherTextDirection/TextLeftToRight
+  Editors/GGtkEditorPlacementTest.TheEditorLiesOverWhatItEditsInEitherTextDirection/TextRightToLeft
+  Editors/GGtkEditorPlacementTest.TheEditorLiesOverWhatItEditsInEitherTextDirection/AnnotationLeftToRight
+  Editors/GGtkEditorPlacementTest.TheEditorLiesOverWhatItEditsInEitherTextDirection/AnnotationRightToLeft
+  Editors/GGtkEditorPlacementTest.TheEditorLiesOverWhatItEditsInEitherTextDirection/GraphsEndLeftToRight
+  Editors/GGtkEditorPlacementTest.TheEditorLiesOverWhatItEditsInEitherTextDirection/GraphsEndRightToLeft
+  Editors/GGtkEditorPlacementTest.TheEditorLiesOverWhatItEditsInEitherTextDirection/GaugesEndLeftToRight
+  Editors/GGtkEditorPlacementTest.TheEditorLiesOverWhatItEditsInEitherTextDirection/GaugesEndRightToLeft
+  PROPERTIES RUN_SERIAL TRUE)
 # The column dialogs' pull-downs and symbol pop-ups grab the pointer while they are up, and the Tab walk
 # needs the window's keyboard focus; another test's grab or window takes them.
 set_tests_properties(

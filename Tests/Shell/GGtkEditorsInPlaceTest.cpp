@@ -509,7 +509,10 @@ class GGtkEditorPlacementTest : public GGtkEditorsInPlaceTest,
 protected:
     void SetUp() override
     {
-        gtk_widget_set_default_direction(GetParam().m_eDirection);
+        // GTK takes its default direction from the locale as it starts: it starts first, and the case's
+        // direction is set after.
+        if (GtkTest::OpenDisplay())
+            gtk_widget_set_default_direction(GetParam().m_eDirection);
         GGtkEditorsInPlaceTest::SetUp();
     }
     void TearDown() override
@@ -620,6 +623,15 @@ TEST_P(GGtkEditorPlacementTest, TheEditorLiesOverWhatItEditsInEitherTextDirectio
         EXPECT_TRUE(cell.x > shown.x && cell.x < shown.x + shown.width && cell.y > shown.y &&
                     cell.y < shown.y + shown.height)
             << "the cell's middle " << cell.x << ", " << cell.y << " is not under the editor";
+        // The typed value stands at the cell's right, where the page shows the cells' values.
+        PangoRectangle logical{};
+        pango_layout_get_pixel_extents(gtk_entry_get_layout(GTK_ENTRY(pText)), nullptr, &logical);
+        gint nX = 0;
+        gint nY = 0;
+        gtk_entry_get_layout_offsets(GTK_ENTRY(pText), &nX, &nY);
+        EXPECT_GT(nX + logical.width, gtk_widget_get_allocated_width(pText) - 4)
+            << "the text ends at x = " << nX + logical.width << " in an editor "
+            << gtk_widget_get_allocated_width(pText) << " px wide";
     }
 }
 
