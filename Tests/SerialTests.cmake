@@ -72,6 +72,7 @@ set_tests_properties(
 set_tests_properties(
   Series/GUIQuickTimeMovieSeriesTest.ASeriesAddedToAScaledAnalysisShowsItsValuesAsTheFirstDoes/BeforeAReopen
   Series/GUIQuickTimeMovieSeriesTest.ASeriesAddedToAScaledAnalysisShowsItsValuesAsTheFirstDoes/AfterAReopen
+  GXVAControllerLinuxTest.TheMenuShowsTheSeriesWithTheActiveOneCheckedAndHandsTheChosenIndexOver
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.
 set_tests_properties(
