@@ -15,6 +15,14 @@
 namespace
 {
 constexpr int kStartTimeoutMs = 20000;
+
+// What the toolkit left to do on a display (a tooltip asked again after its text changed) is done while
+// the display is still open.
+void FinishPendingWork()
+{
+    for (int n = 0; n < 1000 && g_main_context_pending(nullptr); ++n)
+        g_main_context_iteration(nullptr, FALSE);
+}
 } // namespace
 
 StVirtualDisplay::StVirtualDisplay(int nWidth, int nHeight, const SArea* pWorkArea, const char* pTheme)
@@ -34,6 +42,7 @@ StVirtualDisplay::StVirtualDisplay(int nWidth, int nHeight, const SArea* pWorkAr
     }
     if (pWorkArea != nullptr)
         AnnounceWorkArea(*pWorkArea);
+    m_sTheme = pTheme;
     setenv("DISPLAY", m_sName.c_str(), 1);
     setenv("GTK_THEME", pTheme, 1);
     // Nothing beyond the display: no accessibility bus, no settings service, no input methods.
@@ -44,16 +53,47 @@ StVirtualDisplay::StVirtualDisplay(int nWidth, int nHeight, const SArea* pWorkAr
     setenv("GDK_GL", "disable", 1);
     // A display another test left open would stay GTK's default.
     if (GdkDisplay* pOther = gdk_display_get_default())
+    {
+        FinishPendingWork();
         gdk_display_close(pOther);
+    }
     m_bOpen = gtk_init_check(nullptr, nullptr) && gdk_display_get_default() != nullptr;
     if (!m_bOpen)
         m_sError = "GTK cannot open " + m_sName;
+    m_pDisplay = m_bOpen ? gdk_display_get_default() : nullptr;
+}
+
+void StVirtualDisplay::Enter()
+{
+    if (m_pDisplay == nullptr)
+        return;
+    setenv("DISPLAY", m_sName.c_str(), 1);
+    setenv("GTK_THEME", m_sTheme.c_str(), 1);
+    gdk_display_manager_set_default_display(gdk_display_manager_get(), m_pDisplay);
+}
+
+void StVirtualDisplay::Leave()
+{
+    if (m_pDisplay == nullptr)
+        return;
+    FinishPendingWork();
+    unsetenv("GTK_THEME");
+    if (m_bHadDisplay)
+        setenv("DISPLAY", m_sSavedDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    // The next display GTK opens is the one the environment names (GGtkDisplay::Open).
+    if (gdk_display_get_default() == m_pDisplay)
+        gdk_display_manager_set_default_display(gdk_display_manager_get(), nullptr);
 }
 
 StVirtualDisplay::~StVirtualDisplay()
 {
     if (GdkDisplay* pDisplay = gdk_display_get_default())
+    {
+        FinishPendingWork();
         gdk_display_close(pDisplay);
+    }
     if (m_pWindowManager != nullptr)
         XCloseDisplay(m_pWindowManager);
     if (m_nServer > 0)
@@ -85,8 +125,9 @@ bool StVirtualDisplay::Start(int nWidth, int nHeight)
         const int nNull = open("/dev/null", O_WRONLY);
         dup2(nNull, 1);
         dup2(nNull, 2);
+        // The server ends when its last client goes, so with the process at the latest.
         execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", sScreen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-terminate", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
