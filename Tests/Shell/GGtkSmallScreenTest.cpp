@@ -1,6 +1,6 @@
 // The program on a small laptop's screen, 1024 x 600 with a panel along its top: every dialog and file
 // chooser opens within the work area with its buttons on it, and a click of the pointer on Cancel there
-// closes it.
+// closes it; a long name's tooltip lies on the screen.
 #include "GGtkMainWindowTest.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/UI/GGtkFilePanel.h"
@@ -11,6 +11,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -240,3 +242,144 @@ INSTANTIATE_TEST_SUITE_P(
                     SDialogCase{"SaveAsChooser", &GGtkSmallScreenDialogsTest::SaveAs},
                     SDialogCase{"ExportAsChooser", &GGtkSmallScreenDialogsTest::ExportAs}),
     [](const testing::TestParamInfo<SDialogCase>& info) { return info.param.m_pName; });
+
+namespace
+{
+// Without blanks, as a header of one word gives no place to break a line.
+std::string LongName()
+{
+    std::string sName = "Imported";
+    while (sName.size() < 300)
+        sName += "HeaderOfTheLoggedReading";
+    sName.resize(300);
+    return sName;
+}
+
+// The texts of a tooltip window's labels, and the window itself; null while no tooltip shows.
+GtkWidget* ShownTooltip(std::string* pText)
+{
+    GtkWidget* pFound = nullptr;
+    GList* pWindows = gtk_window_list_toplevels();
+    for (GList* p = pWindows; p != nullptr; p = p->next)
+        if (std::string(G_OBJECT_TYPE_NAME(p->data)) == "GtkTooltipWindow" &&
+            gtk_widget_get_mapped(GTK_WIDGET(p->data)))
+            pFound = GTK_WIDGET(p->data);
+    g_list_free(pWindows);
+    if (pFound == nullptr)
+        return nullptr;
+    pText->clear();
+    std::function<void(GtkWidget*)> read = [&](GtkWidget* pWidget)
+    {
+        if (GTK_IS_LABEL(pWidget) && gtk_widget_get_visible(pWidget))
+            *pText += gtk_label_get_text(GTK_LABEL(pWidget));
+        if (GTK_IS_CONTAINER(pWidget))
+            for (GtkWidget* pChild : GtkTest::Children(pWidget))
+                read(pChild);
+    };
+    read(pFound);
+    return pFound;
+}
+
+// Where the list shows a text beginning so, every row expanded: the row's path (which the caller frees) and
+// the column; null when no cell shows it.
+GtkTreePath* RowShowing(GtkTreeView* pList, const std::string& sBeginning, GtkTreeViewColumn** ppColumn)
+{
+    gtk_tree_view_expand_all(pList);
+    GtkTreeModel* pModel = gtk_tree_view_get_model(pList);
+    struct SLook
+    {
+        GtkTreeView* m_pList;
+        const std::string* m_pBeginning;
+        GtkTreePath* m_pFound;
+        GtkTreeViewColumn* m_pColumn;
+    } look{pList, &sBeginning, nullptr, nullptr};
+    if (pModel == nullptr)
+        return nullptr;
+    gtk_tree_model_foreach(
+        pModel,
+        +[](GtkTreeModel* pRows, GtkTreePath* pPath, GtkTreeIter* pRow, gpointer pData) -> gboolean
+        {
+            auto* pLook = static_cast<SLook*>(pData);
+            GList* pColumns = gtk_tree_view_get_columns(pLook->m_pList);
+            for (GList* c = pColumns; c != nullptr && pLook->m_pFound == nullptr; c = c->next)
+            {
+                auto* pColumn = GTK_TREE_VIEW_COLUMN(c->data);
+                gtk_tree_view_column_cell_set_cell_data(pColumn, pRows, pRow, FALSE, FALSE);
+                GList* pCells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(pColumn));
+                for (GList* p = pCells; p != nullptr && pLook->m_pFound == nullptr; p = p->next)
+                    if (GTK_IS_CELL_RENDERER_TEXT(p->data))
+                    {
+                        gchar* pText = nullptr;
+                        g_object_get(p->data, "text", &pText, nullptr);
+                        if (pText != nullptr &&
+                            std::string(pText).find(*pLook->m_pBeginning) != std::string::npos)
+                        {
+                            pLook->m_pFound = gtk_tree_path_copy(pPath);
+                            pLook->m_pColumn = pColumn;
+                        }
+                        g_free(pText);
+                    }
+                g_list_free(pCells);
+            }
+            g_list_free(pColumns);
+            return pLook->m_pFound != nullptr;
+        },
+        &look);
+    *ppColumn = look.m_pColumn;
+    return look.m_pFound;
+}
+} // namespace
+
+// A column named by 300 characters without a blank, in the list of the graph's columns: the pointer
+// resting on its row shows the whole name in a tooltip that lies on the screen.
+TEST_F(GGtkSmallScreenTest, TheTooltipOfALongNameInTheGraphsColumnListLiesOnTheScreenWithTheWholeName)
+{
+    const std::string sName = LongName();
+    dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(m_nYID))->SetName(GtkTest::Wide(sName), true);
+    GMessenger::DeliverAllPendingMessages();
+    bool bChecked = false;
+    // The tooltip as the user sees it, the dialog then cancelled whatever was found.
+    const auto look = [&](GtkWidget* pWindow)
+    {
+        auto* pList = GTK_TREE_VIEW(ModalDriver::FindOutlet(pWindow, "mAxisOptionsYAxisColumnsOutlineView"));
+        auto* pTabs = GTK_NOTEBOOK(ModalDriver::FindOutlet(pWindow, "tabView"));
+        ASSERT_TRUE(pList != nullptr && pTabs != nullptr);
+        for (int n = 0; n < gtk_notebook_get_n_pages(pTabs); ++n)
+            if (gtk_widget_is_ancestor(GTK_WIDGET(pList), gtk_notebook_get_nth_page(pTabs, n)))
+                gtk_notebook_set_current_page(pTabs, n);
+        GtkTreeViewColumn* pColumn = nullptr;
+        GtkTreePath* pRow = RowShowing(pList, sName.substr(0, 40), &pColumn);
+        ASSERT_NE(pRow, nullptr) << "the name is not listed";
+        GdkRectangle cell{0, 0, 0, 0};
+        EXPECT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                gtk_tree_view_get_cell_area(pList, pRow, pColumn, &cell);
+                return gtk_widget_get_mapped(GTK_WIDGET(pList)) && cell.height > 0;
+            }));
+        gtk_tree_path_free(pRow);
+        int x = 0;
+        int y = 0;
+        gtk_tree_view_convert_bin_window_to_widget_coords(pList, cell.x + std::min(cell.width / 2, 40),
+                                                          cell.y + cell.height / 2, &x, &y);
+        ASSERT_TRUE(GtkTest::MovePointerOnScreen(GTK_WIDGET(pList), x, y));
+        std::string sShown;
+        GtkWidget* pTooltip = nullptr;
+        ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return (pTooltip = ShownTooltip(&sShown)) != nullptr; }));
+        EXPECT_TRUE(
+            IsInside("the tooltip", FrameOf(pTooltip), GdkRectangle{0, 0, kScreenWidth, kScreenHeight}));
+        EXPECT_EQ(sShown, sName);
+    };
+    GtkTest::WhenModalRunStarts(
+        [&]
+        {
+            bChecked = true;
+            GtkWidget* pWindow = ModalDriver::ModalWindow();
+            ASSERT_NE(pWindow, nullptr);
+            look(pWindow);
+            gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCancelButton")));
+        });
+    Page()->SelectObjectsByID({Graph()->GetID()});
+    Perform(GDynamicMenus::ksOptionsGraphCartesian);
+    EXPECT_TRUE(bChecked) << "no dialog";
+}
