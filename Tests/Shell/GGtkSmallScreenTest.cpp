@@ -1,6 +1,6 @@
 // The program on a small laptop's screen, 1024 x 600 with a panel along its top: every dialog and file
 // chooser opens within the work area with its buttons on it, and a click of the pointer on Cancel there
-// closes it; a long name's tooltip lies on the screen.
+// closes it; a long name's tooltip lies on the screen; a new graph takes its own size.
 #include "GGtkMainWindowTest.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/UI/GGtkFilePanel.h"
@@ -382,4 +382,38 @@ TEST_F(GGtkSmallScreenTest, TheTooltipOfALongNameInTheGraphsColumnListLiesOnTheS
     Page()->SelectObjectsByID({Graph()->GetID()});
     Perform(GDynamicMenus::ksOptionsGraphCartesian);
     EXPECT_TRUE(bChecked) << "no dialog";
+}
+
+// On a blank page each new graph, of every kind, takes a graph's own default size, stepped down and to the
+// right from the one before.
+TEST_F(GGtkSmallScreenTest, AGraphInsertedOnABlankPageTakesItsOwnDefaultSize)
+{
+    ModalDriver::SSeen seen;
+    ModalDriver::WhenNextModalWindowShows(
+        {ModalDriver::Check("mAddPageBlank", true), ModalDriver::Press("mOKButton")}, &seen);
+    Perform(GDynamicMenus::ksPageAdd);
+    ASSERT_TRUE(seen.m_bWindowShown);
+    ASSERT_TRUE(Page()->GetChildIDVector().empty());
+    const struct
+    {
+        const cppstring* m_pInsert;
+        EStdObjectType m_eType;
+    } kGraphs[] = {{&GDynamicMenus::ksInsertGraphCartesian, kStdObjectTypePageGraphCartesian},
+                   {&GDynamicMenus::ksInsertOtherGraphFFT, kStdObjectTypePageGraphFFT},
+                   {&GDynamicMenus::ksInsertOtherGraphHistogram, kStdObjectTypePageGraphHistogram}};
+    double fLastLeft = 0;
+    for (const auto& graph : kGraphs)
+    {
+        Perform(*graph.m_pInsert);
+        Shoot();
+        const std::vector<uint64_t> vIDs = Page()->GetChildIDVectorByType(graph.m_eType);
+        ASSERT_EQ(vIDs.size(), 1u) << GtkTest::Narrow(*graph.m_pInsert);
+        auto* pGraph = dynamic_cast<GUIGraph*>(GStdObject::GetStdObjectPtr(vIDs.front()));
+        ASSERT_NE(pGraph, nullptr);
+        const GRealRect bounds = pGraph->GetXBounds();
+        EXPECT_DOUBLE_EQ(bounds.Width(), 6.0) << GtkTest::Narrow(*graph.m_pInsert);
+        EXPECT_DOUBLE_EQ(bounds.Height(), 4.0) << GtkTest::Narrow(*graph.m_pInsert);
+        EXPECT_GT(bounds.left, fLastLeft);
+        fLastLeft = bounds.left;
+    }
 }
