@@ -1,7 +1,11 @@
 // The program on a small laptop's screen, 1024 x 600 with a panel along its top: every dialog and file
 // chooser opens within the work area with its buttons on it, and a click of the pointer on Cancel there
-// closes it; a long name's tooltip lies on the screen; a new graph takes its own size.
+// closes it; a long name's tooltip lies on the screen; a new graph takes its own size; a number too wide
+// for its cell still reads as itself.
+#include "Base/GTextUtils.h"
 #include "GGtkMainWindowTest.h"
+#include "Platform/Graphics/GXDrawingRecorder.h"
+#include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/UI/GGtkFilePanel.h"
 #include "Support/ModalDriver.h"
@@ -12,10 +16,12 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -415,5 +421,51 @@ TEST_F(GGtkSmallScreenTest, AGraphInsertedOnABlankPageTakesItsOwnDefaultSize)
         EXPECT_DOUBLE_EQ(bounds.Height(), 4.0) << GtkTest::Narrow(*graph.m_pInsert);
         EXPECT_GT(bounds.left, fLastLeft);
         fLastLeft = bounds.left;
+    }
+}
+
+// A signed reading and a long run's time typed into the table's cells of their default width: the table
+// shows each rounded in its last place shown, not cut into another number.
+TEST_F(GGtkSmallScreenTest, NumbersWiderThanTheirCellsShowAsTheSameValues)
+{
+    TypeIntoTable({"-4.49971", "1200.000"});
+    ASSERT_EQ(Values(m_nXID).front(), -4.49971);
+    ASSERT_EQ(Values(m_nYID).front(), 1200.0);
+    for (auto [nID, nPlaces] : {std::pair{m_nXID, 5}, std::pair{m_nYID, 3}})
+    {
+        auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
+        pColumn->m_bAutomaticDecimal = false;
+        pColumn->m_bPrecisionIsDecimal = true;
+        pColumn->m_nPrecision = nPlaces;
+        ASSERT_DOUBLE_EQ(Table()->GetColumnWidth(nID), GUITable::kStdColumnWidth);
+    }
+    Table()->Refresh();
+    ASSERT_TRUE(TableShows(m_nXID, 0));
+    // What the table draws at its place on the page, one pixel a point as in the window.
+    const GRealRect page = Page()->GetXBounds();
+    std::unique_ptr<GXDrawingTarget> pTarget = GXDrawingTarget::MakeRecording(
+        static_cast<int32_t>(page.Width() * 72), static_cast<int32_t>(page.Height() * 72));
+    Table()->ResizeElementAreas(pTarget->GetContext());
+    Table()->XDrawSelf(pTarget->GetContext());
+    for (const uint64_t nID : {m_nXID, m_nYID})
+    {
+        auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
+        const std::string sWhole = GtkTest::Narrow(pColumn->GetCellAsText(0));
+        const GRealRect cell = Table()->GetCellBounds(nID, 0);
+        // The page's points, where the page draws.
+        const SRealPoint topLeft{cell.left * 72, cell.top * 72};
+        const SRealPoint bottomRight{cell.right * 72, cell.bottom * 72};
+        std::string sShown;
+        for (const SXRecordedPrimitive& p : pTarget->GetRecorder()->GetPrimitives())
+            if (p.m_eKind == EXRecordedKind::kText && !p.m_vPoints.empty() &&
+                p.m_vPoints.front().x >= topLeft.x && p.m_vPoints.front().x < bottomRight.x &&
+                p.m_vPoints.front().y >= topLeft.y - 3 && p.m_vPoints.front().y < bottomRight.y - 3)
+                sShown = GtkTest::Narrow(p.m_sText);
+        const std::size_t nPoint = sShown.find('.');
+        const std::size_t nPlaces = nPoint == std::string::npos ? 0 : sShown.size() - nPoint - 1;
+        EXPECT_NE(sShown, sWhole) << "a text wider than its cell";
+        EXPECT_NEAR(GTextUtils::CPPStringToReal(GtkTest::Wide(sShown)), Values(nID).front(),
+                    0.5 * std::pow(10.0, -double(nPlaces)) + 1e-9)
+            << sShown << " for " << sWhole;
     }
 }
