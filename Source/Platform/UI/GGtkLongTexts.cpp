@@ -1,5 +1,7 @@
 #include "Platform/UI/GGtkLongTexts.h"
 
+#include "Platform/UI/GGtkWorkArea.h"
+
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -35,19 +37,8 @@ bool MarkPrepared(gpointer pObject)
 
 int WorkAreaWidth(GtkWidget* pWidget)
 {
-    GdkDisplay* pDisplay = gtk_widget_get_display(pWidget);
-    GdkMonitor* pMonitor = nullptr;
-    if (GdkWindow* pWindow = gtk_widget_get_window(pWidget))
-        pMonitor = gdk_display_get_monitor_at_window(pDisplay, pWindow);
-    if (pMonitor == nullptr)
-        pMonitor = gdk_display_get_primary_monitor(pDisplay);
-    if (pMonitor == nullptr && gdk_display_get_n_monitors(pDisplay) > 0)
-        pMonitor = gdk_display_get_monitor(pDisplay, 0);
-    if (pMonitor == nullptr)
-        return 1024;
-    GdkRectangle area;
-    gdk_monitor_get_workarea(pMonitor, &area);
-    return area.width;
+    const int nWidth = GGtkWorkArea::Of(pWidget).width;
+    return nWidth > 0 ? nWidth : 1024;
 }
 
 // The width a label gives one character of its font, as the toolkit counts its width in characters.

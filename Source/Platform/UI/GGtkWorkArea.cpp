@@ -19,9 +19,11 @@ GdkWindow* ShownWindow(GtkWindow* pWindow)
                : nullptr;
 }
 
-// The window of the screen the window shows on, or will.
+// The window of the screen the window shows on, or will; null for a widget in no window yet.
 GdkWindow* PlaceOf(GtkWindow* pWindow)
 {
+    if (pWindow == nullptr)
+        return nullptr;
     if (GdkWindow* pOwn = ShownWindow(pWindow))
         return pOwn;
     if (GdkWindow* pParent = ShownWindow(gtk_window_get_transient_for(pWindow)))
@@ -29,11 +31,17 @@ GdkWindow* PlaceOf(GtkWindow* pWindow)
     return ShownWindow(GShellServices::Get().GetMainDocumentWindow());
 }
 
-GdkMonitor* MonitorOf(GtkWindow* pWindow)
+GtkWindow* WindowOf(GtkWidget* pWidget)
 {
-    GdkDisplay* pDisplay = gtk_widget_get_display(GTK_WIDGET(pWindow));
+    GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
+    return GTK_IS_WINDOW(pTop) ? GTK_WINDOW(pTop) : nullptr;
+}
+
+GdkMonitor* MonitorOf(GtkWidget* pWidget)
+{
+    GdkDisplay* pDisplay = gtk_widget_get_display(pWidget);
     GdkMonitor* pMonitor = nullptr;
-    if (GdkWindow* pPlace = PlaceOf(pWindow))
+    if (GdkWindow* pPlace = PlaceOf(WindowOf(pWidget)))
         pMonitor = gdk_display_get_monitor_at_window(pDisplay, pPlace);
     if (pMonitor == nullptr)
         pMonitor = gdk_display_get_primary_monitor(pDisplay);
@@ -60,7 +68,7 @@ GtkRequisition FrameAllowance(GtkWindow* pWindow)
 // The room for the window itself, its frame left out.
 GdkRectangle Room(GtkWindow* pWindow)
 {
-    const SWindowFrame area = GGtkWorkArea::Of(pWindow);
+    const SWindowFrame area = GGtkWorkArea::Of(GTK_WIDGET(pWindow));
     const GtkRequisition frame = FrameAllowance(pWindow);
     return GdkRectangle{area.x, area.y, std::max(1, area.width - frame.width),
                         std::max(1, area.height - frame.height)};
@@ -186,7 +194,7 @@ void KeepWithin(GtkWindow* pWindow)
     GdkWindow* pShown = ShownWindow(pWindow);
     if (pShown == nullptr || !gtk_widget_get_mapped(GTK_WIDGET(pWindow)))
         return;
-    const SWindowFrame area = GGtkWorkArea::Of(pWindow);
+    const SWindowFrame area = GGtkWorkArea::Of(GTK_WIDGET(pWindow));
     GdkRectangle frame{0, 0, 0, 0};
     gdk_window_get_frame_extents(pShown, &frame);
     int nWidth = 0;
@@ -273,12 +281,12 @@ void Prepare(GtkWindow* pWindow)
 }
 } // namespace
 
-SWindowFrame GGtkWorkArea::Of(GtkWindow* pWindow)
+SWindowFrame GGtkWorkArea::Of(GtkWidget* pWidget)
 {
     GdkRectangle area{0, 0, 0, 0};
-    if (pWindow == nullptr)
+    if (pWidget == nullptr)
         return SWindowFrame{};
-    if (GdkMonitor* pMonitor = MonitorOf(pWindow))
+    if (GdkMonitor* pMonitor = MonitorOf(pWidget))
         gdk_monitor_get_workarea(pMonitor, &area);
     return SWindowFrame{area.x, area.y, area.width, area.height};
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/UI/GGtkWindow.h"
 
+typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
 
 // The windows the program opens over its document (modal dialogs, file choosers, utility windows) lie
@@ -14,9 +15,9 @@ class GGtkWorkArea
 public:
     GGtkWorkArea() = delete;
 
-    // The work area of the monitor that shows the window, or that will: its own once it is on a screen,
-    // else its parent's, else the document window's, else the primary monitor's.
-    static SWindowFrame Of(GtkWindow* pWindow);
+    // The work area of the monitor that shows the widget's window, or that will: the window's own once it
+    // is on a screen, else its parent's, else the document window's, else the primary monitor's.
+    static SWindowFrame Of(GtkWidget* pWidget);
 
     // Before the window shows (and again at every show): prepares it once, sizes it within the work area
     // and, unless it is already shown, centres it there.
