@@ -8,6 +8,7 @@
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/UI/GGtkFilePanel.h"
+#include "ScreenPlaces.h"
 #include "Support/ModalDriver.h"
 #include "Support/StVirtualDisplay.h"
 
@@ -27,18 +28,11 @@ namespace
 {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 600;
-// A panel of 24 pixels along the top.
-const StVirtualDisplay::SArea kWorkArea{0, 24, kScreenWidth, kScreenHeight - 24};
+constexpr StVirtualDisplay::SArea kWorkArea = StVirtualDisplay::kSmallLaptopWorkArea;
 
-GdkRectangle WorkAreaOf(GtkWidget* pWidget)
-{
-    GdkDisplay* pDisplay = gtk_widget_get_display(pWidget);
-    GdkMonitor* pMonitor = gdk_display_get_monitor_at_window(pDisplay, gtk_widget_get_window(pWidget));
-    GdkRectangle area{0, 0, 0, 0};
-    if (pMonitor != nullptr)
-        gdk_monitor_get_workarea(pMonitor, &area);
-    return area;
-}
+using ScreenPlaces::IsInside;
+using ScreenPlaces::LongName;
+using ScreenPlaces::OnScreen;
 
 // The window's frame on the screen, decorations included.
 GdkRectangle FrameOf(GtkWidget* pWindow)
@@ -46,30 +40,6 @@ GdkRectangle FrameOf(GtkWidget* pWindow)
     GdkRectangle frame{0, 0, 0, 0};
     gdk_window_get_frame_extents(gtk_widget_get_window(pWindow), &frame);
     return frame;
-}
-
-// The widget's place on the screen.
-GdkRectangle OnScreen(GtkWidget* pWidget)
-{
-    GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(pTop), &x, &y);
-    int dx = 0;
-    int dy = 0;
-    gtk_widget_translate_coordinates(pWidget, pTop, 0, 0, &dx, &dy);
-    return GdkRectangle{x + dx, y + dy, gtk_widget_get_allocated_width(pWidget),
-                        gtk_widget_get_allocated_height(pWidget)};
-}
-
-testing::AssertionResult IsInside(const std::string& sWhat, const GdkRectangle& r, const GdkRectangle& area)
-{
-    if (r.width > 1 && r.height > 1 && r.x >= area.x && r.y >= area.y &&
-        r.x + r.width <= area.x + area.width && r.y + r.height <= area.y + area.height)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << sWhat << " " << r.width << " x " << r.height << " at (" << r.x
-                                       << ", " << r.y << ") leaves the work area " << area.width << " x "
-                                       << area.height << " at (" << area.x << ", " << area.y << ")";
 }
 
 // The program's window on a screen of its own.
@@ -92,12 +62,7 @@ protected:
         GGtkMainWindowSquaresTest::TearDown();
         Screen().Leave();
     }
-    // One for the process, as the toolkit's drawing library keeps memory for every display it drew on.
-    static StVirtualDisplay& Screen()
-    {
-        static StVirtualDisplay* pScreen = new StVirtualDisplay(kScreenWidth, kScreenHeight, &kWorkArea);
-        return *pScreen;
-    }
+    static StVirtualDisplay& Screen() { return StVirtualDisplay::SmallLaptop(); }
     void Perform(const cppstring& sCode)
     {
         AppController().performMenuCommand(sCode, nullptr);
@@ -170,7 +135,7 @@ protected:
             [&] { return gtk_widget_get_mapped(pWindow) && gtk_widget_get_allocated_width(pWindow) > 1; }));
         if (GetParam().m_pThen != nullptr)
             (this->*GetParam().m_pThen)(pWindow);
-        const GdkRectangle area = WorkAreaOf(pWindow);
+        const GdkRectangle area = ScreenPlaces::WorkArea(pWindow);
         EXPECT_EQ(area.y, kWorkArea.y);
         EXPECT_EQ(area.height, kWorkArea.nHeight);
         GtkWidget* pOK = nullptr;
@@ -251,16 +216,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace
 {
-// Without blanks, as a header of one word gives no place to break a line.
-std::string LongName()
-{
-    std::string sName = "Imported";
-    while (sName.size() < 300)
-        sName += "HeaderOfTheLoggedReading";
-    sName.resize(300);
-    return sName;
-}
-
 // The texts of a tooltip window's labels, and the window itself; null while no tooltip shows.
 GtkWidget* ShownTooltip(std::string* pText)
 {
