@@ -154,3 +154,20 @@ set_tests_properties(
   MCColumnOptsDlgsTest.TheManualNameFieldsShowTheirSymbolButtonWhileFocusedAndEachPopUpFocusesItsField
   MCColumnOptsDlgsTest.TabLandsOnlyOnControlsOnScreenAndReachesEachSymbolButtonFromItsField
   PROPERTIES RUN_SERIAL TRUE)
+# A process each: the small laptop's screen these open stays open as long as their process runs (a display
+# closed after windows were drawn on it leaves memory of the drawing library behind, which the leak check
+# reports), and another test's virtual display opened beside it in the same process would not be GTK's to
+# open and close as its own.
+set_tests_properties(
+  GGtkSmallScreenTest.TheTooltipOfALongNameInTheGraphsColumnListLiesOnTheScreenWithTheWholeName
+  GGtkSmallScreenTest.AGraphInsertedOnABlankPageTakesItsOwnDefaultSize
+  GGtkSmallScreenTest.NumbersWiderThanTheirCellsShowAsTheSameValues
+  SmallScreen/GGtkSmallScreenDialogsTest.TheWindowLiesInTheWorkAreaAndACancelClickThereClosesIt/Preferences
+  SmallScreen/GGtkSmallScreenDialogsTest.TheWindowLiesInTheWorkAreaAndACancelClickThereClosesIt/DataCollection
+  SmallScreen/GGtkSmallScreenDialogsTest.TheWindowLiesInTheWorkAreaAndACancelClickThereClosesIt/GraphOptions
+  SmallScreen/GGtkSmallScreenDialogsTest.TheWindowLiesInTheWorkAreaAndACancelClickThereClosesIt/CurveFit
+  SmallScreen/GGtkSmallScreenDialogsTest.TheWindowLiesInTheWorkAreaAndACancelClickThereClosesIt/DataSharingDetails
+  SmallScreen/GGtkSmallScreenDialogsTest.TheWindowLiesInTheWorkAreaAndACancelClickThereClosesIt/SaveAsChooser
+  SmallScreen/GGtkSmallScreenDialogsTest.TheWindowLiesInTheWorkAreaAndACancelClickThereClosesIt/ExportAsChooser
+  MCCaptureControllerTest.WithItsSettingsShownTheWindowLiesWithinASmallScreensWorkArea
+  PROPERTIES TALLYSCOPE_OWN_PROCESS TRUE)

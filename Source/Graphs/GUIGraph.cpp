@@ -30,9 +30,11 @@ GColumn* ColumnOf(uint64_t nID)
 }
 } // namespace
 
-// The page-object base already places the new graph by its virtual InitLocation.
+// The page-object base placed the object at its own default size while it was being built; the graph
+// places itself again at a graph's.
 GUIGraph::GUIGraph(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType, pParent)
 {
+    InitLocation();
 }
 
 GUIGraph::~GUIGraph() = default;

@@ -13,6 +13,7 @@
 #include "Platform/RunLoop/GRunLoopTimer.h"
 #include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/UI/GGtkWorkArea.h"
 #include "Platform/ZipIO/ZipIOSimulatedBus.h"
 #include "Shell/MCCoreLink.h"
 #include "Shell/MCUndoManagerFacade.h"
@@ -85,7 +86,8 @@ long TallyscopeAppController::runModalForWindow(GtkWindow* pWindow)
     controller.setIsShowingModalDialog(true);
     // Controls the dialog made after its layout loaded, before the window takes its size.
     GGtkLongTexts::Fit(GTK_WIDGET(pWindow));
-    gtk_window_set_position(pWindow, GTK_WIN_POS_CENTER);
+    // Centred on the screen's work area, within it whatever its size.
+    GGtkWorkArea::Fit(pWindow);
 
     bool bLiveReadouts = false;
     GMessenger::DispatchMessage(kAcquisitionManagerID, GMsg::kIsGettingLiveReadouts, &bLiveReadouts);

@@ -10,9 +10,11 @@
 #include "TablesMeters/Types/STableTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+class GColumn;
 struct SColumnDataChange;
 class GXDataTablePrinter;
 
@@ -134,6 +136,14 @@ public:
     void XDrawRowNumbers(GXDrawingContext* pContext);
     void XDrawCellValues(GXDrawingContext* pContext);
     void XDrawLines(GXDrawingContext* pContext);
+    // A number whose text is wider than its cell would lose its sign or leading digits to the cell's left
+    // edge and read as another number; it shows instead rounded to fewer places (or significant
+    // figures), else in scientific form with fewer digits, else as a row of "#". The form that fits, by
+    // the test given; the column's own text when that fits or the cell holds no plain number.
+    static cppstring FitNumberText(GColumn* pColumn, uint64_t nRow,
+                                   const std::function<bool(const cppstring&)>& fits);
+    // The cell's whole text where the last drawing showed it in another form; empty elsewhere.
+    cppstring GetShortenedCellText(uint64_t nColumnID, uint64_t nRow) const;
 
     // -- Mouse, scroll bars and wheel (GUITableMouse.cpp). States in element coordinates.
     void XMouseDown(const SXMouseState& state) override;
@@ -262,6 +272,8 @@ public:
     std::vector<STableCellRef> m_vDragCells;
     uint64_t m_nRowDragAnchor = ~uint64_t(0);
     std::vector<STableCellRef> m_vExaminedCells;
+    // The cells the last drawing showed in a shorter form than their column's.
+    std::vector<STableCellRef> m_vShortenedCells;
     double m_fRowHeight = 0.0;
     uint64_t m_nLeftColumnIndex = 0;
     std::vector<STableColumnOptions> m_vColumnOptions;

@@ -1,6 +1,7 @@
 #include "TablesMeters/GUITable.h"
 
 #include "App/Services/GPreferences.h"
+#include "Base/GTextUtils.h"
 #include "Data/GColumn.h"
 #include "Data/GDataSet.h"
 #include "Objects/GApplicationServices.h"
@@ -11,6 +12,7 @@
 #include "Pages/Types/GXColor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -102,6 +104,14 @@ void GUITable::XDrawSelf(GXDrawingContext* pContext)
 
 namespace
 {
+// One line's width as the pen draws it, in page units.
+double DrawnWidth(const GXStTextPen& pen, const GXDrawingContext* pContext, const cppstring& sText)
+{
+    // The extent's points are the context's pixels; it adds 4 of them.
+    constexpr double kfPointsPerUnit = 72.0;
+    return std::max(0.0, pen.OSGetDrawAtPointExtent(sText).x * kfPointsPerUnit - 4.0) * OnePixel(pContext);
+}
+
 // The object's font for the context, scaled by the preferences and centred both ways.
 GFontSpec CentredFont(GFontSpec font)
 {
@@ -239,6 +249,7 @@ void GUITable::XDrawRowNumbers(GXDrawingContext* pContext)
 
 void GUITable::XDrawCellValues(GXDrawingContext* pContext)
 {
+    m_vShortenedCells.clear();
     const GRealRect area = AreaOf(L"GXE_TableCells");
     const GXStClip clip(pContext, area, false);
     const bool bPrinting = pContext->IsPrinting();
@@ -272,6 +283,9 @@ void GUITable::XDrawCellValues(GXDrawingContext* pContext)
         }
         font.m_Color = m_bDisplayBlackAndWhite ? Standard(kColorBlack) : pColumn->m_Color;
         const GXStTextPen pen(pContext, &font);
+        double fTextRight = 0;
+        const auto fits = [&](const cppstring& sText)
+        { return DrawnWidth(pen, pContext, sText) <= fTextRight + 0.5 * p; };
         const uint64_t nCells = pColumn->GetNumCells();
         double y = area.top;
         for (uint64_t nRow = m_nStartIndex; nRow < nCells && y <= area.bottom; ++nRow, y += h)
@@ -282,7 +296,12 @@ void GUITable::XDrawCellValues(GXDrawingContext* pContext)
             if (!bPrinting && IsCellSelected(nRow, nID))
                 FillRect(pContext, Indented(cell, p), GXColor::gDarkSelectColor, true);
             const GRealRect adjusted = GXDrawing::OSGetAdjustedCellRectForText(text);
-            pen.OSDrawInRectNoWrap(pColumn->GetCellAsText(nRow), adjusted, adjusted);
+            // The width the text has from the cell's right edge to the left edge of what shows of it.
+            fTextRight = adjusted.right - std::max(adjusted.left, cell.left + fPadding);
+            const cppstring sShown = FitNumberText(pColumn, nRow, fits);
+            if (sShown != pColumn->GetCellAsText(nRow))
+                m_vShortenedCells.push_back(STableCellRef{nID, nRow});
+            pen.OSDrawInRectNoWrap(sShown, adjusted, adjusted);
             if (pColumn->GetCellState(nRow) == kCellStateStruck)
             {
                 LinePen black(pContext, kColorBlack);
@@ -293,6 +312,49 @@ void GUITable::XDrawCellValues(GXDrawingContext* pContext)
         }
         x += w;
     }
+}
+
+cppstring GUITable::FitNumberText(GColumn* pColumn, uint64_t nRow,
+                                  const std::function<bool(const cppstring&)>& fits)
+{
+    const cppstring sText = pColumn->GetCellAsText(nRow);
+    double fValue = 0;
+    const SColumnUserDisplayFormat format = pColumn->GetColumnUserDisplayFormat();
+    if (fits(sText) || format.m_eDataType == kColumnDataTypeText ||
+        pColumn->GetCell(nRow).GetKind() == kCellKindText ||
+        !pColumn->GetValidCellValue(nRow, &fValue, false))
+        return sText;
+    // Times of day and places are no plain numbers to round.
+    const bool bPlain = !pColumn->IsTimeOfDayDataType() && format.m_eGeoRole == kGeoRoleNone;
+    if (bPlain && std::isfinite(fValue))
+    {
+        const int32_t nPlaces =
+            format.m_bAutomatic ? GTextUtils::RecommendedPrecisionForValue(fValue) : format.m_nPrecision;
+        std::vector<cppstring> vForms;
+        if (format.m_eFloatStyle == kFloatStyleSigDigits)
+            for (int32_t n = nPlaces - 1; n >= 1; --n)
+                vForms.push_back(GTextUtils::RealToCPPString(fValue, n, kFloatStyleSigDigits));
+        else if (format.m_eFloatStyle != kFloatStyleScientific)
+            for (int32_t n = nPlaces - 1; n >= 0; --n)
+                vForms.push_back(GTextUtils::RealToCPPString(fValue, n, kFloatStyleFixed));
+        for (int32_t n = std::min(nPlaces, 3); n >= 0; --n)
+            vForms.push_back(GTextUtils::RealToCPPString(fValue, n, kFloatStyleScientific));
+        for (const cppstring& sForm : vForms)
+            if (fits(sForm))
+                return sForm;
+    }
+    cppstring sCut = L"#";
+    while (fits(sCut + L"#"))
+        sCut += L"#";
+    return sCut;
+}
+
+cppstring GUITable::GetShortenedCellText(uint64_t nColumnID, uint64_t nRow) const
+{
+    GColumn* pColumn = ColumnOf(nColumnID);
+    const bool bShortened = std::find(m_vShortenedCells.begin(), m_vShortenedCells.end(),
+                                      STableCellRef{nColumnID, nRow}) != m_vShortenedCells.end();
+    return bShortened && pColumn != nullptr ? pColumn->GetCellAsText(nRow) : cppstring();
 }
 
 void GUITable::XDrawLines(GXDrawingContext* pContext)

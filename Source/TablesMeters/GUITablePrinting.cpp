@@ -155,7 +155,13 @@ cppstring GUITable::GetXTooltipText(const SXMouseState& state)
     if (state.m_sAreaKey == L"GXE_TableColumnNames")
         return ColumnNameTooltip(*pColumn);
     if (state.m_sAreaKey == L"GXE_TableCells")
+    {
+        // A cell shown in a shorter form tells its whole value.
+        const cppstring sWhole = GetShortenedCellText(nColumnID, XFindIndexUnderMouse(state.m_Point));
+        if (!sWhole.empty())
+            return sWhole;
         return pColumn->m_bUserEditable && !pColumn->IsCalculatedColumn() ? Text(L"IDSX_TABLE_CELLINTERIOR")
                                                                           : sArea;
+    }
     return sArea;
 }

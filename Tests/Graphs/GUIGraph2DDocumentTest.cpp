@@ -451,3 +451,15 @@ INSTANTIATE_TEST_SUITE_P(
                     SOutputSetCase{"histogramWithoutOutputsNamesTheRun", "HistogramSource", "run", true,
                                    false}),
     [](const testing::TestParamInfo<SOutputSetCase>& info) { return std::string(info.param.m_pName); });
+
+// A graph smaller than a new graph's default size, away from where a new one goes, opens where it was saved.
+TEST_F(GraphDocumentTest, AGraphOpensAtItsSavedBoundsNotANewGraphsPlaceAndSize)
+{
+    GUIGraphCartesian* pGraph = AddPositionGraph();
+    ASSERT_NE(pGraph, nullptr);
+    const GRealRect saved(1.5, 1.25, 4.5, 3.75);
+    pGraph->SetXBounds(saved);
+    GUIGraphCartesian* pOpened = SaveEditAndOpen(L"bounds.vavu", [](std::string*) {});
+    ASSERT_NE(pOpened, nullptr);
+    EXPECT_TRUE(pOpened->GetXBounds() == saved);
+}

@@ -6,6 +6,7 @@
 #include "Data/GDataSet.h"
 #include "GGtkMainWindowTest.h"
 #include "Platform/UI/GGtkLongTexts.h"
+#include "ScreenPlaces.h"
 #include "Support/ModalDriver.h"
 
 #include <gtest/gtest.h>
@@ -32,49 +33,10 @@ void PrintTo(const SDialogCase& c, std::ostream* pOut)
     *pOut << c.m_pName;
 }
 
-// Without blanks, as a header of one word gives no place to break a line.
-std::string LongName()
-{
-    std::string sName = "Imported";
-    while (sName.size() < 300)
-        sName += "HeaderOfTheLoggedReading";
-    sName.resize(300);
-    return sName;
-}
-
-GdkRectangle WorkArea(GtkWidget* pWindow)
-{
-    GdkDisplay* pDisplay = gtk_widget_get_display(pWindow);
-    GdkMonitor* pMonitor = gdk_display_get_monitor_at_window(pDisplay, gtk_widget_get_window(pWindow));
-    GdkRectangle area{0, 0, 0, 0};
-    if (pMonitor != nullptr)
-        gdk_monitor_get_workarea(pMonitor, &area);
-    return area;
-}
-
-// The widget's place on the screen.
-GdkRectangle OnScreen(GtkWidget* pWidget)
-{
-    GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(pTop), &x, &y);
-    int dx = 0;
-    int dy = 0;
-    gtk_widget_translate_coordinates(pWidget, pTop, 0, 0, &dx, &dy);
-    return GdkRectangle{x + dx, y + dy, gtk_widget_get_allocated_width(pWidget),
-                        gtk_widget_get_allocated_height(pWidget)};
-}
-
-testing::AssertionResult IsInside(const char* pWhat, const GdkRectangle& r, const GdkRectangle& area)
-{
-    if (r.width > 0 && r.height > 0 && r.x >= area.x && r.y >= area.y &&
-        r.x + r.width <= area.x + area.width && r.y + r.height <= area.y + area.height)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << pWhat << " " << r.width << " x " << r.height << " at (" << r.x
-                                       << ", " << r.y << ") leaves the work area " << area.width << " x "
-                                       << area.height << " at (" << area.x << ", " << area.y << ")";
-}
+using ScreenPlaces::IsInside;
+using ScreenPlaces::LongName;
+using ScreenPlaces::OnScreen;
+using ScreenPlaces::WorkArea;
 
 std::string TooltipOf(GtkWidget* pWidget)
 {

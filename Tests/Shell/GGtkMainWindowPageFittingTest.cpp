@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -118,13 +119,15 @@ protected:
         Annotate(kStdObjectTypePageGraphCartesian);
         ASSERT_NO_FATAL_FAILURE(DragGraphsArrowheadNearItsLeftEdge());
         Annotate(kStdObjectTypePageQTPicture);
-        // Each new binned graph is small: drawn, annotated so, and then made larger by its bottom-right
-        // handle.
+        // Each new binned graph is made small by its bottom-right handle, drawn, annotated so, and then made
+        // larger by the handle.
         AppController().performMenuCommand(GDynamicMenus::ksInsertOtherGraphHistogram, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ShrinkByBottomRightHandle(kStdObjectTypePageGraphHistogram));
         Settle();
         Annotate(kStdObjectTypePageGraphHistogram);
         ASSERT_NO_FATAL_FAILURE(DragBottomRightHandle(kStdObjectTypePageGraphHistogram, SRealPoint{11, 9}));
         AppController().performMenuCommand(GDynamicMenus::ksInsertOtherGraphFFT, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ShrinkByBottomRightHandle(kStdObjectTypePageGraphFFT));
         Settle();
         Annotate(kStdObjectTypePageGraphFFT);
         ASSERT_NO_FATAL_FAILURE(DragBottomRightHandle(kStdObjectTypePageGraphFFT, SRealPoint{16, 12.5}));
@@ -193,22 +196,50 @@ protected:
         Send(GDK_BUTTON_RELEASE, WidgetPoint(to.x, to.y), 1, GDK_BUTTON1_MASK);
         Shoot();
     }
-    // The page's one object of the type made larger by a drag of its bottom-right handle to the page point.
-    void DragBottomRightHandle(EStdObjectType eType, const SRealPoint& to)
+    // The page's one object of the type, selected alone and drawn so, its bottom-right handle dragged to
+    // the page point given its bounds; its bounds after, or none when the page has not one such object.
+    std::optional<GRealRect> DragBottomRightHandle(EStdObjectType eType,
+                                                   const std::function<SRealPoint(const GRealRect&)>& to)
     {
         const std::vector<uint64_t> vIDs = Page()->GetChildIDVectorByType(eType);
-        ASSERT_EQ(vIDs.size(), 1u);
-        auto* pObject = dynamic_cast<GUIObject*>(Page()->GetChildPtrByID(vIDs[0]));
+        EXPECT_EQ(vIDs.size(), 1u);
+        auto* pObject =
+            vIDs.size() == 1 ? dynamic_cast<GUIObject*>(Page()->GetChildPtrByID(vIDs[0])) : nullptr;
+        if (pObject == nullptr)
+            return std::nullopt;
         Page()->SelectAll(false);
         pObject->SetSelected(true);
         Shoot();
-        const GRealRect before = pObject->GetXBounds();
         const GRealRect handle = pObject->GetElementAreaMap()[kGXE_ResizeBottomRight].m_Rect;
-        Drag(pObject->XConvertObjectToPagePoint(handle.Center()), to);
-        const GRealRect after = pObject->GetXBounds();
-        ASSERT_GT(after.Width(), before.Width() + 1);
-        ASSERT_GT(after.Height(), before.Height() + 1);
+        Drag(pObject->XConvertObjectToPagePoint(handle.Center()), to(pObject->GetXBounds()));
         Page()->SelectAll(false);
+        return pObject->GetXBounds();
+    }
+    // The object made as small as it goes by its handle dragged to an inch from its top-left corner.
+    void ShrinkByBottomRightHandle(EStdObjectType eType)
+    {
+        const std::optional<GRealRect> after =
+            DragBottomRightHandle(eType,
+                                  [](const GRealRect& before) {
+                                      return SRealPoint{before.left + 1, before.top + 1};
+                                  });
+        ASSERT_TRUE(after);
+        EXPECT_NEAR(after->Width(), 2.0, 0.05) << "a graph's minimum width";
+        EXPECT_NEAR(after->Height(), 1.2, 0.05) << "a graph's minimum height";
+    }
+    // The object made larger by its handle dragged to the page point.
+    void DragBottomRightHandle(EStdObjectType eType, const SRealPoint& to)
+    {
+        GRealRect before;
+        const std::optional<GRealRect> after = DragBottomRightHandle(eType,
+                                                                     [&](const GRealRect& bounds)
+                                                                     {
+                                                                         before = bounds;
+                                                                         return to;
+                                                                     });
+        ASSERT_TRUE(after);
+        ASSERT_GT(after->Width(), before.Width() + 1);
+        ASSERT_GT(after->Height(), before.Height() + 1);
     }
     // Insert > Text Annotation on the page's one object of the type, selected alone, and its text edit
     // ended: a call-out with its arrowhead in the object.

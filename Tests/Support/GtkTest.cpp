@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <regex>
@@ -207,6 +211,65 @@ void ClickOn(GtkWidget* pWidget, guint32 nTime)
     const double y = gtk_widget_get_allocated_height(pWidget) / 2.0;
     SendPointerTo(pWidget, GDK_BUTTON_PRESS, x, y, 1, 0, nTime);
     SendPointerTo(pWidget, GDK_BUTTON_RELEASE, x, y, 1, GDK_BUTTON1_MASK, nTime + 40);
+}
+
+namespace
+{
+// A point of the widget on the screen, in the display's pixels; false when it lies off the screen.
+bool PointOnScreen(GtkWidget* pWidget, int nX, int nY, int* pX, int* pY)
+{
+    GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
+    GdkWindow* pWindow = gtk_widget_get_window(pTop);
+    if (pWindow == nullptr || !GDK_IS_X11_WINDOW(pWindow))
+        return false;
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(pWindow, &x, &y);
+    int dx = 0;
+    int dy = 0;
+    gtk_widget_translate_coordinates(pWidget, pTop, 0, 0, &dx, &dy);
+    const int nScale = gdk_window_get_scale_factor(pWindow);
+    *pX = (x + dx + nX) * nScale;
+    *pY = (y + dy + nY) * nScale;
+    Display* pX11 = GDK_WINDOW_XDISPLAY(pWindow);
+    const Screen* pScreen = DefaultScreenOfDisplay(pX11);
+    return *pX >= 0 && *pY >= 0 && *pX < WidthOfScreen(pScreen) && *pY < HeightOfScreen(pScreen);
+}
+
+bool HasTestExtension(Display* pX11)
+{
+    int nEvent = 0;
+    int nError = 0;
+    int nMajor = 0;
+    int nMinor = 0;
+    return XTestQueryExtension(pX11, &nEvent, &nError, &nMajor, &nMinor) != False;
+}
+} // namespace
+
+bool MovePointerOnScreen(GtkWidget* pWidget, int nX, int nY)
+{
+    int x = 0;
+    int y = 0;
+    if (!PointOnScreen(pWidget, nX, nY, &x, &y))
+        return false;
+    Display* pX11 = GDK_WINDOW_XDISPLAY(gtk_widget_get_window(gtk_widget_get_toplevel(pWidget)));
+    if (!HasTestExtension(pX11))
+        return false;
+    XTestFakeMotionEvent(pX11, -1, x, y, CurrentTime);
+    XFlush(pX11);
+    return true;
+}
+
+bool ClickOnScreen(GtkWidget* pWidget)
+{
+    if (!MovePointerOnScreen(pWidget, gtk_widget_get_allocated_width(pWidget) / 2,
+                             gtk_widget_get_allocated_height(pWidget) / 2))
+        return false;
+    Display* pX11 = GDK_WINDOW_XDISPLAY(gtk_widget_get_window(gtk_widget_get_toplevel(pWidget)));
+    XTestFakeButtonEvent(pX11, 1, True, CurrentTime);
+    XTestFakeButtonEvent(pX11, 1, False, 40);
+    XFlush(pX11);
+    return true;
 }
 
 void TypeInto(GtkWindow* pWindow, GtkWidget* pField, const std::string& sText, guint32 nTime)

@@ -54,6 +54,12 @@ void SendPointerToWindow(GdkWindow* pWindow, GdkEventType eType, double x, doubl
                          guint nState, guint32 nTime);
 // A press and a release of the first button in the middle of the widget, 40 ms apart.
 void ClickOn(GtkWidget* pWidget, guint32 nTime);
+// The pointer moved to the middle of the widget's place on the screen and its first button pressed and let
+// go there, by the X server's test extension: what lies at that point of the screen gets the click, as from
+// the user's mouse. False when the point is off the screen or the server lacks the extension.
+bool ClickOnScreen(GtkWidget* pWidget);
+// The pointer moved alone, to a point of the widget (x and y from its allocation's corner).
+bool MovePointerOnScreen(GtkWidget* pWidget, int x, int y);
 // The user clicks into the text field, selects its whole text and types the new one, key by key.
 void TypeInto(GtkWindow* pWindow, GtkWidget* pField, const std::string& sText, guint32 nTime);
 // The texts of a list model's first column, row by row (a combo box's items, say); none without a model.

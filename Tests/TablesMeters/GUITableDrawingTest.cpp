@@ -1,6 +1,7 @@
 #include "GUITableTestSupport.h"
 
 #include "App/Services/GPreferences.h"
+#include "Base/GTextUtils.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXStTextPen.h"
 #include "Pages/Types/GXColor.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <utility>
 
 namespace
 {
@@ -415,4 +418,114 @@ TEST_F(GUITableDrawingTest, AFrameFormatsOnlyTheRowsItShows)
     EXPECT_LE(nCells, nRows + 1);
     EXPECT_EQ(CellCount(pLong->GetCellAsText(500)), 1u) << "the first shown row is the start index";
     EXPECT_EQ(CellCount(pLong->GetCellAsText(499)), 0u);
+}
+
+namespace
+{
+// A column of one cell in a format, and the widest text that fits, in characters.
+struct SFitCase
+{
+    const char* m_pName;
+    double m_fValue;
+    int32_t m_nPrecision;
+    EFloatStyle m_eStyle;
+    std::size_t m_nChars;
+    const wchar_t* m_pShown;
+};
+
+void PrintTo(const SFitCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUITableFitNumberTest : public TableDataFixture, public testing::WithParamInterface<SFitCase>
+{
+};
+} // namespace
+
+TEST_P(GUITableFitNumberTest, ANumberTooWideForItsCellShowsInAShorterFormOfTheSameValue)
+{
+    const SFitCase& c = GetParam();
+    GColumn* pColumn = AddColumn(m_pRun, L"N", {c.m_fValue});
+    pColumn->m_bAutomaticDecimal = false;
+    pColumn->m_nPrecision = c.m_nPrecision;
+    pColumn->m_bPrecisionIsDecimal = c.m_eStyle != kFloatStyleSigDigits;
+    pColumn->m_bForceScientific = c.m_eStyle == kFloatStyleScientific;
+    const auto fits = [&](const cppstring& sText) { return sText.size() <= c.m_nChars; };
+    EXPECT_EQ(GUITable::FitNumberText(pColumn, 0, fits), c.m_pShown) << Narrowed(pColumn->GetCellAsText(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, GUITableFitNumberTest,
+    testing::Values(SFitCase{"ItsOwnFormWhereItFits", -4.49971, 5, kFloatStyleFixed, 8, L"-4.49971"},
+                    SFitCase{"FewerPlacesRounded", -4.49971, 5, kFloatStyleFixed, 7, L"-4.4997"},
+                    SFitCase{"FewerPlacesOfATime", 1199.12, 3, kFloatStyleFixed, 7, L"1199.12"},
+                    SFitCase{"ASignedFraction", -0.004022, 6, kFloatStyleFixed, 7, L"-0.0040"},
+                    SFitCase{"AWholeNumber", 1200.0, 3, kFloatStyleFixed, 4, L"1200"},
+                    SFitCase{"FewerSignificantFigures", 1234.5678, 6, kFloatStyleSigDigits, 5, L"1235"},
+                    SFitCase{"ScientificWhenNoPlacesAreLeft", 123456.0, 0, kFloatStyleFixed, 5, L"1E+05"},
+                    SFitCase{"ScientificWithFewerDigits", -1.89e-16, 2, kFloatStyleScientific, 6, L"-2E-16"},
+                    SFitCase{"ACutMarkWhereNoFormFits", -4.49971, 5, kFloatStyleFixed, 1, L"#"}),
+    [](const testing::TestParamInfo<SFitCase>& info) { return info.param.m_pName; });
+
+TEST_F(GUITableFitNumberTest, ATextIsLeftAsItIs)
+{
+    GColumn* pText = AddColumn(m_pRun, L"T");
+    pText->SetDataType(kColumnDataTypeText);
+    pText->AddTextCell(L"a long remark");
+    EXPECT_EQ(GUITable::FitNumberText(pText, 0, [](const cppstring&) { return false; }), L"a long remark");
+}
+
+// Numbers of the width of a long run's time and of a signed reading, in columns as wide as their texts less
+// the cells' padding: what the table draws fits its cell and reads as the value, whose whole text the
+// cell's tooltip gives.
+TEST_F(GUITableDrawingTest, ANumberTooWideForItsCellIsDrawnWhereItFitsAsTheSameValue)
+{
+    GColumn* pReading = AddColumn(m_pRun, L"Reading", {-4.49971});
+    GColumn* pTime = AddColumn(m_pRun, L"Time", {1199.12, 1200.0});
+    GFontSpec font = m_pTable->GetFontSpec(Context());
+    GetAppPrefs()->ResizeFontFromAppPrefs(&font, false);
+    const GXStTextPen pen(Context(), &font);
+    const auto width = [&](const cppstring& sText) { return pen.OSGetDrawAtPointExtent(sText).x - 4.0 / 72; };
+    for (auto [pColumn, nPlaces] : {std::pair{pReading, 5}, std::pair{pTime, 3}})
+    {
+        pColumn->m_bAutomaticDecimal = false;
+        pColumn->m_bPrecisionIsDecimal = true;
+        pColumn->m_nPrecision = nPlaces;
+    }
+    m_pTable->SetColumnIDList({pReading->GetID(), pTime->GetID()}, true);
+    m_pTable->SetColumnWidth(pReading->GetID(), width(L"-4.49971"));
+    m_pTable->SetColumnWidth(pTime->GetID(), width(L"1200.000"));
+    Draw(false, true);
+    const double fPadding = 2 * GUITable::DataCellPadding() / 72;
+    const struct
+    {
+        GColumn* m_pColumn;
+        uint64_t m_nRow;
+    } kCells[] = {{pReading, 0}, {pTime, 0}, {pTime, 1}};
+    for (const auto& cell : kCells)
+    {
+        const cppstring sWhole = cell.m_pColumn->GetCellAsText(cell.m_nRow);
+        const GRealRect bounds = m_pTable->GetCellBounds(cell.m_pColumn->GetID(), cell.m_nRow);
+        cppstring sDrawn;
+        for (const SXRecordedPrimitive& p : Drawn())
+            if (p.m_eKind == EXRecordedKind::kText && !p.m_vPoints.empty() &&
+                p.m_vPoints.front().x >= bounds.left * 72 && p.m_vPoints.front().x < bounds.right * 72 &&
+                p.m_vPoints.front().y >= bounds.top * 72 - 3 &&
+                p.m_vPoints.front().y < bounds.bottom * 72 - 3)
+                sDrawn = p.m_sText;
+        double fValue = 0;
+        cell.m_pColumn->GetValidCellValue(cell.m_nRow, &fValue, false);
+        EXPECT_LE(width(sDrawn), bounds.Width() - fPadding + 1.0 / 72) << Narrowed(sDrawn);
+        // Rounded in its last place shown.
+        const std::size_t nPoint = sDrawn.find(L'.');
+        const std::size_t nPlaces = nPoint == cppstring::npos ? 0 : sDrawn.size() - nPoint - 1;
+        EXPECT_NEAR(GTextUtils::CPPStringToReal(sDrawn), fValue,
+                    0.5 * std::pow(10.0, -double(nPlaces)) + 1e-9)
+            << Narrowed(sDrawn);
+        SXMouseState state;
+        state.m_sAreaKey = L"GXE_TableCells";
+        state.m_Point = SRealPoint{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+        EXPECT_EQ(m_pTable->GetXTooltipText(state), sWhole);
+    }
 }

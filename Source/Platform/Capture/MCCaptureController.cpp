@@ -19,6 +19,7 @@
 #include "Platform/Capture/SCaptureCompressionPreset.h"
 #include "Platform/Capture/TimerBlockTrampoline.h"
 #include "Platform/System/GNotificationCenter.h"
+#include "Platform/UI/GGtkWorkArea.h"
 #include "Platform/UI/GShellServices.h"
 #include "Platform/UI/MCNibLoader.h"
 #include "Video/GVideoCaptureDlg.h"
@@ -336,6 +337,8 @@ void MCCaptureController::open()
     GtkWindow* pWindow = GTK_WINDOW(Widget(m_pBuilder, "window"));
     if (GtkWindow* pDocument = GShellServices::Get().GetMainDocumentWindow())
         gtk_window_set_transient_for(pWindow, pDocument);
+    // The settings drawer, opened now or later, keeps the window within the work area.
+    GGtkWorkArea::Fit(pWindow);
     gtk_window_present(pWindow);
     syncUIToState();
 }

@@ -8,6 +8,7 @@
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/RunLoop/GRunLoop.h"
 #include "Platform/UI/GGtkDisplay.h"
+#include "Platform/UI/GGtkWorkArea.h"
 #include "Platform/UI/QBXStringConversion.h"
 
 #include <gtk/gtk.h>
@@ -135,6 +136,9 @@ std::optional<cppstring> GGtkFilePanel::Run(const SPanelRequest& request)
     // Closing cancels through the response; the window itself stays until it is destroyed below.
     g_signal_connect(pDialog, "delete-event", G_CALLBACK(gtk_true), nullptr);
     gtk_window_set_modal(GTK_WINDOW(pDialog), TRUE);
+    // Realized, the chooser has asked for its size, which the work area then holds.
+    gtk_widget_realize(pDialog);
+    GGtkWorkArea::Fit(GTK_WINDOW(pDialog));
     gtk_widget_show(pDialog);
     GRunLoop::Main().RunModalUntil([&state] { return state.m_bDone; });
     gtk_widget_destroy(pDialog);

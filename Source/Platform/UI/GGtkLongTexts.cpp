@@ -1,5 +1,7 @@
 #include "Platform/UI/GGtkLongTexts.h"
 
+#include "Platform/UI/GGtkWorkArea.h"
+
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@ constexpr const char* kPreparedKey = "tallyscope-long-texts";
 constexpr const char* kLabelStateKey = "tallyscope-long-texts-label";
 constexpr const char* kShownTooltipKey = "tallyscope-long-texts-shown";
 constexpr const char* kOwnTooltipKey = "tallyscope-long-texts-own";
+constexpr const char* kWrapsTooltipKey = "tallyscope-long-texts-wraps";
 // A cell of a pop-up or a list shows this many characters' width of a name at most.
 constexpr int kCellChars = 48;
 
@@ -34,19 +37,8 @@ bool MarkPrepared(gpointer pObject)
 
 int WorkAreaWidth(GtkWidget* pWidget)
 {
-    GdkDisplay* pDisplay = gtk_widget_get_display(pWidget);
-    GdkMonitor* pMonitor = nullptr;
-    if (GdkWindow* pWindow = gtk_widget_get_window(pWidget))
-        pMonitor = gdk_display_get_monitor_at_window(pDisplay, pWindow);
-    if (pMonitor == nullptr)
-        pMonitor = gdk_display_get_primary_monitor(pDisplay);
-    if (pMonitor == nullptr && gdk_display_get_n_monitors(pDisplay) > 0)
-        pMonitor = gdk_display_get_monitor(pDisplay, 0);
-    if (pMonitor == nullptr)
-        return 1024;
-    GdkRectangle area;
-    gdk_monitor_get_workarea(pMonitor, &area);
-    return area.width;
+    const int nWidth = GGtkWorkArea::Of(pWidget).width;
+    return nWidth > 0 ? nWidth : 1024;
 }
 
 // The width a label gives one character of its font, as the toolkit counts its width in characters.
@@ -68,6 +60,32 @@ int TextWidth(GtkWidget* pWidget, const char* pText)
     pango_layout_get_pixel_size(pLayout, &nWidth, nullptr);
     g_object_unref(pLayout);
     return nWidth;
+}
+
+// A text wider than half the work area shows in the tooltip in lines of that width, broken anywhere when a
+// word is longer (the toolkit's own tooltip breaks only between words, so a long name without blanks would
+// run off the screen).
+bool SetWrappedTooltip(GtkWidget* pWidget, GtkTooltip* pTooltip, const char* pText)
+{
+    const int nLimit = WorkAreaWidth(pWidget) / 2;
+    if (pText == nullptr || TextWidth(pWidget, pText) <= nLimit)
+        return false;
+    GtkWidget* pLabel = gtk_label_new(pText);
+    gtk_label_set_line_wrap(GTK_LABEL(pLabel), TRUE);
+    gtk_label_set_line_wrap_mode(GTK_LABEL(pLabel), PANGO_WRAP_WORD_CHAR);
+    gtk_label_set_max_width_chars(GTK_LABEL(pLabel), std::max(1, nLimit / CharWidth(pWidget)));
+    gtk_label_set_xalign(GTK_LABEL(pLabel), 0);
+    gtk_widget_show(pLabel);
+    gtk_tooltip_set_custom(pTooltip, pLabel);
+    return true;
+}
+
+gboolean OnLongTooltip(GtkWidget* pWidget, gint, gint, gboolean, GtkTooltip* pTooltip, gpointer)
+{
+    gchar* pText = gtk_widget_get_tooltip_text(pWidget);
+    const bool bWrapped = SetWrappedTooltip(pWidget, pTooltip, pText);
+    g_free(pText);
+    return bWrapped ? TRUE : FALSE;
 }
 
 // A button's or a menu item's label shows its tooltip on the button or the item.
@@ -96,6 +114,11 @@ void ShowWhole(GtkWidget* pOwner, const char* pWhole)
             g_object_set_data_full(G_OBJECT(pOwner), kOwnTooltipKey, g_strdup(pCurrent), g_free);
         gtk_widget_set_tooltip_text(pOwner, pWhole);
         g_object_set_data_full(G_OBJECT(pOwner), kShownTooltipKey, g_strdup(pWhole), g_free);
+        if (g_object_get_data(G_OBJECT(pOwner), kWrapsTooltipKey) == nullptr)
+        {
+            g_object_set_data(G_OBJECT(pOwner), kWrapsTooltipKey, GINT_TO_POINTER(1));
+            g_signal_connect(pOwner, "query-tooltip", G_CALLBACK(OnLongTooltip), nullptr);
+        }
     }
     else if (bOursShown)
     {
@@ -209,7 +232,8 @@ gboolean OnListTooltip(GtkWidget* pList, gint x, gint y, gboolean bKeyboard, Gtk
     std::string sText;
     if (bKeyboard || !GGtkLongTexts::WholeTextAt(GTK_TREE_VIEW(pList), x, y, &sText))
         return FALSE;
-    gtk_tooltip_set_text(pTooltip, sText.c_str());
+    if (!SetWrappedTooltip(pList, pTooltip, sText.c_str()))
+        gtk_tooltip_set_text(pTooltip, sText.c_str());
     return TRUE;
 }
 

@@ -11,8 +11,9 @@ typedef struct _GtkWidget GtkWidget;
 // them keep their window within the screen. A label's text wider than half the screen's work area wraps
 // anywhere or is shortened with an ellipsis; a pop-up's items and a list's cells are shortened past a
 // width of their own; a shortened text is whole in the tooltip of its control (the label's button or menu
-// item, the pop-up, the list's row under the pointer). Each control is prepared once, before its window
-// first takes its size, and follows its later texts.
+// item, the pop-up, the list's row under the pointer), which wraps it in lines of half the work area's
+// width, a long word broken anywhere. Each control is prepared once, before its window first takes its
+// size, and follows its later texts.
 class GGtkLongTexts
 {
 public:

@@ -17,6 +17,7 @@
 #include "Support/Simulated/GFakeCameraFolder.h"
 #include "Support/Simulated/GFakeCameraOpener.h"
 #include "Support/Simulated/GFakeSoundInputLister.h"
+#include "Support/StVirtualDisplay.h"
 #include "Video/GUIQuickTimeMovie.h"
 #include "Video/GUIQuickTimePicture.h"
 #include "Video/GVideoCaptureDlg.h"
@@ -366,3 +367,38 @@ TEST_F(MCCaptureControllerTest, TheOptionsDialogsTimeLapseChoicePicksTheCaptureT
     g_KludgyVideoSizeHackHackHack = VideoSize{};
 }
 } // namespace
+
+// On a small laptop's screen the window, its settings drawer opened by a click on Show Settings, lies
+// within the work area.
+TEST_F(MCCaptureControllerTest, WithItsSettingsShownTheWindowLiesWithinASmallScreensWorkArea)
+{
+    TALLYSCOPE_REQUIRE_DISPLAY();
+    StVirtualDisplay& screen = StVirtualDisplay::SmallLaptop();
+    ASSERT_TRUE(screen.IsOpen()) << screen.GetError();
+    screen.Enter();
+    const std::unique_ptr<StVirtualDisplay, void (*)(StVirtualDisplay*)> pLeave(
+        &screen, [](StVirtualDisplay* p) { p->Leave(); });
+    OpenReady();
+    auto* pWindow = GTK_WINDOW(Widget("window"));
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(pWindow)); }));
+    if (Controller().drawerIsOpen())
+        gtk_button_clicked(GTK_BUTTON(Widget("hideShowSettings")));
+    EXPECT_TRUE(GtkTest::ClickOnScreen(Widget("hideShowSettings")));
+    EXPECT_TRUE(GtkTest::RunLoopUntil(
+        [&] { return gtk_revealer_get_child_revealed(GTK_REVEALER(Widget("settingsDrawer"))); }));
+    const auto within = [&]
+    {
+        GdkRectangle frame{0, 0, 0, 0};
+        gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(pWindow)), &frame);
+        const StVirtualDisplay::SArea& area = StVirtualDisplay::kSmallLaptopWorkArea;
+        return frame.x >= area.x && frame.y >= area.y && frame.x + frame.width <= area.x + area.nWidth &&
+               frame.y + frame.height <= area.y + area.nHeight;
+    };
+    EXPECT_TRUE(GtkTest::RunLoopUntil(within, std::chrono::seconds(3)));
+    int nWidth = 0;
+    int nHeight = 0;
+    gtk_window_get_size(pWindow, &nWidth, &nHeight);
+    EXPECT_TRUE(within()) << nWidth << " x " << nHeight;
+    Controller().close();
+    m_pController.reset();
+}
