@@ -340,14 +340,7 @@ protected:
 
 TEST_P(GGtkLongNameDialogsTest, TheDialogFitsTheScreenWithItsButtonsAndTheWholeNameAtHand)
 {
-    // A command that opens no dialog leaves the check queued for a later modal run, which it then skips.
-    auto pAlive = std::make_shared<bool>(true);
-    GtkTest::WhenModalRunStarts(
-        [this, pLive = std::weak_ptr<bool>(pAlive)]
-        {
-            if (!pLive.expired())
-                CheckTheDialog();
-        });
+    const auto pAlive = GtkTest::WhenModalRunStartsWhileAlive([this] { CheckTheDialog(); });
     (this->*GetParam().m_pOpen)();
     GMessenger::DeliverAllPendingMessages();
     EXPECT_TRUE(m_bChecked) << "no dialog";

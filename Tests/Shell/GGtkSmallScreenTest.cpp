@@ -186,13 +186,7 @@ protected:
 
 TEST_P(GGtkSmallScreenDialogsTest, TheWindowLiesInTheWorkAreaAndACancelClickThereClosesIt)
 {
-    auto pAlive = std::make_shared<bool>(true);
-    GtkTest::WhenModalRunStarts(
-        [this, pLive = std::weak_ptr<bool>(pAlive)]
-        {
-            if (!pLive.expired())
-                CheckTheWindow();
-        });
+    const auto pAlive = GtkTest::WhenModalRunStartsWhileAlive([this] { CheckTheWindow(); });
     (this->*GetParam().m_pOpen)();
     GMessenger::DeliverAllPendingMessages();
     if (m_pGuard)

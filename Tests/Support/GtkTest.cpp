@@ -44,6 +44,18 @@ void WhenModalRunStarts(std::function<void()> script)
     GRunLoop::Main().PerformBlock(ERunLoopMode::kModal, std::move(script));
 }
 
+std::shared_ptr<void> WhenModalRunStartsWhileAlive(std::function<void()> script)
+{
+    auto pAlive = std::make_shared<bool>(true);
+    WhenModalRunStarts(
+        [pLive = std::weak_ptr<bool>(pAlive), script = std::move(script)]
+        {
+            if (!pLive.expired())
+                script();
+        });
+    return pAlive;
+}
+
 bool RunLoopUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
     GRunLoop& loop = GRunLoop::Main();

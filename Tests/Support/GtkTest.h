@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ bool HasDisplay();
 // Runs the script once the next modal run (the alert or panel the test is about to open) has started,
 // inside that run.
 void WhenModalRunStarts(std::function<void()> script);
+// The same, for a script that runs only while the token it gives lives: a command that opens no modal run
+// leaves the script queued for a later test's run, which then skips it.
+std::shared_ptr<void> WhenModalRunStartsWhileAlive(std::function<void()> script);
 // Runs the main loop in its current mode until the condition holds, at most for the time-out.
 bool RunLoopUntil(const std::function<bool()>& condition,
                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
