@@ -341,6 +341,9 @@ public:
     int32_t m_nUnreadyPlacementDrawings = 0;
     // The width of the mouse-position readout, kept by the readout's drawing.
     double m_fMousePositionTextWidth = 0.0;
+    // The whole titles of the axis-title areas whose titles the last drawing shortened, by area name; their
+    // tooltips show them.
+    std::map<cppstring, cppstring> m_mWholeAxisTitles;
     // Of a preview: the dialog's view it draws in, not kept alive by the graph.
     std::weak_ptr<GXView> m_pHostView;
     // One per examined trace, in trace order.

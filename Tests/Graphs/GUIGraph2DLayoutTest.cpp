@@ -1,11 +1,13 @@
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/GDocument.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXStPen.h"
 #include "Pages/GXStTextPen.h"
+#include "Pages/SXMouseState.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 
 #include <gtest/gtest.h>
@@ -561,3 +563,54 @@ INSTANTIATE_TEST_SUITE_P(
                     STickLabelCase{{"NarrowBaseAxis"}, 2.5, 4, false, true, 0, 1000000, 10, false},
                     STickLabelCase{{"NarrowBaseAxisOfTurnedLabels"}, 2, 4, true, true, 90, 10, 10, false}),
     CaseName<STickLabelCase>);
+
+namespace
+{
+struct SAxisTitleCase : SNamedCase
+{
+    double m_fHeight;
+    bool m_bShortened;
+};
+
+using GUIGraph2DAxisTitleTest = GUIGraph2DCasesTest<SAxisTitleCase>;
+} // namespace
+
+// A left axis title with no room for the column's names is the start of its name with an ellipsis, never
+// its initial; its tooltip then holds the whole title above the area's hint.
+TEST_P(GUIGraph2DAxisTitleTest, ATitleWithoutRoomIsShortenedAndWholeInItsTooltip)
+{
+    m_pGraph->SetXBounds(GRealRect(0, 0, 6, GetParam().m_fHeight));
+    GColumn* pY = ShowTrace({1, 2}, {1, 2});
+    pY->SetName(L"Acceleration", true);
+    pY->SetShortName(L"a");
+    pY->SetUnits(L"m/s\u00b2");
+    m_pGraph->ResizeElementAreas(Context());
+    m_pTarget->GetRecorder()->Clear();
+    m_pGraph->XDrawAxisLabels(Context());
+    const GRealRect Y = Area(kGXE_Graph2DYAxisTitle);
+    cppstring sShown;
+    for (const SXRecordedPrimitive& p : m_pTarget->GetRecorder()->GetPrimitives())
+        if (p.m_eKind == EXRecordedKind::kText &&
+            Y.IsInside(SRealPoint{p.m_vPoints.front().x / 72, p.m_vPoints.front().y / 72}))
+            sShown += p.m_sText;
+    SXMouseState state;
+    state.m_sAreaKey = kGXE_Graph2DYAxisTitle;
+    const cppstring sTooltip = m_pGraph->GetXTooltipText(state);
+    const cppstring sHint = QBXResourceStrings::StringValueForKey(L"IDSX_GRAPH_TOOLTIP_Y_LABEL");
+    if (!GetParam().m_bShortened)
+    {
+        EXPECT_EQ(sShown, L"Acceleration (m/s\u00b2)");
+        EXPECT_EQ(sTooltip, sHint);
+        return;
+    }
+    const cppstring sEllipsis = QBXResourceStrings::StringValueForKey(L"IDSX_ELLIPSIS");
+    ASSERT_GT(sShown.size(), sEllipsis.size() + 1);
+    EXPECT_EQ(sShown.substr(sShown.size() - sEllipsis.size()), sEllipsis);
+    EXPECT_EQ(cppstring(L"Acceleration").find(sShown.substr(0, sShown.size() - sEllipsis.size())), 0u);
+    EXPECT_EQ(sTooltip, L"Acceleration (m/s\u00b2)\n" + sHint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, GUIGraph2DAxisTitleTest,
+                         testing::Values(SAxisTitleCase{{"Roomy"}, 4, false},
+                                         SAxisTitleCase{{"Low"}, 0.9, true}),
+                         CaseName<SAxisTitleCase>);
