@@ -388,6 +388,11 @@ public:
     void XDrawSelectionArea(GXDrawingContext* pContext);
     void XDrawPlotBackground(GXDrawingContext* pContext);
     void XDrawWaitingMessage(GXDrawingContext* pContext, const GRealRect& rect);
+    // On screen a plot area less high or wide than this many pixels cannot show the data: the graph says so
+    // in its place, and draws no axes, ticks or data.
+    static constexpr double kfMinimumPlotPixels = 12.0;
+    bool IsPlotTooSmall(GXDrawingContext* pContext) const;
+    void XDrawTooSmallNote(GXDrawingContext* pContext);
     // One title: the text in the colour, measured with a text pen of the context and font.
     static std::vector<SDisplayString> MeasuredDisplayString(GXDrawingContext* pContext,
                                                              const cppstring& sText, const SColor& color,

@@ -316,21 +316,29 @@ void GUIGraph2D::XDrawSelf(GXDrawingContext* pContext)
         GXDrawing::XDraw3DRectangle(pContext, I, true, Standard(kColorWhite), false);
     if (!m_sTitle.empty())
         XDrawTitle(pContext);
-    m_BaseAxis.XDraw(pContext);
-    m_LeftAxis.XDraw(pContext);
-    if (m_bPlotDoubleYAxis)
-        m_RightAxis.XDraw(pContext);
-    XDrawAxisLabels(pContext);
-    XDrawRainbow(pContext);
-    XDrawSelectionArea(pContext);
-    XDrawPlotBackground(pContext);
-    XDrawIntegrals(pContext);
-    XDrawPlotData(pContext);
-    XDrawFunctions(pContext);
-    if (m_pHostDialog == nullptr)
+    if (IsPlotTooSmall(pContext))
     {
-        XDrawBrackets(pContext);
-        XDrawControlHandles(pContext);
+        XDrawAxisLabels(pContext);
+        XDrawTooSmallNote(pContext);
+    }
+    else
+    {
+        m_BaseAxis.XDraw(pContext);
+        m_LeftAxis.XDraw(pContext);
+        if (m_bPlotDoubleYAxis)
+            m_RightAxis.XDraw(pContext);
+        XDrawAxisLabels(pContext);
+        XDrawRainbow(pContext);
+        XDrawSelectionArea(pContext);
+        XDrawPlotBackground(pContext);
+        XDrawIntegrals(pContext);
+        XDrawPlotData(pContext);
+        XDrawFunctions(pContext);
+        if (m_pHostDialog == nullptr)
+        {
+            XDrawBrackets(pContext);
+            XDrawControlHandles(pContext);
+        }
     }
     if (m_bHelperPlacementPending)
     {
@@ -427,6 +435,33 @@ void GUIGraph2D::XDrawAxisLabels(GXDrawingContext* pContext)
         drawVertical(kGXE_Graph2DDoubleYAxisTitle, &GUIGraph2D::GetDoubleYAxisDisplayStrings);
     else
         m_mWholeAxisTitles.erase(kGXE_Graph2DDoubleYAxisTitle);
+}
+
+bool GUIGraph2D::IsPlotTooSmall(GXDrawingContext* pContext) const
+{
+    if (pContext == nullptr || pContext->m_nPrinting != 0)
+        return false;
+    const double fPixel = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+    const GRealRect D = GetAreaRect(kGXE_Graph2DDataArea);
+    return fPixel > 0 &&
+           (D.Height() < kfMinimumPlotPixels * fPixel || D.Width() < kfMinimumPlotPixels * fPixel);
+}
+
+// Across the room the plot and its axes would take, between the axis titles and below the title.
+void GUIGraph2D::XDrawTooSmallNote(GXDrawingContext* pContext)
+{
+    const GRealRect I = GetXInteriorBounds();
+    GRealRect r(GetAreaRect(kGXE_Graph2DYAxisTitle).right, GetAreaRect(kGXE_Graph2DTitle).bottom,
+                m_bPlotDoubleYAxis ? GetAreaRect(kGXE_Graph2DDoubleYAxisTitle).left : I.right,
+                GetAreaRect(kGXE_Graph2DXAxisTitle).top);
+    if (r.right <= r.left || r.bottom <= r.top)
+        return;
+    GFontSpec font = LabelFont();
+    font.m_nJustification = 1;
+    font.m_nVerticalJustification = 1;
+    GXStClip clip(pContext, r, false);
+    GXStTextPen pen(pContext, &font);
+    pen.OSDrawInRect(QBXResourceStrings::StringValueForKey(L"IDSX_GRAPH_TOO_SMALL_FOR_DATA"), r, r);
 }
 
 std::vector<SDisplayString> GUIGraph2D::MeasuredDisplayString(GXDrawingContext* pContext,

@@ -614,3 +614,52 @@ INSTANTIATE_TEST_SUITE_P(Heights, GUIGraph2DAxisTitleTest,
                          testing::Values(SAxisTitleCase{{"Roomy"}, 4, false},
                                          SAxisTitleCase{{"Low"}, 0.9, true}),
                          CaseName<SAxisTitleCase>);
+
+namespace
+{
+struct STooSmallCase : SNamedCase
+{
+    double m_fWidth;
+    double m_fHeight;
+    bool m_bLargeText;
+    bool m_bPrinting;
+    bool m_bNote;
+};
+
+using GUIGraph2DTooSmallTest = GUIGraph2DCasesTest<STooSmallCase>;
+} // namespace
+
+// On screen, a graph whose text leaves its plot only a few pixels says in the plot's place that it is too
+// small to show its data, and draws neither ticks nor data; roomy or printed, it draws its data.
+TEST_P(GUIGraph2DTooSmallTest, APlotLeftTooSmallOnScreenGivesWayToANote)
+{
+    const STooSmallCase& c = GetParam();
+    Prefs()->m_bLargeText = c.m_bLargeText;
+    m_pGraph->SetXBounds(GRealRect(0, 0, c.m_fWidth, c.m_fHeight));
+    GColumn* pY = ShowTrace({1, 3, 5, 7, 9}, {1, 9, 2, 8, 3});
+    Context()->m_nPrinting = c.m_bPrinting ? 1 : 0;
+    const std::vector<SXRecordedPrimitive> vDrawn = DrawAll();
+    Context()->m_nPrinting = 0;
+    const cppstring sNote = QBXResourceStrings::StringValueForKey(L"IDSX_GRAPH_TOO_SMALL_FOR_DATA");
+    bool bNote = false;
+    bool bTickLabels = false;
+    for (const SXRecordedPrimitive& p : vDrawn)
+    {
+        if (p.m_eKind != EXRecordedKind::kText)
+            continue;
+        bNote = bNote || p.m_sText == sNote;
+        bTickLabels = bTickLabels || p.m_sText.find_first_not_of(L"0123456789.-") == cppstring::npos;
+    }
+    EXPECT_EQ(bNote, c.m_bNote);
+    EXPECT_EQ(bTickLabels, !c.m_bNote);
+    EXPECT_EQ(Lines(vDrawn, pY->m_Color).empty(), c.m_bNote);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GUIGraph2DTooSmallTest,
+                         testing::Values(STooSmallCase{{"Roomy"}, 6, 4, false, false, false},
+                                         STooSmallCase{{"RoomyWithLargeText"}, 6, 4, true, false, false},
+                                         STooSmallCase{{"LowWithLargeText"}, 6, 1.38, true, false, true},
+                                         STooSmallCase{{"AtItsMinimumSize"}, 2, 1.2, false, false, true},
+                                         STooSmallCase{
+                                             {"LowWithLargeTextPrinted"}, 6, 1.38, true, true, false}),
+                         CaseName<STooSmallCase>);
