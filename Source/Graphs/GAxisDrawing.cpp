@@ -8,7 +8,10 @@
 #include "Pages/GXStTextPen.h"
 #include "Pages/Types/GXColor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -31,6 +34,43 @@ GRealRect AtLeastOneWide(GRealRect r, const GRealRect& within)
     }
     return r;
 }
+
+bool Overlap(const GRealRect& a, const GRealRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Which of n labels in axis order are drawn, so that no two drawn ones overlap: all of them, else every
+// other one from the first, every third and so on, up to the two ends alone; else the first alone.
+std::vector<bool> LabelsApart(std::size_t n, const std::function<bool(std::size_t, std::size_t)>& overlap)
+{
+    std::vector<bool> vDrawn(n, false);
+    if (n == 0)
+        return vDrawn;
+    for (std::size_t k = 1; k < n; ++k)
+    {
+        bool bApart = true;
+        for (std::size_t i = 0; i + k < n && bApart; i += k)
+            bApart = !overlap(i, i + k);
+        if (bApart)
+        {
+            for (std::size_t i = 0; i < n; i += k)
+                vDrawn[i] = true;
+            return vDrawn;
+        }
+    }
+    vDrawn[0] = true;
+    return vDrawn;
+}
+
+// A label of the axis as it is laid out: its index among the tick values and its fitted rectangle.
+struct SPlacedLabel
+{
+    std::size_t m_nTick;
+    double m_fAt; // the tick's coordinate along the axis
+    SRealPoint m_Extent;
+    GRealRect m_Rect;
+};
 } // namespace
 
 std::vector<std::pair<double, bool>> GAxis::TickMarks() const
@@ -104,8 +144,7 @@ void GAxis::XDrawVerticalTickLabels(GXDrawingContext* pContext)
     font.m_nVerticalJustification = 1;
     GXStTextPen pen(pContext, &font);
     const std::vector<cppstring> vLabels = GetTickStrings();
-    const bool bEditAreas = !IsOwnerInDialog();
-    bool bFirst = true;
+    std::vector<SPlacedLabel> vPlaced;
     for (std::size_t i = 0; i < m_vTickValues.size() && i < vLabels.size(); ++i)
     {
         if (!GUtils::IsBetween(m_fMin, m_vTickValues[i], m_fMax))
@@ -114,18 +153,25 @@ void GAxis::XDrawVerticalTickLabels(GXDrawingContext* pContext)
         const double x = m_bFarSide ? m_AxisRect.left + m_fTickLength : m_AxisRect.right - m_fTickLength;
         const SRealPoint extent = pen.OSGetDrawAtPointExtent(vLabels[i]);
         m_fLabelHeight = extent.y;
-        GRealRect r(m_bFarSide ? x : x - extent.x, y - extent.y / 2, m_bFarSide ? x + extent.x : x,
-                    y + extent.y / 2);
-        r = r.FitRectInsideRect(m_LabelClipRect);
-        pen.OSDrawAtPoint(vLabels[i], SRealPoint{r.left, r.top}, r);
+        const GRealRect r(m_bFarSide ? x : x - extent.x, y - extent.y / 2, m_bFarSide ? x + extent.x : x,
+                          y + extent.y / 2);
+        vPlaced.push_back({i, y, extent, r.FitRectInsideRect(m_LabelClipRect)});
+    }
+    const std::vector<bool> vDrawn = LabelsApart(vPlaced.size(), [&](std::size_t a, std::size_t b)
+                                                 { return Overlap(vPlaced[a].m_Rect, vPlaced[b].m_Rect); });
+    const bool bEditAreas = !IsOwnerInDialog();
+    for (std::size_t n = 0; n < vPlaced.size(); ++n)
+    {
+        GRealRect r = vPlaced[n].m_Rect;
+        if (vDrawn[n])
+            pen.OSDrawAtPoint(vLabels[vPlaced[n].m_nTick], SRealPoint{r.left, r.top}, r);
         r = AtLeastOneWide(r, m_LabelClipRect);
         if (!bEditAreas)
             continue;
-        if (GXElementArea* pMin = Area(kAreaEditMin); bFirst && pMin != nullptr)
+        if (GXElementArea* pMin = Area(kAreaEditMin); n == 0 && pMin != nullptr)
             pMin->m_Rect = GRealRect(m_AxisRect.left, r.top, r.right, m_AxisRect.bottom);
         if (GXElementArea* pMax = Area(kAreaEditMax))
             pMax->m_Rect = GRealRect(m_AxisRect.left, m_AxisRect.top, r.right, r.bottom);
-        bFirst = false;
     }
 }
 
@@ -136,42 +182,59 @@ void GAxis::XDrawHorizontalTickLabels(GXDrawingContext* pContext)
     font.m_nJustification = 1;
     font.m_nVerticalJustification = 1;
     const std::vector<cppstring> vLabels = GetTickStrings();
-    const bool bEditAreas = !IsOwnerInDialog();
     // One put straight into the axis is unchecked; an angle that is no number is drawn flat.
     const double fAngle = std::isfinite(m_fLabelAngle) ? m_fLabelAngle : 0.0;
+    const double a = fAngle * M_PI / 180;
     GFontSpec rotated = font;
     rotated.m_fRotation = fAngle;
     GXStTextPen pen(pContext, &font);
     GXStTextPen rotatedPen(pContext, &rotated);
-    bool bFirst = true;
+    const double y = m_bFarSide ? m_AxisRect.bottom - m_fTickLength : m_AxisRect.top + m_fTickLength;
+    std::vector<SPlacedLabel> vPlaced;
     for (std::size_t i = 0; i < m_vTickValues.size() && i < vLabels.size(); ++i)
     {
         if (!GUtils::IsBetween(m_fMin, m_vTickValues[i], m_fMax))
             continue;
         const double x = XConvertDataToLogical(m_vTickValues[i]);
-        const double y = m_bFarSide ? m_AxisRect.bottom - m_fTickLength : m_AxisRect.top + m_fTickLength;
         const SRealPoint extent = pen.OSGetDrawAtPointExtent(vLabels[i]);
         m_fLabelHeight = extent.y;
-        GRealRect r(x - extent.x / 2, y, x + extent.x / 2, y + extent.y);
-        r = r.FitRectInsideRect(m_LabelClipRect);
+        const GRealRect r(x - extent.x / 2, y, x + extent.x / 2, y + extent.y);
+        vPlaced.push_back({i, x, extent, r.FitRectInsideRect(m_LabelClipRect)});
+    }
+    // Turned labels lie side by side along their slant: apart when the next one's line clears this one's
+    // height across it or its length along it.
+    const auto overlap = [&](std::size_t nA, std::size_t nB)
+    {
+        const SPlacedLabel& A = vPlaced[nA];
+        const SPlacedLabel& B = vPlaced[nB];
         if (fAngle == 0.0)
-            pen.OSDrawAtPoint(vLabels[i], SRealPoint{r.left, r.top}, m_LabelClipRect);
-        else
+            return Overlap(A.m_Rect, B.m_Rect);
+        const double d = std::fabs(B.m_fAt - A.m_fAt);
+        return d * std::fabs(std::sin(a)) < std::max(A.m_Extent.y, B.m_Extent.y) &&
+               d * std::fabs(std::cos(a)) < std::max(A.m_Extent.x, B.m_Extent.x);
+    };
+    const std::vector<bool> vDrawn = LabelsApart(vPlaced.size(), overlap);
+    const bool bEditAreas = !IsOwnerInDialog();
+    for (std::size_t n = 0; n < vPlaced.size(); ++n)
+    {
+        const SPlacedLabel& label = vPlaced[n];
+        GRealRect r = label.m_Rect;
+        if (vDrawn[n] && fAngle == 0.0)
+            pen.OSDrawAtPoint(vLabels[label.m_nTick], SRealPoint{r.left, r.top}, m_LabelClipRect);
+        else if (vDrawn[n])
         {
-            const double a = fAngle * M_PI / 180;
-            SRealPoint at{x - extent.x * std::cos(a), y + extent.x * std::sin(a)};
+            SRealPoint at{label.m_fAt - label.m_Extent.x * std::cos(a), y + label.m_Extent.x * std::sin(a)};
             if (fAngle == 90.0)
-                at.x -= extent.y / 2;
-            rotatedPen.OSDrawAtPoint(vLabels[i], at, m_LabelClipRect);
+                at.x -= label.m_Extent.y / 2;
+            rotatedPen.OSDrawAtPoint(vLabels[label.m_nTick], at, m_LabelClipRect);
         }
         r = AtLeastOneWide(r, m_LabelClipRect);
         if (!bEditAreas)
             continue;
-        if (GXElementArea* pMin = Area(kAreaEditMin); bFirst && pMin != nullptr)
+        if (GXElementArea* pMin = Area(kAreaEditMin); n == 0 && pMin != nullptr)
             pMin->m_Rect = GRealRect(m_AxisRect.left, r.top, r.right, r.bottom);
         if (GXElementArea* pMax = Area(kAreaEditMax))
             pMax->m_Rect = GRealRect(r.left, r.top, m_AxisRect.right, r.bottom);
-        bFirst = false;
     }
 }
 

@@ -341,6 +341,9 @@ public:
     int32_t m_nUnreadyPlacementDrawings = 0;
     // The width of the mouse-position readout, kept by the readout's drawing.
     double m_fMousePositionTextWidth = 0.0;
+    // The whole titles of the axis-title areas whose titles the last drawing shortened, by area name; their
+    // tooltips show them.
+    std::map<cppstring, cppstring> m_mWholeAxisTitles;
     // Of a preview: the dialog's view it draws in, not kept alive by the graph.
     std::weak_ptr<GXView> m_pHostView;
     // One per examined trace, in trace order.
@@ -385,6 +388,11 @@ public:
     void XDrawSelectionArea(GXDrawingContext* pContext);
     void XDrawPlotBackground(GXDrawingContext* pContext);
     void XDrawWaitingMessage(GXDrawingContext* pContext, const GRealRect& rect);
+    // On screen a plot area less high or wide than this many pixels cannot show the data: the graph says so
+    // in its place, and draws no axes, ticks or data.
+    static constexpr double kfMinimumPlotPixels = 12.0;
+    bool IsPlotTooSmall(GXDrawingContext* pContext) const;
+    void XDrawTooSmallNote(GXDrawingContext* pContext);
     // One title: the text in the colour, measured with a text pen of the context and font.
     static std::vector<SDisplayString> MeasuredDisplayString(GXDrawingContext* pContext,
                                                              const cppstring& sText, const SColor& color,

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -315,21 +316,29 @@ void GUIGraph2D::XDrawSelf(GXDrawingContext* pContext)
         GXDrawing::XDraw3DRectangle(pContext, I, true, Standard(kColorWhite), false);
     if (!m_sTitle.empty())
         XDrawTitle(pContext);
-    m_BaseAxis.XDraw(pContext);
-    m_LeftAxis.XDraw(pContext);
-    if (m_bPlotDoubleYAxis)
-        m_RightAxis.XDraw(pContext);
-    XDrawAxisLabels(pContext);
-    XDrawRainbow(pContext);
-    XDrawSelectionArea(pContext);
-    XDrawPlotBackground(pContext);
-    XDrawIntegrals(pContext);
-    XDrawPlotData(pContext);
-    XDrawFunctions(pContext);
-    if (m_pHostDialog == nullptr)
+    if (IsPlotTooSmall(pContext))
     {
-        XDrawBrackets(pContext);
-        XDrawControlHandles(pContext);
+        XDrawAxisLabels(pContext);
+        XDrawTooSmallNote(pContext);
+    }
+    else
+    {
+        m_BaseAxis.XDraw(pContext);
+        m_LeftAxis.XDraw(pContext);
+        if (m_bPlotDoubleYAxis)
+            m_RightAxis.XDraw(pContext);
+        XDrawAxisLabels(pContext);
+        XDrawRainbow(pContext);
+        XDrawSelectionArea(pContext);
+        XDrawPlotBackground(pContext);
+        XDrawIntegrals(pContext);
+        XDrawPlotData(pContext);
+        XDrawFunctions(pContext);
+        if (m_pHostDialog == nullptr)
+        {
+            XDrawBrackets(pContext);
+            XDrawControlHandles(pContext);
+        }
     }
     if (m_bHelperPlacementPending)
     {
@@ -361,8 +370,34 @@ void GUIGraph2D::XDrawTitle(GXDrawingContext* pContext)
 void GUIGraph2D::XDrawAxisLabels(GXDrawingContext* pContext)
 {
     GFontSpec font = PreferredFont(GetFontSpec(pContext));
+    GXStTextPen measuringPen(pContext, &font);
+    const GXDrawing::TextMeasure measure = [&measuringPen](const cppstring& sText)
+    { return measuringPen.OSGetDrawAtPointExtent(sText); };
+    // The strings of an area, shortened to its length when they are longer; the whole title is kept for
+    // the area's tooltip when what shows is less.
+    using StringsOf = std::vector<SDisplayString> (GUIGraph2D::*)(GXDrawingContext*, double, GFontSpec*);
+    const auto titleOf = [&](const wchar_t* pKey, StringsOf pStrings, double fLength)
+    {
+        std::vector<SDisplayString> vShown =
+            GXDrawing::XShortenDisplayStrings(measure, (this->*pStrings)(pContext, fLength, &font), fLength);
+        const auto joined = [](const std::vector<SDisplayString>& vStrings)
+        {
+            cppstring sText;
+            for (const SDisplayString& string : vStrings)
+                sText += string.m_sText;
+            return sText;
+        };
+        const cppstring sWhole =
+            joined((this->*pStrings)(pContext, std::numeric_limits<double>::infinity(), &font));
+        if (joined(vShown) != sWhole)
+            m_mWholeAxisTitles[pKey] = sWhole;
+        else
+            m_mWholeAxisTitles.erase(pKey);
+        return vShown;
+    };
     GRealRect X = m_ElementAreas[kGXE_Graph2DXAxisTitle].m_Rect;
-    const std::vector<SDisplayString> vX = GetXAxisDisplayStrings(pContext, X.Width(), &font);
+    const std::vector<SDisplayString> vX =
+        titleOf(kGXE_Graph2DXAxisTitle, &GUIGraph2D::GetXAxisDisplayStrings, X.Width());
     if (!vX.empty())
     {
         GFontSpec xFont = font;
@@ -376,11 +411,12 @@ void GUIGraph2D::XDrawAxisLabels(GXDrawingContext* pContext)
         GXStTextPen pen(pContext, &xFont);
         pen.OSDrawInRect(vX.front().m_sText, X, X);
     }
-    auto drawVertical = [&](const wchar_t* pKey, const std::vector<SDisplayString>& vStrings)
+    auto drawVertical = [&](const wchar_t* pKey, StringsOf pStrings)
     {
+        const GRealRect Y = m_ElementAreas[pKey].m_Rect;
+        const std::vector<SDisplayString> vStrings = titleOf(pKey, pStrings, Y.Height());
         if (vStrings.empty())
             return;
-        const GRealRect Y = m_ElementAreas[pKey].m_Rect;
         const auto [W, T] = GXDrawing::XTotalDisplayStringsExtents(vStrings);
         GFontSpec yFont = font;
         yFont.m_fRotation = 90;
@@ -394,13 +430,38 @@ void GUIGraph2D::XDrawAxisLabels(GXDrawingContext* pContext)
             fPos -= string.m_fWidth;
         }
     };
-    drawVertical(
-        kGXE_Graph2DYAxisTitle,
-        GetYAxisDisplayStrings(pContext, m_ElementAreas[kGXE_Graph2DYAxisTitle].m_Rect.Height(), &font));
+    drawVertical(kGXE_Graph2DYAxisTitle, &GUIGraph2D::GetYAxisDisplayStrings);
     if (m_bPlotDoubleYAxis)
-        drawVertical(kGXE_Graph2DDoubleYAxisTitle,
-                     GetDoubleYAxisDisplayStrings(
-                         pContext, m_ElementAreas[kGXE_Graph2DDoubleYAxisTitle].m_Rect.Height(), &font));
+        drawVertical(kGXE_Graph2DDoubleYAxisTitle, &GUIGraph2D::GetDoubleYAxisDisplayStrings);
+    else
+        m_mWholeAxisTitles.erase(kGXE_Graph2DDoubleYAxisTitle);
+}
+
+bool GUIGraph2D::IsPlotTooSmall(GXDrawingContext* pContext) const
+{
+    if (pContext == nullptr || pContext->m_nPrinting != 0)
+        return false;
+    const double fPixel = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+    const GRealRect D = GetAreaRect(kGXE_Graph2DDataArea);
+    return fPixel > 0 &&
+           (D.Height() < kfMinimumPlotPixels * fPixel || D.Width() < kfMinimumPlotPixels * fPixel);
+}
+
+// Across the room the plot and its axes would take, between the axis titles and below the title.
+void GUIGraph2D::XDrawTooSmallNote(GXDrawingContext* pContext)
+{
+    const GRealRect I = GetXInteriorBounds();
+    GRealRect r(GetAreaRect(kGXE_Graph2DYAxisTitle).right, GetAreaRect(kGXE_Graph2DTitle).bottom,
+                m_bPlotDoubleYAxis ? GetAreaRect(kGXE_Graph2DDoubleYAxisTitle).left : I.right,
+                GetAreaRect(kGXE_Graph2DXAxisTitle).top);
+    if (r.right <= r.left || r.bottom <= r.top)
+        return;
+    GFontSpec font = LabelFont();
+    font.m_nJustification = 1;
+    font.m_nVerticalJustification = 1;
+    GXStClip clip(pContext, r, false);
+    GXStTextPen pen(pContext, &font);
+    pen.OSDrawInRect(QBXResourceStrings::StringValueForKey(L"IDSX_GRAPH_TOO_SMALL_FOR_DATA"), r, r);
 }
 
 std::vector<SDisplayString> GUIGraph2D::MeasuredDisplayString(GXDrawingContext* pContext,
@@ -423,7 +484,8 @@ std::vector<SDisplayString> ColumnStrings(GXDrawingContext* pContext, const std:
                                           double fLength, GFontSpec* pFont)
 {
     return GXDrawing::XGenerateMultiColumnDisplayStrings(
-        pContext, std::vector<unsigned long>(vIDs.begin(), vIDs.end()), fLength, pFont);
+        pContext, std::vector<unsigned long>(vIDs.begin(), vIDs.end()), fLength, pFont,
+        GXDrawing::ELabelFallback::kShortenedNames);
 }
 } // namespace
 

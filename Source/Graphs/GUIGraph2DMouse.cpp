@@ -444,6 +444,9 @@ cppstring GUIGraph2D::GetXTooltipText(const SXMouseState& state)
 {
     const auto it = m_ElementAreas.find(state.m_sAreaKey);
     cppstring sText = it != m_ElementAreas.end() ? it->second.m_sTooltip : cppstring();
+    // A shortened axis title is whole above the area's hint.
+    if (const auto itWhole = m_mWholeAxisTitles.find(state.m_sAreaKey); itWhole != m_mWholeAxisTitles.end())
+        return sText.empty() ? itWhole->second : itWhole->second + L"\n" + sText;
     if (state.m_sAreaKey != kGXE_Graph2DDataArea)
         return sText;
     const long n = GetTopmostBracketUnderMouse(state);

@@ -1069,7 +1069,7 @@ void GUIGraph2D::XDrawAfterCachedBitmap(GXDrawingContext* pContext)
     GXPageElement::XDrawAfterCachedBitmap(pContext);
     XDrawMousePositionAndDelta(pContext);
     const bool bLive = m_bShowLiveEWEValues && m_vLiveEWEPoints.size() >= 2;
-    if (!m_bShowExamine && !m_bShowTangent && !bLive)
+    if ((!m_bShowExamine && !m_bShowTangent && !bLive) || IsPlotTooSmall(pContext))
         return;
     GXStClip clip(pContext, GetAreaRect(kGXE_Graph2DDataArea), false);
     if (m_bShowExamine)

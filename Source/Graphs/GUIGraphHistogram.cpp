@@ -221,7 +221,8 @@ std::vector<SDisplayString> GUIGraphHistogram::GetXAxisDisplayStrings(GXDrawingC
     std::vector<unsigned long> vBins;
     for (std::size_t i = 0; i + 1 < vChildren.size(); i += 2)
         vBins.push_back(static_cast<unsigned long>(vChildren[i]));
-    return GXDrawing::XGenerateMultiColumnDisplayStrings(pContext, vBins, fLength, pFont);
+    return GXDrawing::XGenerateMultiColumnDisplayStrings(pContext, vBins, fLength, pFont,
+                                                         GXDrawing::ELabelFallback::kShortenedNames);
 }
 
 std::vector<SDisplayString> GUIGraphHistogram::GetYAxisDisplayStrings(GXDrawingContext* pContext,

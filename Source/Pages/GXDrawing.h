@@ -82,15 +82,30 @@ public:
     // -- Fitting text into space (GXDrawingTextFit.cpp).
     // (width, height) of a text in page units.
     using TextMeasure = std::function<SRealPoint(const cppstring& sText)>;
+    // What a row of column labels falls back to when not even the names fit: the short names, their
+    // initials and then an ellipsis from the end; or, as graphs title their axes, the names shortened by
+    // XShortenDisplayStrings, never to initials.
+    enum class ELabelFallback
+    {
+        kShortNamesAndInitials,
+        kShortenedNames,
+    };
     // Labels of the data objects whose widths add up to at most the width: names with units first, then
-    // ever shorter forms, then an ellipsis from the end; empty when nothing fits. Of equal objects only the
-    // last is kept, drawn in black.
+    // the short names with units, the names, then the fallback; empty when nothing fits. Of equal objects
+    // only the last is kept, drawn in black.
     static std::vector<SDisplayString>
     XGenerateMultiColumnDisplayStrings(GXDrawingContext* pContext, const std::vector<unsigned long>& vIDs,
-                                       double fWidth, GFontSpec* pFont);
+                                       double fWidth, GFontSpec* pFont,
+                                       ELabelFallback eFallback = ELabelFallback::kShortNamesAndInitials);
     static std::vector<SDisplayString>
     XGenerateMultiColumnDisplayStrings(const TextMeasure& measure, const std::vector<unsigned long>& vIDs,
-                                       double fWidth);
+                                       double fWidth,
+                                       ELabelFallback eFallback = ELabelFallback::kShortNamesAndInitials);
+    // The row unchanged when it fits the width; else cut from its end: the last label that still shows
+    // keeps the longest start that fits with an ellipsis after it, the labels behind it blank. Empty when not
+    // even the ellipsis alone fits.
+    static std::vector<SDisplayString>
+    XShortenDisplayStrings(const TextMeasure& measure, std::vector<SDisplayString> vStrings, double fWidth);
     // (sum of the widths, greatest height).
     static std::pair<double, double> XTotalDisplayStringsExtents(const std::vector<SDisplayString>& vStrings);
     // Draws the two texts centred into the rectangle at the largest size that fits; the arrangement used.

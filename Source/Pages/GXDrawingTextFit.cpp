@@ -95,17 +95,26 @@ std::pair<double, double> GXDrawing::XTotalDisplayStringsExtents(const std::vect
     return {fWidth, fHeight};
 }
 
-std::vector<SDisplayString> GXDrawing::XGenerateMultiColumnDisplayStrings(
-    GXDrawingContext* pContext, const std::vector<unsigned long>& vIDs, double fWidth, GFontSpec* pFont)
+std::vector<SDisplayString>
+GXDrawing::XGenerateMultiColumnDisplayStrings(GXDrawingContext* pContext,
+                                              const std::vector<unsigned long>& vIDs, double fWidth,
+                                              GFontSpec* pFont, ELabelFallback eFallback)
 {
     GXStTextPen pen(pContext, pFont);
     return XGenerateMultiColumnDisplayStrings(
-        [&pen](const cppstring& s) { return pen.OSGetDrawAtPointExtent(s); }, vIDs, fWidth);
+        [&pen](const cppstring& s) { return pen.OSGetDrawAtPointExtent(s); }, vIDs, fWidth, eFallback);
 }
 
-std::vector<SDisplayString>
-GXDrawing::XGenerateMultiColumnDisplayStrings(const TextMeasure& measure,
-                                              const std::vector<unsigned long>& vIDs, double fWidth)
+namespace
+{
+// The labels of a row: the data objects kept, each with its colour.
+struct SColumnRow
+{
+    std::vector<GQBXData*> m_vData;
+    std::vector<SDisplayString> m_vStrings;
+};
+
+SColumnRow KeptRow(const std::vector<unsigned long>& vIDs)
 {
     // Of equal objects only the last stays, marked as a duplicate.
     std::vector<unsigned long> vKept;
@@ -128,8 +137,7 @@ GXDrawing::XGenerateMultiColumnDisplayStrings(const TextMeasure& measure,
             vKept.push_back(vIDs[i]);
     }
 
-    std::vector<GQBXData*> vData;
-    std::vector<SDisplayString> vStrings;
+    SColumnRow row;
     for (unsigned long nID : vKept)
     {
         auto* pData = dynamic_cast<GQBXData*>(GStdObject::GetStdObjectPtr(nID));
@@ -138,29 +146,65 @@ GXDrawing::XGenerateMultiColumnDisplayStrings(const TextMeasure& measure,
         SDisplayString s;
         const bool bDuplicate = std::find(vDuplicates.begin(), vDuplicates.end(), nID) != vDuplicates.end();
         s.m_Color = bDuplicate ? GXColor::GetStandardColor(EColor(46)) : pData->m_Color;
-        vData.push_back(pData);
-        vStrings.push_back(s);
+        row.m_vData.push_back(pData);
+        row.m_vStrings.push_back(s);
     }
-    if (vStrings.empty())
-        return vStrings;
+    return row;
+}
 
-    auto fits = [&vStrings, fWidth] { return XTotalDisplayStringsExtents(vStrings).first <= fWidth; };
-    for (int nLevel = 0; nLevel <= kLastLevel; ++nLevel)
+// Tries the levels from the first to the last given; whether the row fits at one, which it then holds.
+bool FitsAtALevel(SColumnRow* pRow, const GXDrawing::TextMeasure& measure, double fWidth, int nLastLevel)
+{
+    std::vector<SDisplayString>& vStrings = pRow->m_vStrings;
+    for (int nLevel = 0; nLevel <= nLastLevel; ++nLevel)
     {
         for (std::size_t i = 0; i < vStrings.size(); ++i)
         {
-            vStrings[i].m_sText = LabelAt(vData[i], nLevel);
+            vStrings[i].m_sText = LabelAt(pRow->m_vData[i], nLevel);
             if (i + 1 < vStrings.size())
                 vStrings[i].m_sText += SeparatorAt(nLevel);
             const SRealPoint extent = measure(vStrings[i].m_sText);
             vStrings[i].m_fWidth = extent.x;
             vStrings[i].m_fHeight = extent.y;
         }
-        if (fits())
-            return vStrings;
+        if (GXDrawing::XTotalDisplayStringsExtents(vStrings).first <= fWidth)
+            return true;
     }
+    return false;
+}
+
+void SetMeasuredText(SDisplayString* pString, const cppstring& sText, const GXDrawing::TextMeasure& measure)
+{
+    const SRealPoint extent = measure(sText);
+    pString->m_sText = sText;
+    pString->m_fWidth = extent.x;
+    pString->m_fHeight = extent.y;
+}
+
+void Blank(SDisplayString* pString)
+{
+    pString->m_sText = Text(L"IDSX_BLANK");
+    pString->m_fWidth = 0;
+    pString->m_fHeight = 0;
+}
+} // namespace
+
+std::vector<SDisplayString>
+GXDrawing::XGenerateMultiColumnDisplayStrings(const TextMeasure& measure,
+                                              const std::vector<unsigned long>& vIDs, double fWidth,
+                                              ELabelFallback eFallback)
+{
+    constexpr int kNames = 2;
+    const bool bShortenNames = eFallback == ELabelFallback::kShortenedNames;
+    SColumnRow row = KeptRow(vIDs);
+    std::vector<SDisplayString>& vStrings = row.m_vStrings;
+    if (vStrings.empty() || FitsAtALevel(&row, measure, fWidth, bShortenNames ? kNames : kLastLevel))
+        return vStrings;
+    if (bShortenNames)
+        return XShortenDisplayStrings(measure, vStrings, fWidth);
 
     // An ellipsis walks from the end towards the first label, blanking the labels behind it.
+    auto fits = [&vStrings, fWidth] { return XTotalDisplayStringsExtents(vStrings).first <= fWidth; };
     const cppstring sEllipsis = Text(L"IDSX_ELLIPSIS");
     const SRealPoint ellipsis = measure(sEllipsis);
     for (std::size_t k = vStrings.size(); k-- > 0;)
@@ -169,13 +213,46 @@ GXDrawing::XGenerateMultiColumnDisplayStrings(const TextMeasure& measure,
         vStrings[k].m_fWidth = ellipsis.x;
         vStrings[k].m_fHeight = ellipsis.y;
         if (k + 1 < vStrings.size())
-        {
-            vStrings[k + 1].m_sText = Text(L"IDSX_BLANK");
-            vStrings[k + 1].m_fWidth = 0;
-            vStrings[k + 1].m_fHeight = 0;
-        }
+            Blank(&vStrings[k + 1]);
         if (fits())
             return vStrings;
+    }
+    return {};
+}
+
+std::vector<SDisplayString> GXDrawing::XShortenDisplayStrings(const TextMeasure& measure,
+                                                              std::vector<SDisplayString> vStrings,
+                                                              double fWidth)
+{
+    auto fits = [&vStrings, fWidth] { return XTotalDisplayStringsExtents(vStrings).first <= fWidth; };
+    if (fits())
+        return vStrings;
+    const cppstring sEllipsis = Text(L"IDSX_ELLIPSIS");
+    for (std::size_t k = vStrings.size(); k-- > 0;)
+    {
+        if (k + 1 < vStrings.size())
+            Blank(&vStrings[k + 1]);
+        cppstring sWhole = vStrings[k].m_sText;
+        sWhole.erase(sWhole.find_last_not_of(L' ') + 1);
+        // The longest start of the label that fits with the ellipsis after it; widths grow with the length.
+        auto cutTo = [&](std::size_t n)
+        {
+            cppstring sStart = sWhole.substr(0, n);
+            sStart.erase(sStart.find_last_not_of(L' ') + 1);
+            SetMeasuredText(&vStrings[k], sStart + sEllipsis, measure);
+            return fits();
+        };
+        if (!cutTo(0))
+            continue;
+        std::size_t nFits = 0;
+        std::size_t nTooLong = sWhole.size() + 1;
+        while (nTooLong - nFits > 1)
+        {
+            const std::size_t n = nFits + (nTooLong - nFits) / 2;
+            (cutTo(n) ? nFits : nTooLong) = n;
+        }
+        cutTo(nFits);
+        return vStrings;
     }
     return {};
 }

@@ -1,9 +1,13 @@
 #include "App/Services/GPreferences.h"
+#include "Base/GTextUtils.h"
+#include "Base/QBXResourceStrings.h"
 #include "GraphHelpers/GUIHelper.h"
 #include "Graphs/GraphTestSupport.h"
 #include "Objects/GDocument.h"
 #include "Pages/GDrawing.h"
 #include "Pages/GXStPen.h"
+#include "Pages/GXStTextPen.h"
+#include "Pages/SXMouseState.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +17,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -447,3 +453,213 @@ TEST_F(GUIGraph2DLayoutTest, ALabelAngleThatIsNoNumberIsDrawnFlatAndTheSurfaceKe
         }
     }
 }
+
+namespace
+{
+// A row of a table of cases, named in the test's name.
+struct SNamedCase
+{
+    const char* m_pName;
+};
+
+std::ostream& operator<<(std::ostream& out, const SNamedCase& c)
+{
+    return out << c.m_pName;
+}
+
+template <class TCase> std::string CaseName(const testing::TestParamInfo<TCase>& info)
+{
+    return info.param.m_pName;
+}
+
+template <class TCase>
+class GUIGraph2DCasesTest : public GUIGraph2DLayoutTest, public testing::WithParamInterface<TCase>
+{
+};
+
+// A text as drawn, with the box it covers in points.
+struct SDrawnText
+{
+    cppstring m_sText;
+    GRealRect m_Rect;
+};
+
+struct STickLabelCase : SNamedCase
+{
+    double m_fWidth;
+    double m_fHeight;
+    bool m_bLargeText;
+    bool m_bBaseAxis; // else the left axis
+    double m_fAngle;  // of the base axis's labels
+    double m_fBaseMax;
+    double m_fLeftMax;
+    bool m_bRoomForAll;
+};
+
+class GUIGraph2DTickLabelTest : public GUIGraph2DCasesTest<STickLabelCase>
+{
+protected:
+    // What the axis draws of its labels; a label turned by 90 degrees runs up from where it is drawn.
+    std::vector<SDrawnText> DrawnLabels(GAxis& axis, double fAngle)
+    {
+        m_pGraph->ResizeElementAreas(Context());
+        m_pTarget->GetRecorder()->Clear();
+        axis.XDraw(Context());
+        GFontSpec font = m_pGraph->GetFontSpec(Context());
+        Prefs()->ResizeFontFromAppPrefs(&font, false);
+        GXStTextPen pen(Context(), &font);
+        std::vector<SDrawnText> vLabels;
+        for (const SXRecordedPrimitive& p : m_pTarget->GetRecorder()->GetPrimitives())
+        {
+            if (p.m_eKind != EXRecordedKind::kText)
+                continue;
+            const SRealPoint at = p.m_vPoints.front();
+            const SRealPoint size = pen.OSGetDrawAtPointExtent(p.m_sText);
+            const double w = size.x * 72;
+            const double h = size.y * 72;
+            vLabels.push_back({p.m_sText, fAngle == 90 ? GRealRect(at.x, at.y - w, at.x + h, at.y)
+                                                       : GRealRect(at.x, at.y, at.x + w, at.y + h)});
+        }
+        return vLabels;
+    }
+};
+} // namespace
+
+// Labels that would overlap at the axis's length are thinned from its minimum end: every other one, every
+// third and so on; with room for all, all of them show.
+TEST_P(GUIGraph2DTickLabelTest, NoTwoLabelsOfAnAxisOverlap)
+{
+    const STickLabelCase& c = GetParam();
+    Prefs()->m_bLargeText = c.m_bLargeText;
+    m_pGraph->SetXBounds(GRealRect(0, 0, c.m_fWidth, c.m_fHeight));
+    ShowTrace({1, 2}, {1, 2});
+    SetRanges(0, c.m_fBaseMax, 0, c.m_fLeftMax);
+    m_pGraph->m_BaseAxis.m_fLabelAngle = c.m_fAngle;
+    GAxis& axis = c.m_bBaseAxis ? m_pGraph->m_BaseAxis : m_pGraph->m_LeftAxis;
+    const std::vector<SDrawnText> vLabels = DrawnLabels(axis, c.m_bBaseAxis ? c.m_fAngle : 0);
+    const std::vector<cppstring> vTicks = axis.XGetVisibleTickStrings();
+    ASSERT_FALSE(vLabels.empty());
+    EXPECT_EQ(vLabels.front().m_sText, vTicks.front());
+    if (c.m_bRoomForAll)
+        EXPECT_EQ(vLabels.size(), vTicks.size());
+    else
+        EXPECT_LT(vLabels.size(), vTicks.size());
+    for (std::size_t i = 0; i < vLabels.size(); ++i)
+        for (std::size_t j = i + 1; j < vLabels.size(); ++j)
+        {
+            const GRealRect& a = vLabels[i].m_Rect;
+            const GRealRect& b = vLabels[j].m_Rect;
+            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                << GTextUtils::ConvertUTF16WideStringToUTF8String(vLabels[i].m_sText) << " over "
+                << GTextUtils::ConvertUTF16WideStringToUTF8String(vLabels[j].m_sText);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, GUIGraph2DTickLabelTest,
+    testing::Values(STickLabelCase{{"RoomyLeftAxis"}, 6, 4, false, false, 0, 10, 10, true},
+                    STickLabelCase{{"LowLeftAxis"}, 6, 1.4, false, false, 0, 10, 10, false},
+                    STickLabelCase{{"LowLeftAxisWithLargeText"}, 6, 1.6, true, false, 0, 10, 10, false},
+                    STickLabelCase{{"NarrowBaseAxis"}, 2.5, 4, false, true, 0, 1000000, 10, false},
+                    STickLabelCase{{"NarrowBaseAxisOfTurnedLabels"}, 2, 4, true, true, 90, 10, 10, false}),
+    CaseName<STickLabelCase>);
+
+namespace
+{
+struct SAxisTitleCase : SNamedCase
+{
+    double m_fHeight;
+    bool m_bShortened;
+};
+
+using GUIGraph2DAxisTitleTest = GUIGraph2DCasesTest<SAxisTitleCase>;
+} // namespace
+
+// A left axis title with no room for the column's names is the start of its name with an ellipsis, never
+// its initial; its tooltip then holds the whole title above the area's hint.
+TEST_P(GUIGraph2DAxisTitleTest, ATitleWithoutRoomIsShortenedAndWholeInItsTooltip)
+{
+    m_pGraph->SetXBounds(GRealRect(0, 0, 6, GetParam().m_fHeight));
+    GColumn* pY = ShowTrace({1, 2}, {1, 2});
+    pY->SetName(L"Acceleration", true);
+    pY->SetShortName(L"a");
+    pY->SetUnits(L"m/s\u00b2");
+    m_pGraph->ResizeElementAreas(Context());
+    m_pTarget->GetRecorder()->Clear();
+    m_pGraph->XDrawAxisLabels(Context());
+    const GRealRect Y = Area(kGXE_Graph2DYAxisTitle);
+    cppstring sShown;
+    for (const SXRecordedPrimitive& p : m_pTarget->GetRecorder()->GetPrimitives())
+        if (p.m_eKind == EXRecordedKind::kText &&
+            Y.IsInside(SRealPoint{p.m_vPoints.front().x / 72, p.m_vPoints.front().y / 72}))
+            sShown += p.m_sText;
+    SXMouseState state;
+    state.m_sAreaKey = kGXE_Graph2DYAxisTitle;
+    const cppstring sTooltip = m_pGraph->GetXTooltipText(state);
+    const cppstring sHint = QBXResourceStrings::StringValueForKey(L"IDSX_GRAPH_TOOLTIP_Y_LABEL");
+    if (!GetParam().m_bShortened)
+    {
+        EXPECT_EQ(sShown, L"Acceleration (m/s\u00b2)");
+        EXPECT_EQ(sTooltip, sHint);
+        return;
+    }
+    const cppstring sEllipsis = QBXResourceStrings::StringValueForKey(L"IDSX_ELLIPSIS");
+    ASSERT_GT(sShown.size(), sEllipsis.size() + 1);
+    EXPECT_EQ(sShown.substr(sShown.size() - sEllipsis.size()), sEllipsis);
+    EXPECT_EQ(cppstring(L"Acceleration").find(sShown.substr(0, sShown.size() - sEllipsis.size())), 0u);
+    EXPECT_EQ(sTooltip, L"Acceleration (m/s\u00b2)\n" + sHint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, GUIGraph2DAxisTitleTest,
+                         testing::Values(SAxisTitleCase{{"Roomy"}, 4, false},
+                                         SAxisTitleCase{{"Low"}, 0.9, true}),
+                         CaseName<SAxisTitleCase>);
+
+namespace
+{
+struct STooSmallCase : SNamedCase
+{
+    double m_fWidth;
+    double m_fHeight;
+    bool m_bLargeText;
+    bool m_bPrinting;
+    bool m_bNote;
+};
+
+using GUIGraph2DTooSmallTest = GUIGraph2DCasesTest<STooSmallCase>;
+} // namespace
+
+// On screen, a graph whose text leaves its plot only a few pixels says in the plot's place that it is too
+// small to show its data, and draws neither ticks nor data; roomy or printed, it draws its data.
+TEST_P(GUIGraph2DTooSmallTest, APlotLeftTooSmallOnScreenGivesWayToANote)
+{
+    const STooSmallCase& c = GetParam();
+    Prefs()->m_bLargeText = c.m_bLargeText;
+    m_pGraph->SetXBounds(GRealRect(0, 0, c.m_fWidth, c.m_fHeight));
+    GColumn* pY = ShowTrace({1, 3, 5, 7, 9}, {1, 9, 2, 8, 3});
+    Context()->m_nPrinting = c.m_bPrinting ? 1 : 0;
+    const std::vector<SXRecordedPrimitive> vDrawn = DrawAll();
+    Context()->m_nPrinting = 0;
+    const cppstring sNote = QBXResourceStrings::StringValueForKey(L"IDSX_GRAPH_TOO_SMALL_FOR_DATA");
+    bool bNote = false;
+    bool bTickLabels = false;
+    for (const SXRecordedPrimitive& p : vDrawn)
+    {
+        if (p.m_eKind != EXRecordedKind::kText)
+            continue;
+        bNote = bNote || p.m_sText == sNote;
+        bTickLabels = bTickLabels || p.m_sText.find_first_not_of(L"0123456789.-") == cppstring::npos;
+    }
+    EXPECT_EQ(bNote, c.m_bNote);
+    EXPECT_EQ(bTickLabels, !c.m_bNote);
+    EXPECT_EQ(Lines(vDrawn, pY->m_Color).empty(), c.m_bNote);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GUIGraph2DTooSmallTest,
+                         testing::Values(STooSmallCase{{"Roomy"}, 6, 4, false, false, false},
+                                         STooSmallCase{{"RoomyWithLargeText"}, 6, 4, true, false, false},
+                                         STooSmallCase{{"LowWithLargeText"}, 6, 1.38, true, false, true},
+                                         STooSmallCase{{"AtItsMinimumSize"}, 2, 1.2, false, false, true},
+                                         STooSmallCase{
+                                             {"LowWithLargeTextPrinted"}, 6, 1.38, true, true, false}),
+                         CaseName<STooSmallCase>);

@@ -106,6 +106,46 @@ TEST_F(GXDrawingTextFitTest, NarrowerRowsFallBackLevelByLevelToTheEllipsis)
     EXPECT_TRUE(GXDrawing::XGenerateMultiColumnDisplayStrings(Measure, vIDs, 0.04).empty());
 }
 
+// The row of an axis's title tries the names with units, the short names with units and the names; below
+// those, the names are cut from the end with an ellipsis, never to initials.
+TEST_F(GXDrawingTextFitTest, AxisTitleRowsShortenTheNamesInsteadOfFallingToInitials)
+{
+    GColumn* pPosition = AddColumn(L"Position", L"Pos", L"metres", kColorRed);
+    GColumn* pVelocity = AddColumn(L"Velocity", L"Vel", L"metres per second", kColorBlue);
+    GColumn* pAcceleration = AddColumn(L"Acceleration", L"a", L"m/s", kColorGreen);
+    const std::vector<unsigned long> vBoth{static_cast<unsigned long>(pPosition->GetID()),
+                                           static_cast<unsigned long>(pVelocity->GetID())};
+    const std::vector<unsigned long> vOne{static_cast<unsigned long>(pAcceleration->GetID())};
+    const cppstring sSpace = QBXResourceStrings::StringValueForKey(L"IDSX_SPACE");
+    const cppstring sEllipsis = QBXResourceStrings::StringValueForKey(L"IDSX_ELLIPSIS");
+    const cppstring sBlank = QBXResourceStrings::StringValueForKey(L"IDSX_BLANK");
+    const struct
+    {
+        const std::vector<unsigned long>* m_pIDs;
+        double m_fWidth;
+        std::vector<cppstring> m_vExpected;
+    } kCases[] = {
+        {&vBoth, 5.0, {pPosition->GetNameWithUnits() + L"   ", pVelocity->GetNameWithUnits()}},
+        {&vBoth, 3.7, {pPosition->GetShortNameWithUnits() + sSpace, pVelocity->GetShortNameWithUnits()}},
+        {&vBoth, 1.8, {L"Position  ", L"Velocity"}},
+        // 1.0 for the first, 0.75 for the second's start and its ellipsis.
+        {&vBoth, 1.75, {L"Position  ", L"Velocit" + sEllipsis}},
+        {&vBoth, 1.0, {L"Position" + sEllipsis, sBlank}},
+        {&vBoth, 0.3, {L"Po" + sEllipsis, sBlank}},
+        {&vBoth, 0.06, {sEllipsis, sBlank}},
+        {&vBoth, 0.04, {}},
+        {&vOne, 0.7, {pAcceleration->GetShortNameWithUnits()}},
+        {&vOne, 0.6, {L"Accel" + sEllipsis}},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.m_fWidth);
+        EXPECT_EQ(Texts(GXDrawing::XGenerateMultiColumnDisplayStrings(
+                      Measure, *c.m_pIDs, c.m_fWidth, GXDrawing::ELabelFallback::kShortenedNames)),
+                  c.m_vExpected);
+    }
+}
+
 TEST_F(GXDrawingTextFitTest, TotalsLongOrShortFormsAndTwoLineChoices)
 {
     SDisplayString a;

@@ -1,9 +1,13 @@
 // The program on a small laptop's screen, 1024 x 600 with a panel along its top: every dialog and file
 // chooser opens within the work area with its buttons on it, and a click of the pointer on Cancel there
 // closes it; a long name's tooltip lies on the screen; a new graph takes its own size; a number too wide
-// for its cell still reads as itself.
+// for its cell still reads as itself; graphs left little room keep their labels apart and say when they
+// are too small for their data.
+#include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "GGtkMainWindowTest.h"
+#include "GGtkMainWindowUnitsTest.h"
+#include "Pages/GXStTextPen.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Responder/GPanelResponder.h"
@@ -17,12 +21,14 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -418,3 +424,211 @@ TEST_F(GGtkSmallScreenTest, NumbersWiderThanTheirCellsShowAsTheSameValues)
             << sShown << " for " << sWhole;
     }
 }
+
+namespace
+{
+struct SGraphsCase
+{
+    const char* m_pName;
+    bool m_bLargeText;
+    bool m_bNote; // every graph says it is too small to show its data
+};
+
+void PrintTo(const SGraphsCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+// What a graph draws, in the page's points: its texts by what they are.
+struct SDrawnGraph
+{
+    struct SLabel
+    {
+        std::string m_sText;
+        GRealRect m_Rect;
+    };
+    std::vector<SLabel> m_vLeftTicks;
+    std::vector<SLabel> m_vBaseTicks;
+    std::vector<std::string> m_vTitles;
+    bool m_bNote = false;
+};
+
+// The new experiment of a voltage, a temperature and a motion unit: five graphs stacked at the page's
+// right, the acceleration's the last.
+class GGtkSmallScreenGraphsTest : public GGtkMainWindowUnitsTest,
+                                  public testing::WithParamInterface<SGraphsCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Screen().IsOpen()) << Screen().GetError();
+        Screen().Enter();
+        SetUpWithUnits("temperature,interface,motion");
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                Shoot();
+                return Graphs().size() == 5 && !Page()->m_bArrangePending;
+            },
+            std::chrono::seconds(60)));
+    }
+    void TearDown() override
+    {
+        GGtkMainWindowUnitsTest::TearDown();
+        Screen().Leave();
+    }
+    static StVirtualDisplay& Screen() { return StVirtualDisplay::SmallLaptop(); }
+    std::vector<GUIGraph2D*> Graphs() const
+    {
+        std::vector<GUIGraph2D*> vGraphs;
+        for (uint64_t nID : Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian))
+            vGraphs.push_back(dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(nID)));
+        return vGraphs;
+    }
+    // File > Preferences: the Large text box, focused, switched by the space bar, then a click on OK.
+    void SwitchLargeTextOn()
+    {
+        bool bSeen = false;
+        GtkTest::WhenModalRunStarts(
+            [&]
+            {
+                GtkWidget* pWindow = ModalDriver::ModalWindow();
+                ASSERT_NE(pWindow, nullptr);
+                GtkWidget* pBox = ModalDriver::FindOutlet(pWindow, "mPrefsLargeText");
+                GtkWidget* pOK = ModalDriver::FindOutlet(pWindow, "mOKButton");
+                ASSERT_TRUE(pBox != nullptr && pOK != nullptr);
+                ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pOK); }));
+                bSeen = true;
+                gtk_widget_grab_focus(pBox);
+                GtkTest::PressKey(GTK_WINDOW(pWindow), GDK_KEY_space);
+                EXPECT_TRUE(GtkTest::RunLoopUntil(
+                    [&] { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(pBox)) != FALSE; }));
+                EXPECT_TRUE(GtkTest::ClickOnScreen(pOK));
+            });
+        ASSERT_TRUE(ChooseFromMenuBar(L"IDSX_MENU_FILE", Text(L"IDSX_MENU_FILE_PREFERENCES")));
+        GMessenger::DeliverAllPendingMessages();
+        ASSERT_TRUE(bSeen) << "no Preferences";
+        ASSERT_TRUE(Brain()->m_pPreferences->m_bLargeText);
+        GtkTest::RunLoopUntil(
+            [&]
+            {
+                Shoot();
+                return !Page()->m_bArrangePending;
+            });
+    }
+    // The graph as the page lays it out and draws it, one pixel a point.
+    static SDrawnGraph Draw(GUIGraph2D* pGraph)
+    {
+        SDrawnGraph drawn;
+        const GRealRect page = GetAppBrain()->GetCurrentPage()->GetXBounds();
+        std::unique_ptr<GXDrawingTarget> pTarget = GXDrawingTarget::MakeRecording(
+            static_cast<int32_t>(page.Width() * 72), static_cast<int32_t>(page.Height() * 72));
+        GXDrawingContext* pContext = pTarget->GetContext();
+        pGraph->ResizeElementAreas(pContext);
+        pGraph->XDrawSelf(pContext);
+        const GRealRect D = pGraph->GetXDataBounds();
+        GFontSpec font = pGraph->GetFontSpec(pContext);
+        GetAppPrefs()->ResizeFontFromAppPrefs(&font, false);
+        GXStTextPen pen(pContext, &font);
+        const std::vector<cppstring> vLeft = pGraph->m_LeftAxis.XGetVisibleTickStrings();
+        const std::vector<cppstring> vBase = pGraph->m_BaseAxis.XGetVisibleTickStrings();
+        const auto isIn = [](const std::vector<cppstring>& v, const cppstring& s)
+        { return std::find(v.begin(), v.end(), s) != v.end(); };
+        for (const SXRecordedPrimitive& p : pTarget->GetRecorder()->GetPrimitives())
+        {
+            if (p.m_eKind != EXRecordedKind::kText || p.m_vPoints.empty())
+                continue;
+            const SRealPoint at = p.m_vPoints.front();
+            const SRealPoint extent = pen.OSGetDrawAtPointExtent(p.m_sText);
+            const SDrawnGraph::SLabel label{
+                GtkTest::Narrow(p.m_sText),
+                GRealRect(at.x, at.y, at.x + extent.x * 72, at.y + extent.y * 72)};
+            if (p.m_sText == QBXResourceStrings::StringValueForKey(L"IDSX_GRAPH_TOO_SMALL_FOR_DATA"))
+                drawn.m_bNote = true;
+            else if (at.x < D.left * 72 && isIn(vLeft, p.m_sText))
+                drawn.m_vLeftTicks.push_back(label);
+            else if (at.y >= D.bottom * 72 && isIn(vBase, p.m_sText))
+                drawn.m_vBaseTicks.push_back(label);
+            else
+                drawn.m_vTitles.push_back(label.m_sText);
+        }
+        return drawn;
+    }
+    // No two labels share a point.
+    static testing::AssertionResult Apart(const std::vector<SDrawnGraph::SLabel>& vLabels)
+    {
+        for (std::size_t i = 0; i < vLabels.size(); ++i)
+            for (std::size_t j = i + 1; j < vLabels.size(); ++j)
+            {
+                const GRealRect& a = vLabels[i].m_Rect;
+                const GRealRect& b = vLabels[j].m_Rect;
+                if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                    return testing::AssertionFailure()
+                           << "\"" << vLabels[i].m_sText << "\" and \"" << vLabels[j].m_sText << "\" overlap";
+            }
+        return testing::AssertionSuccess();
+    }
+    // An axis title shows a column's name with its units, its short name with its units, its name, or a
+    // start of one of them with an ellipsis after it.
+    static testing::AssertionResult WholeOrShortened(const std::string& sTitle, GUIGraph2D* pGraph)
+    {
+        if (sTitle.size() > 3 && sTitle.compare(sTitle.size() - 3, 3, "\u2026") == 0)
+            return testing::AssertionSuccess();
+        std::vector<unsigned long> vIDs(1, pGraph->GetBaseColumnID());
+        for (uint64_t nID : pGraph->GetLeftYAxisTraceColumnIDs(false))
+            vIDs.push_back(static_cast<unsigned long>(nID));
+        for (unsigned long nID : vIDs)
+            if (auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID)))
+                for (const cppstring& sForm :
+                     {pColumn->GetNameWithUnits(), pColumn->GetShortNameWithUnits(), pColumn->GetName()})
+                    if (GtkTest::Narrow(sForm) == sTitle)
+                        return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the axis title \"" << sTitle << "\" is cut";
+    }
+};
+} // namespace
+
+// The graphs as the user sees them with the text at its size: no two tick labels of an axis drawn over each
+// other, axis titles whole or shortened with an ellipsis, and with Large text, plots left only a few pixels
+// high each saying so in their place. The pointer resting on the acceleration's axis title, shown short,
+// shows its whole title.
+TEST_P(GGtkSmallScreenGraphsTest, EveryGraphShowsItsLabelsApartAndSaysWhenItIsTooSmallForItsData)
+{
+    if (GetParam().m_bLargeText)
+    {
+        ASSERT_NO_FATAL_FAILURE(SwitchLargeTextOn());
+    }
+    const std::vector<GUIGraph2D*> vGraphs = Graphs();
+    ASSERT_EQ(vGraphs.size(), 5u);
+    for (GUIGraph2D* pGraph : vGraphs)
+    {
+        const SDrawnGraph drawn = Draw(pGraph);
+        SCOPED_TRACE(drawn.m_vTitles.empty() ? std::string("untitled") : drawn.m_vTitles.back());
+        EXPECT_EQ(drawn.m_bNote, GetParam().m_bNote);
+        EXPECT_TRUE(Apart(drawn.m_vLeftTicks));
+        EXPECT_TRUE(Apart(drawn.m_vBaseTicks));
+        if (!GetParam().m_bNote)
+        {
+            EXPECT_FALSE(drawn.m_vLeftTicks.empty());
+            EXPECT_FALSE(drawn.m_vBaseTicks.empty());
+        }
+        EXPECT_EQ(drawn.m_vTitles.size(), 2u);
+        for (const std::string& sTitle : drawn.m_vTitles)
+            EXPECT_TRUE(WholeOrShortened(sTitle, pGraph));
+    }
+
+    GUIGraph2D* pAcceleration = vGraphs.back();
+    const GRealRect title = pAcceleration->GetAreaRect(kGXE_Graph2DYAxisTitle);
+    const SRealPoint at = ElementToWidget(pAcceleration, title.Center());
+    ASSERT_TRUE(GtkTest::MovePointerOnScreen(Widget()->GetArea(), int(at.x), int(at.y)));
+    std::string sShown;
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return ShownTooltip(&sShown) != nullptr; }));
+    EXPECT_EQ(sShown.substr(0, sShown.find('\n')), "Acceleration (m/s\u00b2)");
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallScreen, GGtkSmallScreenGraphsTest,
+                         testing::Values(SGraphsCase{"NormalText", false, false},
+                                         SGraphsCase{"LargeText", true, true}),
+                         [](const testing::TestParamInfo<SGraphsCase>& info) { return info.param.m_pName; });
