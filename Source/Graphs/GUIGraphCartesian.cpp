@@ -210,6 +210,12 @@ void GUIGraphCartesian::HandleLiveEWEValues(const std::vector<SLiveEWEValue>* pV
     }
 }
 
+namespace
+{
+// As a change's first or last row: no row named, every row changed.
+constexpr uint64_t kNoRow = ~uint64_t(0);
+} // namespace
+
 void GUIGraphCartesian::DependentColumnDataChanged(const SColumnDataChange& change)
 {
     bool bShown = false;
@@ -233,10 +239,9 @@ void GUIGraphCartesian::DependentColumnDataChanged(const SColumnDataChange& chan
     // Every row computed anew (a computed column after its input's units switched, say): the helpers and
     // the examined values follow as for new cells. Rows added as a run goes on stay with the trace.
     auto* pColumn = dynamic_cast<GColumn*>(GetStdObjectPtr(change.m_nColumnID));
-    constexpr uint64_t kAllRows = ~uint64_t(0);
     const bool bEveryRow =
         !change.m_bRangeOnly &&
-        (change.m_nFirstRow == kAllRows ||
+        (change.m_nFirstRow == kNoRow ||
          (change.m_nFirstRow == 0 && pColumn != nullptr && change.m_nLastRow + 1 >= pColumn->GetNumCells()));
     if (bShown && bEveryRow && pColumn != nullptr)
     {
@@ -267,8 +272,6 @@ bool NeedsAutoscale(const SColumnDataChange& change, double fMin, double fMax, b
     }
     return false;
 }
-
-constexpr uint64_t kNoRow = static_cast<uint64_t>(-1);
 } // namespace
 
 void GUIGraphCartesian::HandleTraceColumnChange(const SColumnDataChange& change)
