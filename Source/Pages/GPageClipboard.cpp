@@ -76,6 +76,7 @@ cppstring PageBoundsText(const GRealRect& page)
     return bounds.str();
 }
 
+// Four numbers and nothing else; anything less gives no page (an empty rectangle), never a side of 0.
 GRealRect PageBoundsFromText(const cppstring& sBounds)
 {
     std::wistringstream numbers(sBounds);
@@ -84,8 +85,10 @@ GRealRect PageBoundsFromText(const cppstring& sBounds)
     for (double& fValue : f)
     {
         if (!(numbers >> fValue))
-            fValue = 0;
+            return GRealRect();
     }
+    if (!(numbers >> std::ws).eof())
+        return GRealRect();
     return GRealRect(f[0], f[1], f[2], f[3]);
 }
 

@@ -271,18 +271,31 @@ TEST_F(GPageClipboardTest, ObjectsFromAPageTwiceAsWideHalveAcross)
     ExpectRect(Objects()[0]->GetXBounds(), GRealRect(2, 1, 4, 3));
 }
 
-TEST_F(GPageClipboardTest, MarkupWithoutPageBoundsPastesUnscaled)
+// Bounds that are not four numbers name no page to scale from: a side that is no number never counts as 0.
+TEST_F(GPageClipboardTest, MarkupWithoutReadablePageBoundsPastesUnscaled)
 {
-    GUITextEdit* pText = AddText(GRealRect(4, 1, 6, 3), L"No bounds");
-    Copy({pText});
-    cppstring sMarkup = Markup();
-    const std::size_t nEnd =
-        sMarkup.find(L"</CurrentPageBounds>") + std::wstring(L"</CurrentPageBounds>").size();
-    sMarkup.erase(0, nEnd);
-    GStdObject::DeleteObject(Page(), pText->GetID());
-    ASSERT_TRUE(Page()->AcceptClipData(kDataTypePageObjectMarkup, &sMarkup));
-    ASSERT_EQ(Objects().size(), 1u);
-    ExpectRect(Objects()[0]->GetXBounds(), GRealRect(4, 1, 6, 3));
+    const struct
+    {
+        const wchar_t* m_pBounds; // null: the element left out
+    } kCases[] = {{nullptr}, {L"1 1 x 6"}, {L"0 0 16"}, {L"0 0 16 6 7"}, {L""}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.m_pBounds != nullptr ? GTextUtils::ConvertUTF16WideStringToUTF8String(c.m_pBounds)
+                                            : std::string("no element"));
+        GUITextEdit* pText = AddText(GRealRect(4, 1, 6, 3), L"No bounds");
+        Copy({pText});
+        cppstring sMarkup = Markup();
+        const cppstring sEnd = L"</CurrentPageBounds>";
+        if (c.m_pBounds == nullptr)
+            sMarkup.erase(0, sMarkup.find(sEnd) + sEnd.size());
+        else
+            GTextUtils::StringReplace(&sMarkup, L">0 0 8 6<", cppstring(L">") + c.m_pBounds + L"<");
+        GStdObject::DeleteObject(Page(), pText->GetID());
+        ASSERT_TRUE(Page()->AcceptClipData(kDataTypePageObjectMarkup, &sMarkup));
+        ASSERT_EQ(Objects().size(), 1u);
+        ExpectRect(Objects()[0]->GetXBounds(), GRealRect(4, 1, 6, 3));
+        GStdObject::DeleteObject(Page(), Objects()[0]->GetID());
+    }
 }
 
 TEST_F(GPageClipboardTest, OtherKindsAndEmptyMarkupAreRefusedWithoutAnUndoStep)
