@@ -259,6 +259,12 @@ void WriteResponse(mg_connection* pConnection, const RSTResponse& response, bool
     mg_write(pConnection, sHead.data(), sHead.size());
 }
 
+// Whether the request says a body follows.
+bool HasBody(const mg_connection* pConnection, const mg_request_info& info)
+{
+    return info.content_length > 0 || mg_get_header(pConnection, "Transfer-Encoding") != nullptr;
+}
+
 bool IsHead(const mg_request_info& info)
 {
     return info.request_method != nullptr && std::strcmp(info.request_method, "HEAD") == 0;
@@ -585,7 +591,12 @@ int QBXDataServerXPlatform::DataServerEventHandler(mg_connection* pConnection)
     if (pInfo == nullptr)
         return 0;
     auto* pServer = static_cast<QBXDataServerXPlatform*>(pInfo->user_data);
-    const bool bKeepAlive = pServer != nullptr && pServer->m_bServingKeepAlive;
+    // The tree reads no body, and none is waited for: a connection whose request carries one closes after
+    // the reply, with what is left of the body unread.
+    const bool bKeepAlive =
+        pServer != nullptr && pServer->m_bServingKeepAlive && !HasBody(pConnection, *pInfo);
+    if (!bKeepAlive)
+        mg_disable_connection_keep_alive(pConnection);
     const bool bHead = IsHead(*pInfo);
     if (!RequestNamesThisServer(*pInfo))
     {
@@ -599,7 +610,6 @@ int QBXDataServerXPlatform::DataServerEventHandler(mg_connection* pConnection)
     request.m_sURI = FromClient(pURI);
     for (int i = 0; i < pInfo->num_headers; ++i)
         request.SetHeader(FromClient(pInfo->http_headers[i].name), FromClient(pInfo->http_headers[i].value));
-    // The tree reads no body; a body a client sent is left to the HTTP server to discard.
 
     RSTResponse* pResponse = nullptr;
     try

@@ -50,10 +50,11 @@ public:
     // ("*", or an absolute form for another port) gets its status line here.
     static void ConnectionWillClose(const mg_connection* pConnection);
 
-    // Workers, and how long a client may take over its request before the connection is closed. The HTTP
-    // server gives each connection a worker of its own until its request is read, so the workers outnumber
-    // the connections that a few hundred slow or hostile clients hold open, and the other clients are still
-    // served. A worker costs some 16 KB while idle and some 40 KB while it holds a connection.
+    // Workers, and how long a client may take over its request's head before the connection is closed
+    // (a body is never waited for). The HTTP server gives each connection a worker of its own until its
+    // request is read, so the workers outnumber the connections that a few hundred slow or hostile
+    // clients hold open, and the other clients are still served. A worker costs some 16 KB while idle and
+    // some 40 KB while it holds a connection.
     static constexpr const char* kWorkerThreads = "512";
     static constexpr const char* kRequestTimeoutMs = "5000";
     // The options of the HTTP server, in order, for a start with that root, listening ports and
