@@ -33,6 +33,17 @@
 
 namespace
 {
+using Clock = std::chrono::steady_clock;
+
+// The connection a worker serves, from the moment it takes it until it closes it: a worker serves one at
+// a time, and every callback of that connection runs on the worker's thread.
+struct SWorkerConnection
+{
+    QBXDataServerXPlatform* m_pServer = nullptr;
+    Clock::time_point m_RequestStart;
+};
+thread_local SWorkerConnection t_Connection;
+
 cppstring Wide(const char* p)
 {
     return p != nullptr ? GTextUtils::ConvertUTF8StringToUTF16WideString(p) : cppstring();
@@ -265,6 +276,16 @@ bool HasBody(const mg_connection* pConnection, const mg_request_info& info)
     return info.content_length > 0 || mg_get_header(pConnection, "Transfer-Encoding") != nullptr;
 }
 
+// Marks the end of a request's handling for the worker's connection: the next request on it, when it is
+// kept, is timed from then.
+struct StRequestEnd
+{
+    StRequestEnd() = default;
+    ~StRequestEnd() { t_Connection.m_RequestStart = Clock::now(); }
+    StRequestEnd(const StRequestEnd&) = delete;
+    StRequestEnd& operator=(const StRequestEnd&) = delete;
+};
+
 bool IsHead(const mg_request_info& info)
 {
     return info.request_method != nullptr && std::strcmp(info.request_method, "HEAD") == 0;
@@ -382,7 +403,7 @@ QBXDataServerXPlatform::HTTPServerOptions(const std::string& sDocumentRoot,
         // Nothing in the web application is a script: nothing in it is run.
         {"cgi_pattern", "**.no-script-is-run-here$"},
         {"enable_keep_alive", bKeepAlive ? "yes" : "no"},
-        {"request_timeout_ms", kRequestTimeoutMs},
+        {"request_timeout_ms", std::to_string(kRequestTimeoutMs)},
         // Accepted connections wait here for a worker; as many as there are workers.
         {"connection_queue", kWorkerThreads},
         // A request in absolute form ("GET http://host:port/path") is served as its path; whether its host
@@ -428,6 +449,7 @@ int32_t QBXDataServerXPlatform::StartServerOperation()
     const auto vOptions = HTTPServerOptions(Narrow(sRoot), m_sListeningPorts, m_bKeepAlive);
     mg_callbacks callbacks{};
     callbacks.begin_request = &QBXDataServerXPlatform::DataServerEventHandler;
+    callbacks.init_connection = &QBXDataServerXPlatform::ConnectionWillOpen;
     callbacks.connection_close = &QBXDataServerXPlatform::ConnectionWillClose;
     callbacks.http_error = &QBXDataServerXPlatform::HTTPErrorHandler;
     // Quiet: the server's own messages would go to the standard error output.
@@ -597,6 +619,8 @@ int QBXDataServerXPlatform::DataServerEventHandler(mg_connection* pConnection)
         pServer != nullptr && pServer->m_bServingKeepAlive && !HasBody(pConnection, *pInfo);
     if (!bKeepAlive)
         mg_disable_connection_keep_alive(pConnection);
+    // The next request on a kept connection is timed from here.
+    const StRequestEnd requestEnd;
     const bool bHead = IsHead(*pInfo);
     if (!RequestNamesThisServer(*pInfo))
     {
@@ -652,7 +676,15 @@ int QBXDataServerXPlatform::HTTPErrorHandler(mg_connection* pConnection, int nSt
     // request; its message is not used either.
     GAutoPool pool;
     const mg_request_info* pInfo = mg_get_request_info(pConnection);
-    const char* pReason = mg_get_response_code_text(pConnection, nStatus);
+    // The HTTP server calls a request cut off by the time-out malformed: only a head that took that long
+    // is cut off.
+    const SWorkerConnection& worker = t_Connection;
+    if (nStatus == 400 && worker.m_pServer != nullptr &&
+        Clock::now() - worker.m_RequestStart >= std::chrono::milliseconds(kRequestTimeoutMs))
+        nStatus = 408;
+    // The HTTP server's text for 408 is an older one.
+    const char* pReason =
+        nStatus == 408 ? "Request Timeout" : mg_get_response_code_text(pConnection, nStatus);
     RSTResponsePtr pError(
         RSTResponse::NewErrorResponse(nStatus, Wide(pReason), L"The server cannot answer this request."));
     // Whatever the request held, nothing more of it is read.
@@ -662,8 +694,18 @@ int QBXDataServerXPlatform::HTTPErrorHandler(mg_connection* pConnection, int nSt
     return 0;
 }
 
+int QBXDataServerXPlatform::ConnectionWillOpen(const mg_connection* pConnection, void**)
+{
+    SWorkerConnection& worker = t_Connection;
+    worker.m_RequestStart = Clock::now();
+    // The request is not read yet: the connection tells nothing of it, not even its address.
+    worker.m_pServer = static_cast<QBXDataServerXPlatform*>(mg_get_user_context_data(pConnection));
+    return 0;
+}
+
 void QBXDataServerXPlatform::ConnectionWillClose(const mg_connection* pClosing)
 {
+    t_Connection.m_pServer = nullptr;
     // The HTTP server calls this for every connection; only a request that it parsed and let go without
     // a word gets an answer here: the asterisk form, and an absolute form it would not take as its own.
     auto* pConnection = const_cast<mg_connection*>(pClosing);

@@ -49,6 +49,8 @@ public:
     // The callback of the HTTP server as a connection closes: a request the server let go unanswered
     // ("*", or an absolute form for another port) gets its status line here.
     static void ConnectionWillClose(const mg_connection* pConnection);
+    // The callback of the HTTP server as a worker takes a connection: its request is timed from here.
+    static int ConnectionWillOpen(const mg_connection* pConnection, void** ppData);
 
     // Workers, and how long a client may take over its request's head before the connection is closed
     // (a body is never waited for). The HTTP server gives each connection a worker of its own until its
@@ -56,7 +58,7 @@ public:
     // clients hold open, and the other clients are still served. A worker costs some 16 KB while idle and
     // some 40 KB while it holds a connection.
     static constexpr const char* kWorkerThreads = "512";
-    static constexpr const char* kRequestTimeoutMs = "5000";
+    static constexpr int kRequestTimeoutMs = 5000;
     // The options of the HTTP server, in order, for a start with that root, listening ports and
     // keep-alive choice.
     static std::vector<std::pair<std::string, std::string>>

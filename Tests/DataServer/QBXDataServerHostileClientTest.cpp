@@ -510,6 +510,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SHostileCase>& info)
     { return std::string(info.param.pName) + (info.param.bShared ? "_Shared" : "_Loopback"); });
 
+// A request whose head has not come whole within the request time-out is answered 408 and closed; a
+// connection that sent nothing is closed without a word.
+TEST_F(DataServerHTTPTest, ARequestCutOffByTheTimeOutGets408)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    struct Case
+    {
+        const char* pSent;
+        int nStatus; // 0: no reply
+    };
+    const Case cases[] = {
+        {"GET /sta", 408},
+        {"GET /status HTTP/1.1\r\n", 408},
+        {"GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n", 408},
+        {"", 0},
+    };
+    std::vector<std::unique_ptr<RawConnection>> vConnections;
+    for (const Case& c : cases)
+    {
+        vConnections.push_back(std::make_unique<RawConnection>(Port()));
+        if (*c.pSent != 0)
+        {
+            ASSERT_TRUE(vConnections.back()->Send(c.pSent));
+        }
+    }
+    // The time-out, one wait of the HTTP server's own, and room for a loaded machine.
+    const auto deadline =
+        Clock::now() + std::chrono::milliseconds(QBXDataServerXPlatform::kRequestTimeoutMs + 7000);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].pSent);
+        RawConnection& connection = *vConnections[i];
+        const auto nLeft =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        ASSERT_TRUE(connection.ClosedWithin(static_cast<int>(std::max<int64_t>(nLeft, 0))));
+        if (cases[i].nStatus == 0)
+        {
+            EXPECT_EQ(connection.m_sReceived, "");
+            continue;
+        }
+        EXPECT_EQ(connection.m_sReceived.substr(0, 30), "HTTP/1.1 408 Request Timeout\r\n")
+            << connection.m_sReceived;
+        EXPECT_NE(connection.m_sReceived.find("\r\nConnection:close\r\n"), std::string::npos);
+    }
+}
+
 // A request that the HTTP server cannot read gets its error in the form of every other reply: a status
 // line of the server's own and nothing of what the client sent, neither its header lines nor its version.
 TEST_F(DataServerHTTPTest, AnUnreadableRequestGetsACleanErrorThatRepeatsNothingOfIt)
