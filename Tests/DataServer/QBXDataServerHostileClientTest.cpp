@@ -29,6 +29,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <regex>
@@ -70,11 +72,41 @@ sockaddr_in Server(uint16_t nPort)
     return address;
 }
 
-// A connection to 127.0.0.1 that sends what it is told and notices when the server closes it.
+// The server's ends of its connections in this process: the sockets whose own port is the server's.
+int ServerSocketsOnPort(uint16_t nPort)
+{
+    int nCount = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        const int nDescriptor = std::atoi(entry.path().filename().c_str());
+        sockaddr_in own{};
+        socklen_t nLength = sizeof own;
+        int nListening = 1;
+        socklen_t nSize = sizeof nListening;
+        if (getsockname(nDescriptor, reinterpret_cast<sockaddr*>(&own), &nLength) == 0 &&
+            own.sin_family == AF_INET && ntohs(own.sin_port) == nPort &&
+            getsockopt(nDescriptor, SOL_SOCKET, SO_ACCEPTCONN, &nListening, &nSize) == 0 && nListening == 0)
+            ++nCount;
+    }
+    return nCount;
+}
+
+// A connection to 127.0.0.1, from 127.0.0.1 or another loopback address, that sends what it is told and
+// notices when the server closes it.
 class RawConnection
 {
 public:
     explicit RawConnection(uint16_t nPort) : m_nSocket(GRawHTTPClient::Connect("127.0.0.1", nPort)) {}
+    RawConnection(uint16_t nPort, const char* pFrom) : m_nSocket(SocketFrom(pFrom))
+    {
+        const sockaddr_in address = Server(nPort);
+        if (m_nSocket >= 0 &&
+            connect(m_nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        {
+            close(m_nSocket);
+            m_nSocket = -1;
+        }
+    }
     ~RawConnection()
     {
         if (m_nSocket >= 0)
@@ -506,9 +538,37 @@ TEST_P(HostileClientsTest, NeverStarveAPollingClientOfAnotherMachine)
 INSTANTIATE_TEST_SUITE_P(
     Clients, HostileClientsTest,
     testing::Values(SHostileCase{"HeaderLinesFromTwentyMachines", ETrickle::kHeaderLines, 300, false, false},
-                    SHostileCase{"BodyBytesFromTwentyMachines", ETrickle::kBodyBytes, 520, false, true}),
+                    SHostileCase{"BodyBytesFromTwentyMachines", ETrickle::kBodyBytes, 520, false, true},
+                    SHostileCase{"HeaderLinesFromOneMachine", ETrickle::kHeaderLines, 2000, true, true},
+                    SHostileCase{"NothingFromOneMachine", ETrickle::kNothing, 2000, true, false}),
     [](const testing::TestParamInfo<SHostileCase>& info)
     { return std::string(info.param.pName) + (info.param.bShared ? "_Shared" : "_Loopback"); });
+
+// A machine that holds its share of connections already gets no worker that waits for another: one more
+// connection from it is closed at once, long before the request time-out, while other machines are served.
+TEST_F(DataServerHTTPTest, AConnectionBeyondItsMachinesShareIsClosedAtOnce)
+{
+    const StOpenFileLimit files(1024);
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    std::vector<std::unique_ptr<RawConnection>> vHeld;
+    for (int i = 0; i < QBXDataServerXPlatform::kConnectionsPerAddress; ++i)
+        vHeld.push_back(std::make_unique<RawConnection>(Port(), "127.0.0.3"));
+    // The server took every one.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ServerSocketsOnPort(Port()) >= QBXDataServerXPlatform::kConnectionsPerAddress; }));
+    RawConnection beyond(Port(), "127.0.0.3");
+    ASSERT_TRUE(beyond.Send("GET /sta"));
+    const auto start = Clock::now();
+    EXPECT_TRUE(beyond.ClosedWithin(2000)) << "closed within two seconds; the time-out is five";
+    EXPECT_LT(SecondsSince(start), 2.0);
+    EXPECT_EQ(beyond.m_sReceived.find("HTTP/1.1 400"), std::string::npos) << beyond.m_sReceived;
+    EXPECT_EQ(GRawHTTPClient::Exchange(Port(), GRawHTTPClient::Request("GET", "/status"), 2000, "127.0.0.1")
+                  .m_nStatus,
+              200)
+        << "another machine is served";
+    for (const auto& pHeld : vHeld)
+        EXPECT_FALSE(pHeld->ClosedWithin(0)) << "the share is kept";
+}
 
 // A request whose head has not come whole within the request time-out is answered 408 and closed; a
 // connection that sent nothing is closed without a word.
