@@ -118,6 +118,28 @@ void StopReading(const SPortConnection& connection, int nPort)
     close(nCopy);
 }
 
+// Closes the connections of the port that the stopped HTTP server had accepted and left waiting in its
+// queue for a worker: nothing of it holds them any more. Only the server's accepted connections have the
+// port as their own: no listener is left, and a start on the port waits for this.
+void CloseConnectionsLeftOnPort(int nPort)
+{
+    ForEachDescriptor(
+        [&](int nDescriptor)
+        {
+            int nType = 0;
+            int nListening = 0;
+            socklen_t nTypeLength = sizeof nType;
+            socklen_t nListeningLength = sizeof nListening;
+            if (OwnPort(nDescriptor, nPort) &&
+                getsockopt(nDescriptor, SOL_SOCKET, SO_TYPE, &nType, &nTypeLength) == 0 &&
+                nType == SOCK_STREAM &&
+                getsockopt(nDescriptor, SOL_SOCKET, SO_ACCEPTCONN, &nListening, &nListeningLength) == 0 &&
+                nListening == 0)
+                close(nDescriptor);
+            return false;
+        });
+}
+
 cppstring Wide(const char* p)
 {
     return p != nullptr ? GTextUtils::ConvertUTF8StringToUTF16WideString(p) : cppstring();
@@ -441,6 +463,7 @@ void StopHTTPServer(mg_context* pContext, int nPort)
     }
     stopped.notify_all();
     knocker.join();
+    CloseConnectionsLeftOnPort(nPort);
 }
 
 std::once_flag s_LibraryOnce;

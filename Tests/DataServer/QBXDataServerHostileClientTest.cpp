@@ -570,6 +570,30 @@ TEST_F(DataServerHTTPTest, AConnectionBeyondItsMachinesShareIsClosedAtOnce)
         EXPECT_FALSE(pHeld->ClosedWithin(0)) << "the share is kept";
 }
 
+// Turning sharing off with connections still waiting in the HTTP server's queue for a worker closes them
+// too: the server holds no connection of its port any more, and is started again as before.
+TEST_F(DataServerHTTPTest, StoppingClosesTheConnectionsWaitingForAWorker)
+{
+    constexpr int kHeld = 600;
+    const StOpenFileLimit files(4096);
+    ASSERT_GE(files.m_nLimit, rlim_t{2 * kHeld + 256});
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    const uint16_t nPort = Port();
+    {
+        const HostileClients silent(nPort, kHeld, ETrickle::kNothing, ManyMachines());
+        // More than there are workers: the rest wait in the queue.
+        ASSERT_TRUE(WaitUntil([&] { return ServerSocketsOnPort(nPort) >= kHeld; }, std::chrono::seconds(10)))
+            << ServerSocketsOnPort(nPort);
+        EXPECT_EQ(m_pServer->StopServerOperation(), 0);
+        EXPECT_TRUE(WaitUntil([&] { return ServerSocketsOnPort(nPort) == 0; }, std::chrono::seconds(10)))
+            << ServerSocketsOnPort(nPort) << " connections of the port left open";
+    }
+    m_pServer->m_bUseDynamicPort = false;
+    m_pServer->m_nManualPort = nPort;
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    EXPECT_EQ(CurlRequest(nPort, "/status").m_nStatus, 200);
+}
+
 // A request whose head has not come whole within the request time-out is answered 408 and closed; a
 // connection that sent nothing is closed without a word.
 TEST_F(DataServerHTTPTest, ARequestCutOffByTheTimeOutGets408)
