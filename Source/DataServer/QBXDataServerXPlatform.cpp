@@ -14,9 +14,12 @@
 #include <civetweb.h>
 
 #include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,12 +30,116 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 namespace
 {
+using Clock = std::chrono::steady_clock;
+
+// The connection a worker serves, from the moment it takes it until it closes it: a worker serves one at
+// a time, and every callback of that connection runs on the worker's thread.
+struct SWorkerConnection
+{
+    QBXDataServerXPlatform* m_pServer = nullptr;
+    Clock::time_point m_RequestStart;
+};
+thread_local SWorkerConnection t_Connection;
+
+// Calls the function with every descriptor this process has open, until it returns true.
+template <typename Function> void ForEachDescriptor(Function function)
+{
+    DIR* pDirectory = opendir("/proc/self/fd");
+    if (pDirectory == nullptr)
+        return;
+    const int nOwn = dirfd(pDirectory);
+    while (const dirent* pEntry = readdir(pDirectory))
+    {
+        int nDescriptor = 0;
+        const char* p = pEntry->d_name;
+        for (; *p >= '0' && *p <= '9' && nDescriptor < (1 << 24); ++p)
+            nDescriptor = nDescriptor * 10 + (*p - '0');
+        if (p == pEntry->d_name || *p != 0 || nDescriptor == nOwn)
+            continue;
+        if (function(nDescriptor))
+            break;
+    }
+    closedir(pDirectory);
+}
+
+bool OwnPort(int nDescriptor, int nPort)
+{
+    sockaddr_in own{};
+    socklen_t nLength = sizeof own;
+    return getsockname(nDescriptor, reinterpret_cast<sockaddr*>(&own), &nLength) == 0 &&
+           own.sin_family == AF_INET && ntohs(own.sin_port) == nPort;
+}
+
+// A connection of the port: its socket, its peer (address and port in network order) and its inode,
+// which tells it from a later socket under the same descriptor.
+struct SPortConnection
+{
+    int m_nDescriptor = -1;
+    std::pair<uint32_t, uint16_t> m_Peer;
+    ino_t m_nInode = 0;
+    uint64_t m_nFirstSeen = 0;
+};
+
+bool ReadPortConnection(int nDescriptor, int nPort, SPortConnection& connection)
+{
+    sockaddr_in peer{};
+    socklen_t nLength = sizeof peer;
+    struct stat status = {};
+    if (!OwnPort(nDescriptor, nPort) ||
+        getpeername(nDescriptor, reinterpret_cast<sockaddr*>(&peer), &nLength) != 0 ||
+        peer.sin_family != AF_INET || fstat(nDescriptor, &status) != 0)
+        return false;
+    connection.m_nDescriptor = nDescriptor;
+    connection.m_Peer = {peer.sin_addr.s_addr, peer.sin_port};
+    connection.m_nInode = status.st_ino;
+    return true;
+}
+
+// Reads no more of a connection than it has sent: the worker that holds it or takes it reads that and
+// then its end. Through a copy of the descriptor, checked, so that a socket the HTTP server opened
+// under the same number meanwhile is never touched.
+void StopReading(const SPortConnection& connection, int nPort)
+{
+    const int nCopy = fcntl(connection.m_nDescriptor, F_DUPFD_CLOEXEC, 0);
+    if (nCopy < 0)
+        return;
+    SPortConnection copy;
+    if (ReadPortConnection(nCopy, nPort, copy) && copy.m_nInode == connection.m_nInode)
+        shutdown(nCopy, SHUT_RD);
+    close(nCopy);
+}
+
+// Closes the connections of the port that the stopped HTTP server had accepted and left waiting in its
+// queue for a worker: nothing of it holds them any more. Only the server's accepted connections have the
+// port as their own: no listener is left, and a start on the port waits for this.
+void CloseConnectionsLeftOnPort(int nPort)
+{
+    ForEachDescriptor(
+        [&](int nDescriptor)
+        {
+            int nType = 0;
+            int nListening = 0;
+            socklen_t nTypeLength = sizeof nType;
+            socklen_t nListeningLength = sizeof nListening;
+            if (OwnPort(nDescriptor, nPort) &&
+                getsockopt(nDescriptor, SOL_SOCKET, SO_TYPE, &nType, &nTypeLength) == 0 &&
+                nType == SOCK_STREAM &&
+                getsockopt(nDescriptor, SOL_SOCKET, SO_ACCEPTCONN, &nListening, &nListeningLength) == 0 &&
+                nListening == 0)
+                close(nDescriptor);
+            return false;
+        });
+}
+
 cppstring Wide(const char* p)
 {
     return p != nullptr ? GTextUtils::ConvertUTF8StringToUTF16WideString(p) : cppstring();
@@ -259,6 +366,22 @@ void WriteResponse(mg_connection* pConnection, const RSTResponse& response, bool
     mg_write(pConnection, sHead.data(), sHead.size());
 }
 
+// Whether the request says a body follows.
+bool HasBody(const mg_connection* pConnection, const mg_request_info& info)
+{
+    return info.content_length > 0 || mg_get_header(pConnection, "Transfer-Encoding") != nullptr;
+}
+
+// Marks the end of a request's handling for the worker's connection: the next request on it, when it is
+// kept, is timed from then.
+struct StRequestEnd
+{
+    StRequestEnd() = default;
+    ~StRequestEnd() { t_Connection.m_RequestStart = Clock::now(); }
+    StRequestEnd(const StRequestEnd&) = delete;
+    StRequestEnd& operator=(const StRequestEnd&) = delete;
+};
+
 bool IsHead(const mg_request_info& info)
 {
     return info.request_method != nullptr && std::strcmp(info.request_method, "HEAD") == 0;
@@ -340,6 +463,7 @@ void StopHTTPServer(mg_context* pContext, int nPort)
     }
     stopped.notify_all();
     knocker.join();
+    CloseConnectionsLeftOnPort(nPort);
 }
 
 std::once_flag s_LibraryOnce;
@@ -376,9 +500,10 @@ QBXDataServerXPlatform::HTTPServerOptions(const std::string& sDocumentRoot,
         // Nothing in the web application is a script: nothing in it is run.
         {"cgi_pattern", "**.no-script-is-run-here$"},
         {"enable_keep_alive", bKeepAlive ? "yes" : "no"},
-        {"request_timeout_ms", kRequestTimeoutMs},
+        {"request_timeout_ms", std::to_string(kRequestTimeoutMs)},
         // Accepted connections wait here for a worker; as many as there are workers.
         {"connection_queue", kWorkerThreads},
+        {"listen_backlog", kListenBacklog},
         // A request in absolute form ("GET http://host:port/path") is served as its path; whether its host
         // names this server is checked with every other request's.
         {"enable_auth_domain_check", "no"},
@@ -405,6 +530,86 @@ void QBXDataServerXPlatform::WaitForStop()
         m_Stopper.join();
 }
 
+void QBXDataServerXPlatform::GuardConnections(int nPort)
+{
+    // The connections seen by the last look, by inode, with the look that first saw them.
+    std::map<ino_t, uint64_t> firstSeen;
+    uint64_t nLook = 0;
+    std::unique_lock<std::mutex> lock(m_GuardMutex);
+    while (!m_bGuardStop)
+    {
+        // Only many connections can hold more than one address's share: the guard rests till then.
+        m_GuardWake.wait(lock,
+                         [&] { return m_bGuardStop || m_nConnectionsInWorkers >= kConnectionsPerAddress; });
+        if (m_bGuardStop)
+            break;
+        lock.unlock();
+        ++nLook;
+        std::vector<SPortConnection> vConnections;
+        std::map<ino_t, uint64_t> seen;
+        ForEachDescriptor(
+            [&](int nDescriptor)
+            {
+                SPortConnection connection;
+                if (ReadPortConnection(nDescriptor, nPort, connection))
+                {
+                    const auto it = firstSeen.find(connection.m_nInode);
+                    connection.m_nFirstSeen = it != firstSeen.end() ? it->second : nLook;
+                    seen[connection.m_nInode] = connection.m_nFirstSeen;
+                    vConnections.push_back(connection);
+                }
+                return false;
+            });
+        firstSeen.swap(seen);
+        // Per address, oldest first: the oldest keep their share.
+        std::sort(vConnections.begin(), vConnections.end(),
+                  [](const SPortConnection& a, const SPortConnection& b)
+                  {
+                      return std::tie(a.m_Peer.first, a.m_nFirstSeen, a.m_nInode) <
+                             std::tie(b.m_Peer.first, b.m_nFirstSeen, b.m_nInode);
+                  });
+        lock.lock();
+        std::set<std::pair<uint32_t, uint16_t>> cutShort;
+        int nKept = 0;
+        for (std::size_t i = 0; i < vConnections.size(); ++i)
+        {
+            const SPortConnection& connection = vConnections[i];
+            if (i == 0 || connection.m_Peer.first != vConnections[i - 1].m_Peer.first)
+                nKept = 0;
+            if (m_CutShort.count(connection.m_Peer) != 0)
+                cutShort.insert(connection.m_Peer);
+            else if (++nKept > kConnectionsPerAddress)
+            {
+                StopReading(connection, nPort);
+                cutShort.insert(connection.m_Peer);
+            }
+        }
+        // Only open connections are remembered.
+        m_CutShort.swap(cutShort);
+        m_GuardWake.wait_for(lock, std::chrono::milliseconds(20), [&] { return m_bGuardStop; });
+    }
+}
+
+void QBXDataServerXPlatform::StopGuard()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_GuardMutex);
+        m_bGuardStop = true;
+    }
+    m_GuardWake.notify_all();
+    if (m_Guard.joinable())
+        m_Guard.join();
+}
+
+bool QBXDataServerXPlatform::WasCutShort(const char* pAddress, int nPort)
+{
+    in_addr address{};
+    if (pAddress == nullptr || inet_pton(AF_INET, pAddress, &address) != 1)
+        return false;
+    std::lock_guard<std::mutex> lock(m_GuardMutex);
+    return m_CutShort.count({address.s_addr, htons(static_cast<uint16_t>(nPort))}) != 0;
+}
+
 int32_t QBXDataServerXPlatform::StartServerOperation()
 {
     if (m_pContext != nullptr)
@@ -422,6 +627,7 @@ int32_t QBXDataServerXPlatform::StartServerOperation()
     const auto vOptions = HTTPServerOptions(Narrow(sRoot), m_sListeningPorts, m_bKeepAlive);
     mg_callbacks callbacks{};
     callbacks.begin_request = &QBXDataServerXPlatform::DataServerEventHandler;
+    callbacks.init_connection = &QBXDataServerXPlatform::ConnectionWillOpen;
     callbacks.connection_close = &QBXDataServerXPlatform::ConnectionWillClose;
     callbacks.http_error = &QBXDataServerXPlatform::HTTPErrorHandler;
     // Quiet: the server's own messages would go to the standard error output.
@@ -434,6 +640,9 @@ int32_t QBXDataServerXPlatform::StartServerOperation()
     const int nPorts = mg_get_server_ports(m_pContext, 4, ports);
     m_bRunning = true;
     m_nActualPort = nPorts > 0 ? ports[0].port : 0;
+    m_bGuardStop = false;
+    m_CutShort.clear();
+    m_Guard = std::thread(&QBXDataServerXPlatform::GuardConnections, this, m_nActualPort);
     if (GDSInterface::s_Interface != nullptr)
         GDSInterface::s_Interface->ServerDidStart();
     if (!m_bServeToNetwork)
@@ -458,6 +667,7 @@ int32_t QBXDataServerXPlatform::StopServerOperation()
     {
         // Returns at once: the HTTP server ends on a thread of its own, and the next start waits for it.
         WaitForStop();
+        StopGuard();
         mg_context* pContext = std::exchange(m_pContext, nullptr);
         m_Stopper = std::thread(&StopHTTPServer, pContext, m_nActualPort);
         m_bRunning = false;
@@ -585,7 +795,14 @@ int QBXDataServerXPlatform::DataServerEventHandler(mg_connection* pConnection)
     if (pInfo == nullptr)
         return 0;
     auto* pServer = static_cast<QBXDataServerXPlatform*>(pInfo->user_data);
-    const bool bKeepAlive = pServer != nullptr && pServer->m_bServingKeepAlive;
+    // The tree reads no body, and none is waited for: a connection whose request carries one closes after
+    // the reply, with what is left of the body unread.
+    const bool bKeepAlive =
+        pServer != nullptr && pServer->m_bServingKeepAlive && !HasBody(pConnection, *pInfo);
+    if (!bKeepAlive)
+        mg_disable_connection_keep_alive(pConnection);
+    // The next request on a kept connection is timed from here.
+    const StRequestEnd requestEnd;
     const bool bHead = IsHead(*pInfo);
     if (!RequestNamesThisServer(*pInfo))
     {
@@ -599,7 +816,6 @@ int QBXDataServerXPlatform::DataServerEventHandler(mg_connection* pConnection)
     request.m_sURI = FromClient(pURI);
     for (int i = 0; i < pInfo->num_headers; ++i)
         request.SetHeader(FromClient(pInfo->http_headers[i].name), FromClient(pInfo->http_headers[i].value));
-    // The tree reads no body; a body a client sent is left to the HTTP server to discard.
 
     RSTResponse* pResponse = nullptr;
     try
@@ -642,7 +858,19 @@ int QBXDataServerXPlatform::HTTPErrorHandler(mg_connection* pConnection, int nSt
     // request; its message is not used either.
     GAutoPool pool;
     const mg_request_info* pInfo = mg_get_request_info(pConnection);
-    const char* pReason = mg_get_response_code_text(pConnection, nStatus);
+    // The HTTP server calls a request cut off by the time-out malformed: only a head that took that long
+    // is cut off. One cut off because its connection was beyond its address's share finds the server busy.
+    const SWorkerConnection& worker = t_Connection;
+    if (nStatus == 400 && worker.m_pServer != nullptr && pInfo != nullptr)
+    {
+        if (worker.m_pServer->WasCutShort(pInfo->remote_addr, pInfo->remote_port))
+            nStatus = 503;
+        else if (Clock::now() - worker.m_RequestStart >= std::chrono::milliseconds(kRequestTimeoutMs))
+            nStatus = 408;
+    }
+    // The HTTP server's text for 408 is an older one.
+    const char* pReason =
+        nStatus == 408 ? "Request Timeout" : mg_get_response_code_text(pConnection, nStatus);
     RSTResponsePtr pError(
         RSTResponse::NewErrorResponse(nStatus, Wide(pReason), L"The server cannot answer this request."));
     // Whatever the request held, nothing more of it is read.
@@ -652,8 +880,27 @@ int QBXDataServerXPlatform::HTTPErrorHandler(mg_connection* pConnection, int nSt
     return 0;
 }
 
+int QBXDataServerXPlatform::ConnectionWillOpen(const mg_connection* pConnection, void**)
+{
+    SWorkerConnection& worker = t_Connection;
+    worker.m_RequestStart = Clock::now();
+    // The request is not read yet: the connection tells nothing of it, not even its address.
+    worker.m_pServer = static_cast<QBXDataServerXPlatform*>(mg_get_user_context_data(pConnection));
+    if (worker.m_pServer != nullptr &&
+        worker.m_pServer->m_nConnectionsInWorkers.fetch_add(1) + 1 == kConnectionsPerAddress)
+    {
+        std::lock_guard<std::mutex> lock(worker.m_pServer->m_GuardMutex);
+        worker.m_pServer->m_GuardWake.notify_all();
+    }
+    return 0;
+}
+
 void QBXDataServerXPlatform::ConnectionWillClose(const mg_connection* pClosing)
 {
+    SWorkerConnection& worker = t_Connection;
+    if (worker.m_pServer != nullptr)
+        --worker.m_pServer->m_nConnectionsInWorkers;
+    worker.m_pServer = nullptr;
     // The HTTP server calls this for every connection; only a request that it parsed and let go without
     // a word gets an answer here: the asterisk form, and an absolute form it would not take as its own.
     auto* pConnection = const_cast<mg_connection*>(pClosing);

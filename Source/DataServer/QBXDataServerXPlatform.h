@@ -3,7 +3,11 @@
 #include "DataServer/QBXDataServer.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -49,13 +53,24 @@ public:
     // The callback of the HTTP server as a connection closes: a request the server let go unanswered
     // ("*", or an absolute form for another port) gets its status line here.
     static void ConnectionWillClose(const mg_connection* pConnection);
+    // The callback of the HTTP server as a worker takes a connection: its request is timed from here.
+    static int ConnectionWillOpen(const mg_connection* pConnection, void** ppData);
 
-    // Workers, and how long a client may take over its request before the connection is closed. The HTTP
-    // server gives each connection a worker of its own until its request is read, so the workers outnumber
-    // the connections that a few hundred slow or hostile clients hold open, and the other clients are still
-    // served. A worker costs some 16 KB while idle and some 40 KB while it holds a connection.
+    // Workers, and how long a client may take over its request's head before the connection is closed
+    // (a body is never waited for). The HTTP server gives each connection a worker of its own until its
+    // request is read, so the workers outnumber the connections that a few hundred slow or hostile
+    // clients hold open, and the other clients are still served. A worker costs some 16 KB while idle and
+    // some 40 KB while it holds a connection.
     static constexpr const char* kWorkerThreads = "512";
-    static constexpr const char* kRequestTimeoutMs = "5000";
+    static constexpr int kRequestTimeoutMs = 5000;
+    // How many connections of one address the server keeps at once, in its workers and waiting for one: a
+    // browser opens six at most, and sixteen machines must misbehave together to take every worker. Of
+    // more, the newest are read no further than what they have sent: a request that came whole is still
+    // answered, any other connection is closed.
+    static constexpr int kConnectionsPerAddress = 32;
+    // Connections the system keeps for the listener to take: more than one machine's thousands of
+    // sockets, so that they never fill it and other addresses still get in.
+    static constexpr const char* kListenBacklog = "4096";
     // The options of the HTTP server, in order, for a start with that root, listening ports and
     // keep-alive choice.
     static std::vector<std::pair<std::string, std::string>>
@@ -68,12 +83,25 @@ public:
 private:
     // Ends a stop that still runs; a start waits for it, so that the port is free again.
     void WaitForStop();
+    // Keeps every address within its share of connections while the workers hold many; runs on
+    // m_Guard from start to stop.
+    void GuardConnections(int nPort);
+    void StopGuard();
+    // Whether the guard cut the connection from that address and port short.
+    bool WasCutShort(const char* pAddress, int nPort);
 
     mg_context* m_pContext = nullptr;
     // Stopping waits for the HTTP server's threads: it runs here, off the thread that asked.
     std::thread m_Stopper;
     // What the workers read of this server while it serves.
     std::atomic<bool> m_bServingKeepAlive{false};
+    std::thread m_Guard;
+    std::mutex m_GuardMutex;
+    std::condition_variable m_GuardWake;
+    bool m_bGuardStop = false;
+    std::atomic<int> m_nConnectionsInWorkers{0};
+    // The peers (IPv4 address and port, in network order) of the open connections the guard cut short.
+    std::set<std::pair<uint32_t, uint16_t>> m_CutShort;
     std::unique_ptr<QBXServiceRegistrar> m_pRegistrar;
     uint64_t m_nMainRegistration = 0;
     uint64_t m_nWebRegistration = 0;

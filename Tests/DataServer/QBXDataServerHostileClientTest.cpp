@@ -29,6 +29,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <regex>
@@ -46,11 +48,65 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// A connection to 127.0.0.1 that sends what it is told and notices when the server closes it.
+// A socket bound to a loopback address, which stands for a machine of its own.
+int SocketFrom(const char* pFrom, int nFlags = 0)
+{
+    const int nSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | nFlags, 0);
+    sockaddr_in own{};
+    own.sin_family = AF_INET;
+    if (nSocket >= 0 && (inet_pton(AF_INET, pFrom, &own.sin_addr) != 1 ||
+                         bind(nSocket, reinterpret_cast<const sockaddr*>(&own), sizeof own) != 0))
+    {
+        close(nSocket);
+        return -1;
+    }
+    return nSocket;
+}
+
+sockaddr_in Server(uint16_t nPort)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(nPort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// The server's ends of its connections in this process: the sockets whose own port is the server's.
+int ServerSocketsOnPort(uint16_t nPort)
+{
+    int nCount = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        const int nDescriptor = std::atoi(entry.path().filename().c_str());
+        sockaddr_in own{};
+        socklen_t nLength = sizeof own;
+        int nListening = 1;
+        socklen_t nSize = sizeof nListening;
+        if (getsockname(nDescriptor, reinterpret_cast<sockaddr*>(&own), &nLength) == 0 &&
+            own.sin_family == AF_INET && ntohs(own.sin_port) == nPort &&
+            getsockopt(nDescriptor, SOL_SOCKET, SO_ACCEPTCONN, &nListening, &nSize) == 0 && nListening == 0)
+            ++nCount;
+    }
+    return nCount;
+}
+
+// A connection to 127.0.0.1, from 127.0.0.1 or another loopback address, that sends what it is told and
+// notices when the server closes it.
 class RawConnection
 {
 public:
     explicit RawConnection(uint16_t nPort) : m_nSocket(GRawHTTPClient::Connect("127.0.0.1", nPort)) {}
+    RawConnection(uint16_t nPort, const char* pFrom) : m_nSocket(SocketFrom(pFrom))
+    {
+        const sockaddr_in address = Server(nPort);
+        if (m_nSocket >= 0 &&
+            connect(m_nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        {
+            close(m_nSocket);
+            m_nSocket = -1;
+        }
+    }
     ~RawConnection()
     {
         if (m_nSocket >= 0)
@@ -213,16 +269,28 @@ TEST_F(DataServerHTTPTest, HeldConnectionsNeverKeepOtherClientsWaiting)
     EXPECT_EQ(CurlRequest(Port(), "/status").m_nStatus, 200);
 }
 
-// Clients that each send one header line a second and never finish their request, each opening a new
-// connection as soon as the server closes its last one; all on one thread of their own.
-class SlowClients
+// What hostile clients send after connecting: a request's head one line a second, never ending it; a whole
+// head announcing a large body and then one byte of it a second; or nothing at all.
+enum class ETrickle
+{
+    kHeaderLines,
+    kBodyBytes,
+    kNothing,
+};
+
+// Clients that connect from the given addresses in turn and send as the kind says, without end; as a
+// script that holds connections would, each opens a new one at its next second once the server closed
+// its last. All on one thread of their own.
+class HostileClients
 {
 public:
-    SlowClients(uint16_t nPort, int nCount) : m_nPort(nPort), m_vClients(static_cast<std::size_t>(nCount))
+    HostileClients(uint16_t nPort, int nCount, ETrickle eKind, std::vector<std::string> vFrom)
+        : m_nPort(nPort), m_eKind(eKind), m_vFrom(std::move(vFrom)),
+          m_vClients(static_cast<std::size_t>(nCount))
     {
-        m_Thread = std::thread(&SlowClients::Run, this);
+        m_Thread = std::thread(&HostileClients::Run, this);
     }
-    ~SlowClients()
+    ~HostileClients()
     {
         m_bStop = true;
         m_Thread.join();
@@ -230,12 +298,11 @@ public:
             if (client.m_nSocket >= 0)
                 close(client.m_nSocket);
     }
-    SlowClients(const SlowClients&) = delete;
-    SlowClients& operator=(const SlowClients&) = delete;
+    HostileClients(const HostileClients&) = delete;
+    HostileClients& operator=(const HostileClients&) = delete;
 
-    // Connections open now, and header lines sent so far.
-    int Connected() const { return m_nConnected; }
-    int64_t Lines() const { return m_nLines; }
+    // Connections made so far.
+    int64_t Connections() const { return m_nConnections; }
 
 private:
     struct SClient
@@ -243,13 +310,13 @@ private:
         int m_nSocket = -1;
         bool m_bConnected = false;
         Clock::time_point m_Next;
-        int m_nLine = 0;
+        int m_nSent = 0;
     };
 
     void Run()
     {
         const auto start = Clock::now();
-        // Spread over the second, so that the lines come at an even pace.
+        // Spread over the second, so that the clients come at an even pace.
         for (std::size_t i = 0; i < m_vClients.size(); ++i)
             m_vClients[i].m_Next = start + std::chrono::microseconds(1000000 * i / m_vClients.size());
         std::vector<pollfd> vPoll(m_vClients.size());
@@ -260,9 +327,9 @@ private:
             {
                 SClient& client = m_vClients[i];
                 if (client.m_nSocket < 0 && now >= client.m_Next)
-                    Connect(client);
+                    Connect(client, m_vFrom[i % m_vFrom.size()]);
                 else if (client.m_bConnected && now >= client.m_Next)
-                    SendLine(client);
+                    Send(client);
                 vPoll[i] = {client.m_nSocket, static_cast<short>(client.m_bConnected ? POLLIN : POLLOUT), 0};
             }
             if (poll(vPoll.data(), vPoll.size(), 20) <= 0)
@@ -283,12 +350,12 @@ private:
                         continue;
                     }
                     client.m_bConnected = true;
-                    ++m_nConnected;
-                    client.m_nLine = 0;
-                    SendLine(client);
+                    ++m_nConnections;
+                    client.m_nSent = 0;
+                    Send(client);
                     continue;
                 }
-                // The server answered (a time-out's reply) or closed: read it away; at its end, start anew.
+                // The server answered or closed: read it away; at its end, start anew.
                 char buffer[4096];
                 const ssize_t n = recv(client.m_nSocket, buffer, sizeof buffer, 0);
                 if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
@@ -297,55 +364,69 @@ private:
         }
     }
 
-    void Connect(SClient& client)
+    void Connect(SClient& client, const std::string& sFrom)
     {
-        client.m_nSocket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(m_nPort);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        client.m_nSocket = SocketFrom(sFrom.c_str(), SOCK_NONBLOCK);
+        const sockaddr_in address = Server(m_nPort);
         client.m_bConnected = false;
+        client.m_Next = Clock::now() + std::chrono::seconds(1);
         if (client.m_nSocket < 0 ||
             (connect(client.m_nSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
              errno != EINPROGRESS))
             Drop(client);
     }
 
-    void SendLine(SClient& client)
+    void Send(SClient& client)
     {
-        const std::string sLine = client.m_nLine == 0
-                                      ? std::string("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n")
-                                      : "X-Slow-" + std::to_string(client.m_nLine) + ": waiting\r\n";
-        ++client.m_nLine;
         client.m_Next = Clock::now() + std::chrono::seconds(1);
-        if (send(client.m_nSocket, sLine.data(), sLine.size(), MSG_NOSIGNAL) !=
-            static_cast<ssize_t>(sLine.size()))
-            Drop(client);
+        std::string sBytes;
+        if (m_eKind == ETrickle::kHeaderLines)
+            sBytes = client.m_nSent == 0 ? std::string("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n")
+                                         : "X-Slow-" + std::to_string(client.m_nSent) + ": waiting\r\n";
+        else if (m_eKind == ETrickle::kBodyBytes)
+            sBytes =
+                client.m_nSent == 0
+                    ? std::string(
+                          "POST /status HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000000\r\n\r\n")
+                    : std::string("x");
         else
-            ++m_nLines;
+            return;
+        if (send(client.m_nSocket, sBytes.data(), sBytes.size(), MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(sBytes.size()))
+            Drop(client);
+        ++client.m_nSent;
     }
 
     void Drop(SClient& client)
     {
         if (client.m_nSocket >= 0)
             close(client.m_nSocket);
-        if (client.m_bConnected)
-            --m_nConnected;
+        const auto next = client.m_Next;
         client = SClient{};
-        // A refused connection is tried again soon, without spinning.
-        client.m_Next = Clock::now() + std::chrono::milliseconds(10);
+        // Not before the client's next second, and never at once, so that nothing spins.
+        client.m_Next = std::max(next, Clock::now() + std::chrono::milliseconds(10));
     }
 
     const uint16_t m_nPort;
+    const ETrickle m_eKind;
+    const std::vector<std::string> m_vFrom;
     std::vector<SClient> m_vClients;
     std::atomic<bool> m_bStop{false};
-    std::atomic<int> m_nConnected{0};
-    std::atomic<int64_t> m_nLines{0};
+    std::atomic<int64_t> m_nConnections{0};
     std::thread m_Thread;
 };
 
-// Raises the soft limit of open files while it lives: the clients' ends and the server's of a few hundred
-// connections share this process.
+// Twenty loopback addresses that stand for as many machines.
+std::vector<std::string> ManyMachines()
+{
+    std::vector<std::string> vFrom;
+    for (int i = 10; i < 30; ++i)
+        vFrom.push_back("127.0.0." + std::to_string(i));
+    return vFrom;
+}
+
+// Raises the soft limit of open files while it lives, up to the hard one, and the hard one too where the
+// process may: the clients' ends and the server's of a few thousand connections share this process.
 class StOpenFileLimit
 {
 public:
@@ -354,8 +435,17 @@ public:
         getrlimit(RLIMIT_NOFILE, &m_Old);
         rlimit limit = m_Old;
         if (limit.rlim_cur < nFiles)
-            limit.rlim_cur = std::min(nFiles, limit.rlim_max);
-        setrlimit(RLIMIT_NOFILE, &limit);
+        {
+            limit.rlim_cur = nFiles;
+            limit.rlim_max = std::max(nFiles, limit.rlim_max);
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            {
+                limit = m_Old;
+                limit.rlim_cur = std::min(nFiles, limit.rlim_max);
+                setrlimit(RLIMIT_NOFILE, &limit);
+            }
+        }
+        getrlimit(RLIMIT_NOFILE, &limit);
         m_nLimit = limit.rlim_cur;
     }
     ~StOpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_Old); }
@@ -367,27 +457,43 @@ private:
     rlimit m_Old{};
 };
 
-class SlowClientsTest : public DataServerHTTPTest, public testing::WithParamInterface<bool>
+struct SHostileCase
+{
+    const char* pName;
+    ETrickle eKind;
+    int nCount;
+    bool bOneMachine; // else twenty
+    bool bShared;
+};
+
+void PrintTo(const SHostileCase& c, std::ostream* pStream)
+{
+    *pStream << c.pName;
+}
+
+class HostileClientsTest : public DataServerHTTPTest, public testing::WithParamInterface<SHostileCase>
 {
 };
 
-// Three hundred connections that trickle their headers, one line a second, and never finish, hold no
-// worker that a client polling every half second needs, on loopback and shared with the network alike;
-// once they go the server answers as before.
-TEST_P(SlowClientsTest, HundredsOfSlowConnectionsNeverStarveAPollingClient)
+// Hostile connections from other machines (other loopback addresses) that trickle their requests or send
+// nothing, and never finish, hold no worker that a client polling every half second from 127.0.0.1
+// needs: twenty machines with hundreds between them, and one machine with thousands; on loopback and
+// shared with the network alike. Once they go the server answers as before.
+TEST_P(HostileClientsTest, NeverStarveAPollingClientOfAnotherMachine)
 {
-    constexpr int kSlow = 300;
-    const StOpenFileLimit files(4096);
-    ASSERT_GE(files.m_nLimit, rlim_t{2 * kSlow + 256}) << "too few open files allowed for the connections";
-    m_pServer->m_bServeToNetwork = GetParam();
+    const SHostileCase& c = GetParam();
+    const StOpenFileLimit files(8192);
+    ASSERT_GE(files.m_nLimit, static_cast<rlim_t>(2 * c.nCount + 256))
+        << "too few open files allowed for the connections";
+    m_pServer->m_bServeToNetwork = c.bShared;
     ASSERT_EQ(Start(), QBXDataServer::kStarted);
     std::vector<double> vSeconds;
     {
-        const SlowClients slow(Port(), kSlow);
-        // Every connection open and a few lines into its request.
-        ASSERT_TRUE(WaitUntil([&] { return slow.Connected() == kSlow && slow.Lines() >= 3 * kSlow; },
-                              std::chrono::seconds(20)))
-            << slow.Connected() << " connected, " << slow.Lines() << " lines";
+        const HostileClients hostile(Port(), c.nCount, c.eKind,
+                                     c.bOneMachine ? std::vector<std::string>{"127.0.0.2"} : ManyMachines());
+        // Every client connected once; a server they starve may never take them all.
+        WaitUntil([&] { return hostile.Connections() >= c.nCount; }, std::chrono::seconds(10));
+        const int64_t nConnectionsBefore = hostile.Connections();
         // A request that is not answered within the wait counts as one answered too late; three of twenty
         // late, and the bound of nine in ten is lost already.
         constexpr int kPolls = 20;
@@ -407,6 +513,7 @@ TEST_P(SlowClientsTest, HundredsOfSlowConnectionsNeverStarveAPollingClient)
                 std::this_thread::sleep_for(next - Clock::now());
         }
         vSeconds.resize(kPolls, kWaitMs / 1000.0);
+        EXPECT_GE(nConnectionsBefore, c.nCount) << "every hostile client connected";
     }
     std::sort(vSeconds.begin(), vSeconds.end());
     std::ostringstream seconds;
@@ -428,9 +535,110 @@ TEST_P(SlowClientsTest, HundredsOfSlowConnectionsNeverStarveAPollingClient)
     EXPECT_LT(SecondsSince(start), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sharing, SlowClientsTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info)
-                         { return info.param ? "SharedWithTheNetwork" : "OnLoopbackOnly"; });
+INSTANTIATE_TEST_SUITE_P(
+    Clients, HostileClientsTest,
+    testing::Values(SHostileCase{"HeaderLinesFromTwentyMachines", ETrickle::kHeaderLines, 300, false, false},
+                    SHostileCase{"BodyBytesFromTwentyMachines", ETrickle::kBodyBytes, 520, false, true},
+                    SHostileCase{"HeaderLinesFromOneMachine", ETrickle::kHeaderLines, 2000, true, true},
+                    SHostileCase{"NothingFromOneMachine", ETrickle::kNothing, 2000, true, false}),
+    [](const testing::TestParamInfo<SHostileCase>& info)
+    { return std::string(info.param.pName) + (info.param.bShared ? "_Shared" : "_Loopback"); });
+
+// A machine that holds its share of connections already gets no worker that waits for another: one more
+// connection from it is closed at once, long before the request time-out, while other machines are served.
+TEST_F(DataServerHTTPTest, AConnectionBeyondItsMachinesShareIsClosedAtOnce)
+{
+    const StOpenFileLimit files(1024);
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    std::vector<std::unique_ptr<RawConnection>> vHeld;
+    for (int i = 0; i < QBXDataServerXPlatform::kConnectionsPerAddress; ++i)
+        vHeld.push_back(std::make_unique<RawConnection>(Port(), "127.0.0.3"));
+    // The server took every one.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ServerSocketsOnPort(Port()) >= QBXDataServerXPlatform::kConnectionsPerAddress; }));
+    RawConnection beyond(Port(), "127.0.0.3");
+    ASSERT_TRUE(beyond.Send("GET /sta"));
+    const auto start = Clock::now();
+    EXPECT_TRUE(beyond.ClosedWithin(2000)) << "closed within two seconds; the time-out is five";
+    EXPECT_LT(SecondsSince(start), 2.0);
+    EXPECT_EQ(beyond.m_sReceived.find("HTTP/1.1 400"), std::string::npos) << beyond.m_sReceived;
+    EXPECT_EQ(GRawHTTPClient::Exchange(Port(), GRawHTTPClient::Request("GET", "/status"), 2000, "127.0.0.1")
+                  .m_nStatus,
+              200)
+        << "another machine is served";
+    for (const auto& pHeld : vHeld)
+        EXPECT_FALSE(pHeld->ClosedWithin(0)) << "the share is kept";
+}
+
+// Turning sharing off with connections still waiting in the HTTP server's queue for a worker closes them
+// too: the server holds no connection of its port any more, and is started again as before.
+TEST_F(DataServerHTTPTest, StoppingClosesTheConnectionsWaitingForAWorker)
+{
+    constexpr int kHeld = 600;
+    const StOpenFileLimit files(4096);
+    ASSERT_GE(files.m_nLimit, rlim_t{2 * kHeld + 256});
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    const uint16_t nPort = Port();
+    {
+        const HostileClients silent(nPort, kHeld, ETrickle::kNothing, ManyMachines());
+        // More than there are workers: the rest wait in the queue.
+        ASSERT_TRUE(WaitUntil([&] { return ServerSocketsOnPort(nPort) >= kHeld; }, std::chrono::seconds(10)))
+            << ServerSocketsOnPort(nPort);
+        EXPECT_EQ(m_pServer->StopServerOperation(), 0);
+        EXPECT_TRUE(WaitUntil([&] { return ServerSocketsOnPort(nPort) == 0; }, std::chrono::seconds(10)))
+            << ServerSocketsOnPort(nPort) << " connections of the port left open";
+    }
+    m_pServer->m_bUseDynamicPort = false;
+    m_pServer->m_nManualPort = nPort;
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    EXPECT_EQ(CurlRequest(nPort, "/status").m_nStatus, 200);
+}
+
+// A request whose head has not come whole within the request time-out is answered 408 and closed; a
+// connection that sent nothing is closed without a word.
+TEST_F(DataServerHTTPTest, ARequestCutOffByTheTimeOutGets408)
+{
+    ASSERT_EQ(Start(), QBXDataServer::kStarted);
+    struct Case
+    {
+        const char* pSent;
+        int nStatus; // 0: no reply
+    };
+    const Case cases[] = {
+        {"GET /sta", 408},
+        {"GET /status HTTP/1.1\r\n", 408},
+        {"GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n", 408},
+        {"", 0},
+    };
+    std::vector<std::unique_ptr<RawConnection>> vConnections;
+    for (const Case& c : cases)
+    {
+        vConnections.push_back(std::make_unique<RawConnection>(Port()));
+        if (*c.pSent != 0)
+        {
+            ASSERT_TRUE(vConnections.back()->Send(c.pSent));
+        }
+    }
+    // The time-out, one wait of the HTTP server's own, and room for a loaded machine.
+    const auto deadline =
+        Clock::now() + std::chrono::milliseconds(QBXDataServerXPlatform::kRequestTimeoutMs + 7000);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].pSent);
+        RawConnection& connection = *vConnections[i];
+        const auto nLeft =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        ASSERT_TRUE(connection.ClosedWithin(static_cast<int>(std::max<int64_t>(nLeft, 0))));
+        if (cases[i].nStatus == 0)
+        {
+            EXPECT_EQ(connection.m_sReceived, "");
+            continue;
+        }
+        EXPECT_EQ(connection.m_sReceived.substr(0, 30), "HTTP/1.1 408 Request Timeout\r\n")
+            << connection.m_sReceived;
+        EXPECT_NE(connection.m_sReceived.find("\r\nConnection:close\r\n"), std::string::npos);
+    }
+}
 
 // A request that the HTTP server cannot read gets its error in the form of every other reply: a status
 // line of the server's own and nothing of what the client sent, neither its header lines nor its version.
