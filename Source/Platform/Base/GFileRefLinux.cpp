@@ -455,7 +455,43 @@ GFileRef GFileRef::OSGetFileRef(const GFileRef& documentRef, const cppstring& sR
 
 FILE* GFileRef::OSfopenBinary(const cppstring& sPath, bool bWrite)
 {
-    return std::fopen(NativePath(sPath).c_str(), bWrite ? "wb" : "rb");
+    if (bWrite)
+        return std::fopen(NativePath(sPath).c_str(), "wb");
+    const int fd = OSOpenRegularFileForReading(NativePath(sPath).c_str());
+    if (fd < 0)
+        return nullptr;
+    FILE* pFile = ::fdopen(fd, "rb");
+    if (pFile == nullptr)
+        ::close(fd);
+    return pFile;
+}
+
+int GFileRef::OSOpenRegularFileForReading(const char* pNativePath)
+{
+    // Looked at before opening, as opening a device can act on it; opened without waiting, as opening a
+    // FIFO waits for a writer; and looked at again once open, in case the name changed meanwhile.
+    struct stat info
+    {
+    };
+    if (pNativePath == nullptr || ::stat(pNativePath, &info) != 0)
+        return -1;
+    if (!S_ISREG(info.st_mode))
+    {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int fd = ::open(pNativePath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int nFlags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || nFlags < 0 ||
+        ::fcntl(fd, F_SETFL, nFlags & ~O_NONBLOCK) != 0)
+    {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
 }
 
 bool GFileRef::OSWriteBinaryFileAtomically(const cppstring& sPath, const std::function<bool(FILE*)>& writer)
