@@ -1,6 +1,7 @@
 // Opening in the program's window what a user's machine may hold: a FIFO or a device given as the document
 // at start-up or chosen in File ▸ Open, or chosen as a picture, a movie or a text to import, is refused at
-// once with a message and the program goes on.
+// once with a message and the program goes on; and a file name that is not UTF-8 shows with a replacement
+// character for each such byte.
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
 #include "Base/GCodecvtUTF8.h"
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,6 +35,9 @@
 
 namespace
 {
+// UTF-8 of the replacement character, which stands for each byte of a name that is not UTF-8.
+constexpr const char* kReplacement = "\xEF\xBF\xBD";
+
 // The writer of a FIFO that comes only once the test has waited long enough: an open that waits for a
 // writer then ends, so that the test fails instead of hanging. Whether it had to come is kept.
 class StLateFIFOWriter
@@ -259,12 +264,16 @@ TEST_P(RefusedNodeTest, ANodeThatIsNoRegularFileIsRefusedAtOnceAndTheProgramGoes
     EXPECT_EQ(CountPageObjects(), nObjects);
 }
 
+const std::string kNonUTF8Shown = std::string("pipe-") + kReplacement + kReplacement + ".vavu";
+
 INSTANTIATE_TEST_SUITE_P(
     Nodes, RefusedNodeTest,
     testing::Values(SRefusalCase{"FIFOAtStartup", ENode::kFIFO, EReader::kDocumentAtStartup, "pipe.vavu",
                                  "pipe.vavu"},
                     SRefusalCase{"FIFOFromFileOpen", ENode::kFIFO, EReader::kDocumentFromFileOpen,
                                  "pipe.vavu", "pipe.vavu"},
+                    SRefusalCase{"FIFONamedInBytesThatAreNoUTF8FromFileOpen", ENode::kFIFO,
+                                 EReader::kDocumentFromFileOpen, "pipe-\xFF\xFE.vavu", kNonUTF8Shown},
                     SRefusalCase{"LinkToZeroDeviceAtStartup", ENode::kLinkToZeroDevice,
                                  EReader::kDocumentAtStartup, "zero.vavu", "zero.vavu"},
                     SRefusalCase{"LinkToZeroDeviceFromFileOpen", ENode::kLinkToZeroDevice,
@@ -277,5 +286,47 @@ INSTANTIATE_TEST_SUITE_P(
                     SRefusalCase{"LinkToZeroDeviceAsImportedText", ENode::kLinkToZeroDevice,
                                  EReader::kImportedText, "zero.csv", ""}),
     [](const auto& info) { return std::string(info.param.m_pName); });
+
+// A name that is not UTF-8 crossed to the toolkit as no text at all: the window's title and the File
+// menu's "Settings for …" item were empty. They show the name as GLib's display name does, and the document
+// is saved to the name's own bytes.
+TEST_F(OpeningInTheWindowTest, ANameThatIsNotUTF8ShowsInTheTitleAndTheMenuAndIsSavedToItsOwnBytes)
+{
+    const std::string sPath = TempFile("run-\xFF\xFE.vavu");
+    GFileRef file(GCodecvtUTF8::FileNameToWide(sPath));
+    ASSERT_TRUE(
+        Document()->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &file, cppstring(), false, true));
+    Document()->m_FileRef.Clear();
+    ReadAlerts();
+    AnswerPanelsWith(sPath);
+    ChooseCommand(L"IDSX_MENU_FILE", GDynamicMenus::ksFileOpen);
+    GPanelResponder::SetPanelHandler(nullptr);
+    ASSERT_EQ(m_Alert.m_nShown, 0) << m_Alert.m_sText;
+    ASSERT_EQ(Document()->m_FileRef.GetFilePath(), GCodecvtUTF8::FileNameToWide(sPath));
+
+    const std::string sShown = std::string("run-") + kReplacement + kReplacement;
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            const char* pTitle = gtk_window_get_title(m_pWindow->Window());
+            return pTitle != nullptr && std::string(pTitle).find(sShown) != std::string::npos;
+        }))
+        << "title \"" << gtk_window_get_title(m_pWindow->Window()) << "\"";
+    EXPECT_EQ(CommandTitle(L"IDSX_MENU_FILE", GDynamicMenus::ksFileSettings),
+              Text(L"IDSX_FILE_SETTINGS_MENU_TEXT") + sShown + Text(L"IDSX_ELLIPSIS"));
+
+    // File ▸ Save writes to the same bytes, and no file of the shown name comes.
+    const auto before = std::filesystem::last_write_time(sPath);
+    std::filesystem::last_write_time(sPath, before - std::chrono::hours(1));
+    Document()->SetDirty(true);
+    ChooseCommand(L"IDSX_MENU_FILE", GDynamicMenus::ksFileSave);
+    EXPECT_EQ(m_Alert.m_nShown, 0) << m_Alert.m_sText;
+    EXPECT_FALSE(Document()->m_bDirty);
+    EXPECT_GT(std::filesystem::last_write_time(sPath), before - std::chrono::hours(1));
+    std::vector<std::string> vNames;
+    for (const auto& entry : std::filesystem::directory_iterator(TempFolder()))
+        vNames.push_back(entry.path().filename().string());
+    EXPECT_EQ(vNames, std::vector<std::string>{"run-\xFF\xFE.vavu"});
+}
 
 } // namespace
