@@ -130,7 +130,14 @@ std::optional<SSaveTarget> ResolveSaveTarget(const std::string& sPath)
         return std::nullopt;
     target.m_bExists = ::lstat(sPath.c_str(), &target.m_Info) == 0;
     if (!target.m_bExists)
-        return target;
+    {
+        // Only a name that is free can be made: one too long for its folder, or under no folder, cannot.
+        if (errno == ENOENT)
+            return target;
+        TraceHere(__func__, __LINE__,
+                  "*** No file can be made at " + sPath + ", err=" + std::strerror(errno));
+        return std::nullopt;
+    }
     if (S_ISLNK(target.m_Info.st_mode))
     {
         // Saved through to the file the link names; a link that leads nowhere is refused.
