@@ -1,7 +1,7 @@
 // Opening in the program's window what a user's machine may hold: a FIFO or a device given as the document
 // at start-up or chosen in File ▸ Open, or chosen as a picture, a movie or a text to import, is refused at
-// once with a message and the program goes on; and a file name that is not UTF-8 shows with a replacement
-// character for each such byte.
+// once with a message and the program goes on; a file name that is not UTF-8 shows with a replacement
+// character for each such byte; and a save removes the temporary files that killed saves left beside it.
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
 #include "Base/GCodecvtUTF8.h"
@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -329,4 +330,62 @@ TEST_F(OpeningInTheWindowTest, ANameThatIsNotUTF8ShowsInTheTitleAndTheMenuAndIsS
     EXPECT_EQ(vNames, std::vector<std::string>{"run-\xFF\xFE.vavu"});
 }
 
+// A save killed before its rename left its new file beside the document for good. The next save into the
+// folder removes the program's temporary files that no running save holds, and nothing else.
+TEST_F(OpeningInTheWindowTest, ASaveRemovesTheTemporaryFilesKilledSavesLeftInItsFolderAndNothingElse)
+{
+    const std::string sFolder = TempFolder();
+    const std::string sDocument = sFolder + "/run.vavu";
+    GFileRef file(GCodecvtUTF8::FileNameToWide(sDocument));
+    ASSERT_TRUE(
+        Document()->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &file, cppstring(), false, true));
+    ASSERT_TRUE(Document()->OpenFile(&file, false, cppstring(), false));
+    const auto Names = [&]
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(sFolder))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    // What stays: the new file of a save still running, and files that only look alike.
+    GFileRef running(GCodecvtUTF8::FileNameToWide(sFolder + "/other.vavu"));
+    const std::set<std::string> before = Names();
+    ASSERT_TRUE(running.OSOpenReplacingFStream(false));
+    std::set<std::string> kept;
+    for (const std::string& sName : Names())
+        if (before.count(sName) == 0)
+            kept.insert(sName);
+    ASSERT_EQ(kept.size(), 1u) << "the running save's new file";
+    // What a killed save leaves: its new file, or the old file's second name, with no save holding it.
+    const std::vector<std::string> vLeft = {".tallyscope-save-Ab3xZ9", ".tallyscope-kept-09QqRr"};
+    for (const std::string& sName : vLeft)
+        WriteFileBytes(sFolder + "/" + sName, "<Document>\n<Page");
+    for (const std::string sName : {".tallyscope-save-Ab3xZ", ".tallyscope-save-Ab3xZ9.vavu",
+                                    "tallyscope-save-Ab3xZ9", ".tallyscope-save-Ab3x-9", "notes.txt"})
+    {
+        WriteFileBytes(sFolder + "/" + sName, "mine");
+        kept.insert(sName);
+    }
+    std::filesystem::create_directory(sFolder + "/.tallyscope-save-Folder");
+    WriteFileBytes(sFolder + "/.tallyscope-save-Folder/inside", "mine");
+    ASSERT_EQ(::symlink("notes.txt", (sFolder + "/.tallyscope-kept-Link01").c_str()), 0);
+    ASSERT_EQ(::mkfifo((sFolder + "/.tallyscope-save-Fifo01").c_str(), 0600), 0);
+    kept.insert(
+        {".tallyscope-save-Folder", ".tallyscope-kept-Link01", ".tallyscope-save-Fifo01", "run.vavu"});
+    ASSERT_EQ(Names().size(), kept.size() + vLeft.size());
+
+    ReadAlerts();
+    Document()->SetDirty(true);
+    ChooseCommand(L"IDSX_MENU_FILE", GDynamicMenus::ksFileSave);
+    EXPECT_EQ(m_Alert.m_nShown, 0) << m_Alert.m_sText;
+    EXPECT_FALSE(Document()->m_bDirty);
+    EXPECT_EQ(Names(), kept);
+    EXPECT_EQ(ReadFileBytes(sFolder + "/notes.txt"), "mine");
+    EXPECT_EQ(ReadFileBytes(sFolder + "/.tallyscope-save-Folder/inside"), "mine");
+
+    // The running save ends as it would have: its file takes its place.
+    *running.GetOStream() << L"<Document>\n";
+    ASSERT_TRUE(running.OSCommitReplacingFStream());
+    EXPECT_EQ(ReadFileBytes(sFolder + "/other.vavu"), "<Document>\n");
+}
 } // namespace
