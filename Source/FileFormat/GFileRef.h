@@ -114,8 +114,12 @@ public:
     // absolute path's) in the document's folder.
     static GFileRef OSGetFileRef(const GFileRef& documentRef, const cppstring& sRelativePath,
                                  const cppstring& sAbsolutePath);
-    // A C file opened "wb" or "rb"; null when it cannot be opened. The caller closes it.
+    // A C file opened "wb" or "rb"; null when it cannot be opened. The caller closes it. Read, it is
+    // opened as OSOpenRegularFileForReading opens it.
     static FILE* OSfopenBinary(const cppstring& sPath, bool bWrite);
+    // A descriptor open for reading on the regular file the native path leads to (through links), or -1:
+    // a FIFO, a device, a socket or a folder is refused at once, never waited on for a writer nor read.
+    static int OSOpenRegularFileForReading(const char* pNativePath);
     // Writes a binary file whole or not at all: the writer fills a temporary file in the same folder,
     // which replaces the file only when the writer answered true and every byte reached the disk; the
     // folder is synced after. Targets are taken as a save takes them: a link is written through to its

@@ -2,6 +2,7 @@
 
 #include "Base/GCodecvtUTF8.h"
 #include "Base/GUtils.h"
+#include "FileFormat/GFileRef.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -83,7 +84,14 @@ gzstreambuf* gzstreambuf::OpenWithModeText(const char* pPath, std::ios_base::ope
             ::close(fd);
     }
     else
-        m_File = gzopen(pPath, sMode.c_str());
+    {
+        const int fd = GFileRef::OSOpenRegularFileForReading(pPath);
+        if (fd < 0)
+            return nullptr;
+        m_File = gzdopen(fd, sMode.c_str());
+        if (!m_File)
+            ::close(fd);
+    }
     if (!m_File)
         return nullptr;
     m_nMode = nMode;

@@ -175,6 +175,8 @@ public:
     void DoDeleteCurrentPage();
     // Fits every page to the main window's page view; nothing while an open's pages await their fit.
     void UseEntireWindow();
+    // The page area of the main window in inches, as UseEntireWindow sizes the pages; empty without one.
+    GRealRect GetWindowPageBounds() const;
     void FitObjectsIntoPossibleResizedWindow(const GRealRect& oldPageBounds);
     void AllPageTablesToRestoredSize();
     void AllPageTablesRevertToMax();

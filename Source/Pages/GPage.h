@@ -212,6 +212,9 @@ public:
     void PageObjectsToTextMarkup(const std::vector<GUIObject*>& vObjects, cppstring* pMarkup);
     static void CopyNonPageObjects(std::wostream* pOut, const std::vector<uint64_t>& vIDs);
     std::vector<uint64_t> GetTaggedOrUntaggedObjects(bool bTagged) const;
+    // A rectangle (a page's bounds) as a saved document or pasted markup carries it, to the digits a file
+    // keeps: a page of the size given there compares equal.
+    static GRealRect BoundsAsWritten(const GRealRect& bounds);
 
     // -- Alignment, layering and locking (GPageLayering.cpp).
     void AlignObjects(GMsg::EMessage eMessage);

@@ -290,6 +290,11 @@ void GPage::CopyNonPageObjects(std::wostream* pOut, const std::vector<uint64_t>&
     WriteStop(pOut, kEndOfSourceServer);
 }
 
+GRealRect GPage::BoundsAsWritten(const GRealRect& bounds)
+{
+    return PageBoundsFromText(PageBoundsText(bounds));
+}
+
 std::vector<uint64_t> GPage::GetTaggedOrUntaggedObjects(bool bTagged) const
 {
     std::vector<uint64_t> vIDs;
@@ -413,7 +418,7 @@ bool GPage::AcceptClipData(EDataType eType, void* pData)
 
     // Markup without the source page's bounds gives nothing to scale by.
     const std::vector<uint64_t> vNew = GetTaggedOrUntaggedObjects(false);
-    if (!sourcePage.IsEmpty() && sourcePage != PageBoundsFromText(PageBoundsText(GetXBounds())))
+    if (!sourcePage.IsEmpty() && sourcePage != BoundsAsWritten(GetXBounds()))
         FitObjectsIntoPossibleResizedWindow(sourcePage, vNew);
     ResetIdenticalBounds();
     SelectAll(false);

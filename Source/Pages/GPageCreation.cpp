@@ -267,7 +267,11 @@ void GPage::HandleSizeObjectsToNewScreen(GRealRect* pOldExtent)
     if (pRect == nullptr || pOldExtent == nullptr)
         return;
     pRect->SetXBounds(*pOldExtent);
-    FitObjectsFromExtentToPage(*pOldExtent, GetGUIObjectPtrVector());
+    // A page of the size it was saved at keeps its objects as the file holds them: its bounds written to
+    // the file's digits differ from its own in the last, and fitting by that ratio moved every object a
+    // little at every open.
+    if (*pOldExtent != BoundsAsWritten(GetXBounds()))
+        FitObjectsFromExtentToPage(*pOldExtent, GetGUIObjectPtrVector());
     MessageToAllChildren(GMsg::kRepositionArrowheads, nullptr, true);
     SelectAll(false);
     pRect->SetSelected(true);

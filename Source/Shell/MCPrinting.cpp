@@ -2,6 +2,7 @@
 
 #include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Pages/GFontSpec.h"
@@ -141,8 +142,8 @@ bool MCPrinting::runJob(MCPrintingView& view)
         const StModalDialog modal;
         if (!s_sDestination.empty())
         {
-            gtk_print_operation_set_export_filename(
-                pOperation, QBXStringConversion::utf8StringWithCppString(s_sDestination).c_str());
+            gtk_print_operation_set_export_filename(pOperation,
+                                                    GCodecvtUTF8::WideToFileName(s_sDestination).c_str());
             eResult =
                 gtk_print_operation_run(pOperation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, &pError);
         }

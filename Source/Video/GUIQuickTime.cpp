@@ -32,6 +32,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 GUIQuickTime::GUIQuickTime(EStdObjectType eType, GStdObject* pParent) : GUIObject(eType, pParent)
 {
     InitializeElementAreas();
@@ -718,6 +720,23 @@ void GUIQuickTime::StopReplayAtSource()
         return;
     GMessenger::AppMessage(GMsg::kStopReplayAndRepeat, nullptr);
     GMessenger::AppMessage(GMsg::kFinishReplay, nullptr);
+}
+
+bool GUIQuickTime::RefuseUnreadableFile(const cppstring& sPath)
+{
+    const int fd = GFileRef::OSOpenRegularFileForReading(GCodecvtUTF8::WideToFileName(sPath).c_str());
+    if (fd >= 0)
+    {
+        ::close(fd);
+        return false;
+    }
+    // A file that is not there has a message of its own.
+    if (!GFileRef(sPath).OSIsFileExists())
+        return false;
+    GUtils::MessageBox(GTextUtils::StringReplace(
+        QBXResourceStrings::StringValueForKey(L"IDSX_FILE_OPEN_FAILED"),
+        QBXResourceStrings::StringValueForKey(L"IDSX_FILE_OPEN_FAILED_NAME"), sPath));
+    return true;
 }
 
 void GUIQuickTime::DisplayMovieLoadErrorMessage(long nError, const char* /*pFile*/, const char* /*pFunction*/,

@@ -155,6 +155,9 @@ public:
     // The load error of a file that is not there, which the load-error message names as such.
     static constexpr long kMovieFileNotFound = -2042;
     // The message box of a movie that did not load; the source position is not shown.
+    // A chosen file that is there but is no regular file (a FIFO, a device) or cannot be read is told as
+    // one that could not be opened, as a document is; true when it was.
+    static bool RefuseUnreadableFile(const cppstring& sPath);
     static void DisplayMovieLoadErrorMessage(long nError, const char* pFile, const char* pFunction,
                                              unsigned nLine);
     // A replay of stored data that runs, or waits to start again, is stopped (184, then 185).

@@ -228,6 +228,8 @@ int64_t GUIQuickTimeMovie::Message(GMsg::EMessage eMessage, void* pData)
                 return -1;
             m_sFilePath = file.GetFilePath();
         }
+        if (RefuseUnreadableFile(m_sFilePath))
+            return -1;
         m_sRelativePath.clear();
         long nError = 0;
         if (!LoadQTObject(&nError, true))

@@ -274,7 +274,7 @@ int64_t GUIQuickTimePicture::InsertPicture(const SPictureInsertion* pRecord)
         bChosen = OSUserSelectImageFile(&chosen);
     // The analysis takes the asked kind whether or not a file comes.
     ReplaceVAWithType(nKind);
-    if (!bChosen)
+    if (!bChosen || RefuseUnreadableFile(chosen.GetFilePath()))
         return -1;
     m_sFilePath = chosen.GetFilePath();
     m_sRelativePath.clear();

@@ -209,6 +209,13 @@ void GVideoAnalysis::SynchVAOriginAndScaleToNewRect(const GRealRect& newRect)
     const GRealRect old = m_PreviousContentRect;
     if (newRect == old)
         return;
+    // The same rectangle worked out again after an open, alike to the digits a file keeps: moved by the
+    // difference in the last bits, the scale's points crept at every open.
+    if (GPage::BoundsAsWritten(newRect) == GPage::BoundsAsWritten(old))
+    {
+        m_PreviousContentRect = newRect;
+        return;
+    }
     const double sx = newRect.Width() / (old.Width() == 0 ? 1.0 : old.Width());
     const double sy = newRect.Height() / (old.Height() == 0 ? 1.0 : old.Height());
     for (SRealPoint* p : {&m_ScaleStart, &m_ScaleEnd, &m_Origin})

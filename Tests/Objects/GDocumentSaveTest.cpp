@@ -232,6 +232,26 @@ TEST_F(GDocumentSaveTest, ACancelledSaveAsWritesNothingAndAnswersFalse)
     EXPECT_TRUE(Entries(TempFolder()).empty());
 }
 
+// A name typed without its extension can be too long for its folder only once the extension is added: the
+// save went on to the rename and then said the file on disk was unchanged, though there was none, and
+// offered no panel. Such a name cannot be written, which the user is told, and the save panel comes again.
+TEST_F(GDocumentSaveTest, ANameTooLongForItsFolderCannotBeWrittenAndTheSavePanelComesAgain)
+{
+    FillData();
+    Document()->SetDirty(true);
+    const std::string sTyped(251, 'a');
+    m_dPanelAnswers.push_back(GTextUtils::ConvertUTF8StringToUTF16WideString(TempFolder() + "/" + sTyped));
+    EXPECT_FALSE(
+        Document()->SaveFileAs(GDocument::kSaveContextSave, kFileTypeDocument, nullptr, cppstring(), true));
+    EXPECT_TRUE(AlertsHold(GTextUtils::StringReplace(
+        Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN"), Text(L"IDSX_ERROR_FILE_COULD_NOT_BE_WRITTEN_SUB"),
+        GTextUtils::ConvertUTF8StringToUTF16WideString(sTyped) + L".vavu")));
+    EXPECT_FALSE(AlertsHold(Text(L"IDSX_FILE_WRITE_FAILURE")));
+    EXPECT_EQ(m_vPanels.size(), 2u) << "the panel comes again after the message";
+    EXPECT_TRUE(Document()->m_bDirty);
+    EXPECT_TRUE(Entries(TempFolder()).empty()) << "no temporary file is left";
+}
+
 TEST_F(GDocumentSaveTest, SavingWithoutAPathLeavesTheDocumentUntitled)
 {
     Document()->m_sFileName = L"gone.vavu";

@@ -1,3 +1,4 @@
+#include "Base/GCodecvtUTF8.h"
 #include "Base/GTextUtils.h"
 #include "Platform/UI/GGtkDisplay.h"
 #include "Platform/UI/QBXStringConversion.h"
@@ -28,15 +29,23 @@ TEST(QBXStringConversion, EveryScalarValueCrossesUnchanged)
     EXPECT_EQ(QBXStringConversion::stringWithCppString(L""), std::optional<std::string>(""));
 }
 
-TEST(QBXStringConversion, ValuesThatAreNoScalarValuesGiveNoStringAndBadBytesTheEmptyText)
+// A control's text shows such a value as the replacement character, as GLib shows a byte of a file name
+// that is not UTF-8 (which a cppstring holds as U+DC80 to U+DCFF): the text around it stays.
+TEST(QBXStringConversion, ValuesThatAreNoScalarValuesGiveNoStringButShowAsReplacementCharacters)
 {
-    for (const wchar_t c : {static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0xDFFF),
-                            static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-1)})
+    for (const wchar_t c :
+         {static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0xDCFE), static_cast<wchar_t>(0xDFFF),
+          static_cast<wchar_t>(0x110000), static_cast<wchar_t>(-1)})
     {
         EXPECT_EQ(QBXStringConversion::stringWithCppString(WithCharacter(c)), std::nullopt)
             << std::hex << static_cast<int64_t>(c);
-        EXPECT_EQ(QBXStringConversion::utf8StringWithCppString(WithCharacter(c)), "");
+        EXPECT_EQ(QBXStringConversion::utf8StringWithCppString(WithCharacter(c)), "ab\xEF\xBF\xBD"
+                                                                                  "cd")
+            << std::hex << static_cast<int64_t>(c);
     }
+    EXPECT_EQ(QBXStringConversion::utf8StringWithCppString(GCodecvtUTF8::FileNameToWide("run-\xFF\xFE.vavu")),
+              "run-\xEF\xBF\xBD\xEF\xBF\xBD.vavu");
+    EXPECT_EQ(QBXStringConversion::utf8StringWithCppString(cppstring(L"ab\0cd", 5)), "ab");
     EXPECT_EQ(QBXStringConversion::cppString(nullptr), L"");
     EXPECT_EQ(QBXStringConversion::cppString("ab\xFF"), L"");
     EXPECT_EQ(QBXStringConversion::cppString("\xED\xA0\x80"), L"");

@@ -583,6 +583,58 @@ TEST_F(PageFittingInTheWindowTest, OpeningAndSavingTwiceKeepsEveryObjectsBoundsA
     }
 }
 
+// The page's bounds are written to the file's digits, which differ from the page's own in the last: every
+// open fitted the objects from the bounds read back, by way of the page's size as read, to the window's
+// page area, which moved objects' bounds, annotations' and arrowheads' offsets and the movie's scale in
+// their last digits; and the movie's analysis moved its scale's points by the difference between its image
+// as read and as laid out again. Both grew at every trip. At the size it was saved at, a page leaves every
+// such number as the file holds it, digit for digit; an arrowhead goes to its anchor's point once, at the
+// first open, and stays there.
+TEST_F(PageFittingInTheWindowTest, FiveOpensAndSavesAtTheSavedSizeLeaveEveryPlacementDigitForDigit)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeDocument());
+    // The texts of the elements that place objects and scale the analyses, in the file's order; an
+    // arrowhead's named "PageArrowhead/…".
+    const auto Texts = [](const std::string& sFile)
+    {
+        std::vector<std::pair<std::string, std::string>> vTexts;
+        const std::regex element(
+            "<(/?PageArrowhead)>|<([A-Za-z]*(?:Bounds|Offset|Point|Origin|PixelDistance))>"
+            "([^<]*)</");
+        std::string sIn;
+        for (auto it = std::sregex_iterator(sFile.begin(), sFile.end(), element);
+             it != std::sregex_iterator(); ++it)
+        {
+            if ((*it)[1].matched)
+                sIn = (*it)[1].str().front() == '/' ? std::string() : (*it)[1].str() + "/";
+            else
+                vTexts.emplace_back(sIn + (*it)[2].str(), (*it)[3].str());
+        }
+        return vTexts;
+    };
+    const auto vSaved = Texts(Save(L"cycle0.vavu"));
+    ASSERT_EQ(std::count_if(vSaved.begin(), vSaved.end(),
+                            [](const auto& text) { return text.first == "VAMovieStartScalePoint"; }),
+              2);
+    std::vector<std::pair<std::string, std::string>> vFirstOpen;
+    for (int nCycle = 1; nCycle <= 5; ++nCycle)
+    {
+        SCOPED_TRACE(nCycle);
+        const std::wstring sOpened = L"cycle" + std::to_wstring(nCycle - 1) + L".vavu";
+        const std::wstring sSaving = L"cycle" + std::to_wstring(nCycle) + L".vavu";
+        ASSERT_NO_FATAL_FAILURE(Open(sOpened.c_str()));
+        const auto vAgain = Texts(Save(sSaving.c_str()));
+        if (nCycle == 1)
+            vFirstOpen = vAgain;
+        ASSERT_EQ(vAgain.size(), vSaved.size());
+        for (std::size_t i = 0; i < vSaved.size(); ++i)
+        {
+            const auto& expected = vSaved[i].first == "PageArrowhead/Bounds" ? vFirstOpen[i] : vSaved[i];
+            EXPECT_EQ(vAgain[i], expected) << i;
+        }
+    }
+}
+
 // A document taken between a machine with units plugged in and one without. The readout bar grew to its
 // buttons' height with a unit, so that the page area was a little shorter there: each open fitted the
 // pages to the other height, and the gauge and the picture, keeping their aspect by the smaller ratio,

@@ -356,6 +356,16 @@ void GDocument::FinishOpening(GFileRef& fileRef, bool bAtStartup, const cppstrin
     if (GetNumChildren() > 0)
         m_nCurrentPageIndex = 0;
     SetPageLayoutDefaults();
+    // Saved in a page area of the window's size, the pages take it as they are, and the fit from their
+    // saved bounds leaves their objects as the file holds them; fitted by way of the pages' size as read,
+    // every open moved them in their last digits.
+    const GRealRect window = GetWindowPageBounds();
+    if (!window.IsEmpty() && GPage::BoundsAsWritten(window) == m_PageBounds)
+    {
+        for (uint64_t i = 0; i < GetNumChildren(); ++i)
+            if (GPage* pPage = GetPageByIndex(i))
+                pPage->SetXBounds(window);
+    }
     MessageToAllChildren(GMsg::kFitToNewScreen, &m_PageBounds, true);
     m_bPagesAwaitFit = false;
     GReplayWindow* pReplay = pBrain != nullptr ? pBrain->GetReplayWindow() : nullptr;

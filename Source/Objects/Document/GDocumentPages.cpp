@@ -196,6 +196,16 @@ void GDocument::DoDeleteCurrentPage()
     GMessenger::DispatchMessage(kStdObjectTypeMainWindow, GMsg::kUpdateDisplays, nullptr);
 }
 
+GRealRect GDocument::GetWindowPageBounds() const
+{
+    GMainWindow* pWindow = GMainWindow::GetMainWindowObject();
+    const GRealRect view = pWindow != nullptr ? pWindow->OSGetPageViewRect() : GRealRect();
+    if (view.IsEmpty())
+        return GRealRect();
+    const double f = 1.0 / GDrawing::gMonitorDPI;
+    return GRealRect(0, 0, view.Width() * f, view.Height() * f);
+}
+
 void GDocument::UseEntireWindow()
 {
     // The window can take its size while a file opens (a sensor found shows it); the open fits its pages
@@ -206,11 +216,9 @@ void GDocument::UseEntireWindow()
     GMainWindow* pWindow = GMainWindow::GetMainWindowObject();
     if (pCurrent == nullptr || pCurrent->GetXBounds().IsEmpty() || pWindow == nullptr)
         return;
-    const GRealRect view = pWindow->OSGetPageViewRect();
-    if (view.IsEmpty())
+    const GRealRect newBounds = GetWindowPageBounds();
+    if (newBounds.IsEmpty())
         return;
-    const double f = 1.0 / GDrawing::gMonitorDPI;
-    const GRealRect newBounds(0, 0, view.Width() * f, view.Height() * f);
     GXDrawing::m_goldenLogicalPageRect = newBounds;
     for (uint64_t i = 0; i < m_lChildren.size(); ++i)
     {

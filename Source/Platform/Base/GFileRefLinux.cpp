@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -130,7 +132,14 @@ std::optional<SSaveTarget> ResolveSaveTarget(const std::string& sPath)
         return std::nullopt;
     target.m_bExists = ::lstat(sPath.c_str(), &target.m_Info) == 0;
     if (!target.m_bExists)
-        return target;
+    {
+        // Only a name that is free can be made: one too long for its folder, or under no folder, cannot.
+        if (errno == ENOENT)
+            return target;
+        TraceHere(__func__, __LINE__,
+                  "*** No file can be made at " + sPath + ", err=" + std::strerror(errno));
+        return std::nullopt;
+    }
     if (S_ISLNK(target.m_Info.st_mode))
     {
         // Saved through to the file the link names; a link that leads nowhere is refused.
@@ -151,18 +160,109 @@ std::optional<SSaveTarget> ResolveSaveTarget(const std::string& sPath)
     return target;
 }
 
-// A new file made exclusively beside the target, with the permissions (and owner, where that may be given)
-// of the file it replaces; its descriptor, or -1.
+// The program's own temporary files in a document's folder: a save's new file and an old file's second
+// name, each the prefix and the six letters or digits mkostemp puts in place of "XXXXXX".
+constexpr const char* kTemporaryPrefixes[] = {".tallyscope-save-", ".tallyscope-kept-"};
+
+bool IsOwnTemporaryName(const std::string& sName)
+{
+    const auto IsLetterOrDigit = [](char c)
+    { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    for (const std::string_view sPrefix : kTemporaryPrefixes)
+    {
+        if (sName.size() == sPrefix.size() + 6 && sName.starts_with(sPrefix) &&
+            std::all_of(sName.begin() + static_cast<std::ptrdiff_t>(sPrefix.size()), sName.end(),
+                        IsLetterOrDigit))
+            return true;
+    }
+    return false;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whoever makes one of those files holds an exclusive lock on it until it is renamed or removed, so that a
+// file of that name with no lock was left by a copy of the program that ended first (killed during a
+// save). The lock is taken once the file has its name; true when the name is still the file's then, as
+// another copy may have removed the file before it was locked.
+bool LockAtName(int fd, const std::string& sPath)
+{
+    while (::flock(fd, LOCK_EX) != 0)
+    {
+        if (errno != EINTR)
+            return false;
+    }
+    struct stat opened
+    {
+    };
+    struct stat named
+    {
+    };
+    return ::fstat(fd, &opened) == 0 && ::lstat(sPath.c_str(), &named) == 0 && SameFile(opened, named);
+}
+
+// Removes the program's temporary files in the folder that no running copy holds; nothing else is touched.
+void RemoveAbandonedTemporaryFiles(const std::string& sFolder)
+{
+    std::unique_ptr<DIR, int (*)(DIR*)> pFolder(::opendir(sFolder.c_str()), ::closedir);
+    if (!pFolder)
+        return;
+    while (const dirent* pEntry = ::readdir(pFolder.get()))
+    {
+        const std::string sName = pEntry->d_name;
+        if (!IsOwnTemporaryName(sName))
+            continue;
+        const std::string sPath = sFolder + "/" + sName;
+        struct stat named
+        {
+        };
+        if (::lstat(sPath.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+            continue;
+        const int fd = ::open(sPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened
+        {
+        };
+        if (::fstat(fd, &opened) == 0 && SameFile(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(sPath.c_str(), &named) == 0 && SameFile(opened, named))
+        {
+            if (::unlink(sPath.c_str()) == 0)
+                TraceHere(__func__, __LINE__,
+                          "A temporary file no save writes any more is removed: " + sPath);
+        }
+        ::close(fd);
+    }
+}
+
+// A new file made exclusively beside the target, locked, with the permissions (and owner, where that may be
+// given) of the file it replaces; its descriptor, or -1. The folder loses the temporary files that copies of
+// the program left behind.
 int MakeFileBeside(const SSaveTarget& target, std::string* pPath)
 {
-    *pPath = FolderOf(target.m_sPath) + "/.tallyscope-save-XXXXXX";
-    const int fd = ::mkostemp(pPath->data(), O_CLOEXEC);
-    if (fd < 0)
+    RemoveAbandonedTemporaryFiles(FolderOf(target.m_sPath));
+    int fd = -1;
+    for (int nTry = 0; nTry < 8 && fd < 0; ++nTry)
     {
-        TraceHere(__func__, __LINE__,
-                  "*** No new file can be made beside " + target.m_sPath + ", err=" + std::strerror(errno));
-        return -1;
+        *pPath = FolderOf(target.m_sPath) + "/.tallyscope-save-XXXXXX";
+        fd = ::mkostemp(pPath->data(), O_CLOEXEC);
+        if (fd < 0)
+        {
+            TraceHere(__func__, __LINE__,
+                      "*** No new file can be made beside " + target.m_sPath +
+                          ", err=" + std::strerror(errno));
+            return -1;
+        }
+        if (!LockAtName(fd, *pPath))
+        {
+            ::close(fd);
+            fd = -1;
+        }
     }
+    if (fd < 0)
+        return -1;
     if (target.m_bExists)
     {
         if (::fchown(fd, target.m_Info.st_uid, target.m_Info.st_gid) != 0)
@@ -173,6 +273,23 @@ int MakeFileBeside(const SSaveTarget& target, std::string* pPath)
         ::fchmod(fd, NewFileMode());
     return fd;
 }
+
+// A second descriptor of a locked file, which keeps its lock while it lives after the first is closed.
+class StLockKept
+{
+public:
+    explicit StLockKept(int fd) : m_nDescriptor(fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1) {}
+    ~StLockKept()
+    {
+        if (m_nDescriptor >= 0)
+            ::close(m_nDescriptor);
+    }
+    StLockKept(const StLockKept&) = delete;
+    StLockKept& operator=(const StLockKept&) = delete;
+
+private:
+    int m_nDescriptor;
+};
 
 // Puts a finished new file in the target's place and the name on the disk; the new file goes when it fails.
 bool RenameIntoPlace(const std::string& sNew, const std::string& sTarget)
@@ -191,10 +308,11 @@ bool RenameIntoPlace(const std::string& sNew, const std::string& sTarget)
     return true;
 }
 
-// A second name of the file in its folder, kept while other files change beside it; empty when the file
-// system gives none.
-std::string SecondName(const std::string& sPath)
+// A second name of the file in its folder, kept while other files change beside it and locked through
+// *pLock, which the caller closes once the name is gone; empty when the file system gives none.
+std::string SecondName(const std::string& sPath, int* pLock)
 {
+    *pLock = -1;
     for (int nTry = 0; nTry < 8; ++nTry)
     {
         std::string sName = FolderOf(sPath) + "/.tallyscope-kept-XXXXXX";
@@ -203,10 +321,21 @@ std::string SecondName(const std::string& sPath)
             return std::string();
         ::close(fd);
         ::unlink(sName.c_str());
-        if (::link(sPath.c_str(), sName.c_str()) == 0)
+        if (::link(sPath.c_str(), sName.c_str()) != 0)
+        {
+            if (errno != EEXIST)
+                return std::string();
+            continue;
+        }
+        const int nLock = ::open(sName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (nLock >= 0 && LockAtName(nLock, sName))
+        {
+            *pLock = nLock;
             return sName;
-        if (errno != EEXIST)
-            return std::string();
+        }
+        if (nLock >= 0)
+            ::close(nLock);
+        ::unlink(sName.c_str());
     }
     return std::string();
 }
@@ -256,6 +385,8 @@ bool GFileRef::OSCommitReplacingFStream()
         bWritten = m_pStream->rdbuf()->close() == 0 && bWritten;
     }
     bWritten = ::fsync(m_nReplacingDescriptor) == 0 && bWritten;
+    // The new file stays locked until it has its place, so that no other save takes it for a left one.
+    const StLockKept lock(m_nReplacingDescriptor);
     bWritten = ::close(m_nReplacingDescriptor) == 0 && bWritten;
     m_nReplacingDescriptor = -1;
     const std::string sTemporary = std::move(m_sReplacingTemporary);
@@ -455,7 +586,43 @@ GFileRef GFileRef::OSGetFileRef(const GFileRef& documentRef, const cppstring& sR
 
 FILE* GFileRef::OSfopenBinary(const cppstring& sPath, bool bWrite)
 {
-    return std::fopen(NativePath(sPath).c_str(), bWrite ? "wb" : "rb");
+    if (bWrite)
+        return std::fopen(NativePath(sPath).c_str(), "wb");
+    const int fd = OSOpenRegularFileForReading(NativePath(sPath).c_str());
+    if (fd < 0)
+        return nullptr;
+    FILE* pFile = ::fdopen(fd, "rb");
+    if (pFile == nullptr)
+        ::close(fd);
+    return pFile;
+}
+
+int GFileRef::OSOpenRegularFileForReading(const char* pNativePath)
+{
+    // Looked at before opening, as opening a device can act on it; opened without waiting, as opening a
+    // FIFO waits for a writer; and looked at again once open, in case the name changed meanwhile.
+    struct stat info
+    {
+    };
+    if (pNativePath == nullptr || ::stat(pNativePath, &info) != 0)
+        return -1;
+    if (!S_ISREG(info.st_mode))
+    {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int fd = ::open(pNativePath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int nFlags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || nFlags < 0 ||
+        ::fcntl(fd, F_SETFL, nFlags & ~O_NONBLOCK) != 0)
+    {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
 }
 
 bool GFileRef::OSWriteBinaryFileAtomically(const cppstring& sPath, const std::function<bool(FILE*)>& writer)
@@ -477,6 +644,7 @@ bool GFileRef::OSWriteBinaryFileAtomically(const cppstring& sPath, const std::fu
     bool bWritten = writer(pFile);
     bWritten = std::fflush(pFile) == 0 && bWritten && std::ferror(pFile) == 0;
     bWritten = ::fsync(::fileno(pFile)) == 0 && bWritten;
+    const StLockKept lock(::fileno(pFile));
     bWritten = std::fclose(pFile) == 0 && bWritten;
     if (!bWritten)
     {
@@ -506,8 +674,9 @@ bool GFileRef::OSReplaceFilesTogether(const std::vector<std::pair<cppstring, cpp
     {
         std::string m_sNew;
         std::string m_sTarget;
-        // The old file under a second name, while the steps run.
+        // The old file under a second name, while the steps run, and the lock that marks it as in use.
         std::string m_sKept;
+        int m_nKeptLock = -1;
         bool m_bOldExists = false;
         bool m_bDone = false;
     };
@@ -527,7 +696,7 @@ bool GFileRef::OSReplaceFilesTogether(const std::vector<std::pair<cppstring, cpp
         step.m_bOldExists = target->m_bExists;
         if (step.m_bOldExists)
         {
-            step.m_sKept = SecondName(step.m_sTarget);
+            step.m_sKept = SecondName(step.m_sTarget, &step.m_nKeptLock);
             if (step.m_sKept.empty())
                 TraceHere(__func__, __LINE__,
                           "No second name for " + step.m_sTarget + ": it cannot be put back");
@@ -564,6 +733,8 @@ bool GFileRef::OSReplaceFilesTogether(const std::vector<std::pair<cppstring, cpp
         }
         else if (!step.m_sKept.empty())
             ::unlink(step.m_sKept.c_str());
+        if (step.m_nKeptLock >= 0)
+            ::close(step.m_nKeptLock);
         if (!step.m_bDone && !step.m_sNew.empty())
             ::unlink(step.m_sNew.c_str());
     }

@@ -3,6 +3,7 @@
 #include "FileFormat/TextImport/GImportText.h"
 
 #include "Base/GCodecvtUTF8.h"
+#include "FileFormat/GFileRef.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,7 +25,7 @@ std::size_t PageSize()
 bool GImportText::OSReadFile(const cppstring& sPath)
 {
     Clear();
-    const int fd = ::open(GCodecvtUTF8::WideToFileName(sPath).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = GFileRef::OSOpenRegularFileForReading(GCodecvtUTF8::WideToFileName(sPath).c_str());
     if (fd < 0)
         return false;
     struct stat status = {};

@@ -1,5 +1,6 @@
 #include "Platform/Media/GFFmpegMovie.h"
 
+#include "FileFormat/GFileRef.h"
 #include "Platform/Base/GSystemLog.h"
 
 extern "C"
@@ -19,6 +20,8 @@ extern "C"
 #include <limits>
 #include <map>
 #include <set>
+
+#include <unistd.h>
 
 namespace
 {
@@ -99,6 +102,11 @@ std::shared_ptr<GPlatformMovie> GFFmpegMovie::OpenAnother() const
 
 bool GFFmpegMovie::OpenStreams(const std::string& sPath)
 {
+    // FFmpeg would wait on a FIFO for a writer and read a device without end.
+    const int fd = GFileRef::OSOpenRegularFileForReading(sPath.c_str());
+    if (fd < 0)
+        return false;
+    ::close(fd);
     if (avformat_open_input(&m_pFormat, sPath.c_str(), nullptr, nullptr) < 0)
         return false;
     if (avformat_find_stream_info(m_pFormat, nullptr) < 0)

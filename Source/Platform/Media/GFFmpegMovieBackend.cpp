@@ -1,13 +1,14 @@
 #include "Platform/Media/GFFmpegMovieBackend.h"
 
 #include "Base/GCodecvtUTF8.h"
+#include "FileFormat/GFileRef.h"
 #include "Platform/Media/GFFmpegMovie.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include <filesystem>
+#include <unistd.h>
 
 std::vector<cppstring> GFFmpegMovieBackend::GetMovieExtensions() const
 {
@@ -18,9 +19,11 @@ std::vector<cppstring> GFFmpegMovieBackend::GetMovieExtensions() const
 bool GFFmpegMovieBackend::CanOpenFile(const cppstring& sPath) const
 {
     const std::string sFile = GCodecvtUTF8::WideToFileName(sPath);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(sFile, error))
+    // A FIFO or a device is no movie, and FFmpeg would wait on the one and read the other without end.
+    const int fd = GFileRef::OSOpenRegularFileForReading(sFile.c_str());
+    if (fd < 0)
         return false;
+    ::close(fd);
     AVFormatContext* pFormat = nullptr;
     if (avformat_open_input(&pFormat, sFile.c_str(), nullptr, nullptr) < 0)
         return false;

@@ -1,5 +1,7 @@
 #include "Platform/UI/QBXStringConversion.h"
 
+#include "Base/GCodecvtUTF8.h"
+
 #include <glib.h>
 
 static_assert(sizeof(wchar_t) == sizeof(gunichar), "a cppstring character is one UTF-32 code unit");
@@ -25,7 +27,8 @@ std::optional<std::string> QBXStringConversion::stringWithCppString(const cppstr
 
 std::string QBXStringConversion::utf8StringWithCppString(const cppstring& sText)
 {
-    return stringWithCppString(sText).value_or(std::string());
+    const std::size_t nEnd = sText.find(L'\0');
+    return GCodecvtUTF8::WideToStrictUTF8(std::wstring_view(sText).substr(0, nEnd));
 }
 
 cppstring QBXStringConversion::cppString(const char* pUTF8)
