@@ -379,49 +379,92 @@ TEST_F(GGtkSmallScreenTest, AGraphInsertedOnABlankPageTakesItsOwnDefaultSize)
     }
 }
 
-// A signed reading and a long run's time typed into the table's cells of their default width: the table
-// shows each rounded in its last place shown, not cut into another number.
+namespace
+{
+// Half a unit in the last digit a number's text shows, in fixed or scientific form.
+double HalfLastDigit(const std::string& sText)
+{
+    const std::size_t nE = std::min(sText.find('E'), sText.size());
+    const std::size_t nPoint = sText.find('.');
+    const int nPlaces = nPoint < nE ? int(nE - nPoint - 1) : 0;
+    const int nExponent = nE < sText.size() ? std::stoi(sText.substr(nE + 1)) : 0;
+    return 0.5 * std::pow(10.0, nExponent - nPlaces);
+}
+} // namespace
+
+// Tiny, huge, signed and whole numbers typed into the table, in a column of its automatic format and one
+// of three places, at the default width of a column and narrower: each cell shows a number that fits it and
+// is the cell's value in the digits it shows, never zero for a value that is not, and a row of "#" only
+// where not even the value's shortest form fits.
 TEST_F(GGtkSmallScreenTest, NumbersWiderThanTheirCellsShowAsTheSameValues)
 {
-    TypeIntoTable({"-4.49971", "1200.000"});
-    ASSERT_EQ(Values(m_nXID).front(), -4.49971);
-    ASSERT_EQ(Values(m_nYID).front(), 1200.0);
-    for (auto [nID, nPlaces] : {std::pair{m_nXID, 5}, std::pair{m_nYID, 3}})
+    const std::vector<std::string> vTyped = {"0.000000123",  "1200.000", "0.000123",  "123456789",
+                                             "-0.000000123", "-0.00123", "123456789", "0",
+                                             "-4.49971",     "1199.12"};
+    TypeIntoTable(vTyped);
+    const std::vector<uint64_t> vIDs = {m_nXID, m_nYID};
+    for (std::size_t i = 0; i < vTyped.size(); ++i)
+        ASSERT_EQ(Values(vIDs[i % 2])[i / 2], std::stod(vTyped[i])) << vTyped[i];
+    auto* pFixed = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(m_nYID));
+    pFixed->m_bAutomaticDecimal = false;
+    pFixed->m_bPrecisionIsDecimal = true;
+    pFixed->m_nPrecision = 3;
+    ASSERT_DOUBLE_EQ(Table()->GetColumnWidth(m_nXID), GUITable::kStdColumnWidth);
+    const std::size_t nRows = vTyped.size() / 2;
+    for (const double fPixels : {GUITable::kStdColumnWidth * 72, 47.0, 37.0, 27.0})
     {
-        auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
-        pColumn->m_bAutomaticDecimal = false;
-        pColumn->m_bPrecisionIsDecimal = true;
-        pColumn->m_nPrecision = nPlaces;
-        ASSERT_DOUBLE_EQ(Table()->GetColumnWidth(nID), GUITable::kStdColumnWidth);
-    }
-    Table()->Refresh();
-    ASSERT_TRUE(TableShows(m_nXID, 0));
-    // What the table draws at its place on the page, one pixel a point as in the window.
-    const GRealRect page = Page()->GetXBounds();
-    std::unique_ptr<GXDrawingTarget> pTarget = GXDrawingTarget::MakeRecording(
-        static_cast<int32_t>(page.Width() * 72), static_cast<int32_t>(page.Height() * 72));
-    Table()->ResizeElementAreas(pTarget->GetContext());
-    Table()->XDrawSelf(pTarget->GetContext());
-    for (const uint64_t nID : {m_nXID, m_nYID})
-    {
-        auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
-        const std::string sWhole = GtkTest::Narrow(pColumn->GetCellAsText(0));
-        const GRealRect cell = Table()->GetCellBounds(nID, 0);
-        // The page's points, where the page draws.
-        const SRealPoint topLeft{cell.left * 72, cell.top * 72};
-        const SRealPoint bottomRight{cell.right * 72, cell.bottom * 72};
-        std::string sShown;
-        for (const SXRecordedPrimitive& p : pTarget->GetRecorder()->GetPrimitives())
-            if (p.m_eKind == EXRecordedKind::kText && !p.m_vPoints.empty() &&
-                p.m_vPoints.front().x >= topLeft.x && p.m_vPoints.front().x < bottomRight.x &&
-                p.m_vPoints.front().y >= topLeft.y - 3 && p.m_vPoints.front().y < bottomRight.y - 3)
-                sShown = GtkTest::Narrow(p.m_sText);
-        const std::size_t nPoint = sShown.find('.');
-        const std::size_t nPlaces = nPoint == std::string::npos ? 0 : sShown.size() - nPoint - 1;
-        EXPECT_NE(sShown, sWhole) << "a text wider than its cell";
-        EXPECT_NEAR(GTextUtils::CPPStringToReal(GtkTest::Wide(sShown)), Values(nID).front(),
-                    0.5 * std::pow(10.0, -double(nPlaces)) + 1e-9)
-            << sShown << " for " << sWhole;
+        SCOPED_TRACE(fPixels);
+        for (const uint64_t nID : vIDs)
+            Table()->SetColumnWidth(nID, fPixels / 72);
+        Table()->Refresh();
+        ASSERT_TRUE(TableShows(m_nYID, nRows - 1));
+        // What the table draws at its place on the page, one pixel a point as in the window.
+        const GRealRect page = Page()->GetXBounds();
+        std::unique_ptr<GXDrawingTarget> pTarget = GXDrawingTarget::MakeRecording(
+            static_cast<int32_t>(page.Width() * 72), static_cast<int32_t>(page.Height() * 72));
+        GXDrawingContext* pContext = pTarget->GetContext();
+        Table()->ResizeElementAreas(pContext);
+        Table()->XDrawSelf(pContext);
+        GFontSpec font = Table()->GetFontSpec(pContext);
+        GetAppPrefs()->ResizeFontFromAppPrefs(&font, false);
+        const GXStTextPen pen(pContext, &font);
+        // The room for a cell's text, in points.
+        const double fRoom = fPixels - 2 * GUITable::DataCellPadding();
+        const auto width = [&](const cppstring& sText) { return pen.OSGetDrawAtPointExtent(sText).x * 72; };
+        for (std::size_t i = 0; i < vTyped.size(); ++i)
+        {
+            const uint64_t nID = vIDs[i % 2];
+            const uint64_t nRow = i / 2;
+            const double fValue = Values(nID)[nRow];
+            const GRealRect cell = Table()->GetCellBounds(nID, nRow);
+            std::string sShown;
+            for (const SXRecordedPrimitive& p : pTarget->GetRecorder()->GetPrimitives())
+                if (p.m_eKind == EXRecordedKind::kText && !p.m_vPoints.empty() &&
+                    p.m_vPoints.front().x >= cell.left * 72 && p.m_vPoints.front().x < cell.right * 72 &&
+                    p.m_vPoints.front().y >= cell.top * 72 - 3 &&
+                    p.m_vPoints.front().y < cell.bottom * 72 - 3)
+                    sShown = GtkTest::Narrow(p.m_sText);
+            SCOPED_TRACE(vTyped[i] + " shows " + sShown);
+            ASSERT_FALSE(sShown.empty());
+            if (sShown.find_first_not_of('#') == std::string::npos)
+            {
+                // A whole number rounded to zero is no form of a value that is not.
+                for (const cppstring& sShortest :
+                     {GTextUtils::RealToCPPString(fValue, 0, kFloatStyleScientific),
+                      GTextUtils::RealToCPPString(fValue, 0, kFloatStyleFixed)})
+                {
+                    if (GTextUtils::CPPStringToReal(sShortest) != 0 || fValue == 0)
+                    {
+                        EXPECT_GT(width(sShortest), fRoom - 1) << GtkTest::Narrow(sShortest) << " fits";
+                    }
+                }
+                continue;
+            }
+            EXPECT_LE(width(GtkTest::Wide(sShown)), fRoom + 1);
+            const double fShown = GTextUtils::CPPStringToReal(GtkTest::Wide(sShown));
+            EXPECT_NEAR(fShown, fValue, HalfLastDigit(sShown) * (1 + 1e-9));
+            EXPECT_EQ(fShown == 0, fValue == 0);
+        }
     }
 }
 
