@@ -1,10 +1,11 @@
 // The program on a small laptop's screen, 1024 x 600 with a panel along its top: every dialog and file
 // chooser opens within the work area with its buttons on it, and a click of the pointer on Cancel there
 // closes it; a long name's tooltip lies on the screen; a new graph takes its own size; a number too wide
-// for its cell still reads as itself; graphs left little room keep their labels apart and say when they
-// are too small for their data.
+// for its cell still reads as itself; Replay opens centred unless shown and placed before; graphs left
+// little room keep their labels apart and say when they are too small for their data.
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
+#include "Collection/GReplayWindow.h"
 #include "GGtkMainWindowTest.h"
 #include "GGtkMainWindowUnitsTest.h"
 #include "Pages/GXStTextPen.h"
@@ -12,6 +13,7 @@
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/UI/GGtkFilePanel.h"
+#include "Platform/UI/GGtkWindow.h"
 #include "ScreenPlaces.h"
 #include "Support/ModalDriver.h"
 #include "Support/StVirtualDisplay.h"
@@ -466,6 +468,139 @@ TEST_F(GGtkSmallScreenTest, NumbersWiderThanTheirCellsShowAsTheSameValues)
             EXPECT_EQ(fShown == 0, fValue == 0);
         }
     }
+}
+
+class GGtkSmallScreenReplayTest;
+
+struct SReplayCase
+{
+    const char* m_pName;
+    // What the user does before Analyze > Replay, Replay never shown.
+    void (GGtkSmallScreenReplayTest::*m_pBefore)();
+};
+
+void PrintTo(const SReplayCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GGtkSmallScreenReplayTest : public GGtkSmallScreenTest, public testing::WithParamInterface<SReplayCase>
+{
+public:
+    void Nothing() {}
+    void SaveAndReopen()
+    {
+        StResourceText plain(L"IDSX_FILE_USE_COMPRESSION", cppstring(L"0"));
+        GFileRef target(TempPath(L"Replayed.vavu"));
+        ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target,
+                                                            cppstring(), false, true));
+        ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&target, false, cppstring(L"Replayed.vavu"), false));
+        GMessenger::DeliverAllPendingMessages();
+        ASSERT_NE(Table(), nullptr);
+        ASSERT_TRUE(TableShows(Table()->GetColumnIDByIndex(0), 0));
+    }
+    void Undo() { Perform(GDynamicMenus::ksEditUndo); }
+    void AddPageAndGoBack()
+    {
+        GtkTest::WhenModalRunStarts(
+            []
+            {
+                GtkWidget* pWindow = ModalDriver::ModalWindow();
+                ASSERT_NE(pWindow, nullptr);
+                gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mOKButton")));
+            });
+        Perform(GDynamicMenus::ksPageAdd);
+        ASSERT_EQ(Brain()->m_pDocument->GetNumChildren(), 2u);
+        Perform(GDynamicMenus::ksPagePrevious);
+        ASSERT_EQ(Brain()->m_pDocument->m_nCurrentPageIndex, 0u);
+    }
+
+protected:
+    GReplayWindow* Replay() const { return Brain()->GetReplayWindow(); }
+    GtkWidget* ReplayWindow() const
+    {
+        GGtkWindow* pWindow = Replay() != nullptr ? Replay()->WindowController() : nullptr;
+        return pWindow != nullptr ? GTK_WIDGET(pWindow->window()) : nullptr;
+    }
+    // Analyze > Replay, until its window shows.
+    testing::AssertionResult OpenReplay()
+    {
+        Perform(GDynamicMenus::ksAnalyzeReplay);
+        GtkWidget* pWindow = ReplayWindow();
+        if (pWindow == nullptr)
+            return testing::AssertionFailure() << "no replay window";
+        if (!GtkTest::RunLoopUntil([&]
+                                   { return gtk_widget_get_mapped(pWindow) && FrameOf(pWindow).width > 1; }))
+            return testing::AssertionFailure() << "Replay does not show";
+        return testing::AssertionSuccess();
+    }
+    // Where the window shows on the screen, once the toolkit has put it there.
+    GdkRectangle Place(GdkRectangle wanted)
+    {
+        GtkWidget* pWindow = ReplayWindow();
+        GdkRectangle frame = FrameOf(pWindow);
+        GtkTest::RunLoopUntil(
+            [&]
+            {
+                frame = FrameOf(pWindow);
+                return std::abs(frame.x - wanted.x) <= kNear && std::abs(frame.y - wanted.y) <= kNear;
+            });
+        return frame;
+    }
+    // The place of a window of that size centred in the work area.
+    static GdkRectangle Centred(const GdkRectangle& frame)
+    {
+        return GdkRectangle{kWorkArea.x + (kWorkArea.nWidth - frame.width) / 2,
+                            kWorkArea.y + (kWorkArea.nHeight - frame.height) / 2, frame.width, frame.height};
+    }
+    // Window decorations, if any, and rounding.
+    static constexpr int kNear = 12;
+};
+
+// Analyze > Replay with Replay never shown, in the new document, in one saved and opened again (which
+// holds the place of Replay's unshown window), after an undo and after a visit to another page: it opens
+// centred in the work area, not at the screen's corner over the menus.
+TEST_P(GGtkSmallScreenReplayTest, ReplayNeverShownOpensCentred)
+{
+    ASSERT_NE(Replay(), nullptr);
+    ASSERT_FALSE(Replay()->OSIsWindowVisible());
+    (this->*GetParam().m_pBefore)();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(OpenReplay());
+    const GdkRectangle frame = FrameOf(ReplayWindow());
+    const GdkRectangle centred = Centred(frame);
+    const GdkRectangle shown = Place(centred);
+    EXPECT_NEAR(shown.x, centred.x, kNear) << "at (" << shown.x << ", " << shown.y << ")";
+    EXPECT_NEAR(shown.y, centred.y, kNear) << "at (" << shown.x << ", " << shown.y << ")";
+    EXPECT_TRUE(IsInside("Replay", shown,
+                         GdkRectangle{kWorkArea.x, kWorkArea.y, kWorkArea.nWidth, kWorkArea.nHeight}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallScreen, GGtkSmallScreenReplayTest,
+    testing::Values(SReplayCase{"NewDocument", &GGtkSmallScreenReplayTest::Nothing},
+                    SReplayCase{"SavedAndReopened", &GGtkSmallScreenReplayTest::SaveAndReopen},
+                    SReplayCase{"AfterAnUndo", &GGtkSmallScreenReplayTest::Undo},
+                    SReplayCase{"AfterAnotherPage", &GGtkSmallScreenReplayTest::AddPageAndGoBack}),
+    [](const testing::TestParamInfo<SReplayCase>& info) { return info.param.m_pName; });
+
+// Replay shown, moved and closed keeps its place through a save and an open: only a window never shown
+// leaves a document's place for it aside.
+TEST_F(GGtkSmallScreenReplayTest, ReplayShownAndMovedKeepsItsPlaceThroughASaveAndAnOpen)
+{
+    ASSERT_TRUE(OpenReplay());
+    const GdkRectangle first = FrameOf(ReplayWindow());
+    const GdkRectangle moved{kWorkArea.x + 40, kWorkArea.y + 60, first.width, first.height};
+    gtk_window_move(GTK_WINDOW(ReplayWindow()), moved.x, moved.y);
+    ASSERT_NEAR(Place(moved).x, moved.x, kNear);
+    Perform(GDynamicMenus::ksAnalyzeReplay);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return !gtk_widget_get_mapped(ReplayWindow()); }));
+    SaveAndReopen();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(OpenReplay());
+    const GdkRectangle shown = Place(moved);
+    EXPECT_NEAR(shown.x, moved.x, kNear);
+    EXPECT_NEAR(shown.y, moved.y, kNear);
 }
 
 namespace
