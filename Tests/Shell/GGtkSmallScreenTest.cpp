@@ -1,8 +1,9 @@
 // The program on a small laptop's screen, 1024 x 600 with a panel along its top: every dialog and file
 // chooser opens within the work area with its buttons on it, and a click of the pointer on Cancel there
 // closes it; a long name's tooltip lies on the screen; a new graph takes its own size; a number too wide
-// for its cell still reads as itself; Replay opens centred unless shown and placed before; graphs left
-// little room keep their labels apart and say when they are too small for their data.
+// for its cell still reads as itself; Replay opens centred unless shown and placed before; the toolbar's
+// page selector and the options' pop-ups show their choice whole; graphs left little room keep their
+// labels apart and say when they are too small for their data.
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Collection/GReplayWindow.h"
@@ -11,9 +12,11 @@
 #include "Pages/GXStTextPen.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
+#include "Platform/Responder/GDialogResponder.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/UI/GGtkFilePanel.h"
 #include "Platform/UI/GGtkWindow.h"
+#include "Platform/Window/GGtkToolbar.h"
 #include "ScreenPlaces.h"
 #include "Support/ModalDriver.h"
 #include "Support/StVirtualDisplay.h"
@@ -602,6 +605,124 @@ TEST_F(GGtkSmallScreenReplayTest, ReplayShownAndMovedKeepsItsPlaceThroughASaveAn
     EXPECT_NEAR(shown.x, moved.x, kNear);
     EXPECT_NEAR(shown.y, moved.y, kNear);
 }
+
+// With a second page, the toolbar's page selector on the small screen shows "Page 2" whole: it takes the
+// width its titles need, between its least and greatest widths, and the toolbar still lies on the screen.
+TEST_F(GGtkSmallScreenTest, TheToolbarsPageSelectorShowsThePagesTitleWhole)
+{
+    MCWindowController& controller = ShowToolbar();
+    GDialogResponder::SetModalDialogHandler(
+        [](const SModalDialogRequest& request) -> long
+        {
+            static_cast<SAddNewPage*>(request.m_pRecord)->m_nKind = SAddNewPage::kStandardDefault;
+            return 1;
+        });
+    Brain()->m_pDocument->AddNewPage();
+    GDialogResponder::SetModalDialogHandler(nullptr);
+    ASSERT_EQ(Brain()->m_pDocument->GetNumChildren(), 2u);
+    controller.updateToolbar();
+    GMessenger::DeliverAllPendingMessages();
+    GtkWidget* pItem = m_pWindow->Toolbar()->ItemWidget(L"Page");
+    ASSERT_NE(pItem, nullptr);
+    GtkWidget* pCombo = GtkTest::Children(gtk_bin_get_child(GTK_BIN(pItem))).at(0);
+    ASSERT_TRUE(GTK_IS_COMBO_BOX(pCombo));
+    char* pShown = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(pCombo));
+    EXPECT_STREQ(pShown, GtkTest::Narrow(Brain()->m_pDocument->GetPageDisplayString(1)).c_str());
+    g_free(pShown);
+    int nNatural = 0;
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            gtk_widget_get_preferred_width(pCombo, nullptr, &nNatural);
+            return gtk_widget_get_mapped(pCombo) && gtk_widget_get_allocated_width(pCombo) >= nNatural;
+        }))
+        << gtk_widget_get_allocated_width(pCombo) << " px for the " << nNatural << " its title needs";
+    EXPECT_GE(gtk_widget_get_allocated_width(pCombo), 80);
+    EXPECT_LE(gtk_widget_get_allocated_width(pCombo), 115);
+    EXPECT_TRUE(IsInside("the toolbar", OnScreen(m_pWindow->Toolbar()->Toolbar()),
+                         GdkRectangle{0, 0, kScreenWidth, kScreenHeight}));
+}
+
+// Every pop-up of a graph's options dialog on the small screen shows its choice whole where it is no
+// longer than the pop-ups shorten (a colour's name beside its swatch), and the dialog lies in the work area.
+struct SOptionsCase
+{
+    const char* m_pName;
+    const cppstring* m_pInsert; // the graph inserted on a page of its own, or null for the new experiment's
+    const cppstring* m_pOptions;
+};
+
+void PrintTo(const SOptionsCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GGtkSmallScreenPopUpsTest : public GGtkSmallScreenTest, public testing::WithParamInterface<SOptionsCase>
+{
+};
+
+TEST_P(GGtkSmallScreenPopUpsTest, EveryPopUpOfTheOptionsShowsItsChoiceWhole)
+{
+    const SOptionsCase& c = GetParam();
+    if (c.m_pInsert != nullptr)
+    {
+        ClearNewExperimentsPage();
+        Perform(*c.m_pInsert);
+    }
+    const std::vector<uint64_t> vObjects = Page()->GetChildIDVector();
+    ASSERT_FALSE(vObjects.empty());
+    Page()->SelectObjectsByID({c.m_pInsert != nullptr ? vObjects.back() : Graph()->GetID()});
+    bool bChecked = false;
+    GtkTest::WhenModalRunStarts(
+        [&]
+        {
+            bChecked = true;
+            GtkWidget* pWindow = ModalDriver::ModalWindow();
+            ASSERT_NE(pWindow, nullptr);
+            ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pWindow); }));
+            std::vector<GtkWidget*> vPopUps;
+            std::function<void(GtkWidget*)> collect = [&](GtkWidget* pWidget)
+            {
+                if (GTK_IS_COMBO_BOX(pWidget))
+                    vPopUps.push_back(pWidget);
+                else if (GTK_IS_CONTAINER(pWidget))
+                    for (GtkWidget* pChild : GtkTest::Children(pWidget))
+                        collect(pChild);
+            };
+            collect(pWindow);
+            EXPECT_FALSE(vPopUps.empty());
+            for (GtkWidget* pPopUp : vPopUps)
+            {
+                if (!gtk_widget_get_mapped(pPopUp))
+                    continue;
+                int nNatural = 0;
+                // Within what a pop-up shortens a long name to, its choice shows whole.
+                const bool bWhole = GtkTest::RunLoopUntil(
+                    [&]
+                    {
+                        gtk_widget_get_preferred_width(pPopUp, nullptr, &nNatural);
+                        return gtk_widget_get_allocated_width(pPopUp) >= nNatural;
+                    });
+                EXPECT_TRUE(bWhole) << gtk_buildable_get_name(GTK_BUILDABLE(pPopUp)) << ": "
+                                    << gtk_widget_get_allocated_width(pPopUp) << " px for " << nNatural;
+            }
+            EXPECT_TRUE(
+                IsInside("the dialog", FrameOf(pWindow),
+                         GdkRectangle{kWorkArea.x, kWorkArea.y, kWorkArea.nWidth, kWorkArea.nHeight}));
+            gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCancelButton")));
+        });
+    Perform(*c.m_pOptions);
+    EXPECT_TRUE(bChecked) << "no dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallScreen, GGtkSmallScreenPopUpsTest,
+    testing::Values(SOptionsCase{"Histogram", &GDynamicMenus::ksInsertOtherGraphHistogram,
+                                 &GDynamicMenus::ksOptionsOtherGraphHistogram},
+                    SOptionsCase{"FFT", &GDynamicMenus::ksInsertOtherGraphFFT,
+                                 &GDynamicMenus::ksOptionsOtherGraphFFT},
+                    SOptionsCase{"Cartesian", nullptr, &GDynamicMenus::ksOptionsGraphCartesian}),
+    [](const testing::TestParamInfo<SOptionsCase>& info) { return info.param.m_pName; });
 
 namespace
 {
