@@ -114,7 +114,7 @@ void GApplicationBrain::SwapUndoStep(std::deque<SUndo>& from, std::deque<SUndo>&
           std::pair{uint64_t(kStdObjectTypeAppBrain), GMsg::kUpdateDisplays}})
         GMessenger::PostAsyncMessage(nTarget, eMessage, __FILE__, __func__, __LINE__);
     if (pReplay != nullptr && GetReplayWindow() == pReplay)
-        pReplay->SetWindowPosition(replayPlace);
+        pReplay->RestoreWindowPosition(replayPlace);
 }
 
 void GApplicationBrain::DoAppUndo()

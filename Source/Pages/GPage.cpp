@@ -233,7 +233,7 @@ void GPage::UpdateObjectsForPageChange(void* pNewPage)
     else
     {
         pReplay->HideWindow();
-        pReplay->SetWindowPosition(m_ReplayWindowRect);
+        pReplay->RestoreWindowPosition(m_ReplayWindowRect);
     }
 }
 

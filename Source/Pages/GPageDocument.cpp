@@ -226,7 +226,7 @@ bool GPage::ProcessTag(GFileIO& reader, ETagType eTag)
         if (bFirstPage)
         {
             if (GReplayWindow* pReplay = ReplayWindow())
-                pReplay->SetWindowPosition(m_ReplayWindowRect);
+                pReplay->RestoreWindowPosition(m_ReplayWindowRect);
         }
         return true;
     }

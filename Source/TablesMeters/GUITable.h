@@ -137,9 +137,10 @@ public:
     void XDrawCellValues(GXDrawingContext* pContext);
     void XDrawLines(GXDrawingContext* pContext);
     // A number whose text is wider than its cell would lose its sign or leading digits to the cell's left
-    // edge and read as another number; it shows instead rounded to fewer places (or significant
-    // figures), else in scientific form with fewer digits, else as a row of "#". The form that fits, by
-    // the test given; the column's own text when that fits or the cell holds no plain number.
+    // edge and read as another number; it shows instead as the form that fits, by the test given, with
+    // the most digits of the value: rounded to fewer places (or significant figures) or in scientific
+    // form, never rounded to zero unless it is zero, else as a row of "#". The column's own text when
+    // that fits or the cell holds no plain number.
     static cppstring FitNumberText(GColumn* pColumn, uint64_t nRow,
                                    const std::function<bool(const cppstring&)>& fits);
     // The cell's whole text where the last drawing showed it in another form; empty elsewhere.

@@ -314,6 +314,24 @@ void GUITable::XDrawCellValues(GXDrawingContext* pContext)
     }
 }
 
+namespace
+{
+// The significant digits a number's text shows: from its first non-zero digit to the end of its mantissa,
+// whatever the decimal point. A text of zeros shows none.
+int32_t ShownDigits(const cppstring& sText)
+{
+    const std::size_t nEnd = std::min(sText.find(L'E'), sText.size());
+    int32_t nDigits = 0;
+    for (std::size_t i = 0; i < nEnd; ++i)
+        if (sText[i] >= L'0' && sText[i] <= L'9' && (nDigits > 0 || sText[i] != L'0'))
+            ++nDigits;
+    return nDigits;
+}
+
+// No mantissa of a double has more digits to show.
+constexpr int32_t kMostDigits = 17;
+} // namespace
+
 cppstring GUITable::FitNumberText(GColumn* pColumn, uint64_t nRow,
                                   const std::function<bool(const cppstring&)>& fits)
 {
@@ -330,18 +348,32 @@ cppstring GUITable::FitNumberText(GColumn* pColumn, uint64_t nRow,
     {
         const int32_t nPlaces =
             format.m_bAutomatic ? GTextUtils::RecommendedPrecisionForValue(fValue) : format.m_nPrecision;
+        // The column's own style with fewer places or figures, then scientific forms with up to the digits
+        // the column's text shows, each family from the most digits down.
         std::vector<cppstring> vForms;
         if (format.m_eFloatStyle == kFloatStyleSigDigits)
-            for (int32_t n = nPlaces - 1; n >= 1; --n)
+            for (int32_t n = std::min(nPlaces, kMostDigits) - 1; n >= 1; --n)
                 vForms.push_back(GTextUtils::RealToCPPString(fValue, n, kFloatStyleSigDigits));
         else if (format.m_eFloatStyle != kFloatStyleScientific)
-            for (int32_t n = nPlaces - 1; n >= 0; --n)
+            for (int32_t n = std::min(nPlaces, kMostDigits) - 1; n >= 0; --n)
                 vForms.push_back(GTextUtils::RealToCPPString(fValue, n, kFloatStyleFixed));
-        for (int32_t n = std::min(nPlaces, 3); n >= 0; --n)
+        for (int32_t n = std::clamp(ShownDigits(sText), 1, kMostDigits) - 1; n >= 0; --n)
             vForms.push_back(GTextUtils::RealToCPPString(fValue, n, kFloatStyleScientific));
+        // The form that fits with the most digits of the value, the column's style among equals; a value
+        // that is not zero never shows as one rounded to zero.
+        const cppstring* pBest = nullptr;
+        int32_t nBest = fValue != 0 ? 0 : -1;
         for (const cppstring& sForm : vForms)
-            if (fits(sForm))
-                return sForm;
+        {
+            const int32_t nDigits = ShownDigits(sForm);
+            if (nDigits > nBest && fits(sForm))
+            {
+                pBest = &sForm;
+                nBest = nDigits;
+            }
+        }
+        if (pBest != nullptr)
+            return *pBest;
     }
     cppstring sCut = L"#";
     while (fits(sCut + L"#"))

@@ -230,6 +230,27 @@ TEST_F(GUtilityWindowRealTest, FirstShowCentresLaterShowsKeepThePlace)
     EXPECT_TRUE(WaitForPosition(40, 50));
 }
 
+// A place kept for a window never shown, as a document holds its unshown frame, leaves its first show
+// centred; once shown, a hidden window reports the place it had, and a place kept moves it.
+TEST_F(GUtilityWindowRealTest, APlaceKeptForAWindowNeverShownLeavesItCentred)
+{
+    const GDeviceRect screen = GDrawing::OSGetPixelScreenRect();
+    const GDeviceRect unshown = m_pWindow->GetWindowPosition();
+    m_pWindow->RestoreWindowPosition(GDeviceRect(0, 0, unshown.Width(), unshown.Height()));
+    m_pWindow->ShowWindow();
+    const GDeviceRect first = m_pWindow->GetWindowPosition();
+    EXPECT_NEAR(first.left + first.Width() / 2, screen.left + screen.Width() / 2, 2);
+    EXPECT_NEAR(first.top + first.Height() / 2, screen.top + screen.Height() / 2, 2);
+
+    m_pWindow->SetWindowPosition(GDeviceRect(40, 50, 40 + first.Width(), 50 + first.Height()));
+    ASSERT_TRUE(WaitForPosition(40, 50));
+    m_pWindow->HideWindow();
+    EXPECT_EQ(m_pWindow->GetWindowPosition(), GDeviceRect(40, 50, 40 + first.Width(), 50 + first.Height()));
+    m_pWindow->RestoreWindowPosition(GDeviceRect(60, 70, 60 + first.Width(), 70 + first.Height()));
+    m_pWindow->ShowWindow();
+    EXPECT_TRUE(WaitForPosition(60, 70));
+}
+
 // The edges on a real window: past the bottom right it is moved back onto the screen, above and left of
 // it nothing moves.
 TEST_F(GUtilityWindowRealTest, OnlyThePartPastTheBottomAndRightEdgesIsMovedBack)

@@ -1,17 +1,22 @@
 // The program on a small laptop's screen, 1024 x 600 with a panel along its top: every dialog and file
 // chooser opens within the work area with its buttons on it, and a click of the pointer on Cancel there
 // closes it; a long name's tooltip lies on the screen; a new graph takes its own size; a number too wide
-// for its cell still reads as itself; graphs left little room keep their labels apart and say when they
-// are too small for their data.
+// for its cell still reads as itself; Replay opens centred unless shown and placed before; the toolbar's
+// page selector and the options' pop-ups show their choice whole; graphs left little room keep their
+// labels apart and say when they are too small for their data.
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
+#include "Collection/GReplayWindow.h"
 #include "GGtkMainWindowTest.h"
 #include "GGtkMainWindowUnitsTest.h"
 #include "Pages/GXStTextPen.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
+#include "Platform/Responder/GDialogResponder.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/UI/GGtkFilePanel.h"
+#include "Platform/UI/GGtkWindow.h"
+#include "Platform/Window/GGtkToolbar.h"
 #include "ScreenPlaces.h"
 #include "Support/ModalDriver.h"
 #include "Support/StVirtualDisplay.h"
@@ -379,51 +384,345 @@ TEST_F(GGtkSmallScreenTest, AGraphInsertedOnABlankPageTakesItsOwnDefaultSize)
     }
 }
 
-// A signed reading and a long run's time typed into the table's cells of their default width: the table
-// shows each rounded in its last place shown, not cut into another number.
+namespace
+{
+// Half a unit in the last digit a number's text shows, in fixed or scientific form.
+double HalfLastDigit(const std::string& sText)
+{
+    const std::size_t nE = std::min(sText.find('E'), sText.size());
+    const std::size_t nPoint = sText.find('.');
+    const int nPlaces = nPoint < nE ? int(nE - nPoint - 1) : 0;
+    const int nExponent = nE < sText.size() ? std::stoi(sText.substr(nE + 1)) : 0;
+    return 0.5 * std::pow(10.0, nExponent - nPlaces);
+}
+} // namespace
+
+// Tiny, huge, signed and whole numbers typed into the table, in a column of its automatic format and one
+// of three places, at the default width of a column and narrower: each cell shows a number that fits it and
+// is the cell's value in the digits it shows, never zero for a value that is not, and a row of "#" only
+// where not even the value's shortest form fits.
 TEST_F(GGtkSmallScreenTest, NumbersWiderThanTheirCellsShowAsTheSameValues)
 {
-    TypeIntoTable({"-4.49971", "1200.000"});
-    ASSERT_EQ(Values(m_nXID).front(), -4.49971);
-    ASSERT_EQ(Values(m_nYID).front(), 1200.0);
-    for (auto [nID, nPlaces] : {std::pair{m_nXID, 5}, std::pair{m_nYID, 3}})
+    const std::vector<std::string> vTyped = {"0.000000123",  "1200.000", "0.000123",  "123456789",
+                                             "-0.000000123", "-0.00123", "123456789", "0",
+                                             "-4.49971",     "1199.12"};
+    TypeIntoTable(vTyped);
+    const std::vector<uint64_t> vIDs = {m_nXID, m_nYID};
+    for (std::size_t i = 0; i < vTyped.size(); ++i)
+        ASSERT_EQ(Values(vIDs[i % 2])[i / 2], std::stod(vTyped[i])) << vTyped[i];
+    auto* pFixed = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(m_nYID));
+    pFixed->m_bAutomaticDecimal = false;
+    pFixed->m_bPrecisionIsDecimal = true;
+    pFixed->m_nPrecision = 3;
+    ASSERT_DOUBLE_EQ(Table()->GetColumnWidth(m_nXID), GUITable::kStdColumnWidth);
+    const std::size_t nRows = vTyped.size() / 2;
+    for (const double fPixels : {GUITable::kStdColumnWidth * 72, 47.0, 37.0, 27.0})
     {
-        auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
-        pColumn->m_bAutomaticDecimal = false;
-        pColumn->m_bPrecisionIsDecimal = true;
-        pColumn->m_nPrecision = nPlaces;
-        ASSERT_DOUBLE_EQ(Table()->GetColumnWidth(nID), GUITable::kStdColumnWidth);
-    }
-    Table()->Refresh();
-    ASSERT_TRUE(TableShows(m_nXID, 0));
-    // What the table draws at its place on the page, one pixel a point as in the window.
-    const GRealRect page = Page()->GetXBounds();
-    std::unique_ptr<GXDrawingTarget> pTarget = GXDrawingTarget::MakeRecording(
-        static_cast<int32_t>(page.Width() * 72), static_cast<int32_t>(page.Height() * 72));
-    Table()->ResizeElementAreas(pTarget->GetContext());
-    Table()->XDrawSelf(pTarget->GetContext());
-    for (const uint64_t nID : {m_nXID, m_nYID})
-    {
-        auto* pColumn = dynamic_cast<GColumn*>(GStdObject::GetStdObjectPtr(nID));
-        const std::string sWhole = GtkTest::Narrow(pColumn->GetCellAsText(0));
-        const GRealRect cell = Table()->GetCellBounds(nID, 0);
-        // The page's points, where the page draws.
-        const SRealPoint topLeft{cell.left * 72, cell.top * 72};
-        const SRealPoint bottomRight{cell.right * 72, cell.bottom * 72};
-        std::string sShown;
-        for (const SXRecordedPrimitive& p : pTarget->GetRecorder()->GetPrimitives())
-            if (p.m_eKind == EXRecordedKind::kText && !p.m_vPoints.empty() &&
-                p.m_vPoints.front().x >= topLeft.x && p.m_vPoints.front().x < bottomRight.x &&
-                p.m_vPoints.front().y >= topLeft.y - 3 && p.m_vPoints.front().y < bottomRight.y - 3)
-                sShown = GtkTest::Narrow(p.m_sText);
-        const std::size_t nPoint = sShown.find('.');
-        const std::size_t nPlaces = nPoint == std::string::npos ? 0 : sShown.size() - nPoint - 1;
-        EXPECT_NE(sShown, sWhole) << "a text wider than its cell";
-        EXPECT_NEAR(GTextUtils::CPPStringToReal(GtkTest::Wide(sShown)), Values(nID).front(),
-                    0.5 * std::pow(10.0, -double(nPlaces)) + 1e-9)
-            << sShown << " for " << sWhole;
+        SCOPED_TRACE(fPixels);
+        for (const uint64_t nID : vIDs)
+            Table()->SetColumnWidth(nID, fPixels / 72);
+        Table()->Refresh();
+        ASSERT_TRUE(TableShows(m_nYID, nRows - 1));
+        // What the table draws at its place on the page, one pixel a point as in the window.
+        const GRealRect page = Page()->GetXBounds();
+        std::unique_ptr<GXDrawingTarget> pTarget = GXDrawingTarget::MakeRecording(
+            static_cast<int32_t>(page.Width() * 72), static_cast<int32_t>(page.Height() * 72));
+        GXDrawingContext* pContext = pTarget->GetContext();
+        Table()->ResizeElementAreas(pContext);
+        Table()->XDrawSelf(pContext);
+        GFontSpec font = Table()->GetFontSpec(pContext);
+        GetAppPrefs()->ResizeFontFromAppPrefs(&font, false);
+        const GXStTextPen pen(pContext, &font);
+        // The room for a cell's text, in points.
+        const double fRoom = fPixels - 2 * GUITable::DataCellPadding();
+        const auto width = [&](const cppstring& sText) { return pen.OSGetDrawAtPointExtent(sText).x * 72; };
+        for (std::size_t i = 0; i < vTyped.size(); ++i)
+        {
+            const uint64_t nID = vIDs[i % 2];
+            const uint64_t nRow = i / 2;
+            const double fValue = Values(nID)[nRow];
+            const GRealRect cell = Table()->GetCellBounds(nID, nRow);
+            std::string sShown;
+            for (const SXRecordedPrimitive& p : pTarget->GetRecorder()->GetPrimitives())
+                if (p.m_eKind == EXRecordedKind::kText && !p.m_vPoints.empty() &&
+                    p.m_vPoints.front().x >= cell.left * 72 && p.m_vPoints.front().x < cell.right * 72 &&
+                    p.m_vPoints.front().y >= cell.top * 72 - 3 &&
+                    p.m_vPoints.front().y < cell.bottom * 72 - 3)
+                    sShown = GtkTest::Narrow(p.m_sText);
+            SCOPED_TRACE(vTyped[i] + " shows " + sShown);
+            ASSERT_FALSE(sShown.empty());
+            if (sShown.find_first_not_of('#') == std::string::npos)
+            {
+                // A whole number rounded to zero is no form of a value that is not.
+                for (const cppstring& sShortest :
+                     {GTextUtils::RealToCPPString(fValue, 0, kFloatStyleScientific),
+                      GTextUtils::RealToCPPString(fValue, 0, kFloatStyleFixed)})
+                {
+                    if (GTextUtils::CPPStringToReal(sShortest) != 0 || fValue == 0)
+                    {
+                        EXPECT_GT(width(sShortest), fRoom - 1) << GtkTest::Narrow(sShortest) << " fits";
+                    }
+                }
+                continue;
+            }
+            EXPECT_LE(width(GtkTest::Wide(sShown)), fRoom + 1);
+            const double fShown = GTextUtils::CPPStringToReal(GtkTest::Wide(sShown));
+            EXPECT_NEAR(fShown, fValue, HalfLastDigit(sShown) * (1 + 1e-9));
+            EXPECT_EQ(fShown == 0, fValue == 0);
+        }
     }
 }
+
+class GGtkSmallScreenReplayTest;
+
+struct SReplayCase
+{
+    const char* m_pName;
+    // What the user does before Analyze > Replay, Replay never shown.
+    void (GGtkSmallScreenReplayTest::*m_pBefore)();
+};
+
+void PrintTo(const SReplayCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GGtkSmallScreenReplayTest : public GGtkSmallScreenTest, public testing::WithParamInterface<SReplayCase>
+{
+public:
+    void Nothing() {}
+    void SaveAndReopen()
+    {
+        StResourceText plain(L"IDSX_FILE_USE_COMPRESSION", cppstring(L"0"));
+        GFileRef target(TempPath(L"Replayed.vavu"));
+        ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &target,
+                                                            cppstring(), false, true));
+        ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&target, false, cppstring(L"Replayed.vavu"), false));
+        GMessenger::DeliverAllPendingMessages();
+        ASSERT_NE(Table(), nullptr);
+        ASSERT_TRUE(TableShows(Table()->GetColumnIDByIndex(0), 0));
+    }
+    void Undo() { Perform(GDynamicMenus::ksEditUndo); }
+    void AddPageAndGoBack()
+    {
+        GtkTest::WhenModalRunStarts(
+            []
+            {
+                GtkWidget* pWindow = ModalDriver::ModalWindow();
+                ASSERT_NE(pWindow, nullptr);
+                gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mOKButton")));
+            });
+        Perform(GDynamicMenus::ksPageAdd);
+        ASSERT_EQ(Brain()->m_pDocument->GetNumChildren(), 2u);
+        Perform(GDynamicMenus::ksPagePrevious);
+        ASSERT_EQ(Brain()->m_pDocument->m_nCurrentPageIndex, 0u);
+    }
+
+protected:
+    GReplayWindow* Replay() const { return Brain()->GetReplayWindow(); }
+    GtkWidget* ReplayWindow() const
+    {
+        GGtkWindow* pWindow = Replay() != nullptr ? Replay()->WindowController() : nullptr;
+        return pWindow != nullptr ? GTK_WIDGET(pWindow->window()) : nullptr;
+    }
+    // Analyze > Replay, until its window shows.
+    testing::AssertionResult OpenReplay()
+    {
+        Perform(GDynamicMenus::ksAnalyzeReplay);
+        GtkWidget* pWindow = ReplayWindow();
+        if (pWindow == nullptr)
+            return testing::AssertionFailure() << "no replay window";
+        if (!GtkTest::RunLoopUntil([&]
+                                   { return gtk_widget_get_mapped(pWindow) && FrameOf(pWindow).width > 1; }))
+            return testing::AssertionFailure() << "Replay does not show";
+        return testing::AssertionSuccess();
+    }
+    // Where the window shows on the screen, once the toolkit has put it there.
+    GdkRectangle Place(GdkRectangle wanted)
+    {
+        GtkWidget* pWindow = ReplayWindow();
+        GdkRectangle frame = FrameOf(pWindow);
+        GtkTest::RunLoopUntil(
+            [&]
+            {
+                frame = FrameOf(pWindow);
+                return std::abs(frame.x - wanted.x) <= kNear && std::abs(frame.y - wanted.y) <= kNear;
+            });
+        return frame;
+    }
+    // The place of a window of that size centred in the work area.
+    static GdkRectangle Centred(const GdkRectangle& frame)
+    {
+        return GdkRectangle{kWorkArea.x + (kWorkArea.nWidth - frame.width) / 2,
+                            kWorkArea.y + (kWorkArea.nHeight - frame.height) / 2, frame.width, frame.height};
+    }
+    // Window decorations, if any, and rounding.
+    static constexpr int kNear = 12;
+};
+
+// Analyze > Replay with Replay never shown, in the new document, in one saved and opened again (which
+// holds the place of Replay's unshown window), after an undo and after a visit to another page: it opens
+// centred in the work area, not at the screen's corner over the menus.
+TEST_P(GGtkSmallScreenReplayTest, ReplayNeverShownOpensCentred)
+{
+    ASSERT_NE(Replay(), nullptr);
+    ASSERT_FALSE(Replay()->OSIsWindowVisible());
+    (this->*GetParam().m_pBefore)();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(OpenReplay());
+    const GdkRectangle frame = FrameOf(ReplayWindow());
+    const GdkRectangle centred = Centred(frame);
+    const GdkRectangle shown = Place(centred);
+    EXPECT_NEAR(shown.x, centred.x, kNear) << "at (" << shown.x << ", " << shown.y << ")";
+    EXPECT_NEAR(shown.y, centred.y, kNear) << "at (" << shown.x << ", " << shown.y << ")";
+    EXPECT_TRUE(IsInside("Replay", shown,
+                         GdkRectangle{kWorkArea.x, kWorkArea.y, kWorkArea.nWidth, kWorkArea.nHeight}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallScreen, GGtkSmallScreenReplayTest,
+    testing::Values(SReplayCase{"NewDocument", &GGtkSmallScreenReplayTest::Nothing},
+                    SReplayCase{"SavedAndReopened", &GGtkSmallScreenReplayTest::SaveAndReopen},
+                    SReplayCase{"AfterAnUndo", &GGtkSmallScreenReplayTest::Undo},
+                    SReplayCase{"AfterAnotherPage", &GGtkSmallScreenReplayTest::AddPageAndGoBack}),
+    [](const testing::TestParamInfo<SReplayCase>& info) { return info.param.m_pName; });
+
+// Replay shown, moved and closed keeps its place through a save and an open: only a window never shown
+// leaves a document's place for it aside.
+TEST_F(GGtkSmallScreenReplayTest, ReplayShownAndMovedKeepsItsPlaceThroughASaveAndAnOpen)
+{
+    ASSERT_TRUE(OpenReplay());
+    const GdkRectangle first = FrameOf(ReplayWindow());
+    const GdkRectangle moved{kWorkArea.x + 40, kWorkArea.y + 60, first.width, first.height};
+    gtk_window_move(GTK_WINDOW(ReplayWindow()), moved.x, moved.y);
+    ASSERT_NEAR(Place(moved).x, moved.x, kNear);
+    Perform(GDynamicMenus::ksAnalyzeReplay);
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return !gtk_widget_get_mapped(ReplayWindow()); }));
+    SaveAndReopen();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(OpenReplay());
+    const GdkRectangle shown = Place(moved);
+    EXPECT_NEAR(shown.x, moved.x, kNear);
+    EXPECT_NEAR(shown.y, moved.y, kNear);
+}
+
+// With a second page, the toolbar's page selector on the small screen shows "Page 2" whole: it takes the
+// width its titles need, between its least and greatest widths, and the toolbar still lies on the screen.
+TEST_F(GGtkSmallScreenTest, TheToolbarsPageSelectorShowsThePagesTitleWhole)
+{
+    MCWindowController& controller = ShowToolbar();
+    GDialogResponder::SetModalDialogHandler(
+        [](const SModalDialogRequest& request) -> long
+        {
+            static_cast<SAddNewPage*>(request.m_pRecord)->m_nKind = SAddNewPage::kStandardDefault;
+            return 1;
+        });
+    Brain()->m_pDocument->AddNewPage();
+    GDialogResponder::SetModalDialogHandler(nullptr);
+    ASSERT_EQ(Brain()->m_pDocument->GetNumChildren(), 2u);
+    controller.updateToolbar();
+    GMessenger::DeliverAllPendingMessages();
+    GtkWidget* pItem = m_pWindow->Toolbar()->ItemWidget(L"Page");
+    ASSERT_NE(pItem, nullptr);
+    GtkWidget* pCombo = GtkTest::Children(gtk_bin_get_child(GTK_BIN(pItem))).at(0);
+    ASSERT_TRUE(GTK_IS_COMBO_BOX(pCombo));
+    char* pShown = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(pCombo));
+    EXPECT_STREQ(pShown, GtkTest::Narrow(Brain()->m_pDocument->GetPageDisplayString(1)).c_str());
+    g_free(pShown);
+    int nNatural = 0;
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            gtk_widget_get_preferred_width(pCombo, nullptr, &nNatural);
+            return gtk_widget_get_mapped(pCombo) && gtk_widget_get_allocated_width(pCombo) >= nNatural;
+        }))
+        << gtk_widget_get_allocated_width(pCombo) << " px for the " << nNatural << " its title needs";
+    EXPECT_GE(gtk_widget_get_allocated_width(pCombo), 80);
+    EXPECT_LE(gtk_widget_get_allocated_width(pCombo), 115);
+    EXPECT_TRUE(IsInside("the toolbar", OnScreen(m_pWindow->Toolbar()->Toolbar()),
+                         GdkRectangle{0, 0, kScreenWidth, kScreenHeight}));
+}
+
+// Every pop-up of a graph's options dialog on the small screen shows its choice whole where it is no
+// longer than the pop-ups shorten (a colour's name beside its swatch), and the dialog lies in the work area.
+struct SOptionsCase
+{
+    const char* m_pName;
+    const cppstring* m_pInsert; // the graph inserted on a page of its own, or null for the new experiment's
+    const cppstring* m_pOptions;
+};
+
+void PrintTo(const SOptionsCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GGtkSmallScreenPopUpsTest : public GGtkSmallScreenTest, public testing::WithParamInterface<SOptionsCase>
+{
+};
+
+TEST_P(GGtkSmallScreenPopUpsTest, EveryPopUpOfTheOptionsShowsItsChoiceWhole)
+{
+    const SOptionsCase& c = GetParam();
+    if (c.m_pInsert != nullptr)
+    {
+        ClearNewExperimentsPage();
+        Perform(*c.m_pInsert);
+    }
+    const std::vector<uint64_t> vObjects = Page()->GetChildIDVector();
+    ASSERT_FALSE(vObjects.empty());
+    Page()->SelectObjectsByID({c.m_pInsert != nullptr ? vObjects.back() : Graph()->GetID()});
+    bool bChecked = false;
+    GtkTest::WhenModalRunStarts(
+        [&]
+        {
+            bChecked = true;
+            GtkWidget* pWindow = ModalDriver::ModalWindow();
+            ASSERT_NE(pWindow, nullptr);
+            ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pWindow); }));
+            std::vector<GtkWidget*> vPopUps;
+            std::function<void(GtkWidget*)> collect = [&](GtkWidget* pWidget)
+            {
+                if (GTK_IS_COMBO_BOX(pWidget))
+                    vPopUps.push_back(pWidget);
+                else if (GTK_IS_CONTAINER(pWidget))
+                    for (GtkWidget* pChild : GtkTest::Children(pWidget))
+                        collect(pChild);
+            };
+            collect(pWindow);
+            EXPECT_FALSE(vPopUps.empty());
+            for (GtkWidget* pPopUp : vPopUps)
+            {
+                if (!gtk_widget_get_mapped(pPopUp))
+                    continue;
+                int nNatural = 0;
+                // Within what a pop-up shortens a long name to, its choice shows whole.
+                const bool bWhole = GtkTest::RunLoopUntil(
+                    [&]
+                    {
+                        gtk_widget_get_preferred_width(pPopUp, nullptr, &nNatural);
+                        return gtk_widget_get_allocated_width(pPopUp) >= nNatural;
+                    });
+                EXPECT_TRUE(bWhole) << gtk_buildable_get_name(GTK_BUILDABLE(pPopUp)) << ": "
+                                    << gtk_widget_get_allocated_width(pPopUp) << " px for " << nNatural;
+            }
+            EXPECT_TRUE(
+                IsInside("the dialog", FrameOf(pWindow),
+                         GdkRectangle{kWorkArea.x, kWorkArea.y, kWorkArea.nWidth, kWorkArea.nHeight}));
+            gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCancelButton")));
+        });
+    Perform(*c.m_pOptions);
+    EXPECT_TRUE(bChecked) << "no dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallScreen, GGtkSmallScreenPopUpsTest,
+    testing::Values(SOptionsCase{"Histogram", &GDynamicMenus::ksInsertOtherGraphHistogram,
+                                 &GDynamicMenus::ksOptionsOtherGraphHistogram},
+                    SOptionsCase{"FFT", &GDynamicMenus::ksInsertOtherGraphFFT,
+                                 &GDynamicMenus::ksOptionsOtherGraphFFT},
+                    SOptionsCase{"Cartesian", nullptr, &GDynamicMenus::ksOptionsGraphCartesian}),
+    [](const testing::TestParamInfo<SOptionsCase>& info) { return info.param.m_pName; });
 
 namespace
 {

@@ -423,11 +423,12 @@ TEST_F(GUITableDrawingTest, AFrameFormatsOnlyTheRowsItShows)
 namespace
 {
 // A column of one cell in a format, and the widest text that fits, in characters.
+constexpr int32_t kAutomatic = -1;
 struct SFitCase
 {
     const char* m_pName;
     double m_fValue;
-    int32_t m_nPrecision;
+    int32_t m_nPrecision; // places or figures, or kAutomatic
     EFloatStyle m_eStyle;
     std::size_t m_nChars;
     const wchar_t* m_pShown;
@@ -447,8 +448,9 @@ TEST_P(GUITableFitNumberTest, ANumberTooWideForItsCellShowsInAShorterFormOfTheSa
 {
     const SFitCase& c = GetParam();
     GColumn* pColumn = AddColumn(m_pRun, L"N", {c.m_fValue});
-    pColumn->m_bAutomaticDecimal = false;
-    pColumn->m_nPrecision = c.m_nPrecision;
+    pColumn->m_bAutomaticDecimal = c.m_nPrecision == kAutomatic;
+    if (c.m_nPrecision != kAutomatic)
+        pColumn->m_nPrecision = c.m_nPrecision;
     pColumn->m_bPrecisionIsDecimal = c.m_eStyle != kFloatStyleSigDigits;
     pColumn->m_bForceScientific = c.m_eStyle == kFloatStyleScientific;
     const auto fits = [&](const cppstring& sText) { return sText.size() <= c.m_nChars; };
@@ -457,15 +459,32 @@ TEST_P(GUITableFitNumberTest, ANumberTooWideForItsCellShowsInAShorterFormOfTheSa
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, GUITableFitNumberTest,
-    testing::Values(SFitCase{"ItsOwnFormWhereItFits", -4.49971, 5, kFloatStyleFixed, 8, L"-4.49971"},
-                    SFitCase{"FewerPlacesRounded", -4.49971, 5, kFloatStyleFixed, 7, L"-4.4997"},
-                    SFitCase{"FewerPlacesOfATime", 1199.12, 3, kFloatStyleFixed, 7, L"1199.12"},
-                    SFitCase{"ASignedFraction", -0.004022, 6, kFloatStyleFixed, 7, L"-0.0040"},
-                    SFitCase{"AWholeNumber", 1200.0, 3, kFloatStyleFixed, 4, L"1200"},
-                    SFitCase{"FewerSignificantFigures", 1234.5678, 6, kFloatStyleSigDigits, 5, L"1235"},
-                    SFitCase{"ScientificWhenNoPlacesAreLeft", 123456.0, 0, kFloatStyleFixed, 5, L"1E+05"},
-                    SFitCase{"ScientificWithFewerDigits", -1.89e-16, 2, kFloatStyleScientific, 6, L"-2E-16"},
-                    SFitCase{"ACutMarkWhereNoFormFits", -4.49971, 5, kFloatStyleFixed, 1, L"#"}),
+    testing::Values(
+        SFitCase{"ItsOwnFormWhereItFits", -4.49971, 5, kFloatStyleFixed, 8, L"-4.49971"},
+        SFitCase{"FewerPlacesRounded", -4.49971, 5, kFloatStyleFixed, 7, L"-4.4997"},
+        SFitCase{"FewerPlacesOfATime", 1199.12, 3, kFloatStyleFixed, 7, L"1199.12"},
+        SFitCase{"ASignedFraction", -0.004022, 6, kFloatStyleFixed, 7, L"-0.0040"},
+        SFitCase{"AWholeNumber", 1200.0, 3, kFloatStyleFixed, 4, L"1200"},
+        SFitCase{"FewerSignificantFigures", 1234.5678, 6, kFloatStyleSigDigits, 5, L"1235"},
+        SFitCase{"ScientificWhenNoPlacesAreLeft", 123456.0, 0, kFloatStyleFixed, 5, L"1E+05"},
+        SFitCase{"ScientificWithFewerDigits", -1.89e-16, 2, kFloatStyleScientific, 6, L"-2E-16"},
+        SFitCase{"ACutMarkWhereNoFormFits", -4.49971, 5, kFloatStyleFixed, 1, L"#"},
+        // Never rounded to zero: scientific, with as many digits as fit.
+        SFitCase{"ATinyValueInScientificForm", 1.23e-7, kAutomatic, kFloatStyleFixed, 8, L"1.23E-07"},
+        SFitCase{"ATinyValueWithFewerDigits", 1.23e-7, kAutomatic, kFloatStyleFixed, 6, L"1E-07"},
+        SFitCase{"ANegativeTinyValue", -1.23e-7, kAutomatic, kFloatStyleFixed, 7, L"-1E-07"},
+        SFitCase{"ATinyValueWhereNoFormFits", 1.23e-7, kAutomatic, kFloatStyleFixed, 4, L"####"},
+        SFitCase{"ASmallFractionKeepsItsDigit", 0.000123, kAutomatic, kFloatStyleFixed, 6, L"0.0001"},
+        SFitCase{"ASmallFractionInAFixedColumn", 0.000123, 6, kFloatStyleFixed, 5, L"1E-04"},
+        SFitCase{"ZeroKeepsItsPlaces", 0.0, 3, kFloatStyleFixed, 3, L"0.0"},
+        // The most digits that fit, also where scientific is the only shorter form.
+        SFitCase{"ALargeWholeNumber", 123456789.0, kAutomatic, kFloatStyleFixed, 8, L"1.23E+08"},
+        SFitCase{"ANegativeLargeWholeNumber", -12345678.0, kAutomatic, kFloatStyleFixed, 8, L"-1.2E+07"},
+        SFitCase{"MoreDigitsThanFewerPlacesKeep", 0.0000123456, kAutomatic, kFloatStyleFixed, 8, L"1.23E-05"},
+        SFitCase{"TheColumnsStyleAmongEquals", 0.000123456, 9, kFloatStyleFixed, 8, L"0.000123"},
+        SFitCase{"AScientificColumnKeepsWhatFits", 6.02214076e23, 5, kFloatStyleScientific, 10,
+                 L"6.0221E+23"},
+        SFitCase{"ASignificantFiguresColumn", -1.23456e-7, 5, kFloatStyleSigDigits, 8, L"-1.2E-07"}),
     [](const testing::TestParamInfo<SFitCase>& info) { return info.param.m_pName; });
 
 TEST_F(GUITableFitNumberTest, ATextIsLeftAsItIs)

@@ -120,6 +120,13 @@ void GUtilityWindow::SetWindowPosition(const GDeviceRect& rect)
     OSSetWindowPosition(ConstrainSize(rect));
 }
 
+void GUtilityWindow::RestoreWindowPosition(const GDeviceRect& rect)
+{
+    if (m_pWindowController && m_bFirstShowPending && !OSIsWindowVisible())
+        return;
+    SetWindowPosition(rect);
+}
+
 void GUtilityWindow::HandleGraphMouseEvent(const SXMouseState&, GUIGraph2D*)
 {
 }

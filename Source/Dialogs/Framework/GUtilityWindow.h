@@ -36,14 +36,18 @@ public:
     virtual void DisableWindow();
     virtual GDeviceRect GetWindowPosition();
     virtual void SetWindowPosition(const GDeviceRect& rect);
+    // A place kept from an earlier showing (a document's, a page's, an undo step's). A window that has a
+    // platform window and was never shown takes none: what it reported was where its unshown frame lay,
+    // and its first show centres it as in a new document.
+    void RestoreWindowPosition(const GDeviceRect& rect);
     virtual void HandleGraphMouseEvent(const SXMouseState& state, GUIGraph2D* pGraph);
     // The fixed size when not resizable; moved up and left only past the screen's bottom and right edges.
     virtual GDeviceRect ConstrainSize(const GDeviceRect& rect);
 
     // -- Platform half.
     virtual bool OSIsWindowVisible();
-    // The first show centres the window and keeps it on the screen; a later one puts it at the place given
-    // while it was hidden; every show updates the controls.
+    // The first show centres the window and keeps it on the screen; a later one puts it at the place it
+    // had or was given while hidden; every show updates the controls.
     virtual void OSShow();
     virtual void OSHide();
     virtual bool OSIsWindowExpanded() { return true; }
@@ -73,8 +77,8 @@ protected:
     bool m_bResizable = true;
     GDeviceRect m_FixedSize;
     bool m_bFirstShowPending = true;
-    // A place given while the window is hidden, set again once it shows: the toolkit may show a hidden
-    // window where it was before.
+    // A place given while the window is hidden, or the one it had when hidden, set again once it shows
+    // and reported while it is hidden: the toolkit keeps no place for a hidden window.
     std::optional<GDeviceRect> m_PlaceWhenShown;
 
 private:

@@ -337,8 +337,8 @@ bool GDocument::ProcessTag(GFileIO& reader, ETagType eTag)
         // A damaged file places no window off the monitor.
         l = KeepOn(l, nWidth, monitor.left, monitor.right);
         t = KeepOn(t, nHeight, monitor.top, monitor.bottom);
-        pReplay->SetWindowPosition(GDeviceRect(ClampToInt32(l), ClampToInt32(t), ClampToInt32(l + nWidth),
-                                               ClampToInt32(t + nHeight)));
+        pReplay->RestoreWindowPosition(GDeviceRect(ClampToInt32(l), ClampToInt32(t), ClampToInt32(l + nWidth),
+                                                   ClampToInt32(t + nHeight)));
         return true;
     }
     case kTagReplayWindowSpeed:

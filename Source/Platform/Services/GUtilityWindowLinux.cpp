@@ -60,8 +60,16 @@ void GUtilityWindow::OSShow()
 
 void GUtilityWindow::OSHide()
 {
-    if (GGtkWindow* pWindow = Window(__func__))
-        pWindow->Hide();
+    GGtkWindow* pWindow = Window(__func__);
+    if (pWindow == nullptr)
+        return;
+    // The toolkit keeps no place for a hidden window: it reports its corner and may show it there again.
+    if (pWindow->IsVisible())
+    {
+        const SWindowFrame frame = pWindow->Frame();
+        m_PlaceWhenShown = GDeviceRect(frame.x, frame.y, frame.x + frame.width, frame.y + frame.height);
+    }
+    pWindow->Hide();
 }
 
 void GUtilityWindow::OSEnable()
@@ -80,6 +88,8 @@ GDeviceRect GUtilityWindow::OSGetWindowPosition()
 {
     if (!m_pWindowController)
         return m_WindowlessPosition;
+    if (m_PlaceWhenShown && !m_pWindowController->IsVisible())
+        return *m_PlaceWhenShown;
     const SWindowFrame frame = m_pWindowController->Frame();
     return GDeviceRect(frame.x, frame.y, frame.x + frame.width, frame.y + frame.height);
 }

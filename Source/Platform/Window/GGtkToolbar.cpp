@@ -164,6 +164,41 @@ void OnPageChosen(GtkComboBox* pCombo, gpointer pData)
     p->m_pToolbar->SetPageListInUse(bInUse);
 }
 
+// The toolbar gives an item no more than its least width: the page selector takes the width its titles
+// need, between the item's least and greatest widths, and shortens only a title wider than that.
+struct SWidthRange
+{
+    int m_nLeast;
+    int m_nGreatest;
+};
+
+void FitWidthToTitles(GtkWidget* pCombo)
+{
+    const auto* pRange =
+        static_cast<const SWidthRange*>(g_object_get_data(G_OBJECT(pCombo), "tallyscope-widths"));
+    if (pRange == nullptr)
+        return;
+    gtk_widget_set_size_request(pCombo, -1, -1);
+    int nNatural = 0;
+    gtk_widget_get_preferred_width(pCombo, nullptr, &nNatural);
+    gtk_widget_set_size_request(pCombo, std::clamp(nNatural, pRange->m_nLeast, pRange->m_nGreatest), -1);
+}
+
+void KeepWidthToTitles(GtkWidget* pCombo, int nLeast, int nGreatest)
+{
+    g_object_set_data_full(G_OBJECT(pCombo), "tallyscope-widths",
+                           new SWidthRange{nLeast, std::max(nLeast, nGreatest)},
+                           [](gpointer p) { delete static_cast<SWidthRange*>(p); });
+    gtk_widget_set_size_request(pCombo, nLeast, -1);
+    // Another font, or titles taken anew as the list opens.
+    g_signal_connect(pCombo, "style-updated",
+                     G_CALLBACK(+[](GtkWidget* p, gpointer) { FitWidthToTitles(p); }), nullptr);
+    g_signal_connect_object(gtk_combo_box_get_model(GTK_COMBO_BOX(pCombo)), "row-changed",
+                            G_CALLBACK(+[](GtkTreeModel*, GtkTreePath*, GtkTreeIter*, gpointer p)
+                                       { FitWidthToTitles(GTK_WIDGET(p)); }),
+                            pCombo, GConnectFlags(0));
+}
+
 // Page titles may have changed since the pages were listed.
 void OnPagePopupShown(GObject* pCombo, GParamSpec*, gpointer pData)
 {
@@ -333,6 +368,7 @@ void GGtkToolbar::Rebuild()
         break;
     }
     const int nIcon = m_pModel->sizeMode() == MCToolbar::ESizeMode::kRegular ? 32 : 24;
+    GtkWidget* pPageCombo = nullptr;
 
     for (const std::shared_ptr<MCToolbarItem>& pModelItem : m_pModel->items())
     {
@@ -383,8 +419,9 @@ void GGtkToolbar::Rebuild()
                 gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(pCombo), UTF8(page.m_sTitle).c_str());
             gtk_combo_box_set_active(GTK_COMBO_BOX(pCombo), static_cast<gint>(view.selectedIndex()));
             m_bFillingPages = false;
-            gtk_widget_set_size_request(pCombo, static_cast<int>(item.m_MinSize.x), -1);
             GGtkLongTexts::FitPopUp(GTK_COMBO_BOX(pCombo));
+            KeepWidthToTitles(pCombo, static_cast<int>(item.m_MinSize.x), static_cast<int>(item.m_MaxSize.x));
+            pPageCombo = pCombo;
             gtk_widget_set_sensitive(pCombo, view.isPopUpEnabled());
             auto* pData = new SPageCombo{this, m_pController, &m_bFillingPages};
             g_signal_connect_data(
@@ -431,6 +468,8 @@ void GGtkToolbar::Rebuild()
         m_vItems.emplace_back(sIdentifier, GTK_WIDGET(pItem));
     }
     gtk_widget_show_all(m_pToolbar);
+    if (pPageCombo != nullptr)
+        FitWidthToTitles(pPageCombo);
 }
 
 void GGtkToolbar::RunCustomizeDialog()
