@@ -1,0 +1,619 @@
+// Fits whose coefficients differ by many orders of magnitude (curves logged late, tiny amplitudes,
+// small rates beside large offsets) reach the least-squares minimum or are refused. The reference
+// minimum of each case is worked out here, independently of the fitter: a long Levenberg-Marquardt
+// run in long double, started from the true coefficients and
+// checked to end where the gradient vanishes; its derivatives are complex steps, exact to rounding.
+#include "Analysis/QBXAnalysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using LD = long double;
+using CLD = std::complex<LD>;
+using ReferenceModel = CLD (*)(CLD x, const CLD* c);
+
+constexpr LD kPiL = std::numbers::pi_v<long double>;
+constexpr double kPi = std::numbers::pi;
+
+struct Minimum
+{
+    std::vector<double> coefficients;
+    LD ssr = 0;
+    LD share = 1;
+    bool reached = false;
+};
+
+LD ValueAt(ReferenceModel f, double x, const std::vector<LD>& c)
+{
+    std::vector<CLD> z(c.begin(), c.end());
+    return f(CLD(x), z.data()).real();
+}
+
+LD SumOfSquares(ReferenceModel f, const std::vector<double>& x, const std::vector<double>& y,
+                const std::vector<LD>& c)
+{
+    LD sum = 0;
+    for (size_t i = 0; i < x.size(); ++i)
+    {
+        const LD r = static_cast<LD>(y[i]) - ValueAt(f, x[i], c);
+        sum += r * r;
+    }
+    return sum;
+}
+
+// Solves the k×k system in place by Gauss-Jordan elimination with partial pivoting.
+bool Solve(std::vector<std::vector<LD>> a, std::vector<LD>& b)
+{
+    const size_t k = b.size();
+    for (size_t p = 0; p < k; ++p)
+    {
+        size_t pivot = p;
+        for (size_t r = p + 1; r < k; ++r)
+            if (std::fabs(a[r][p]) > std::fabs(a[pivot][p]))
+                pivot = r;
+        if (!(std::fabs(a[pivot][p]) > 0))
+            return false;
+        std::swap(a[p], a[pivot]);
+        std::swap(b[p], b[pivot]);
+        for (size_t r = 0; r < k; ++r)
+        {
+            if (r == p)
+                continue;
+            const LD factor = a[r][p] / a[p][p];
+            for (size_t c = p; c < k; ++c)
+                a[r][c] -= factor * a[p][c];
+            b[r] -= factor * b[p];
+        }
+    }
+    for (size_t p = 0; p < k; ++p)
+        b[p] /= a[p][p];
+    return true;
+}
+
+Minimum ReferenceMinimum(ReferenceModel f, const std::vector<double>& x, const std::vector<double>& y,
+                         const std::vector<double>& start)
+{
+    const size_t k = start.size();
+    const size_t m = x.size();
+    std::vector<LD> c(start.begin(), start.end());
+    LD ssr = SumOfSquares(f, x, y, c);
+    LD lambda = 1e-3L;
+    std::vector<std::vector<LD>> jacobian(m, std::vector<LD>(k));
+    std::vector<LD> norms(k);
+    std::vector<LD> residuals(m);
+    auto linearise = [&]
+    {
+        std::fill(norms.begin(), norms.end(), 0.0L);
+        for (size_t j = 0; j < k; ++j)
+        {
+            // f(c + i·h·e_j) = f(c) + i·h·∂f/∂c_j + O(h²): no difference of close values is taken.
+            const LD h = 1e-40L * (c[j] != 0 ? std::fabs(c[j]) : 1.0L);
+            std::vector<CLD> z(c.begin(), c.end());
+            z[j] += CLD(0, h);
+            for (size_t i = 0; i < m; ++i)
+            {
+                jacobian[i][j] = f(CLD(x[i]), z.data()).imag() / h;
+                norms[j] += jacobian[i][j] * jacobian[i][j];
+            }
+            norms[j] = norms[j] > 0 ? std::sqrt(norms[j]) : 1.0L;
+        }
+        for (size_t i = 0; i < m; ++i)
+            residuals[i] = static_cast<LD>(y[i]) - ValueAt(f, x[i], c);
+    };
+    // The share of the residual that one Gauss-Newton step would remove: 0 at a minimum.
+    auto gradientShare = [&]
+    {
+        std::vector<std::vector<LD>> a(k, std::vector<LD>(k, 0.0L));
+        std::vector<LD> g(k, 0.0L);
+        for (size_t i = 0; i < m; ++i)
+            for (size_t r = 0; r < k; ++r)
+            {
+                g[r] += jacobian[i][r] / norms[r] * residuals[i];
+                for (size_t s = 0; s < k; ++s)
+                    a[r][s] += jacobian[i][r] * jacobian[i][s] / (norms[r] * norms[s]);
+            }
+        std::vector<LD> step = g;
+        if (!Solve(a, step))
+            return 1.0L;
+        LD removed = 0;
+        for (size_t r = 0; r < k; ++r)
+            removed += step[r] * g[r];
+        return ssr > 0 ? removed / ssr : 0.0L;
+    };
+
+    for (int iteration = 0; iteration < 2000; ++iteration)
+    {
+        linearise();
+        // (JsᵀJs + λ·I)·δs = Jsᵀr in columns scaled to unit length.
+        std::vector<std::vector<LD>> a(k, std::vector<LD>(k, 0.0L));
+        std::vector<LD> g(k, 0.0L);
+        for (size_t i = 0; i < m; ++i)
+            for (size_t r = 0; r < k; ++r)
+            {
+                g[r] += jacobian[i][r] / norms[r] * residuals[i];
+                for (size_t s = 0; s < k; ++s)
+                    a[r][s] += jacobian[i][r] * jacobian[i][s] / (norms[r] * norms[s]);
+            }
+        bool moved = false;
+        bool settled = false;
+        while (lambda < 1e30L)
+        {
+            std::vector<std::vector<LD>> damped = a;
+            for (size_t r = 0; r < k; ++r)
+                damped[r][r] += lambda;
+            std::vector<LD> step = g;
+            if (!Solve(damped, step))
+                return {};
+            std::vector<LD> next = c;
+            LD largest = 0;
+            for (size_t j = 0; j < k; ++j)
+            {
+                next[j] += step[j] / norms[j];
+                largest =
+                    std::max(largest, std::fabs(step[j] / norms[j]) / std::max(std::fabs(c[j]), 1e-300L));
+            }
+            const LD trial = SumOfSquares(f, x, y, next);
+            if (trial <= ssr)
+            {
+                settled = largest < 1e-16L;
+                c = next;
+                ssr = trial;
+                lambda = std::max(lambda / 10, 1e-20L);
+                moved = true;
+                break;
+            }
+            lambda *= 10;
+        }
+        if (!moved || settled)
+            break;
+    }
+    linearise();
+    Minimum minimum;
+    minimum.coefficients.assign(c.begin(), c.end());
+    minimum.ssr = ssr;
+    minimum.share = gradientShare();
+    minimum.reached = minimum.share < 1e-14L;
+    return minimum;
+}
+
+struct MinimumCase
+{
+    const char* name;
+    QBXAnalysis_FitType type;
+    const char* equation; // the user-defined function, for type Custom
+    ReferenceModel model; // in the fitter's coefficient order and form
+    std::vector<double> truth;
+    double xFirst;
+    double xLast;
+    int count;
+    double noise;
+    std::vector<double> start = {}; // typed start values, in the fitter's order
+    double exponent = 0;
+    bool reached = true; // false: no minimum can be reached from the program's starts, so refused
+    // Per coefficient: compared modulo this period (a phase), or plainly for 0.
+    std::vector<double> periods = {};
+};
+
+void PrintTo(const MinimumCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+struct Data
+{
+    std::vector<double> x;
+    std::vector<double> y;
+};
+
+Data Generate(const MinimumCase& c)
+{
+    std::mt19937 generator(23);
+    std::normal_distribution<double> normal(0.0, 1.0);
+    std::vector<LD> truth(c.truth.begin(), c.truth.end());
+    Data d;
+    for (int i = 0; i < c.count; ++i)
+    {
+        const double x = c.xFirst + (c.xLast - c.xFirst) * i / (c.count - 1);
+        d.x.push_back(x);
+        d.y.push_back(static_cast<double>(ValueAt(c.model, x, truth)) + c.noise * normal(generator));
+    }
+    return d;
+}
+
+class ModelFitMinimum : public ::testing::TestWithParam<MinimumCase>
+{
+};
+
+TEST_P(ModelFitMinimum, ReachesTheLeastSquaresMinimumOrIsRefused)
+{
+    const MinimumCase& c = GetParam();
+    const Data d = Generate(c);
+    std::vector<double> x = d.x;
+    std::vector<double> y = d.y;
+    std::vector<double> start = c.start;
+    QBXAnalysis_ParseResult parsed{};
+    if (c.equation != nullptr)
+    {
+        parsed = QBXAnalysis_parseEquation(c.equation, "x", false);
+        ASSERT_EQ(parsed.status, 0);
+    }
+    QBXAnalysis_FitInput input;
+    QBXAnalysis_initFitInput(&input, c.type, x.data(), y.data(), x.size(), 200);
+    input.equationHandle = parsed.handle;
+    input.exponent = c.exponent;
+    input.radians = true;
+    if (!start.empty())
+        input.startValues = start.data();
+    const QBXAnalysis_FitOutput out = QBXAnalysis_fit(&input, false);
+    if (c.equation != nullptr)
+        QBXAnalysis_releaseHandle(parsed.handle);
+
+    if (!c.reached)
+    {
+        EXPECT_NE(out.status, QBXAnalysis_StatusSuccess)
+            << "a fit was given at " << out.coefficients[0] << ", " << out.coefficients[1] << ", "
+            << out.coefficients[2] << ", RMSE " << out.rmse;
+        return;
+    }
+    ASSERT_EQ(out.status, QBXAnalysis_StatusSuccess);
+    const Minimum reference = ReferenceMinimum(c.model, d.x, d.y, c.truth);
+    ASSERT_TRUE(reference.reached) << "the reference run ended away from a minimum: a step would remove "
+                                   << static_cast<double>(reference.share) << " of its residual";
+
+    const LD dof = static_cast<LD>(d.x.size() - c.truth.size());
+    const double rmse = static_cast<double>(std::sqrt(reference.ssr / dof));
+    EXPECT_NEAR(out.rmse, rmse, 1e-3 * rmse);
+    for (size_t i = 0; i < c.truth.size(); ++i)
+    {
+        const double period = i < c.periods.size() ? c.periods[i] : 0;
+        const double expected = reference.coefficients[i];
+        double fitted = out.coefficients[i];
+        if (period > 0)
+            fitted = expected + std::remainder(fitted - expected, period);
+        EXPECT_NEAR(fitted, expected, 1e-4 * std::fabs(expected))
+            << "coefficient " << i << " (the truth " << c.truth[i] << ")";
+    }
+}
+
+CLD Exponent(CLD x, const CLD* c)
+{
+    return c[0] * std::exp(-c[2] * x) + c[1];
+}
+
+CLD Gaussian(CLD x, const CLD* c)
+{
+    return c[0] * std::exp(-(x - c[1]) * (x - c[1]) / (c[2] * c[2])) + c[3];
+}
+
+// The user-defined peak A*exp(-(x-B)^2/C)+D.
+CLD UserGaussian(CLD x, const CLD* c)
+{
+    return c[0] * std::exp(-(x - c[1]) * (x - c[1]) / c[2]) + c[3];
+}
+
+// The user-defined decay A*exp(-C*x)+B, coefficients in the order named: A, C, B.
+CLD UserExponent(CLD x, const CLD* c)
+{
+    return c[0] * std::exp(-c[1] * x) + c[2];
+}
+
+CLD Power(CLD x, const CLD* c)
+{
+    return c[0] * std::pow(x, c[1]);
+}
+
+CLD NthInverse(CLD x, const CLD* c)
+{
+    return c[0] / (x * x) + c[1];
+}
+
+CLD NaturalLog(CLD x, const CLD* c)
+{
+    return c[0] * std::log(c[1] * x);
+}
+
+CLD Base10Exponent(CLD x, const CLD* c)
+{
+    return c[0] * std::pow(CLD(10.0L), c[1] * x) + c[2];
+}
+
+CLD Base10Log(CLD x, const CLD* c)
+{
+    return c[0] * std::log10(c[1] * x);
+}
+
+CLD Sine(CLD x, const CLD* c)
+{
+    return c[0] * std::sin(c[1] * x + c[2]) + c[3];
+}
+
+CLD Cosine(CLD x, const CLD* c)
+{
+    return c[0] * std::cos(c[1] * x + c[2]) + c[3];
+}
+
+CLD CosineSquared(CLD x, const CLD* c)
+{
+    const CLD k = std::cos(c[1] * x + c[2]);
+    return c[0] * k * k + c[3];
+}
+
+CLD NormalizedGaussian(CLD x, const CLD* c)
+{
+    return std::exp(-(x - c[1]) * (x - c[1]) / (2.0L * c[0] * c[0])) / (c[0] * std::sqrt(2 * kPiL));
+}
+
+CLD InverseExponent(CLD x, const CLD* c)
+{
+    return c[0] * (1.0L - std::exp(-c[2] * x)) + c[1];
+}
+
+CLD DampedHarmonic(CLD x, const CLD* c)
+{
+    return c[0] * std::exp(-c[1] * x) * std::sin(c[2] * x + c[3]) + c[4];
+}
+
+CLD Line(CLD x, const CLD* c)
+{
+    return c[0] * x + c[1];
+}
+
+// 60·e^(−0.005·(t − 3600)) + 20 as A·e^(−C·t) + B.
+const double kLateA = 60 * std::exp(0.005 * 3600);
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryModel, ModelFitMinimum,
+    ::testing::Values(
+        MinimumCase{"CoolingCurveLoggedLate",
+                    QBXAnalysis_FitNaturalExponent,
+                    nullptr,
+                    Exponent,
+                    {kLateA, 20, 0.005},
+                    3600,
+                    4200,
+                    121,
+                    0.3},
+        MinimumCase{"CoolingCurveFromZero",
+                    QBXAnalysis_FitNaturalExponent,
+                    nullptr,
+                    Exponent,
+                    {60, 20, 0.005},
+                    0,
+                    600,
+                    121,
+                    0.3},
+        MinimumCase{"TinyPeakAt550",
+                    QBXAnalysis_FitGaussian,
+                    nullptr,
+                    Gaussian,
+                    {2e-12, 550, 20, 1e-13},
+                    380,
+                    750,
+                    186,
+                    2e-14},
+        MinimumCase{"SmallPeakAt550",
+                    QBXAnalysis_FitGaussian,
+                    nullptr,
+                    Gaussian,
+                    {2e-9, 550, 20, 1e-10},
+                    380,
+                    750,
+                    186,
+                    2e-11},
+        MinimumCase{"TinyPeakAtZero",
+                    QBXAnalysis_FitGaussian,
+                    nullptr,
+                    Gaussian,
+                    {2e-12, 0.5, 20, 1e-13},
+                    -185,
+                    185,
+                    186,
+                    2e-14},
+        MinimumCase{"TinyPeakFromTypedStart",
+                    QBXAnalysis_FitGaussian,
+                    nullptr,
+                    Gaussian,
+                    {2e-12, 550, 20, 1e-13},
+                    380,
+                    750,
+                    186,
+                    2e-14,
+                    {2e-12, 550, 21, 1e-13}},
+        MinimumCase{"PeakAt550",
+                    QBXAnalysis_FitGaussian,
+                    nullptr,
+                    Gaussian,
+                    {0.8, 550, 20, 0.05},
+                    380,
+                    750,
+                    186,
+                    0.005},
+        MinimumCase{"UserTinyPeakFromTypedStart",
+                    QBXAnalysis_FitCustom,
+                    "A*exp(-(x-B)^2/C)+D",
+                    UserGaussian,
+                    {2e-12, 550, 400, 1e-13},
+                    380,
+                    750,
+                    186,
+                    2e-14,
+                    {2e-12, 550, 441, 1e-13}},
+        MinimumCase{"UserCoolingCurveFromTypedStart",
+                    QBXAnalysis_FitCustom,
+                    "A*exp(-C*x)+B",
+                    UserExponent,
+                    {kLateA, 0.005, 20},
+                    3600,
+                    4200,
+                    121,
+                    0.3,
+                    {2e9, 0.0045, 15}},
+        MinimumCase{"UserCoolingCurveFromRoughStart",
+                    QBXAnalysis_FitCustom,
+                    "A*exp(-C*x)+B",
+                    UserExponent,
+                    {kLateA, 0.005, 20},
+                    3600,
+                    4200,
+                    121,
+                    0.3,
+                    {1e9, 0.004, 0}},
+        MinimumCase{"UserTinyPeakAtZeroFromTypedStart",
+                    QBXAnalysis_FitCustom,
+                    "A*exp(-(x-B)^2/C)+D",
+                    UserGaussian,
+                    {2e-12, 0.5, 400, 1e-13},
+                    -185,
+                    185,
+                    186,
+                    2e-14,
+                    {2e-12, 0, 441, 0}},
+        MinimumCase{"UserTinySineFromTypedStart",
+                    QBXAnalysis_FitCustom,
+                    "A*sin(B*x+C)+D",
+                    Sine,
+                    {2e-9, 3, 0.5, 1e-10},
+                    0,
+                    6,
+                    120,
+                    2e-11,
+                    {2e-9, 3.05, 0, 0}},
+        MinimumCase{"UserTinyPowerLawFromTypedStart",
+                    QBXAnalysis_FitCustom,
+                    "A*x^B",
+                    Power,
+                    {3e-12, 1.5},
+                    1e3,
+                    1e4,
+                    100,
+                    1e-8,
+                    {1e-12, 1.4}},
+        MinimumCase{"TinyPowerLaw", QBXAnalysis_FitPower, nullptr, Power, {3e-12, 1.5}, 1e3, 1e4, 100, 1e-8},
+        MinimumCase{"NthInverseFarOut",
+                    QBXAnalysis_FitNthInverse,
+                    nullptr,
+                    NthInverse,
+                    {4e6, 0.5},
+                    1e3,
+                    5e3,
+                    100,
+                    0.01,
+                    {},
+                    2},
+        MinimumCase{"TinyNaturalLog",
+                    QBXAnalysis_FitNaturalLog,
+                    nullptr,
+                    NaturalLog,
+                    {2e-9, 3e4},
+                    1,
+                    100,
+                    100,
+                    2e-11},
+        MinimumCase{"Base10GrowthLoggedLate",
+                    QBXAnalysis_FitBase10Exponent,
+                    nullptr,
+                    Base10Exponent,
+                    {5 * std::pow(10.0, -0.002 * 2000), 0.002, 3},
+                    2000,
+                    2500,
+                    101,
+                    0.05},
+        MinimumCase{
+            "TinyBase10Log", QBXAnalysis_FitBase10Log, nullptr, Base10Log, {2e-9, 3e4}, 1, 100, 100, 2e-11},
+        MinimumCase{"TinySine",
+                    QBXAnalysis_FitSine,
+                    nullptr,
+                    Sine,
+                    {2e-9, 3, 0.5, 1e-10},
+                    0,
+                    6,
+                    120,
+                    2e-11,
+                    {},
+                    0,
+                    true,
+                    {0, 0, 2 * kPi, 0}},
+        MinimumCase{"TinyCosine",
+                    QBXAnalysis_FitCosine,
+                    nullptr,
+                    Cosine,
+                    {2e-9, 2, 1, 1e-10},
+                    0,
+                    7,
+                    120,
+                    2e-11,
+                    {},
+                    0,
+                    true,
+                    {0, 0, 2 * kPi, 0}},
+        MinimumCase{"TinyCosineSquared",
+                    QBXAnalysis_FitCosineSquared,
+                    nullptr,
+                    CosineSquared,
+                    {3e-9, 1, 0.5, 2e-10},
+                    0,
+                    8,
+                    120,
+                    2e-11,
+                    {},
+                    0,
+                    true,
+                    {0, 0, kPi, 0}},
+        MinimumCase{"NarrowNormalizedGaussian",
+                    QBXAnalysis_FitNormalizedGaussian,
+                    nullptr,
+                    NormalizedGaussian,
+                    {0.002, 550},
+                    549.99,
+                    550.01,
+                    100,
+                    1},
+        MinimumCase{"TinyCharging",
+                    QBXAnalysis_FitInverseExponent,
+                    nullptr,
+                    InverseExponent,
+                    {5e-9, 1e-10, 800},
+                    0,
+                    0.006,
+                    120,
+                    2e-11},
+        // A·e^(−C·x) + B comes ever closer to a straight line as C goes to 0 and A to infinity, but
+        // never reaches it: there is no minimum to reach.
+        MinimumCase{"ExponentOfAStraightLine",
+                    QBXAnalysis_FitNaturalExponent,
+                    nullptr,
+                    Line,
+                    {2, 1},
+                    0,
+                    10,
+                    50,
+                    0,
+                    {},
+                    0,
+                    false},
+        MinimumCase{"TinyDampedOscillation",
+                    QBXAnalysis_FitDampedHarmonic,
+                    nullptr,
+                    DampedHarmonic,
+                    {3e-9, 0.3, 4, 0.5, 1e-10},
+                    0,
+                    10,
+                    200,
+                    2e-11,
+                    {},
+                    0,
+                    true,
+                    {0, 0, 0, 2 * kPi, 0}}),
+    [](const ::testing::TestParamInfo<MinimumCase>& info) { return std::string(info.param.name); });
+
+} // namespace
