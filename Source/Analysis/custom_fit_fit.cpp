@@ -251,7 +251,7 @@ bool endsAtMinimum(CustomFitContext& context, const std::vector<double>& c)
         const double w = context.weights != nullptr ? context.weights[i] : 1.0;
         yNorm2 += w * w * context.y[i] * context.y[i];
     }
-    const LeastSquaresCheck check = checkLeastSquares(jacobian, residuals, yNorm2);
+    const LeastSquaresCheck check = checkLeastSquaresShare(jacobian, residuals, yNorm2);
     return isLeastSquaresMinimum(check);
 }
 
@@ -928,8 +928,9 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
             chosen = &outcome;
     }
 
-    // A fit that stalled short of the minimum goes on from where it stopped, scaled there by the
-    // coefficients' effects; one that never gets there is refused.
+    // A fit that stalled short of the minimum, stopping before its iteration limit, goes on from where
+    // it stopped, scaled there by the coefficients' effects; one that never gets there, or that used
+    // up the iterations it was given, is refused.
     FitOutcome restarted;
     for (int run = 0; chosen != nullptr; ++run)
     {
@@ -944,7 +945,7 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
         }
         if (atMinimum)
             break;
-        if (run == kRestarts)
+        if (run == kRestarts || chosen->termination == kIterationLimitReached)
         {
             qbx_log("Fit did not converge (info %d)", static_cast<int>(chosen->termination));
             chosen = nullptr;

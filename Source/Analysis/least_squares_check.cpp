@@ -73,6 +73,62 @@ LeastSquaresCheck checkLeastSquares(alglib::real_2d_array& jacobian, const std::
     return check;
 }
 
+LeastSquaresCheck checkLeastSquaresShare(const alglib::real_2d_array& jacobian,
+                                         const std::vector<double>& residuals, double yNorm2)
+{
+    const alglib::ae_int_t m = jacobian.rows();
+    const alglib::ae_int_t k = jacobian.cols();
+    LeastSquaresCheck check;
+    check.yNorm2 = yNorm2;
+    check.spare = m - k;
+    for (double r : residuals)
+        check.ssr += r * r;
+    std::vector<double> norms(static_cast<size_t>(k), 0.0);
+    for (alglib::ae_int_t i = 0; i < m; ++i)
+        for (alglib::ae_int_t j = 0; j < k; ++j)
+            norms[j] += jacobian[i][j] * jacobian[i][j];
+    for (double& norm : norms)
+        norm = norm > 0 && std::isfinite(norm) ? std::sqrt(norm) : 1.0;
+    alglib::real_2d_array normal; // JsᵀJs, upper triangle
+    normal.setlength(k, k);
+    std::vector<double> projected(static_cast<size_t>(k), 0.0); // Jsᵀ·r
+    for (alglib::ae_int_t j = 0; j < k; ++j)
+        for (alglib::ae_int_t l = j; l < k; ++l)
+            normal[j][l] = 0;
+    for (alglib::ae_int_t i = 0; i < m; ++i)
+    {
+        const double* row = &jacobian[i][0];
+        for (alglib::ae_int_t j = 0; j < k; ++j)
+        {
+            const double a = row[j] / norms[j];
+            projected[j] += a * residuals[i];
+            for (alglib::ae_int_t l = j; l < k; ++l)
+                normal[j][l] += a * row[l] / norms[l];
+        }
+    }
+    alglib::real_1d_array eigenvalues;
+    alglib::real_2d_array eigenvectors;
+    if (!alglib::smatrixevd(normal, k, 1, true, eigenvalues, eigenvectors))
+        return check;
+    double largest = 0;
+    for (alglib::ae_int_t s = 0; s < k; ++s)
+        largest = std::max(largest, eigenvalues[s]);
+    // An eigenvalue is a singular value squared.
+    const double floor = kSteadyDirection * kSteadyDirection * largest;
+    double removable = 0;
+    for (alglib::ae_int_t s = 0; s < k; ++s)
+    {
+        if (!(eigenvalues[s] >= floor) || !(eigenvalues[s] > 0))
+            continue;
+        double z = 0;
+        for (alglib::ae_int_t j = 0; j < k; ++j)
+            z += eigenvectors[j][s] * projected[j];
+        removable += z * z / eigenvalues[s];
+    }
+    check.reducible = check.ssr > 0 ? removable / check.ssr : 0.0;
+    return check;
+}
+
 bool isLeastSquaresMinimum(const LeastSquaresCheck& check)
 {
     constexpr double kRoundingShare = 1e-18;
@@ -100,4 +156,19 @@ std::vector<double> scalesByEffect(const std::vector<double>& columnSquares, dou
         scales[j] = scale;
     }
     return scales;
+}
+
+bool effectsAlike(const std::vector<double>& columnSquares)
+{
+    constexpr double kAlikeEffects = 100;
+    double low = INFINITY;
+    double high = 0;
+    for (double squares : columnSquares)
+    {
+        if (!std::isfinite(squares))
+            return false;
+        low = std::min(low, squares);
+        high = std::max(high, squares);
+    }
+    return high <= kAlikeEffects * kAlikeEffects * low;
 }

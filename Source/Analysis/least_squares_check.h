@@ -21,6 +21,11 @@ struct LeastSquaresCheck
 LeastSquaresCheck checkLeastSquares(alglib::real_2d_array& jacobian, const std::vector<double>& residuals,
                                     double yNorm2);
 
+// The same without the covariance, from the normal equations of the scaled columns (k×k): cheaper for
+// few points, and as exact for the share, which leaves out the directions rounding could make.
+LeastSquaresCheck checkLeastSquaresShare(const alglib::real_2d_array& jacobian,
+                                         const std::vector<double>& residuals, double yNorm2);
+
 // A minimum: the Gauss-Newton step from the point is under a hundredth of the standard
 // uncertainties, or the residual is at rounding level.
 bool isLeastSquaresMinimum(const LeastSquaresCheck& check);
@@ -30,3 +35,7 @@ bool isLeastSquaresMinimum(const LeastSquaresCheck& check);
 // column with no effect takes the coefficient's own size, else 1.
 std::vector<double> scalesByEffect(const std::vector<double>& columnSquares, double points, double ySize,
                                    const double* coefficients);
+
+// Whether the columns' sizes (`columnSquares`: Σ J²) lie within a factor of 100 of each
+// other, so that steps of 1 for every coefficient serve as well.
+bool effectsAlike(const std::vector<double>& columnSquares);

@@ -545,13 +545,17 @@ struct RunResult
     bool solved = false;
 };
 
-// The fitter damps each coefficient's steps by its scale, taken from its effect at the start:
-// coefficients whose effects differ by many orders of magnitude (a tiny amplitude beside a peak's
-// place, e^(−C·t) of 1e-8 beside its rate) then take steps alike.
+// The fitter damps each coefficient's steps by its scale. Where the coefficients' effects on the
+// model at the start differ by many orders of magnitude (a tiny amplitude beside a peak's place,
+// e^(−C·t) of 1e-8 beside its rate) each is scaled by its effect, so that all take steps alike;
+// where they are alike the scales stay 1. The effects are taken at up to kScalePoints points.
+constexpr alglib::ae_int_t kScalePoints = 512;
+
 alglib::real_1d_array scalesAt(const FitData& data, const FitEntry& entry, const double* start, int k,
                                double* parameter)
 {
     const alglib::ae_int_t m = data.y.length();
+    const alglib::ae_int_t stride = std::max<alglib::ae_int_t>(1, m / kScalePoints);
     alglib::real_1d_array c;
     c.setcontent(k, start);
     alglib::real_1d_array point;
@@ -560,7 +564,8 @@ alglib::real_1d_array scalesAt(const FitData& data, const FitEntry& entry, const
     gradient.setlength(k);
     std::vector<double> sums(static_cast<size_t>(k), 0.0);
     double ySize = 0;
-    for (alglib::ae_int_t i = 0; i < m; ++i)
+    alglib::ae_int_t used = 0;
+    for (alglib::ae_int_t i = 0; i < m; i += stride, ++used)
     {
         point[0] = data.x[i][0];
         double f = 0;
@@ -570,7 +575,9 @@ alglib::real_1d_array scalesAt(const FitData& data, const FitEntry& entry, const
         for (int j = 0; j < k; ++j)
             sums[j] += w * w * gradient[j] * gradient[j];
     }
-    const std::vector<double> scales = scalesByEffect(sums, static_cast<double>(m), ySize, start);
+    std::vector<double> scales = scalesByEffect(sums, static_cast<double>(used), ySize, start);
+    if (effectsAlike(sums))
+        std::fill(scales.begin(), scales.end(), 1.0);
     alglib::real_1d_array result;
     result.setcontent(k, scales.data());
     return result;
@@ -747,6 +754,7 @@ std::vector<double> intoFrame(const PolynomialFrame& frame, const std::vector<do
 
 // Runs from a stalled point before the fit is refused.
 constexpr int kRestarts = 2;
+constexpr alglib::ae_int_t kIterationLimitReached = 5; // the fitter's completion code
 
 LeastSquaresCheck checkSolution(const FitData& data, const FitEntry& entry, const double* c, int k,
                                 double* parameter)
@@ -979,7 +987,8 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
         }
         RunResult final = runFit(data, *entry, working.data(), kc, maxIts, &typeParameter);
         LeastSquaresCheck check;
-        // A run that stalls short of the minimum goes on from where it stopped, scaled there anew.
+        // A run that stalls short of the minimum, stopping before its iteration limit, goes on from
+        // where it stopped, scaled there anew.
         for (int run = 0;; ++run)
         {
             if (!final.solved)
@@ -991,7 +1000,8 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
             check = checkSolution(data, *entry, final.c.getcontent(), kc, &typeParameter);
             if (isLeastSquaresMinimum(check))
                 break;
-            if (run == kRestarts)
+            // A run that used up its iterations has had the time it was given.
+            if (run == kRestarts || final.info == kIterationLimitReached)
             {
                 qbx_log("Fit did not converge (info %d)", static_cast<int>(final.info));
                 result[0] = QBXAnalysis_StatusException;
