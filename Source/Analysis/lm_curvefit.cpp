@@ -1008,8 +1008,7 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
                 return;
             }
             if (verbose)
-                qbx_log("   restarting from a point %g of whose residual a step would remove",
-                        check.reducible);
+                qbx_log("   restarting: one step would still remove %g of the residual", check.reducible);
             const std::vector<double> stalled(final.c.getcontent(), final.c.getcontent() + kc);
             final = runFit(data, *entry, stalled.data(), kc, maxIts, &typeParameter);
         }
