@@ -4,6 +4,7 @@
 #include "Analysis/QBXAnalysis.h"
 #include "Analysis/custom_fit_derivative.h"
 #include "Analysis/custom_fit_parser.h"
+#include "Analysis/least_squares_check.h"
 #include "Analysis/utils.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@ constexpr double kRefineThreshold = 0.001;
 // Two final fits whose errors differ by no more than this (relative) end equally well.
 constexpr double kEqualErrors = 1e-9;
 constexpr alglib::ae_int_t kIterationLimitReached = 5; // the fitting library's completion code
+// Runs from a stalled point before the fit is refused.
+constexpr int kRestarts = 2;
 // The point-by-point callbacks answer from a table of every point unless it would hold more values
 // than this (32 MB); then each point is evaluated on its own.
 constexpr size_t kMaxTableValues = size_t{1} << 22;
@@ -201,10 +204,62 @@ void scaleByStart(alglib::minlmstate& state, const std::vector<double>& start)
     alglib::minlmsetscale(state, scale);
 }
 
+// The Jacobian of the weighted model at every point (m×k) and the residuals w·(f − y).
+void linearise(CustomFitContext& context, const std::vector<double>& c, alglib::real_2d_array& jacobian,
+               std::vector<double>& residuals)
+{
+    const auto m = static_cast<alglib::ae_int_t>(context.count);
+    const auto k = static_cast<alglib::ae_int_t>(c.size());
+    alglib::real_1d_array coefficients;
+    coefficients.setcontent(k, c.data());
+    alglib::real_1d_array values;
+    values.setlength(m);
+    jacobian.setlength(m, k);
+    parser_evaluateJacobian(coefficients, values, jacobian, &context);
+    residuals.assign(values.getcontent(), values.getcontent() + m);
+}
+
+// The scales of a run from `start` by the coefficients' effects there, for a run that goes on from
+// where one stalled: the start's own sizes need not tell how far each coefficient moves the model.
+std::vector<double> scalesByEffectAt(CustomFitContext& context, const std::vector<double>& start)
+{
+    alglib::real_2d_array jacobian;
+    std::vector<double> residuals;
+    linearise(context, start, jacobian, residuals);
+    std::vector<double> sums(start.size(), 0.0);
+    double ySize = 0;
+    for (size_t i = 0; i < context.count; ++i)
+    {
+        const double w = context.weights != nullptr ? context.weights[i] : 1.0;
+        ySize = std::max(ySize, std::fabs(w * context.y[i]));
+        for (size_t j = 0; j < start.size(); ++j)
+            sums[j] += jacobian[static_cast<alglib::ae_int_t>(i)][static_cast<alglib::ae_int_t>(j)] *
+                       jacobian[static_cast<alglib::ae_int_t>(i)][static_cast<alglib::ae_int_t>(j)];
+    }
+    return scalesByEffect(sums, static_cast<double>(context.count), ySize, start.data());
+}
+
+// Whether the fit ended at a least-squares minimum of all the points.
+bool endsAtMinimum(CustomFitContext& context, const std::vector<double>& c)
+{
+    alglib::real_2d_array jacobian;
+    std::vector<double> residuals;
+    linearise(context, c, jacobian, residuals);
+    double yNorm2 = 0;
+    for (size_t i = 0; i < context.count; ++i)
+    {
+        const double w = context.weights != nullptr ? context.weights[i] : 1.0;
+        yNorm2 += w * w * context.y[i] * context.y[i];
+    }
+    const LeastSquaresCheck check = checkLeastSquaresShare(jacobian, residuals, yNorm2);
+    return isLeastSquaresMinimum(check);
+}
+
 // One Levenberg-Marquardt run of the fitting library from `start` over the free coefficients, with
-// the residuals and their Jacobian of all points computed in one pass each.
+// the residuals and their Jacobian of all points computed in one pass each; steps scaled by the
+// start's sizes unless `scales` are given.
 FitOutcome runFit(CustomFitContext& context, const std::vector<double>& start, alglib::ae_int_t iterations,
-                  Optimizer& optimizer)
+                  Optimizer& optimizer, const std::vector<double>* scales = nullptr)
 {
     FitOutcome outcome;
     outcome.ran = allFinite(start);
@@ -216,7 +271,14 @@ FitOutcome runFit(CustomFitContext& context, const std::vector<double>& start, a
         c.setcontent(static_cast<alglib::ae_int_t>(start.size()), start.data());
         alglib::minlmstate& state = optimizer.from(context.count, c);
         alglib::minlmsetcond(state, 0.0, iterations);
-        scaleByStart(state, start);
+        if (scales != nullptr)
+        {
+            alglib::real_1d_array s;
+            s.setcontent(static_cast<alglib::ae_int_t>(scales->size()), scales->data());
+            alglib::minlmsetscale(state, s);
+        }
+        else
+            scaleByStart(state, start);
         alglib::minlmoptimize(state, parser_evaluateResiduals, parser_evaluateJacobian, nullptr, &context);
         alglib::minlmreport report;
         alglib::minlmresults(state, c, report);
@@ -849,9 +911,6 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
         if (fitFromStart && !fromStartAlone)
             finals.push_back(std::move(finalFromStart));
     }
-    if (n > static_cast<int32_t>(kMaxKeptPoints))
-        finalOptimizer.state.reset();
-
     const FitOutcome* chosen = nullptr;
     for (size_t i = 0; i < finals.size(); ++i)
     {
@@ -868,6 +927,42 @@ void fitEquation(const EquationInfo* info, const double* x, const double* y, con
             (fromCallersStart && outcome.error <= chosen->error * (1 + kEqualErrors)))
             chosen = &outcome;
     }
+
+    // A fit that stalled short of the minimum, stopping before its iteration limit, goes on from where
+    // it stopped, scaled there by the coefficients' effects; one that never gets there, or that used
+    // up the iterations it was given, is refused.
+    FitOutcome restarted;
+    for (int run = 0; chosen != nullptr; ++run)
+    {
+        bool atMinimum = false;
+        try
+        {
+            atMinimum = endsAtMinimum(finalContext, chosen->coefficients);
+        }
+        catch (const alglib::ap_error&)
+        {
+            raised = true;
+        }
+        if (atMinimum)
+            break;
+        if (run == kRestarts || chosen->termination == kIterationLimitReached)
+        {
+            qbx_log("Fit did not converge (info %d)", static_cast<int>(chosen->termination));
+            chosen = nullptr;
+            break;
+        }
+        const std::vector<double> stalled = chosen->coefficients;
+        const std::vector<double> scales = scalesByEffectAt(finalContext, stalled);
+        restarted = runFit(finalContext, stalled, iterations, finalOptimizer, &scales);
+        if (!isUsable(restarted))
+        {
+            chosen = nullptr;
+            break;
+        }
+        chosen = &restarted;
+    }
+    if (n > static_cast<int32_t>(kMaxKeptPoints))
+        finalOptimizer.state.reset();
 
     alglib::lsfitreport report;
     bool reported = false;

@@ -1,5 +1,6 @@
 #include "Analysis/lm_curvefit.h"
 
+#include "Analysis/least_squares_check.h"
 #include "Analysis/linearfit.h"
 #include "Analysis/utils.h"
 
@@ -10,6 +11,8 @@
 #include <exception>
 #include <limits>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 namespace
 {
@@ -416,7 +419,7 @@ const FitEntry fits[] = {
      XFilter::None},
     {"Normal gaussian", 2, 100, QBX_MODEL(normalizedGaussianGrad), normalized_gaussian_xtra, nullptr, nullptr,
      XFilter::None},
-    {"Gaussian", 4, 100, QBX_MODEL(gaussianGrad), gaussian_xtra, nullptr, nullptr, XFilter::None},
+    {"Gaussian", 4, 100, QBX_MODEL(gaussianGrad), gaussian_xtra, nullptr, gaussian_cleanup, XFilter::None},
     {"Cosine", 4, 100, QBX_MODEL(cosineGrad), sine_cosine_xtra, nullptr, cosine_cleanup, XFilter::None},
     {"Inv. Exponent", 3, 100, QBX_MODEL(naturalExponentGrad), natural_exponent_xtra, inverse_exponent_prefix,
      inverse_exponent_cleanup, XFilter::None},
@@ -542,6 +545,44 @@ struct RunResult
     bool solved = false;
 };
 
+// The fitter damps each coefficient's steps by its scale. Where the coefficients' effects on the
+// model at the start differ by many orders of magnitude (a tiny amplitude beside a peak's place,
+// e^(−C·t) of 1e-8 beside its rate) each is scaled by its effect, so that all take steps alike;
+// where they are alike the scales stay 1. The effects are taken at up to kScalePoints points.
+constexpr alglib::ae_int_t kScalePoints = 512;
+
+alglib::real_1d_array scalesAt(const FitData& data, const FitEntry& entry, const double* start, int k,
+                               double* parameter)
+{
+    const alglib::ae_int_t m = data.y.length();
+    const alglib::ae_int_t stride = std::max<alglib::ae_int_t>(1, m / kScalePoints);
+    alglib::real_1d_array c;
+    c.setcontent(k, start);
+    alglib::real_1d_array point;
+    point.setlength(1);
+    alglib::real_1d_array gradient;
+    gradient.setlength(k);
+    std::vector<double> sums(static_cast<size_t>(k), 0.0);
+    double ySize = 0;
+    alglib::ae_int_t used = 0;
+    for (alglib::ae_int_t i = 0; i < m; i += stride, ++used)
+    {
+        point[0] = data.x[i][0];
+        double f = 0;
+        entry.gradient(c, point, f, gradient, parameter);
+        const double w = data.weighted ? data.w[i] : 1.0;
+        ySize = std::max(ySize, std::fabs(w * data.y[i]));
+        for (int j = 0; j < k; ++j)
+            sums[j] += w * w * gradient[j] * gradient[j];
+    }
+    std::vector<double> scales = scalesByEffect(sums, static_cast<double>(used), ySize, start);
+    if (effectsAlike(sums))
+        std::fill(scales.begin(), scales.end(), 1.0);
+    alglib::real_1d_array result;
+    result.setcontent(k, scales.data());
+    return result;
+}
+
 RunResult runFit(const FitData& data, const FitEntry& entry, const double* start, int k,
                  alglib::ae_int_t maxIts, double* parameter)
 {
@@ -552,6 +593,7 @@ RunResult runFit(const FitData& data, const FitEntry& entry, const double* start
         alglib::lsfitcreatewfg(data.x, data.y, data.w, c, true, state);
     else
         alglib::lsfitcreatefg(data.x, data.y, c, true, state);
+    alglib::lsfitsetscale(state, scalesAt(data, entry, start, k, parameter));
     alglib::lsfitsetcond(state, 0.0, maxIts);
     alglib::lsfitfit(state, entry.model, entry.gradient, nullptr, parameter);
     RunResult result;
@@ -563,8 +605,9 @@ RunResult runFit(const FitData& data, const FitEntry& entry, const double* start
 }
 
 // Polynomial types are fitted in t = (x − x0)/sx against y/sy: uncentred, unscaled powers of x
-// make columns so alike that the fitter stalls or reports a regularised covariance. The
-// coefficients map back linearly: fitted → original is `map` (k×k, row-major).
+// make columns so alike that the fitter stalls or reports a regularised covariance. Sines and
+// cosines are fitted in x − x0. The coefficients map back linearly: fitted → original is `map`
+// (k×k, row-major).
 struct PolynomialFrame
 {
     bool active = false;
@@ -573,7 +616,34 @@ struct PolynomialFrame
     double sy = 1;
     std::vector<int> powers; // the power of x of each coefficient, in coefficient order
     std::vector<double> map;
+    // Sines and cosines are fitted in x − x0 alone, their phase taken at x0: far from x = 0 a phase
+    // at x = 0 moves with the frequency as one, and the fitter wanders between side lobes.
+    int frequency = -1;
+    int phase = -1;
 };
+
+// The positions of the frequency and the phase of a periodic type, else −1. The damped harmonic
+// keeps x: in x − x0 its amplitude would be the one at x0, no linear map of the one at x = 0.
+std::pair<int, int> periodicAngle(QBXAnalysis_FitType fitType)
+{
+    switch (fitType)
+    {
+    case QBXAnalysis_FitSine:
+    case QBXAnalysis_FitCosineSquared:
+    case QBXAnalysis_FitCosine:
+        return {1, 2};
+    default:
+        return {-1, -1};
+    }
+}
+
+double meanOf(const double* x, uint64_t m)
+{
+    double sum = 0;
+    for (uint64_t i = 0; i < m; ++i)
+        sum += x[i];
+    return std::isfinite(sum) && m > 0 ? sum / static_cast<double>(m) : 0;
+}
 
 std::vector<int> polynomialPowers(QBXAnalysis_FitType fitType, int k)
 {
@@ -609,6 +679,18 @@ PolynomialFrame polynomialFrame(QBXAnalysis_FitType fitType, const double* x, co
                                 int k)
 {
     PolynomialFrame frame;
+    std::tie(frame.frequency, frame.phase) = periodicAngle(fitType);
+    if (frame.phase >= 0)
+    {
+        frame.active = true;
+        frame.x0 = meanOf(x, m);
+        // The phase at x = 0 is the phase at x0 less frequency · x0.
+        frame.map.assign(static_cast<size_t>(k) * k, 0.0);
+        for (int i = 0; i < k; ++i)
+            frame.map[i * k + i] = 1;
+        frame.map[frame.phase * k + frame.frequency] = -frame.x0;
+        return frame;
+    }
     frame.powers = polynomialPowers(fitType, k);
     if (frame.powers.empty())
         return frame;
@@ -616,12 +698,7 @@ PolynomialFrame polynomialFrame(QBXAnalysis_FitType fitType, const double* x, co
     // Without a constant term the origin stays put.
     const bool bCentre = std::find(frame.powers.begin(), frame.powers.end(), 0) != frame.powers.end();
     if (bCentre)
-    {
-        double sum = 0;
-        for (uint64_t i = 0; i < m; ++i)
-            sum += x[i];
-        frame.x0 = std::isfinite(sum) ? sum / static_cast<double>(m) : 0;
-    }
+        frame.x0 = meanOf(x, m);
     double sx = 0;
     double sy = 0;
     for (uint64_t i = 0; i < m; ++i)
@@ -653,6 +730,12 @@ PolynomialFrame polynomialFrame(QBXAnalysis_FitType fitType, const double* x, co
 std::vector<double> intoFrame(const PolynomialFrame& frame, const std::vector<double>& start)
 {
     const size_t k = start.size();
+    if (frame.phase >= 0)
+    {
+        std::vector<double> fitted = start;
+        fitted[frame.phase] += start[frame.frequency] * frame.x0;
+        return fitted;
+    }
     std::vector<double> fitted(k, 0.0);
     for (size_t col = 0; col < k; ++col)
     {
@@ -669,20 +752,12 @@ std::vector<double> intoFrame(const PolynomialFrame& frame, const std::vector<do
     return fitted;
 }
 
-// What the Jacobian at a solution tells: the covariance s²·(JᵀJ)⁻¹ with s² = SSR/(m − k) (from
-// an SVD of J with its columns scaled to unit length, small singular values dropped as a
-// pseudo-inverse does), and the share of the residual that one Gauss-Newton step would still
-// remove, which is about 0 at a least-squares minimum.
-struct SolutionCheck
-{
-    std::vector<double> covariance; // k×k, empty without a point to spare
-    double reducible = 0;
-    double ssr = 0;
-    double yNorm2 = 0;
-};
+// Runs from a stalled point before the fit is refused.
+constexpr int kRestarts = 2;
+constexpr alglib::ae_int_t kIterationLimitReached = 5; // the fitter's completion code
 
-SolutionCheck checkSolution(const FitData& data, const FitEntry& entry, const double* c, int k,
-                            double* parameter)
+LeastSquaresCheck checkSolution(const FitData& data, const FitEntry& entry, const double* c, int k,
+                                double* parameter)
 {
     const alglib::ae_int_t m = data.y.length();
     alglib::real_1d_array coefficients;
@@ -694,8 +769,7 @@ SolutionCheck checkSolution(const FitData& data, const FitEntry& entry, const do
     alglib::real_2d_array jacobian;
     jacobian.setlength(m, k);
     std::vector<double> residuals(static_cast<size_t>(m));
-    std::vector<double> norms(static_cast<size_t>(k), 0.0);
-    SolutionCheck check;
+    double yNorm2 = 0;
     for (alglib::ae_int_t i = 0; i < m; ++i)
     {
         point[0] = data.x[i][0];
@@ -703,65 +777,11 @@ SolutionCheck checkSolution(const FitData& data, const FitEntry& entry, const do
         entry.gradient(coefficients, point, f, gradient, parameter);
         const double w = data.weighted ? data.w[i] : 1.0;
         residuals[i] = w * (data.y[i] - f);
-        check.ssr += residuals[i] * residuals[i];
-        check.yNorm2 += w * w * data.y[i] * data.y[i];
+        yNorm2 += w * w * data.y[i] * data.y[i];
         for (int j = 0; j < k; ++j)
-        {
             jacobian[i][j] = w * gradient[j];
-            norms[j] += jacobian[i][j] * jacobian[i][j];
-        }
     }
-    for (double& norm : norms)
-        norm = norm > 0 && std::isfinite(norm) ? std::sqrt(norm) : 1.0;
-    std::vector<double> projected(static_cast<size_t>(k), 0.0); // Jsᵀ·r
-    for (alglib::ae_int_t i = 0; i < m; ++i)
-    {
-        for (int j = 0; j < k; ++j)
-        {
-            jacobian[i][j] /= norms[j];
-            projected[j] += jacobian[i][j] * residuals[i];
-        }
-    }
-
-    alglib::real_1d_array sigma;
-    alglib::real_2d_array u;
-    alglib::real_2d_array vt;
-    if (!alglib::rmatrixsvd(jacobian, m, k, 0, 1, 2, sigma, u, vt))
-        return check;
-    const double tolerance = std::numeric_limits<double>::epsilon() *
-                             static_cast<double>(std::max<alglib::ae_int_t>(m, k)) * sigma[0];
-    const bool bSpare = m > k;
-    const double s2 = bSpare ? check.ssr / static_cast<double>(m - k) : 0.0;
-    if (bSpare)
-        check.covariance.assign(static_cast<size_t>(k) * k, 0.0);
-    double removable = 0;
-    for (int s = 0; s < k; ++s)
-    {
-        if (!(sigma[s] > tolerance))
-            continue;
-        double z = 0;
-        for (int j = 0; j < k; ++j)
-            z += vt[s][j] * projected[j];
-        removable += (z / sigma[s]) * (z / sigma[s]);
-        if (!bSpare)
-            continue;
-        for (int j = 0; j < k; ++j)
-            for (int l = 0; l < k; ++l)
-                check.covariance[j * k + l] +=
-                    s2 * vt[s][j] * vt[s][l] / (sigma[s] * sigma[s] * norms[j] * norms[l]);
-    }
-    check.reducible = check.ssr > 0 ? removable / check.ssr : 0.0;
-    return check;
-}
-
-// A solution from which one Gauss-Newton step would still remove half the residual is no
-// minimum; a residual at rounding level says nothing either way.
-bool isConverged(const SolutionCheck& check)
-{
-    constexpr double kRoundingShare = 1e-18;
-    if (check.ssr <= kRoundingShare * check.yNorm2)
-        return true;
-    return check.reducible <= 0.5;
+    return checkLeastSquares(jacobian, residuals, yNorm2);
 }
 
 void logException(const char* where, const char* what)
@@ -936,10 +956,11 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
                         qbx_log("skipping set that is not finite");
                     continue;
                 }
+                const std::vector<double> framed = frame.active ? intoFrame(frame, set) : set;
                 RunResult trial;
                 try
                 {
-                    trial = runFit(data, *entry, set.data(), kc, trialIts, &typeParameter);
+                    trial = runFit(data, *entry, framed.data(), kc, trialIts, &typeParameter);
                 }
                 catch (const alglib::ap_error& error)
                 {
@@ -965,18 +986,31 @@ void lm_curve_fit(QBXAnalysis_FitType fitType, double* x, double* y, double* wei
                 qbx_log("     %f", v);
         }
         RunResult final = runFit(data, *entry, working.data(), kc, maxIts, &typeParameter);
-        if (!final.solved)
+        LeastSquaresCheck check;
+        // A run that stalls short of the minimum, stopping before its iteration limit, goes on from
+        // where it stopped, scaled there anew.
+        for (int run = 0;; ++run)
         {
-            qbx_log("Fit gave a result that is not finite (info %d)", static_cast<int>(final.info));
-            result[0] = QBXAnalysis_StatusException;
-            return;
-        }
-        const SolutionCheck check = checkSolution(data, *entry, final.c.getcontent(), kc, &typeParameter);
-        if (!isConverged(check))
-        {
-            qbx_log("Fit did not converge (info %d)", static_cast<int>(final.info));
-            result[0] = QBXAnalysis_StatusException;
-            return;
+            if (!final.solved)
+            {
+                qbx_log("Fit gave a result that is not finite (info %d)", static_cast<int>(final.info));
+                result[0] = QBXAnalysis_StatusException;
+                return;
+            }
+            check = checkSolution(data, *entry, final.c.getcontent(), kc, &typeParameter);
+            if (isLeastSquaresMinimum(check))
+                break;
+            // A run that used up its iterations has had the time it was given.
+            if (run == kRestarts || final.info == kIterationLimitReached)
+            {
+                qbx_log("Fit did not converge (info %d)", static_cast<int>(final.info));
+                result[0] = QBXAnalysis_StatusException;
+                return;
+            }
+            if (verbose)
+                qbx_log("   restarting: one step would still remove %g of the residual", check.reducible);
+            const std::vector<double> stalled(final.c.getcontent(), final.c.getcontent() + kc);
+            final = runFit(data, *entry, stalled.data(), kc, maxIts, &typeParameter);
         }
 
         // The frame's map, then the clean-up's, carry the coefficients and the covariance over.
@@ -1542,6 +1576,16 @@ void cosine_squared_cleanup(double parameter, double* c, double* jacobian)
         map.scale(2, -1);
     }
     c[2] = intoRange(c[2] - (std::floor(c[2] / half) + 1) * half, -half, half);
+}
+
+void gaussian_cleanup(double, double* c, double* jacobian)
+{
+    // The model squares the width, whose sign then follows only the start's.
+    if (c[2] < 0)
+    {
+        c[2] = -c[2];
+        LinearMap(jacobian, 4).scale(2, -1);
+    }
 }
 
 void damped_harmonic_cleanup(double parameter, double* c, double* jacobian)

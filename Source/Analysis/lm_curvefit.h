@@ -54,4 +54,5 @@ void inverse_exponent_cleanup(double parameter, double* c, double* jacobian);
 void sine_cleanup(double parameter, double* c, double* jacobian);
 void cosine_cleanup(double parameter, double* c, double* jacobian);
 void cosine_squared_cleanup(double parameter, double* c, double* jacobian);
+void gaussian_cleanup(double parameter, double* c, double* jacobian);
 void damped_harmonic_cleanup(double parameter, double* c, double* jacobian);

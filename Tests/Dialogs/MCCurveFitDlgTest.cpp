@@ -33,6 +33,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -693,9 +694,9 @@ TEST_F(MCCurveFitDlgWindowTest, AnotherEquationOrANewFunctionShowsNoResultUntilT
 }
 
 // Data far from x = 0: a quadratic over x = 1e9 … 2e10 with y about 1e-8 is fitted at its own scale (exact
-// points, so the coefficients are the curve's); a sine over x = 1e9 … 1e9 + 49, whose phase no start
-// estimate gets near, is refused: the status line says the function could not be fitted, OK stays greyed
-// and no RMSE or correlation is shown.
+// points, so the coefficients are the curve's); a sine over x = 1e9 … 1e9 + 49 reaches the least-squares
+// minimum, its phase taken at the data. A refused fit says in the status line that the function could not
+// be fitted, OK stays greyed and no RMSE or correlation is shown.
 struct SFarCase
 {
     const char* m_pName;
@@ -705,6 +706,8 @@ struct SFarCase
     double (*m_pY)(double, int);
     GRealRect m_Ranges;            // left, top: x and y from; right, bottom: to
     std::vector<double> m_vFitted; // empty: refused
+    // Per coefficient the largest difference allowed (none given: a millionth of the value).
+    std::vector<double> m_vTolerances = {};
 };
 
 void PrintTo(const SFarCase& c, std::ostream* pOut)
@@ -750,7 +753,9 @@ TEST_P(MCCurveFitDlgFarTest, AFitFarFromZeroIsRightOrSaysItFailed)
             ASSERT_TRUE(shown.m_bOK) << LabelIn(pWindow, "mCurveFitStatusTx");
             ASSERT_EQ(pModel->m_vCoefficients.size(), c.m_vFitted.size());
             for (std::size_t n = 0; n < c.m_vFitted.size(); ++n)
-                EXPECT_NEAR(pModel->m_vCoefficients[n], c.m_vFitted[n], 1e-6 * std::fabs(c.m_vFitted[n]))
+                EXPECT_NEAR(pModel->m_vCoefficients[n], c.m_vFitted[n],
+                            n < c.m_vTolerances.size() ? c.m_vTolerances[n]
+                                                       : 1e-6 * std::fabs(c.m_vFitted[n]))
                     << "coefficient " << n;
         },
         "mCancelButton");
@@ -773,7 +778,12 @@ INSTANTIATE_TEST_SUITE_P(
                              1,
                              [](double x, int i) { return std::sin(0.5 * x) + 0.01 * ((i * 7) % 5 - 2); },
                              GRealRect(1e9 - 1, -2, 1e9 + 50, 2),
-                             {}}),
+                             // The least-squares minimum, from a long run in long double in x − 1e9. Its
+                             // phase at x = 0 moves by a whole turn with a frequency 1.3e-8 of its value
+                             // off, and its offset is 0 within 2e-3: each is held to a small share of that.
+                             {0.99995089346450361, 0.49989664887228452, 5.2983277158991768,
+                              5.7194350562398034e-06},
+                             {1e-6, 1e-6 * 0.49989664887228452, 2 * std::numbers::pi, 1e-7}}),
     [](const testing::TestParamInfo<SFarCase>& info) { return std::string(info.param.m_pName); });
 
 class MCCurveFitDlgPreviewTest : public MCCurveFitDlgWindowTest,
