@@ -114,9 +114,10 @@ bool GDynamicMenus::LoadMenuFromXML()
     {
         if (!OSGetMenuFileRef(&file))
             throw GMenuXMLException(GMenuXMLException::kFileNotFound);
-        // A file that exists but gives no stream counts as an empty document.
-        if (file.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeText) &&
-            file.GetIStream() != nullptr && !GXMLUtils::ReadDocument(file.GetIStream(), &vElements))
+        // A file that exists but gives no stream (a folder, a pipe) reads as an empty document, which does
+        // not parse.
+        if (!file.OSOpenFStream(std::ios_base::in | std::ios_base::binary, false, kFileTypeText) ||
+            file.GetIStream() == nullptr || !GXMLUtils::ReadDocument(file.GetIStream(), &vElements))
             throw GMenuXMLException(GMenuXMLException::kParseError);
         // The declaration and one root; anything else loads nothing.
         if (vElements.size() == 2)
