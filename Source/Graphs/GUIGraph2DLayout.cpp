@@ -169,6 +169,10 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext* pContext)
         m_RightAxis.SetXBounds(GRealRect(0, 0, 0, 0), nullptr);
     m_BaseAxis.SetXBounds(GRealRect(D.left, D.bottom, D.right, I.bottom), nullptr);
     m_BaseAxis.m_LabelClipRect = I;
+    // A plot too small to show draws no axes: nothing of them takes a press or shows a hint.
+    if (IsPlotTooSmall(pContext))
+        for (GAxis* pAxis : {&m_BaseAxis, &m_LeftAxis, &m_RightAxis})
+            pAxis->EmptyElementAreas();
 
     m_ElementAreas[kGXE_Graph2DXAxisTitle].m_Rect = GRealRect(D.left, I.bottom - h, D.right, I.bottom);
     m_ElementAreas[kGXE_Graph2DYAxisDropTarget].m_Rect =

@@ -7,11 +7,13 @@
 #include "Base/GTextUtils.h"
 #include "GGtkMainWindowTest.h"
 #include "GGtkMainWindowUnitsTest.h"
+#include "Graphs/GUIGraphCartesian.h"
 #include "Pages/GXStTextPen.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/UI/GGtkFilePanel.h"
+#include "Platform/UI/GGtkPopupMenu.h"
 #include "ScreenPlaces.h"
 #include "Support/ModalDriver.h"
 #include "Support/StVirtualDisplay.h"
@@ -626,6 +628,81 @@ TEST_P(GGtkSmallScreenGraphsTest, EveryGraphShowsItsLabelsApartAndSaysWhenItIsTo
     std::string sShown;
     ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return ShownTooltip(&sShown) != nullptr; }));
     EXPECT_EQ(sShown.substr(0, sShown.find('\n')), "Acceleration (m/s\u00b2)");
+}
+
+namespace
+{
+// The texts of a menu's items, in order.
+std::vector<std::string> ItemTitles(GtkMenu* pMenu)
+{
+    std::vector<std::string> vTitles;
+    for (GtkWidget* pItem : GtkTest::Children(GTK_WIDGET(pMenu)))
+        if (GTK_IS_MENU_ITEM(pItem))
+            vTitles.emplace_back(gtk_menu_item_get_label(GTK_MENU_ITEM(pItem)));
+    return vTitles;
+}
+} // namespace
+
+// The five graphs stacked in one column of the page's height, each too low to show its data: a click of the
+// pointer on each one's vertical axis title, drawn first with normal text and then with Large text, shows
+// the menu of the axis's columns that its hint promises, and opens no editor of an end the graph does not
+// show.
+TEST_P(GGtkSmallScreenGraphsTest, AClickOnTheAxisTitleOfAGraphTooLowToShowItsDataOffersTheAxissColumns)
+{
+    const std::vector<GUIGraph2D*> vGraphs = Graphs();
+    ASSERT_EQ(vGraphs.size(), 5u);
+    GRealRect column = vGraphs.front()->GetXBounds();
+    for (GUIGraph2D* pGraph : vGraphs)
+        column = column.Union(pGraph->GetXBounds());
+    const GRealRect page = Page()->GetXBounds();
+    column = GRealRect(column.left - 0.02, page.top, column.right + 0.02, page.bottom);
+    const auto stack = [&]
+    {
+        for (std::size_t i = 0; i < vGraphs.size(); ++i)
+            vGraphs[i]->Reposition(GPage::HRegionPackStackOnly(vGraphs.size(), i, column), true);
+        Shoot();
+    };
+    stack();
+    if (GetParam().m_bLargeText)
+    {
+        ASSERT_NO_FATAL_FAILURE(SwitchLargeTextOn());
+        stack();
+    }
+    for (std::size_t i = 0; i < vGraphs.size(); ++i)
+    {
+        SCOPED_TRACE("graph " + std::to_string(i + 1));
+        auto* pGraph = dynamic_cast<GUIGraphCartesian*>(vGraphs[i]);
+        ASSERT_NE(pGraph, nullptr);
+        const GRealRect plot = pGraph->GetXDataBounds();
+        ASSERT_LT(plot.bottom - plot.top, 0.5) << "a stacked graph roomy enough";
+        // On the middle of the title's text, or just below the graph's title row, which the title's area
+        // reaches up beside.
+        const GRealRect title = pGraph->GetAreaRect(kGXE_Graph2DYAxisTitle);
+        const SRealPoint on{title.Center().x,
+                            std::max(title.Center().y, pGraph->GetAreaRect(kGXE_Graph2DTitle).bottom + 0.05)};
+        ASSERT_EQ(pGraph->XGetHighestElementAreaKeyAtPoint(on), kGXE_Graph2DYAxisTitle);
+        const SRealPoint at = ElementToWidget(pGraph, on);
+        ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+        ASSERT_TRUE(GtkTest::ClickOnScreen(Widget()->GetArea(), int(at.x), int(at.y)));
+        GtkMenu* pMenu = nullptr;
+        EXPECT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                pMenu = GGtkPopupMenu::Current();
+                return pMenu != nullptr && gtk_widget_get_mapped(GTK_WIDGET(pMenu));
+            }));
+        for (GAxis* pAxis : {&pGraph->m_BaseAxis, &pGraph->m_LeftAxis, &pGraph->m_RightAxis})
+            EXPECT_FALSE(pAxis->m_Editor.IsEditing()) << "an editor of an end";
+        EXPECT_FALSE(pGraph->m_bEditActive);
+        if (pMenu == nullptr)
+            continue;
+        std::vector<std::string> vColumns;
+        for (const cppstring& sName : pGraph->GetPopupColumnNames(kAxisY))
+            vColumns.push_back(GtkTest::Narrow(sName));
+        EXPECT_EQ(ItemTitles(pMenu), vColumns);
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(pMenu));
+        EXPECT_TRUE(GtkTest::RunLoopUntil([] { return GGtkPopupMenu::Current() == nullptr; }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallScreen, GGtkSmallScreenGraphsTest,
