@@ -630,8 +630,9 @@ struct STooSmallCase : SNamedCase
 using GUIGraph2DTooSmallTest = GUIGraph2DCasesTest<STooSmallCase>;
 } // namespace
 
-// On screen, a graph whose text leaves its plot only a few pixels says in the plot's place that it is too
-// small to show its data, and draws neither ticks nor data; roomy or printed, it draws its data.
+// On screen, a graph whose text leaves its plot too low to hold two of its tick labels apart, or too narrow,
+// says in the plot's place that it is too small to show its data, and draws neither ticks nor data; with
+// room for two labels, or printed, it draws its data.
 TEST_P(GUIGraph2DTooSmallTest, APlotLeftTooSmallOnScreenGivesWayToANote)
 {
     const STooSmallCase& c = GetParam();
@@ -656,14 +657,20 @@ TEST_P(GUIGraph2DTooSmallTest, APlotLeftTooSmallOnScreenGivesWayToANote)
     EXPECT_EQ(Lines(vDrawn, pY->m_Color).empty(), c.m_bNote);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GUIGraph2DTooSmallTest,
-                         testing::Values(STooSmallCase{{"Roomy"}, 6, 4, false, false, false},
-                                         STooSmallCase{{"RoomyWithLargeText"}, 6, 4, true, false, false},
-                                         STooSmallCase{{"LowWithLargeText"}, 6, 1.38, true, false, true},
-                                         STooSmallCase{{"AtItsMinimumSize"}, 2, 1.2, false, false, true},
-                                         STooSmallCase{
-                                             {"LowWithLargeTextPrinted"}, 6, 1.38, true, true, false}),
-                         CaseName<STooSmallCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, GUIGraph2DTooSmallTest,
+    testing::Values(STooSmallCase{{"Roomy"}, 6, 4, false, false, false},
+                    STooSmallCase{{"RoomyWithLargeText"}, 6, 4, true, false, false},
+                    STooSmallCase{{"LowWithLargeText"}, 6, 1.38, true, false, true},
+                    // A plot 18 points high: room for one label of its vertical axis.
+                    STooSmallCase{{"LowWithNormalText"}, 6, 1.38, false, false, true},
+                    // Room for two labels apart, of either size.
+                    STooSmallCase{{"ShortButReadable"}, 6, 1.8, false, false, false},
+                    STooSmallCase{{"ShortButReadableWithLargeText"}, 6, 1.95, true, false, false},
+                    STooSmallCase{{"Narrow"}, 1.4, 4, false, false, true},
+                    STooSmallCase{{"AtItsMinimumSize"}, 2, 1.2, false, false, true},
+                    STooSmallCase{{"LowWithLargeTextPrinted"}, 6, 1.38, true, true, false}),
+    CaseName<STooSmallCase>);
 
 namespace
 {

@@ -1,8 +1,8 @@
 // The program on a small laptop's screen, 1024 x 600 with a panel along its top: every dialog and file
 // chooser opens within the work area with its buttons on it, and a click of the pointer on Cancel there
 // closes it; a long name's tooltip lies on the screen; a new graph takes its own size; a number too wide
-// for its cell still reads as itself; graphs left little room keep their labels apart and say when they
-// are too small for their data.
+// for its cell still reads as itself; the graphs of a new experiment show their data in readable plots,
+// and graphs left too little room say so and offer an axis's columns at a click on its title.
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "GGtkMainWindowTest.h"
@@ -433,7 +433,7 @@ struct SGraphsCase
 {
     const char* m_pName;
     bool m_bLargeText;
-    bool m_bNote; // every graph says it is too small to show its data
+    bool m_bArrangedAgain; // the page arranged by Page > Auto Arrange once the text is at its size
 };
 
 void PrintTo(const SGraphsCase& c, std::ostream* pOut)
@@ -455,8 +455,8 @@ struct SDrawnGraph
     bool m_bNote = false;
 };
 
-// The new experiment of a voltage, a temperature and a motion unit: five graphs stacked at the page's
-// right, the acceleration's the last.
+// The new experiment of a voltage, a temperature and a motion unit: five graphs at the page's right, the
+// acceleration's the last.
 class GGtkSmallScreenGraphsTest : public GGtkMainWindowUnitsTest,
                                   public testing::WithParamInterface<SGraphsCase>
 {
@@ -592,15 +592,26 @@ protected:
 };
 } // namespace
 
-// The graphs as the user sees them with the text at its size: no two tick labels of an axis drawn over each
-// other, axis titles whole or shortened with an ellipsis, and with Large text, plots left only a few pixels
-// high each saying so in their place. The pointer resting on the acceleration's axis title, shown short,
-// shows its whole title.
-TEST_P(GGtkSmallScreenGraphsTest, EveryGraphShowsItsLabelsApartAndSaysWhenItIsTooSmallForItsData)
+// The graphs as the user sees them with the text at its size, as the new experiment laid them out or as
+// Page > Auto Arrange lays them out again: each shows its data in a plot at least 60 pixels high with two or
+// more tick labels on its vertical axis, no two tick labels of an axis drawn over each other, and axis titles
+// whole or shortened with an ellipsis.
+TEST_P(GGtkSmallScreenGraphsTest, EveryGraphShowsItsDataInAReadablePlotWithItsLabelsApart)
 {
     if (GetParam().m_bLargeText)
     {
         ASSERT_NO_FATAL_FAILURE(SwitchLargeTextOn());
+    }
+    if (GetParam().m_bArrangedAgain)
+    {
+        AppController().performMenuCommand(GDynamicMenus::ksPageAutoArrange, nullptr);
+        GMessenger::DeliverAllPendingMessages();
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                Shoot();
+                return !Page()->m_bArrangePending;
+            }));
     }
     const std::vector<GUIGraph2D*> vGraphs = Graphs();
     ASSERT_EQ(vGraphs.size(), 5u);
@@ -608,27 +619,27 @@ TEST_P(GGtkSmallScreenGraphsTest, EveryGraphShowsItsLabelsApartAndSaysWhenItIsTo
     {
         const SDrawnGraph drawn = Draw(pGraph);
         SCOPED_TRACE(drawn.m_vTitles.empty() ? std::string("untitled") : drawn.m_vTitles.back());
-        EXPECT_EQ(drawn.m_bNote, GetParam().m_bNote);
+        EXPECT_FALSE(drawn.m_bNote);
+        // The plot on the screen, in the window's pixels.
+        const GRealRect plot = pGraph->GetXDataBounds();
+        const double fPixels = ElementToWidget(pGraph, SRealPoint{plot.left, plot.bottom}).y -
+                               ElementToWidget(pGraph, SRealPoint{plot.left, plot.top}).y;
+        EXPECT_GE(fPixels, 60.0);
+        EXPECT_GE(drawn.m_vLeftTicks.size(), 2u);
+        EXPECT_FALSE(drawn.m_vBaseTicks.empty());
         EXPECT_TRUE(Apart(drawn.m_vLeftTicks));
         EXPECT_TRUE(Apart(drawn.m_vBaseTicks));
-        if (!GetParam().m_bNote)
-        {
-            EXPECT_FALSE(drawn.m_vLeftTicks.empty());
-            EXPECT_FALSE(drawn.m_vBaseTicks.empty());
-        }
         EXPECT_EQ(drawn.m_vTitles.size(), 2u);
         for (const std::string& sTitle : drawn.m_vTitles)
             EXPECT_TRUE(WholeOrShortened(sTitle, pGraph));
     }
-
-    GUIGraph2D* pAcceleration = vGraphs.back();
-    const GRealRect title = pAcceleration->GetAreaRect(kGXE_Graph2DYAxisTitle);
-    const SRealPoint at = ElementToWidget(pAcceleration, title.Center());
-    ASSERT_TRUE(GtkTest::MovePointerOnScreen(Widget()->GetArea(), int(at.x), int(at.y)));
-    std::string sShown;
-    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return ShownTooltip(&sShown) != nullptr; }));
-    EXPECT_EQ(sShown.substr(0, sShown.find('\n')), "Acceleration (m/s\u00b2)");
 }
+
+INSTANTIATE_TEST_SUITE_P(SmallScreen, GGtkSmallScreenGraphsTest,
+                         testing::Values(SGraphsCase{"NormalText", false, false},
+                                         SGraphsCase{"LargeText", true, false},
+                                         SGraphsCase{"LargeTextArrangedAgain", true, true}),
+                         [](const testing::TestParamInfo<SGraphsCase>& info) { return info.param.m_pName; });
 
 namespace
 {
@@ -641,13 +652,18 @@ std::vector<std::string> ItemTitles(GtkMenu* pMenu)
             vTitles.emplace_back(gtk_menu_item_get_label(GTK_MENU_ITEM(pItem)));
     return vTitles;
 }
+
+// The same graphs moved by hand into one column of the page's height, each too low to show its data.
+class GGtkSmallScreenStackedGraphsTest : public GGtkSmallScreenGraphsTest
+{
+};
 } // namespace
 
-// The five graphs stacked in one column of the page's height, each too low to show its data: a click of the
-// pointer on each one's vertical axis title, drawn first with normal text and then with Large text, shows
-// the menu of the axis's columns that its hint promises, and opens no editor of an end the graph does not
-// show.
-TEST_P(GGtkSmallScreenGraphsTest, AClickOnTheAxisTitleOfAGraphTooLowToShowItsDataOffersTheAxissColumns)
+// Each stacked graph says it is too small to show its data. A click of the pointer on each one's vertical
+// axis title, drawn first with normal text and then with Large text, shows the menu of the axis's columns
+// that its hint promises, and opens no editor of an end the graph does not show; the pointer resting on the
+// acceleration's title, shown short, shows its whole title.
+TEST_P(GGtkSmallScreenStackedGraphsTest, AClickOnTheAxisTitleOfAGraphTooLowToShowItsDataOffersTheAxissColumns)
 {
     const std::vector<GUIGraph2D*> vGraphs = Graphs();
     ASSERT_EQ(vGraphs.size(), 5u);
@@ -673,8 +689,7 @@ TEST_P(GGtkSmallScreenGraphsTest, AClickOnTheAxisTitleOfAGraphTooLowToShowItsDat
         SCOPED_TRACE("graph " + std::to_string(i + 1));
         auto* pGraph = dynamic_cast<GUIGraphCartesian*>(vGraphs[i]);
         ASSERT_NE(pGraph, nullptr);
-        const GRealRect plot = pGraph->GetXDataBounds();
-        ASSERT_LT(plot.bottom - plot.top, 0.5) << "a stacked graph roomy enough";
+        EXPECT_TRUE(Draw(pGraph).m_bNote);
         // On the middle of the title's text, or just below the graph's title row, which the title's area
         // reaches up beside.
         const GRealRect title = pGraph->GetAreaRect(kGXE_Graph2DYAxisTitle);
@@ -683,6 +698,13 @@ TEST_P(GGtkSmallScreenGraphsTest, AClickOnTheAxisTitleOfAGraphTooLowToShowItsDat
         ASSERT_EQ(pGraph->XGetHighestElementAreaKeyAtPoint(on), kGXE_Graph2DYAxisTitle);
         const SRealPoint at = ElementToWidget(pGraph, on);
         ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+        if (i + 1 == vGraphs.size())
+        {
+            ASSERT_TRUE(GtkTest::MovePointerOnScreen(Widget()->GetArea(), int(at.x), int(at.y)));
+            std::string sShown;
+            ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return ShownTooltip(&sShown) != nullptr; }));
+            EXPECT_EQ(sShown.substr(0, sShown.find('\n')), "Acceleration (m/s\u00b2)");
+        }
         ASSERT_TRUE(GtkTest::ClickOnScreen(Widget()->GetArea(), int(at.x), int(at.y)));
         GtkMenu* pMenu = nullptr;
         EXPECT_TRUE(GtkTest::RunLoopUntil(
@@ -705,7 +727,7 @@ TEST_P(GGtkSmallScreenGraphsTest, AClickOnTheAxisTitleOfAGraphTooLowToShowItsDat
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallScreen, GGtkSmallScreenGraphsTest,
+INSTANTIATE_TEST_SUITE_P(SmallScreen, GGtkSmallScreenStackedGraphsTest,
                          testing::Values(SGraphsCase{"NormalText", false, false},
-                                         SGraphsCase{"LargeText", true, true}),
+                                         SGraphsCase{"LargeText", true, false}),
                          [](const testing::TestParamInfo<SGraphsCase>& info) { return info.param.m_pName; });
