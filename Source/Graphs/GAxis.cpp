@@ -347,8 +347,29 @@ void GAxis::SetXBounds(const GRealRect& rect, GXDrawingContext* pContext)
             m_HemisphereRect = r;
         }
     }
+    // Only the labels a drawing shows give the edit areas again: no editor opens where no label is drawn.
+    for (const wchar_t* pName : {kAreaEditMin, kAreaEditMax})
+        if (GXElementArea* pArea = Area(pName))
+            pArea->m_Rect = GRealRect();
     m_LabelClipRect = rect;
     m_TickClipRect = rect;
+}
+
+void GAxis::EmptyElementAreas()
+{
+    for (const wchar_t* pName :
+         {kAreaStretchMin, kAreaScrollMiddle, kAreaStretchMax, kAreaEditMax, kAreaEditMin})
+        if (GXElementArea* pArea = Area(pName))
+            pArea->m_Rect = GRealRect();
+}
+
+bool GAxis::HasEditArea(uint32_t nHitArea) const
+{
+    const wchar_t* pName = nHitArea == kHitEditMax   ? kAreaEditMax
+                           : nHitArea == kHitEditMin ? kAreaEditMin
+                                                     : nullptr;
+    const GXElementArea* pArea = pName != nullptr ? Area(pName) : nullptr;
+    return pArea != nullptr && !pArea->m_Rect.IsEmpty();
 }
 
 // ---- Mouse
@@ -367,7 +388,7 @@ bool GAxis::IsInsideElementArea(const SRealPoint& point)
     for (const auto& [pName, eHit] : areas)
     {
         const GXElementArea* pArea = Area(pName);
-        if (pArea != nullptr && pArea->m_Rect.IsInside(point))
+        if (pArea != nullptr && !pArea->m_Rect.IsEmpty() && pArea->m_Rect.IsInside(point))
         {
             m_nHitArea = eHit;
             return true;
@@ -451,7 +472,7 @@ bool GAxis::XMouseUp(const SRealPoint& point)
                            : m_nHitArea == kHitEditMin ? kAreaEditMin
                                                        : nullptr;
     const GXElementArea* pArea = pName != nullptr ? Area(pName) : nullptr;
-    return pArea != nullptr && pArea->m_Rect.IsInside(point);
+    return pArea != nullptr && !pArea->m_Rect.IsEmpty() && pArea->m_Rect.IsInside(point);
 }
 
 // ---- In-place editing
@@ -472,6 +493,9 @@ bool GAxis::IsOwnerInDialog() const
 
 bool GAxis::ActivateLocalEdit(cppstring sText)
 {
+    // An end whose label no drawing shows has no place for an editor.
+    if (!HasEditArea(m_nHitArea))
+        return false;
     m_nEditArea = m_nHitArea;
     const bool bPassed = !sText.empty();
     const GColumn* pColumn = m_vColumnIDs.empty() ? nullptr : ColumnOf(m_vColumnIDs.front());

@@ -85,7 +85,12 @@ public:
 
     // -- Layout and drawing.
     void InitializeAxisElementAreas(GXPageElement::AreaMap* pAreas, const cppstring& sSuffix);
+    // Lays the drag areas out and empties the edit areas, which the labels' drawing sets again.
     void SetXBounds(const GRealRect& rect, GXDrawingContext* pContext);
+    // All five areas empty, for an owner that does not show the axis.
+    void EmptyElementAreas();
+    // The edit area of the end (kHitEditMin or kHitEditMax) lies over a drawn label.
+    bool HasEditArea(uint32_t nHitArea) const;
     void XDraw(GXDrawingContext* pContext);
     void XDrawTicks(GXDrawingContext* pContext);
     void XDrawVerticalTickLabels(GXDrawingContext* pContext);

@@ -159,19 +159,23 @@ void GAxis::XDrawVerticalTickLabels(GXDrawingContext* pContext)
     }
     const std::vector<bool> vDrawn = LabelsApart(vPlaced.size(), [&](std::size_t a, std::size_t b)
                                                  { return Overlap(vPlaced[a].m_Rect, vPlaced[b].m_Rect); });
+    // The edit areas lie over the first and the last label drawn, never over one left out.
     const bool bEditAreas = !IsOwnerInDialog();
+    bool bFirst = true;
     for (std::size_t n = 0; n < vPlaced.size(); ++n)
     {
+        if (!vDrawn[n])
+            continue;
         GRealRect r = vPlaced[n].m_Rect;
-        if (vDrawn[n])
-            pen.OSDrawAtPoint(vLabels[vPlaced[n].m_nTick], SRealPoint{r.left, r.top}, r);
+        pen.OSDrawAtPoint(vLabels[vPlaced[n].m_nTick], SRealPoint{r.left, r.top}, r);
         r = AtLeastOneWide(r, m_LabelClipRect);
         if (!bEditAreas)
             continue;
-        if (GXElementArea* pMin = Area(kAreaEditMin); n == 0 && pMin != nullptr)
+        if (GXElementArea* pMin = Area(kAreaEditMin); bFirst && pMin != nullptr)
             pMin->m_Rect = GRealRect(m_AxisRect.left, r.top, r.right, m_AxisRect.bottom);
         if (GXElementArea* pMax = Area(kAreaEditMax))
             pMax->m_Rect = GRealRect(m_AxisRect.left, m_AxisRect.top, r.right, r.bottom);
+        bFirst = false;
     }
 }
 
@@ -215,13 +219,16 @@ void GAxis::XDrawHorizontalTickLabels(GXDrawingContext* pContext)
     };
     const std::vector<bool> vDrawn = LabelsApart(vPlaced.size(), overlap);
     const bool bEditAreas = !IsOwnerInDialog();
+    bool bFirst = true;
     for (std::size_t n = 0; n < vPlaced.size(); ++n)
     {
+        if (!vDrawn[n])
+            continue;
         const SPlacedLabel& label = vPlaced[n];
         GRealRect r = label.m_Rect;
-        if (vDrawn[n] && fAngle == 0.0)
+        if (fAngle == 0.0)
             pen.OSDrawAtPoint(vLabels[label.m_nTick], SRealPoint{r.left, r.top}, m_LabelClipRect);
-        else if (vDrawn[n])
+        else
         {
             SRealPoint at{label.m_fAt - label.m_Extent.x * std::cos(a), y + label.m_Extent.x * std::sin(a)};
             if (fAngle == 90.0)
@@ -231,10 +238,11 @@ void GAxis::XDrawHorizontalTickLabels(GXDrawingContext* pContext)
         r = AtLeastOneWide(r, m_LabelClipRect);
         if (!bEditAreas)
             continue;
-        if (GXElementArea* pMin = Area(kAreaEditMin); n == 0 && pMin != nullptr)
+        if (GXElementArea* pMin = Area(kAreaEditMin); bFirst && pMin != nullptr)
             pMin->m_Rect = GRealRect(m_AxisRect.left, r.top, r.right, r.bottom);
         if (GXElementArea* pMax = Area(kAreaEditMax))
             pMax->m_Rect = GRealRect(r.left, r.top, m_AxisRect.right, r.bottom);
+        bFirst = false;
     }
 }
 

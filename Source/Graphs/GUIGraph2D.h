@@ -309,8 +309,9 @@ public:
     };
     bool m_bAutoscalePending = false;
     std::vector<SPendingAutoscale> m_vPendingAutoscales;
-    // The bounds the last layout was made for.
+    // The bounds the last layout was made for, and the height of a tick label in it.
     GRealRect m_LaidOutBounds;
+    double m_fLaidOutLabelHeight = 0.0;
     bool m_bBaseResetForLackOfData = false;
     bool m_bLeftResetForLackOfData = false;
     bool m_bRightResetForLackOfData = false;
@@ -388,10 +389,19 @@ public:
     void XDrawSelectionArea(GXDrawingContext* pContext);
     void XDrawPlotBackground(GXDrawingContext* pContext);
     void XDrawWaitingMessage(GXDrawingContext* pContext, const GRealRect& rect);
-    // On screen a plot area less high or wide than this many pixels cannot show the data: the graph says so
-    // in its place, and draws no axes, ticks or data.
-    static constexpr double kfMinimumPlotPixels = 12.0;
-    bool IsPlotTooSmall(GXDrawingContext* pContext) const;
+    // On screen a plot area that cannot hold two of its tick labels apart, less high than two labels or less
+    // wide than four labels' height (about two labels side by side), cannot show the data readably: the graph
+    // says so in its place, and draws no axes, ticks or data.
+    static constexpr double kfTooSmallLabelsHigh = 2.0;
+    static constexpr double kfTooSmallLabelsWide = 4.0;
+    bool IsPlotTooSmall(GXDrawingContext* pContext);
+    // The height of one tick label in the graph's font at the preferences' text size.
+    double GetTickLabelHeight(GXDrawingContext* pContext);
+    // A plot this high (60 points) shows its data with three or more tick labels of normal text.
+    static constexpr double kfReadablePlotHeight = 60.0 / 72;
+    // The height the graph takes, as last laid out, to show its data in a plot of kfReadablePlotHeight, or
+    // of three tick labels of a larger font: its title, base axis and margins above and below the plot added.
+    double GetReadableHeight() const;
     void XDrawTooSmallNote(GXDrawingContext* pContext);
     // One title: the text in the colour, measured with a text pen of the context and font.
     static std::vector<SDisplayString> MeasuredDisplayString(GXDrawingContext* pContext,

@@ -140,6 +140,7 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext* pContext)
     GXPageElement::ResizeElementAreas(pContext);
     const GRealRect I = GetXInteriorBounds();
     m_LaidOutBounds = GetXBounds();
+    m_fLaidOutLabelHeight = GetTickLabelHeight(pContext);
     {
         const GFontSpec font = TitleFont();
         GXStTextPen pen(pContext, &font);
@@ -169,6 +170,10 @@ void GUIGraph2D::ResizeElementAreas(GXDrawingContext* pContext)
         m_RightAxis.SetXBounds(GRealRect(0, 0, 0, 0), nullptr);
     m_BaseAxis.SetXBounds(GRealRect(D.left, D.bottom, D.right, I.bottom), nullptr);
     m_BaseAxis.m_LabelClipRect = I;
+    // A plot too small to show draws no axes: nothing of them takes a press or shows a hint.
+    if (IsPlotTooSmall(pContext))
+        for (GAxis* pAxis : {&m_BaseAxis, &m_LeftAxis, &m_RightAxis})
+            pAxis->EmptyElementAreas();
 
     m_ElementAreas[kGXE_Graph2DXAxisTitle].m_Rect = GRealRect(D.left, I.bottom - h, D.right, I.bottom);
     m_ElementAreas[kGXE_Graph2DYAxisDropTarget].m_Rect =
@@ -437,14 +442,29 @@ void GUIGraph2D::XDrawAxisLabels(GXDrawingContext* pContext)
         m_mWholeAxisTitles.erase(kGXE_Graph2DDoubleYAxisTitle);
 }
 
-bool GUIGraph2D::IsPlotTooSmall(GXDrawingContext* pContext) const
+bool GUIGraph2D::IsPlotTooSmall(GXDrawingContext* pContext)
 {
     if (pContext == nullptr || pContext->m_nPrinting != 0)
         return false;
-    const double fPixel = pContext->OSConvertSystemDistanceToLogicalDistance(1);
+    const double h = GetTickLabelHeight(pContext);
+    // A plot its margins turn inside out has no height at all.
     const GRealRect D = GetAreaRect(kGXE_Graph2DDataArea);
-    return fPixel > 0 &&
-           (D.Height() < kfMinimumPlotPixels * fPixel || D.Width() < kfMinimumPlotPixels * fPixel);
+    return D.bottom - D.top < kfTooSmallLabelsHigh * h || D.right - D.left < kfTooSmallLabelsWide * h;
+}
+
+double GUIGraph2D::GetTickLabelHeight(GXDrawingContext* pContext)
+{
+    const GFontSpec font = PreferredFont(GetFontSpec(pContext));
+    GXStTextPen pen(pContext, &font);
+    return pen.OSGetDrawAtPointExtent(QBXResourceStrings::StringValueForKey(L"IDSX_TEST_STRING")).y;
+}
+
+double GUIGraph2D::GetReadableHeight() const
+{
+    const GRealRect D = GetAreaRect(kGXE_Graph2DDataArea);
+    const GRealRect bounds = GetXBounds();
+    return D.top + (bounds.bottom - bounds.top - D.bottom) +
+           std::max(kfReadablePlotHeight, 3 * m_fLaidOutLabelHeight);
 }
 
 // Across the room the plot and its axes would take, between the axis titles and below the title.

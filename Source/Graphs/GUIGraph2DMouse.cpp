@@ -255,11 +255,18 @@ void GUIGraph2D::XMouseDown(const SXMouseState& state)
         Refresh();
         return;
     }
+    // Where the page found an axis title, the press does what the title's cursor and hint say, though an
+    // end's edit area, widened over the title, lies there too.
+    const bool bOnTitle = state.m_sAreaKey == kGXE_Graph2DXAxisTitle ||
+                          state.m_sAreaKey == kGXE_Graph2DYAxisTitle ||
+                          state.m_sAreaKey == kGXE_Graph2DDoubleYAxisTitle;
     const std::pair<GAxis*, EGraphMouseMode> axes[] = {{&m_BaseAxis, kGraphMouseBaseAxis},
                                                        {&m_LeftAxis, kGraphMouseLeftAxis},
                                                        {&m_RightAxis, kGraphMouseRightAxis}};
     for (const auto& [pAxis, eMode] : axes)
     {
+        if (bOnTitle)
+            break;
         if (pAxis->IsInsideElementArea(state.m_Point))
         {
             m_eMouseMode = eMode;
@@ -742,7 +749,17 @@ void GUIGraph2D::OnXSpecialEdit(EKeyboardEvent eEvent)
                                  { return bOnAxis && e.m_eMode == m_eMouseMode && e.m_nArea == nArea; });
     const std::size_t n = vCycle.size();
     const std::size_t nAt = it != vCycle.end() ? std::size_t(it - vCycle.begin()) : 0;
-    const std::size_t nNext = eEvent == kKeyTab ? (nAt + 1) % n : (nAt + n - 1) % n;
+    // The next end in that direction whose label the graph shows; the one being left when none is.
+    std::size_t nNext = nAt;
+    for (std::size_t nStep = 1; nStep < n; ++nStep)
+    {
+        const std::size_t nTry = eEvent == kKeyTab ? (nAt + nStep) % n : (nAt + n - nStep) % n;
+        if (AxisOfMode(vCycle[nTry].m_eMode).HasEditArea(vCycle[nTry].m_nArea))
+        {
+            nNext = nTry;
+            break;
+        }
+    }
     Deactivate(true);
     if (bOnAxis)
         AxisOfMode(m_eMouseMode).m_nHitArea = GAxis::kHitNone;

@@ -242,7 +242,12 @@ public:
     static GRealRect VRegionPack(std::size_t nCount, std::size_t nIndex, const GRealRect& region);
     static GRealRect HRegionPack(std::size_t nCount, std::size_t nIndex, const GRealRect& region);
     static GRealRect HRegionPackStackOnly(std::size_t nCount, std::size_t nIndex, const GRealRect& region);
+    // The graphs stand in one column of the region; where its cells leave a graph less high than it needs
+    // to show its data, in the fewest columns at least kfReadableGraphWidth wide that give them the height
+    // (or the most such columns), filled top to bottom, then left to right.
     void PlaceGraphs(const std::vector<GUIObject*>& vGraphs, const GRealRect& region);
+    static std::size_t GraphColumns(const std::vector<GUIObject*>& vGraphs, const GRealRect& region);
+    static constexpr double kfReadableGraphWidth = 4.0;
     void PlaceTables(const std::vector<GUIObject*>& vTables, const GRealRect& region);
     void PlaceTextAndMeters(const std::vector<GUIObject*>& vObjects, const GRealRect& region);
     void PlaceUnlinkedThermometers(const std::vector<GUIObject*>& vThermometers, const GRealRect& region);

@@ -506,12 +506,49 @@ GRealRect GPage::HRegionPack(std::size_t nCount, std::size_t nIndex, const GReal
                  kfPageAutoArrangeVMargin.m_fValue);
 }
 
+std::size_t GPage::GraphColumns(const std::vector<GUIObject*>& vGraphs, const GRealRect& region)
+{
+    const std::size_t n = vGraphs.size();
+    const double fMargin = kfPageAutoArrangeHMargin.m_fValue;
+    double fNeeded = 0;
+    for (GUIObject* pObject : vGraphs)
+        if (const auto* pGraph = dynamic_cast<const GUIGraph2D*>(pObject))
+            fNeeded = std::max(fNeeded, pGraph->GetReadableHeight());
+    std::size_t nBest = 1;
+    std::size_t nLastRows = n;
+    for (std::size_t nColumns = 1; nColumns <= n; ++nColumns)
+    {
+        const std::size_t nRows = (n + nColumns - 1) / nColumns;
+        if (nColumns > 1 && region.Width() / double(nColumns) - 2 * fMargin < kfReadableGraphWidth)
+            break;
+        // More columns that leave as many rows only make the graphs narrower.
+        if (nColumns > 1 && nRows == nLastRows)
+            continue;
+        nBest = nColumns;
+        nLastRows = nRows;
+        if (region.Height() / double(nRows) - 2 * fMargin >= fNeeded)
+            break;
+    }
+    return nBest;
+}
+
 void GPage::PlaceGraphs(const std::vector<GUIObject*>& vGraphs, const GRealRect& region)
 {
-    for (std::size_t i = 0; i < vGraphs.size(); ++i)
+    const std::size_t n = vGraphs.size();
+    const std::size_t nColumns = n > 0 ? GraphColumns(vGraphs, region) : 1;
+    const std::size_t nRows = (n + nColumns - 1) / nColumns;
+    const double fWidth = region.Width() / double(nColumns);
+    for (std::size_t i = 0; i < n; ++i)
     {
-        if (!vGraphs[i]->m_bLocked)
-            vGraphs[i]->Reposition(HRegionPackStackOnly(vGraphs.size(), i, region), true);
+        if (vGraphs[i]->m_bLocked)
+            continue;
+        // One column of the region, cut as the stack is.
+        GRealRect column = region;
+        column.left = region.left + double(i / nRows) * fWidth;
+        column.right = column.left + fWidth;
+        vGraphs[i]->Reposition(nColumns == 1 ? HRegionPackStackOnly(n, i, region)
+                                             : HRegionPackStackOnly(nRows, i % nRows, column),
+                               true);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -629,8 +630,9 @@ struct STooSmallCase : SNamedCase
 using GUIGraph2DTooSmallTest = GUIGraph2DCasesTest<STooSmallCase>;
 } // namespace
 
-// On screen, a graph whose text leaves its plot only a few pixels says in the plot's place that it is too
-// small to show its data, and draws neither ticks nor data; roomy or printed, it draws its data.
+// On screen, a graph whose text leaves its plot too low to hold two of its tick labels apart, or too narrow,
+// says in the plot's place that it is too small to show its data, and draws neither ticks nor data; with
+// room for two labels, or printed, it draws its data.
 TEST_P(GUIGraph2DTooSmallTest, APlotLeftTooSmallOnScreenGivesWayToANote)
 {
     const STooSmallCase& c = GetParam();
@@ -655,11 +657,121 @@ TEST_P(GUIGraph2DTooSmallTest, APlotLeftTooSmallOnScreenGivesWayToANote)
     EXPECT_EQ(Lines(vDrawn, pY->m_Color).empty(), c.m_bNote);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GUIGraph2DTooSmallTest,
-                         testing::Values(STooSmallCase{{"Roomy"}, 6, 4, false, false, false},
-                                         STooSmallCase{{"RoomyWithLargeText"}, 6, 4, true, false, false},
-                                         STooSmallCase{{"LowWithLargeText"}, 6, 1.38, true, false, true},
-                                         STooSmallCase{{"AtItsMinimumSize"}, 2, 1.2, false, false, true},
-                                         STooSmallCase{
-                                             {"LowWithLargeTextPrinted"}, 6, 1.38, true, true, false}),
-                         CaseName<STooSmallCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, GUIGraph2DTooSmallTest,
+    testing::Values(STooSmallCase{{"Roomy"}, 6, 4, false, false, false},
+                    STooSmallCase{{"RoomyWithLargeText"}, 6, 4, true, false, false},
+                    STooSmallCase{{"LowWithLargeText"}, 6, 1.38, true, false, true},
+                    // A plot 18 points high: room for one label of its vertical axis.
+                    STooSmallCase{{"LowWithNormalText"}, 6, 1.38, false, false, true},
+                    // Room for two labels apart, of either size.
+                    STooSmallCase{{"ShortButReadable"}, 6, 1.8, false, false, false},
+                    STooSmallCase{{"ShortButReadableWithLargeText"}, 6, 1.95, true, false, false},
+                    STooSmallCase{{"Narrow"}, 1.4, 4, false, false, true},
+                    STooSmallCase{{"AtItsMinimumSize"}, 2, 1.2, false, false, true},
+                    STooSmallCase{{"LowWithLargeTextPrinted"}, 6, 1.38, true, true, false}),
+    CaseName<STooSmallCase>);
+
+namespace
+{
+// A graph drawn with both vertical axes and every end editable, then changed and drawn again.
+struct SEditAreaCase : SNamedCase
+{
+    std::function<void(GUIGraph2D*)> m_Change;
+    // Which axes (base, left, right) show a label to edit an end over afterwards.
+    bool m_bBase;
+    bool m_bLeft;
+    bool m_bRight;
+};
+
+using GUIGraph2DEditAreaTest = GUIGraph2DCasesTest<SEditAreaCase>;
+} // namespace
+
+// An end's edit area lies over a label the drawing shows, or is empty: a drawing that lays out no labels of
+// an axis (a plot too small to show, equal ends, a hidden axis) leaves none of its edit areas, and a label
+// left out for want of room gives none. A plot too small to show takes no press on its axes at all.
+TEST_P(GUIGraph2DEditAreaTest, AnEndsEditAreaLiesOverADrawnLabelOrIsEmpty)
+{
+    const SEditAreaCase& c = GetParam();
+    ShowTrace({1, 2}, {1, 2});
+    GColumn* pZ = AddColumn(m_pSet, L"Z", {3, 4});
+    m_pGraph->AppendRightYAxisTraceID(static_cast<unsigned long>(pZ->GetID()));
+    m_pGraph->SetRightYAxisTraceMin(0, false);
+    m_pGraph->SetRightYAxisTraceMax(10, false);
+    GAxis* const axes[] = {&m_pGraph->m_BaseAxis, &m_pGraph->m_LeftAxis, &m_pGraph->m_RightAxis};
+    DrawAll();
+    for (GAxis* pAxis : axes)
+        for (const wchar_t* pArea : {GAxis::kAreaEditMin, GAxis::kAreaEditMax})
+            ASSERT_FALSE(pAxis->Area(pArea)->m_Rect.IsEmpty()) << "roomy, every end is editable";
+
+    c.m_Change(m_pGraph);
+    const std::vector<SXRecordedPrimitive> vDrawn = DrawAll();
+    const bool bShown[] = {c.m_bBase, c.m_bLeft, c.m_bRight};
+    GFontSpec font = m_pGraph->GetFontSpec(Context());
+    Prefs()->ResizeFontFromAppPrefs(&font, false);
+    GXStTextPen pen(Context(), &font);
+    for (std::size_t n = 0; n < 3; ++n)
+    {
+        GAxis& axis = *axes[n];
+        const std::vector<cppstring> vTicks = axis.XGetVisibleTickStrings();
+        for (const wchar_t* pArea : {GAxis::kAreaEditMin, GAxis::kAreaEditMax})
+        {
+            SCOPED_TRACE(std::to_string(n) + " " + GTextUtils::ConvertUTF16WideStringToUTF8String(pArea));
+            const GRealRect area = axis.Area(pArea)->m_Rect;
+            EXPECT_EQ(!area.IsEmpty(), bShown[n]);
+            if (area.IsEmpty())
+                continue;
+            // A label of the axis drawn with the middle of its left edge in the area, or just off it towards
+            // the area's middle for a label that straddles the axis's end (the recording is in whole points).
+            const bool bOverALabel =
+                std::any_of(vDrawn.begin(), vDrawn.end(),
+                            [&](const SXRecordedPrimitive& p)
+                            {
+                                if (p.m_eKind != EXRecordedKind::kText ||
+                                    std::find(vTicks.begin(), vTicks.end(), p.m_sText) == vTicks.end())
+                                    return false;
+                                double y =
+                                    p.m_vPoints.front().y / 72 + pen.OSGetDrawAtPointExtent(p.m_sText).y / 2;
+                                y += std::clamp(area.Center().y - y, -0.03, 0.03);
+                                return area.IsInside(SRealPoint{p.m_vPoints.front().x / 72 + 0.01, y});
+                            });
+            EXPECT_TRUE(bOverALabel);
+        }
+    }
+    if (!m_pGraph->IsPlotTooSmall(Context()))
+        return;
+    for (GAxis* pAxis : axes)
+    {
+        for (const wchar_t* pArea :
+             {GAxis::kAreaStretchMin, GAxis::kAreaScrollMiddle, GAxis::kAreaStretchMax})
+            EXPECT_TRUE(pAxis->Area(pArea)->m_Rect.IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, GUIGraph2DEditAreaTest,
+    testing::Values(
+        SEditAreaCase{{"Roomy"}, [](GUIGraph2D*) {}, true, true, true},
+        SEditAreaCase{{"TooSmallToShow"},
+                      [](GUIGraph2D* pGraph)
+                      {
+                          GetAppPrefs()->m_bLargeText = true;
+                          pGraph->SetXBounds(GRealRect(0, 0, 6, 1.38));
+                      },
+                      false,
+                      false,
+                      false},
+        SEditAreaCase{{"LeftEndsEqual"},
+                      [](GUIGraph2D* pGraph) { pGraph->SetTraceMax(pGraph->m_fLeftMin, false, false); },
+                      true,
+                      false,
+                      true},
+        SEditAreaCase{
+            {"RightAxisHidden"}, [](GUIGraph2D* pGraph) { pGraph->SetRightYAxis(false); }, true, true, false},
+        // Six labels from 0 to 10 of which every other one shows: the top one, 10, is left out.
+        SEditAreaCase{{"TopLabelLeftOut"},
+                      [](GUIGraph2D* pGraph) { pGraph->SetXBounds(GRealRect(0, 0, 6, 2.0)); },
+                      true,
+                      true,
+                      true}),
+    CaseName<SEditAreaCase>);

@@ -3,6 +3,7 @@
 #include "Graphs/GraphTestSupport.h"
 #include "Graphs/SSetTableSelectionFromGraph.h"
 #include "Pages/GDragInfo.h"
+#include "Pages/GPageObjectTypes.h"
 #include "TablesMeters/GUITable.h"
 
 #include <gtest/gtest.h>
@@ -382,6 +383,8 @@ struct STabCase
     EKeyboardEvent m_eKey;
     // The (mode, area) visited from the base minimum, one per key.
     std::vector<std::pair<EGraphMouseMode, uint32_t>> m_vVisited;
+    // The left axis's ends equal, so that it draws no labels.
+    bool m_bFlatLeft = false;
 };
 
 class GUIGraph2DTabTest : public GUIGraph2DMouseTest, public testing::WithParamInterface<STabCase>
@@ -399,6 +402,12 @@ TEST_P(GUIGraph2DTabTest, TabWalksTheAxisEndsInItsOrder)
     }
     (void)pY;
     DrawAll();
+    // Once the first layout's autoscale has run.
+    if (c.m_bFlatLeft)
+    {
+        m_pGraph->SetTraceMax(m_pGraph->m_fLeftMin, false, false);
+        DrawAll();
+    }
     Drag({m_pGraph->m_BaseAxis.Area(GAxis::kAreaEditMin)->m_Rect.Center()});
     ASSERT_TRUE(m_pGraph->m_bEditActive);
     for (const auto& [eMode, nArea] : c.m_vVisited)
@@ -433,8 +442,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, GUIGraph2DTabTest,
                                                   kKeyBackTab,
                                                   {{kGraphMouseLeftAxis, GAxis::kHitEditMin},
                                                    {kGraphMouseLeftAxis, GAxis::kHitEditMax},
-                                                   {kGraphMouseRightAxis, GAxis::kHitEditMax}}}),
+                                                   {kGraphMouseRightAxis, GAxis::kHitEditMax}}},
+                                         // Ends without a drawn label are passed over.
+                                         STabCase{"skipsEndsWithoutLabels",
+                                                  false,
+                                                  kKeyTab,
+                                                  {{kGraphMouseBaseAxis, GAxis::kHitEditMax},
+                                                   {kGraphMouseBaseAxis, GAxis::kHitEditMin},
+                                                   {kGraphMouseBaseAxis, GAxis::kHitEditMax}},
+                                                  true}),
                          [](const testing::TestParamInfo<STabCase>& info) { return info.param.m_pName; });
+
+namespace
+{
+// A Cartesian graph that notes the axis titles clicked instead of showing their column menu.
+class TitleClickGraph : public GUIGraphCartesian
+{
+public:
+    using GUIGraphCartesian::GUIGraphCartesian;
+    void OS_XHandleAxisLabelClick(const SXMouseState&, EAxisType eAxis) override
+    {
+        m_vClicked.push_back(eAxis);
+    }
+    std::vector<EAxisType> m_vClicked;
+};
+} // namespace
+
+// The minimum's edit area reaches left over the axis title beside the lowest label; there the title's hint
+// and cursor show, and a press offers the axis's columns as they say. On the label itself it edits the end.
+TEST_F(GUIGraph2DMouseTest, APressOnAnAxisTitleOffersItsColumnsWhereAnEndsEditAreaReachesToo)
+{
+    auto* pGraph = static_cast<TitleClickGraph*>(MakePageObject<TitleClickGraph>(Page()));
+    Page()->InsertObject(pGraph, 0, false);
+    pGraph->SetXBounds(GRealRect(0, 0, 6, 2));
+    m_pGraph = pGraph;
+    ShowTrace({1, 2, 3}, {1, 2, 3});
+    DrawAll();
+    const GRealRect title = pGraph->GetAreaRect(kGXE_Graph2DYAxisTitle);
+    const GRealRect editMin = pGraph->m_LeftAxis.Area(GAxis::kAreaEditMin)->m_Rect;
+    ASSERT_LT(editMin.left, title.right);
+    const double y = (editMin.top + std::min(editMin.bottom, title.bottom)) / 2;
+    const SRealPoint onTitle{(title.left + title.right) / 2, y};
+    ASSERT_TRUE(editMin.IsInside(onTitle));
+    ASSERT_EQ(State(onTitle).m_sAreaKey, kGXE_Graph2DYAxisTitle);
+    EXPECT_EQ(pGraph->GetXTooltipText(State(onTitle)), Text(L"IDSX_GRAPH_TOOLTIP_Y_LABEL"));
+    Drag({onTitle});
+    EXPECT_EQ(pGraph->m_vClicked, std::vector<EAxisType>{kAxisY});
+    EXPECT_EQ(pGraph->m_eMouseMode, kGraphMouseNone);
+    EXPECT_FALSE(pGraph->m_bEditActive);
+    EXPECT_FALSE(pGraph->m_LeftAxis.m_Editor.IsEditing());
+
+    Drag({SRealPoint{(title.right + pGraph->GetAreaRect(kGXE_Graph2DDataArea).left) / 2, y}});
+    EXPECT_EQ(pGraph->m_vClicked.size(), 1u);
+    EXPECT_TRUE(pGraph->m_LeftAxis.m_Editor.IsEditing());
+    pGraph->OnXSpecialEdit(kKeyCancel);
+}
 
 // ---- Cursors, tooltips, hover and double click
 

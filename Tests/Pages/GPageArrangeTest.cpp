@@ -51,6 +51,7 @@ struct SArrangeCase
     // After the arrangement, object by object.
     std::vector<GRealRect> m_vAfter;
     int32_t m_nCreator = 1;
+    GRealRect m_Page{0, 0, 8, 6};
 };
 
 constexpr EStdObjectType kGraph = kStdObjectTypePageGraphCartesian;
@@ -109,6 +110,7 @@ TEST_P(GPageArrangeCaseTest, DoAutoArrange_PlacesEveryGroupInItsRegion)
 {
     const SArrangeCase& c = GetParam();
     Document()->m_nCreatorApp = c.m_nCreator;
+    Page()->SetXBounds(c.m_Page);
     std::vector<GUIObject*> vObjects;
     for (const SItem& item : c.m_vItems)
         vObjects.push_back(Add(item));
@@ -202,6 +204,48 @@ INSTANTIATE_TEST_SUITE_P(
                       {7, 2, 7.5, 4},
                       {7, 4, 7.5, 6},
                       {7.5, 0, 8, 6}}},
+        // A netbook's page: five cells of a column leave no graph room for its plot; two columns of three
+        // rows do, filled top to bottom.
+        SArrangeCase{"FiveGraphsTooLowForOneColumnStandInTwo",
+                     {{kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}}},
+                     {{0.02, 0.02, 6.98, 7.0 / 3 - 0.02},
+                      {0.02, 7.0 / 3 + 0.02, 6.98, 14.0 / 3 - 0.02},
+                      {0.02, 14.0 / 3 + 0.02, 6.98, 6.98},
+                      {7.02, 0.02, 13.98, 7.0 / 3 - 0.02},
+                      {7.02, 7.0 / 3 + 0.02, 13.98, 14.0 / 3 - 0.02}},
+                     1,
+                     {0, 0, 14, 7}},
+        SArrangeCase{"FiveGraphsWithRoomStayInOneColumn",
+                     {{kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}}},
+                     {{0.02, 0.02, 13.98, 2.38},
+                      {0.02, 2.42, 13.98, 4.78},
+                      {0.02, 4.82, 13.98, 7.18},
+                      {0.02, 7.22, 13.98, 9.58},
+                      {0.02, 9.62, 13.98, 11.98}},
+                     1,
+                     {0, 0, 14, 12}},
+        // Two columns would be narrower than a readable graph: the column stays, however low its cells.
+        SArrangeCase{"FiveGraphsTooLowAndNoRoomBesideStayInOneColumn",
+                     {{kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}},
+                      {kGraph, {1, 1, 2, 2}}},
+                     {{0.02, 0.02, 7.48, 1.38},
+                      {0.02, 1.42, 7.48, 2.78},
+                      {0.02, 2.82, 7.48, 4.18},
+                      {0.02, 4.22, 7.48, 5.58},
+                      {0.02, 5.62, 7.48, 6.98}},
+                     1,
+                     {0, 0, 7.5, 7}},
         // Lower than one thermometer: one to a column, each grown about its centre to its minimum height.
         SArrangeCase{
             "PageTooLowForAThermometer",

@@ -157,7 +157,8 @@ protected:
         return {pThermometer, &pThermometer->m_LeftAxis};
     }
     // A point of the end's area that the scale takes for its end, and no scale of the element tried before it
-    // takes for a drag: a graph's axis areas overlap the labels.
+    // takes for a drag: a graph's axis areas overlap the labels, and its axis title, which the area reaches
+    // over, takes a press for its columns.
     static SRealPoint EndPoint(EEnd eEnd, GXPageElement* pElement, GAxis& axis, const GRealRect& area)
     {
         const uint32_t nEnd = eEnd == EEnd::kThermometerMin ? GAxis::kHitEditMin : GAxis::kHitEditMax;
@@ -168,7 +169,9 @@ protected:
                 const SRealPoint p{area.left + area.Width() * i / 8, area.top + area.Height() * j / 4};
                 const bool bBaseTakes = pGraph != nullptr && &axis != &pGraph->m_BaseAxis &&
                                         pGraph->m_BaseAxis.IsInsideElementArea(p);
-                if (!bBaseTakes && axis.IsInsideElementArea(p) && axis.m_nHitArea == nEnd)
+                const bool bTitleTakes = pGraph != nullptr && pGraph->XGetHighestElementAreaKeyAtPoint(p) ==
+                                                                  kGXE_Graph2DYAxisTitle;
+                if (!bBaseTakes && !bTitleTakes && axis.IsInsideElementArea(p) && axis.m_nHitArea == nEnd)
                     return p;
             }
         ADD_FAILURE() << "no point of the end's area is the end's alone";

@@ -15,6 +15,7 @@
 #include "GGtkMainWindowTest.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
 #include "Graphs/GUIGraph.h"
+#include "Graphs/GUIGraph2D.h"
 #include "Graphs/GUIGraphCartesian.h"
 #include "Objects/GDocument.h"
 #include "Objects/GMessenger.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -487,6 +489,56 @@ TEST_F(ReopeningInTheWindowTest, AnOlderDocumentConvertsOnOpeningAsItsVersionSay
             Fit(kFunctionTypeLinear);
             Undo();
         }
+    }
+}
+
+// The five graphs of the new experiment on a large screen stand in one column, as a stack leaves them room to
+// show their data, and a saved document opens with each graph at its place and its plot as it was.
+TEST_F(ReopeningInTheWindowTest, TheNewExperimentsGraphsOnALargeScreenStackAndReopenAsTheyWereSaved)
+{
+    struct SLaidOut
+    {
+        GRealRect m_Bounds;
+        GRealRect m_Plot;
+    };
+    const auto laidOut = [&]
+    {
+        std::vector<SLaidOut> vGraphs;
+        for (const uint64_t nID : Page()->GetChildIDVectorByType(kStdObjectTypePageGraphCartesian))
+            if (auto* pGraph = dynamic_cast<GUIGraph2D*>(GStdObject::GetStdObjectPtr(nID)))
+                vGraphs.push_back({pGraph->GetXBounds(), pGraph->GetXDataBounds()});
+        return vGraphs;
+    };
+    ASSERT_TRUE(GtkTest::RunLoopUntil(
+        [&]
+        {
+            Shoot();
+            return laidOut().size() == 5 && !Page()->m_bArrangePending;
+        },
+        std::chrono::seconds(60)));
+    const std::vector<SLaidOut> vSaved = laidOut();
+    for (std::size_t i = 1; i < vSaved.size(); ++i)
+    {
+        EXPECT_DOUBLE_EQ(vSaved[i].m_Bounds.left, vSaved[0].m_Bounds.left);
+        EXPECT_DOUBLE_EQ(vSaved[i].m_Bounds.right, vSaved[0].m_Bounds.right);
+        EXPECT_GT(vSaved[i].m_Bounds.top, vSaved[i - 1].m_Bounds.bottom) << "graph " << i + 1;
+    }
+    Save(L"experiment.vavu");
+    Open(L"experiment.vavu");
+    const std::vector<SLaidOut> vOpened = laidOut();
+    ASSERT_EQ(vOpened.size(), vSaved.size());
+    // Alike to the twelve digits the document keeps of a number.
+    const auto same = [](const GRealRect& a, const GRealRect& b)
+    {
+        const double f = 1e-9;
+        return std::fabs(a.left - b.left) < f && std::fabs(a.top - b.top) < f &&
+               std::fabs(a.right - b.right) < f && std::fabs(a.bottom - b.bottom) < f;
+    };
+    for (std::size_t i = 0; i < vSaved.size(); ++i)
+    {
+        SCOPED_TRACE("graph " + std::to_string(i + 1));
+        EXPECT_TRUE(same(vOpened[i].m_Bounds, vSaved[i].m_Bounds));
+        EXPECT_TRUE(same(vOpened[i].m_Plot, vSaved[i].m_Plot));
     }
 }
 } // namespace

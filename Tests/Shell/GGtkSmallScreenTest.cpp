@@ -2,19 +2,22 @@
 // chooser opens within the work area with its buttons on it, and a click of the pointer on Cancel there
 // closes it; a long name's tooltip lies on the screen; a new graph takes its own size; a number too wide
 // for its cell still reads as itself; Replay opens centred unless shown and placed before; the toolbar's
-// page selector and the options' pop-ups show their choice whole; graphs left little room keep their
-// labels apart and say when they are too small for their data.
+// page selector and the options' pop-ups show their choice whole; the graphs of a new experiment show their
+// data in readable plots, and graphs left too little room say so and offer an axis's columns at a click on
+// its title.
 #include "App/Services/GPreferences.h"
 #include "Base/GTextUtils.h"
 #include "Collection/GReplayWindow.h"
 #include "GGtkMainWindowTest.h"
 #include "GGtkMainWindowUnitsTest.h"
+#include "Graphs/GUIGraphCartesian.h"
 #include "Pages/GXStTextPen.h"
 #include "Platform/Graphics/GXDrawingRecorder.h"
 #include "Platform/Graphics/GXDrawingTarget.h"
 #include "Platform/Responder/GDialogResponder.h"
 #include "Platform/Responder/GPanelResponder.h"
 #include "Platform/UI/GGtkFilePanel.h"
+#include "Platform/UI/GGtkPopupMenu.h"
 #include "Platform/UI/GGtkWindow.h"
 #include "Platform/Window/GGtkToolbar.h"
 #include "ScreenPlaces.h"
@@ -730,7 +733,7 @@ struct SGraphsCase
 {
     const char* m_pName;
     bool m_bLargeText;
-    bool m_bNote; // every graph says it is too small to show its data
+    bool m_bArrangedAgain; // the page arranged by Page > Auto Arrange once the text is at its size
 };
 
 void PrintTo(const SGraphsCase& c, std::ostream* pOut)
@@ -752,8 +755,8 @@ struct SDrawnGraph
     bool m_bNote = false;
 };
 
-// The new experiment of a voltage, a temperature and a motion unit: five graphs stacked at the page's
-// right, the acceleration's the last.
+// The new experiment of a voltage, a temperature and a motion unit: five graphs at the page's right, the
+// acceleration's the last.
 class GGtkSmallScreenGraphsTest : public GGtkMainWindowUnitsTest,
                                   public testing::WithParamInterface<SGraphsCase>
 {
@@ -889,15 +892,26 @@ protected:
 };
 } // namespace
 
-// The graphs as the user sees them with the text at its size: no two tick labels of an axis drawn over each
-// other, axis titles whole or shortened with an ellipsis, and with Large text, plots left only a few pixels
-// high each saying so in their place. The pointer resting on the acceleration's axis title, shown short,
-// shows its whole title.
-TEST_P(GGtkSmallScreenGraphsTest, EveryGraphShowsItsLabelsApartAndSaysWhenItIsTooSmallForItsData)
+// The graphs as the user sees them with the text at its size, as the new experiment laid them out or as
+// Page > Auto Arrange lays them out again: each shows its data in a plot at least 60 pixels high with two or
+// more tick labels on its vertical axis, no two tick labels of an axis drawn over each other, and axis titles
+// whole or shortened with an ellipsis.
+TEST_P(GGtkSmallScreenGraphsTest, EveryGraphShowsItsDataInAReadablePlotWithItsLabelsApart)
 {
     if (GetParam().m_bLargeText)
     {
         ASSERT_NO_FATAL_FAILURE(SwitchLargeTextOn());
+    }
+    if (GetParam().m_bArrangedAgain)
+    {
+        AppController().performMenuCommand(GDynamicMenus::ksPageAutoArrange, nullptr);
+        GMessenger::DeliverAllPendingMessages();
+        ASSERT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                Shoot();
+                return !Page()->m_bArrangePending;
+            }));
     }
     const std::vector<GUIGraph2D*> vGraphs = Graphs();
     ASSERT_EQ(vGraphs.size(), 5u);
@@ -905,29 +919,115 @@ TEST_P(GGtkSmallScreenGraphsTest, EveryGraphShowsItsLabelsApartAndSaysWhenItIsTo
     {
         const SDrawnGraph drawn = Draw(pGraph);
         SCOPED_TRACE(drawn.m_vTitles.empty() ? std::string("untitled") : drawn.m_vTitles.back());
-        EXPECT_EQ(drawn.m_bNote, GetParam().m_bNote);
+        EXPECT_FALSE(drawn.m_bNote);
+        // The plot on the screen, in the window's pixels.
+        const GRealRect plot = pGraph->GetXDataBounds();
+        const double fPixels = ElementToWidget(pGraph, SRealPoint{plot.left, plot.bottom}).y -
+                               ElementToWidget(pGraph, SRealPoint{plot.left, plot.top}).y;
+        EXPECT_GE(fPixels, 60.0);
+        EXPECT_GE(drawn.m_vLeftTicks.size(), 2u);
+        EXPECT_FALSE(drawn.m_vBaseTicks.empty());
         EXPECT_TRUE(Apart(drawn.m_vLeftTicks));
         EXPECT_TRUE(Apart(drawn.m_vBaseTicks));
-        if (!GetParam().m_bNote)
-        {
-            EXPECT_FALSE(drawn.m_vLeftTicks.empty());
-            EXPECT_FALSE(drawn.m_vBaseTicks.empty());
-        }
         EXPECT_EQ(drawn.m_vTitles.size(), 2u);
         for (const std::string& sTitle : drawn.m_vTitles)
             EXPECT_TRUE(WholeOrShortened(sTitle, pGraph));
     }
-
-    GUIGraph2D* pAcceleration = vGraphs.back();
-    const GRealRect title = pAcceleration->GetAreaRect(kGXE_Graph2DYAxisTitle);
-    const SRealPoint at = ElementToWidget(pAcceleration, title.Center());
-    ASSERT_TRUE(GtkTest::MovePointerOnScreen(Widget()->GetArea(), int(at.x), int(at.y)));
-    std::string sShown;
-    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return ShownTooltip(&sShown) != nullptr; }));
-    EXPECT_EQ(sShown.substr(0, sShown.find('\n')), "Acceleration (m/s\u00b2)");
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallScreen, GGtkSmallScreenGraphsTest,
                          testing::Values(SGraphsCase{"NormalText", false, false},
-                                         SGraphsCase{"LargeText", true, true}),
+                                         SGraphsCase{"LargeText", true, false},
+                                         SGraphsCase{"LargeTextArrangedAgain", true, true}),
+                         [](const testing::TestParamInfo<SGraphsCase>& info) { return info.param.m_pName; });
+
+namespace
+{
+// The texts of a menu's items, in order.
+std::vector<std::string> ItemTitles(GtkMenu* pMenu)
+{
+    std::vector<std::string> vTitles;
+    for (GtkWidget* pItem : GtkTest::Children(GTK_WIDGET(pMenu)))
+        if (GTK_IS_MENU_ITEM(pItem))
+            vTitles.emplace_back(gtk_menu_item_get_label(GTK_MENU_ITEM(pItem)));
+    return vTitles;
+}
+
+// The same graphs moved by hand into one column of the page's height, each too low to show its data.
+class GGtkSmallScreenStackedGraphsTest : public GGtkSmallScreenGraphsTest
+{
+};
+} // namespace
+
+// Each stacked graph says it is too small to show its data. A click of the pointer on each one's vertical
+// axis title, drawn first with normal text and then with Large text, shows the menu of the axis's columns
+// that its hint promises, and opens no editor of an end the graph does not show; the pointer resting on the
+// acceleration's title, shown short, shows its whole title.
+TEST_P(GGtkSmallScreenStackedGraphsTest, AClickOnTheAxisTitleOfAGraphTooLowToShowItsDataOffersTheAxissColumns)
+{
+    const std::vector<GUIGraph2D*> vGraphs = Graphs();
+    ASSERT_EQ(vGraphs.size(), 5u);
+    GRealRect column = vGraphs.front()->GetXBounds();
+    for (GUIGraph2D* pGraph : vGraphs)
+        column = column.Union(pGraph->GetXBounds());
+    const GRealRect page = Page()->GetXBounds();
+    column = GRealRect(column.left - 0.02, page.top, column.right + 0.02, page.bottom);
+    const auto stack = [&]
+    {
+        for (std::size_t i = 0; i < vGraphs.size(); ++i)
+            vGraphs[i]->Reposition(GPage::HRegionPackStackOnly(vGraphs.size(), i, column), true);
+        Shoot();
+    };
+    stack();
+    if (GetParam().m_bLargeText)
+    {
+        ASSERT_NO_FATAL_FAILURE(SwitchLargeTextOn());
+        stack();
+    }
+    for (std::size_t i = 0; i < vGraphs.size(); ++i)
+    {
+        SCOPED_TRACE("graph " + std::to_string(i + 1));
+        auto* pGraph = dynamic_cast<GUIGraphCartesian*>(vGraphs[i]);
+        ASSERT_NE(pGraph, nullptr);
+        EXPECT_TRUE(Draw(pGraph).m_bNote);
+        // On the middle of the title's text, or just below the graph's title row, which the title's area
+        // reaches up beside.
+        const GRealRect title = pGraph->GetAreaRect(kGXE_Graph2DYAxisTitle);
+        const SRealPoint on{title.Center().x,
+                            std::max(title.Center().y, pGraph->GetAreaRect(kGXE_Graph2DTitle).bottom + 0.05)};
+        ASSERT_EQ(pGraph->XGetHighestElementAreaKeyAtPoint(on), kGXE_Graph2DYAxisTitle);
+        const SRealPoint at = ElementToWidget(pGraph, on);
+        ASSERT_TRUE(GtkTest::Activate(m_pWindow->Window()));
+        if (i + 1 == vGraphs.size())
+        {
+            ASSERT_TRUE(GtkTest::MovePointerOnScreen(Widget()->GetArea(), int(at.x), int(at.y)));
+            std::string sShown;
+            ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return ShownTooltip(&sShown) != nullptr; }));
+            EXPECT_EQ(sShown.substr(0, sShown.find('\n')), "Acceleration (m/s\u00b2)");
+        }
+        ASSERT_TRUE(GtkTest::ClickOnScreen(Widget()->GetArea(), int(at.x), int(at.y)));
+        GtkMenu* pMenu = nullptr;
+        EXPECT_TRUE(GtkTest::RunLoopUntil(
+            [&]
+            {
+                pMenu = GGtkPopupMenu::Current();
+                return pMenu != nullptr && gtk_widget_get_mapped(GTK_WIDGET(pMenu));
+            }));
+        for (GAxis* pAxis : {&pGraph->m_BaseAxis, &pGraph->m_LeftAxis, &pGraph->m_RightAxis})
+            EXPECT_FALSE(pAxis->m_Editor.IsEditing()) << "an editor of an end";
+        EXPECT_FALSE(pGraph->m_bEditActive);
+        if (pMenu == nullptr)
+            continue;
+        std::vector<std::string> vColumns;
+        for (const cppstring& sName : pGraph->GetPopupColumnNames(kAxisY))
+            vColumns.push_back(GtkTest::Narrow(sName));
+        EXPECT_EQ(ItemTitles(pMenu), vColumns);
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(pMenu));
+        EXPECT_TRUE(GtkTest::RunLoopUntil([] { return GGtkPopupMenu::Current() == nullptr; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallScreen, GGtkSmallScreenStackedGraphsTest,
+                         testing::Values(SGraphsCase{"NormalText", false, false},
+                                         SGraphsCase{"LargeText", true, false}),
                          [](const testing::TestParamInfo<SGraphsCase>& info) { return info.param.m_pName; });

@@ -274,8 +274,13 @@ bool MovePointerOnScreen(GtkWidget* pWidget, int nX, int nY)
 
 bool ClickOnScreen(GtkWidget* pWidget)
 {
-    if (!MovePointerOnScreen(pWidget, gtk_widget_get_allocated_width(pWidget) / 2,
-                             gtk_widget_get_allocated_height(pWidget) / 2))
+    return ClickOnScreen(pWidget, gtk_widget_get_allocated_width(pWidget) / 2,
+                         gtk_widget_get_allocated_height(pWidget) / 2);
+}
+
+bool ClickOnScreen(GtkWidget* pWidget, int x, int y)
+{
+    if (!MovePointerOnScreen(pWidget, x, y))
         return false;
     Display* pX11 = GDK_WINDOW_XDISPLAY(gtk_widget_get_window(gtk_widget_get_toplevel(pWidget)));
     XTestFakeButtonEvent(pX11, 1, True, CurrentTime);

@@ -62,6 +62,8 @@ void ClickOn(GtkWidget* pWidget, guint32 nTime);
 // go there, by the X server's test extension: what lies at that point of the screen gets the click, as from
 // the user's mouse. False when the point is off the screen or the server lacks the extension.
 bool ClickOnScreen(GtkWidget* pWidget);
+// The same at a point of the widget (x and y from its allocation's corner).
+bool ClickOnScreen(GtkWidget* pWidget, int x, int y);
 // The pointer moved alone, to a point of the widget (x and y from its allocation's corner).
 bool MovePointerOnScreen(GtkWidget* pWidget, int x, int y);
 // The user clicks into the text field, selects its whole text and types the new one, key by key.
