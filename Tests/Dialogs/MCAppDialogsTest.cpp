@@ -732,6 +732,48 @@ TEST_F(MCAppDialogsTest, AccessibilitySettingsReachAndSwitchEveryTraceAndMeterBy
         EXPECT_TRUE(tone.m_bAudio) << GtkTest::Narrow(tone.m_Name);
 }
 
+// A screen reader hears each field of the accessibility dialogs by its label, not by the value it holds.
+TEST_F(MCAppDialogsTest, TheAccessibilityDialogsFieldsAreNamedByTheirLabels)
+{
+    auto name = [](GtkWidget* pWidget)
+    {
+        const char* pName =
+            pWidget != nullptr ? atk_object_get_name(gtk_widget_get_accessible(pWidget)) : nullptr;
+        return std::string(pName != nullptr ? pName : "");
+    };
+    SAccessibilityTimer timer;
+    timer.m_nMinutes = 5;
+    std::vector<std::pair<std::string, std::string>> vTimer;
+    OnNextWindow(
+        [&](GtkWidget* pWindow)
+        {
+            for (const char* pField : {"_hours", "_minutes", "_seconds", "_sound"})
+                vTimer.emplace_back(name(Find(pWindow, pField)),
+                                    Text(pWindow, std::string(pField) + "Label"));
+            Click(pWindow, "mCancelButton");
+        });
+    GDialogs::OSAccessibilityTimerDialog(&timer);
+    ASSERT_TRUE(m_bWindowSeen);
+    ASSERT_EQ(vTimer.size(), 4u);
+    for (const auto& [sName, sLabel] : vTimer)
+    {
+        EXPECT_FALSE(sLabel.empty());
+        EXPECT_EQ(sName, sLabel);
+    }
+
+    SAccessibilitySettings settings;
+    std::string sPlayback;
+    OnNextWindow(
+        [&](GtkWidget* pWindow)
+        {
+            sPlayback = name(Find(pWindow, "_playbackLength"));
+            Click(pWindow, "mCancelButton");
+        });
+    GDialogs::OSAccessibilitySettingsDialog(&settings);
+    ASSERT_TRUE(m_bWindowSeen);
+    EXPECT_EQ(sPlayback, Key(L"IDSX_ACCESSIBILITY_SETTINGS_PLAYBACK_LENGTH"));
+}
+
 TEST_F(MCAppDialogsTest, TheAuthorisationCodeIsRefusedWhileEmpty)
 {
     SGUIRemoteThirdPartyAuthorizationOpts options;

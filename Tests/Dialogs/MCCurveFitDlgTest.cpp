@@ -387,6 +387,43 @@ TEST_F(MCCurveFitDlgTest, TheUserFunctionWindowShowsTheFormAndRefusesAnEquationW
     EXPECT_EQ(record.m_sEquation, L"A*x^2") << "handed back in x";
 }
 
+// A screen reader hears each coefficient by its name, each equation row by its description and the power
+// and weight fields by their labels, as the dialog fills them and after another equation is chosen.
+TEST_F(MCCurveFitDlgTest, TheFieldsAndRowsAreNamedByTheirLabels)
+{
+    ASSERT_NE(Open(ShowLine()), nullptr);
+    auto name = [this](const std::string& sOutlet)
+    {
+        const char* pName = atk_object_get_name(gtk_widget_get_accessible(Widget(sOutlet)));
+        return std::string(pName != nullptr ? pName : "");
+    };
+    auto expectNamed = [&](const char* pWhen)
+    {
+        SCOPED_TRACE(pWhen);
+        EXPECT_EQ(name("mCurveFitPowerEt"), LabelOf("mCurveFitPowerTx"));
+        EXPECT_EQ(name("mCurveFitWeightColumnPopUp"), LabelOf("mCurveFitWeightColumnTx"));
+        GtkListBox* pList = GTK_LIST_BOX(Widget("mCurveFitGeneralEquationsLb"));
+        for (std::size_t r = 0; r < GCurveFitDlg::kRows; ++r)
+        {
+            const std::string sDescription = LabelOf(Row("mCurveFitEquationDescriptions", r, "Tx"));
+            EXPECT_FALSE(sDescription.empty());
+            const char* pRow = atk_object_get_name(gtk_widget_get_accessible(
+                GTK_WIDGET(gtk_list_box_get_row_at_index(pList, static_cast<int>(r)))));
+            EXPECT_STREQ(pRow, sDescription.c_str()) << r;
+            if (gtk_widget_get_visible(Widget(Row("mCurveFitParameter", r, "Edit"))))
+            {
+                EXPECT_FALSE(LabelOf(Row("mCurveFitParameterName", r, "Tx")).empty());
+                EXPECT_EQ(name(Row("mCurveFitParameter", r, "Edit")),
+                          LabelOf(Row("mCurveFitParameterName", r, "Tx")));
+            }
+        }
+    };
+    expectNamed("opened");
+    gtk_button_clicked(GTK_BUTTON(Widget("mCurveFitEquations3Radio")));
+    ASSERT_EQ(GCurveFitDlg::knInitialSelection, 3);
+    expectNamed("a cubic chosen");
+}
+
 TEST_F(MCCurveFitDlgTest, ScrollingTheChosenEquationAwayLeavesNoRowChosenUntilItComesBack)
 {
     ASSERT_NE(Open(ShowLine()), nullptr);
