@@ -1140,9 +1140,9 @@ TEST_F(MCCurveFitDlgWindowTest, TheEquationListScrollsToItsEndAndBackAndTheWindo
     m_pGraph->DoCurveFit(false);
 }
 
-// Keys alone: from the window's opening focus, Tab reaches the equations, and the keys of a list walk
-// every one of them, scrolling the rows; Space fits the row reached, and from a row's radio button the
-// arrows choose each equation they reach.
+// Keys alone: the window opens on the first equation, and the keys of a list walk every one of them,
+// scrolling the rows; Space fits the row reached, and from a row's radio button the arrows choose each
+// equation they reach.
 TEST_F(MCCurveFitDlgWindowTest, EveryEquationIsReachedAndFittedByKeysAlone)
 {
     // Positive x and y, which every equation can be fitted to.
@@ -1185,9 +1185,8 @@ TEST_F(MCCurveFitDlgWindowTest, EveryEquationIsReachedAndFittedByKeysAlone)
             };
             auto press = [pWindow](guint nKey, guint nState = 0)
             { GtkTest::StrikeKey(GTK_WINDOW(pWindow), nKey, nState); };
-            for (int n = 0; n < 12 && reached() < 0; ++n)
-                press(GDK_KEY_Tab);
-            ASSERT_EQ(reached(), 0) << "Tab reaches the first equation";
+            GtkTest::RunLoopUntil([&] { return reached() >= 0; });
+            ASSERT_EQ(reached(), 0) << "the window opens on the first equation";
             ASSERT_TRUE(GTK_IS_LIST_BOX_ROW(focus()));
 
             // Space fits the row reached; Down goes on to the next, to the last.
