@@ -154,6 +154,13 @@ set_tests_properties(
   MCColumnOptsDlgsTest.TheManualNameFieldsShowTheirSymbolButtonWhileFocusedAndEachPopUpFocusesItsField
   MCColumnOptsDlgsTest.TabLandsOnlyOnControlsOnScreenAndReachesEachSymbolButtonFromItsField
   PROPERTIES RUN_SERIAL TRUE)
+# Keys walk a dialog's scrolled rows and press its buttons: a focus taken by another test's window between a
+# key's press and its release would cancel the button's press.
+set_tests_properties(
+  MCCurveFitDlgWindowTest.EveryEquationIsReachedAndFittedByKeysAlone
+  MCAppDialogsTest.AccessibilitySettingsReachAndSwitchEveryTraceAndMeterByKeys
+  MCAppDialogsTest.MapExportPointsAreReachedAndChosenByKeys
+  PROPERTIES RUN_SERIAL TRUE)
 # A process each: the small laptop's screen these open stays open as long as their process runs (a display
 # closed after windows were drawn on it leaves memory of the drawing library behind, which the leak check
 # reports), and another test's virtual display opened beside it in the same process would not be GTK's to

@@ -2,7 +2,6 @@
 
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/GCurveFitDlg.h"
-#include "Platform/Views/MCScrollWheelResponder.h"
 #include "ShellDialogs/MCFitDialogRadios.h"
 
 #include <gtk/gtk.h>
@@ -137,11 +136,6 @@ void MCCurveFitDlg::setupDialog(SCurveFitDialogOptions* pRecord, bool bCurveFit)
     GObject* pList = gtk_builder_get_object(Builder(), "mCurveFitGeneralEquationsLb");
     if (pList == nullptr || !GTK_IS_LIST_BOX(pList))
         return;
-    // The wheel over the rows scrolls them, as over a list.
-    GObject* pScroll =
-        gtk_builder_get_object(Builder(), OutletNameForControlID(IDC_CURVE_FIT_EQUATION_SCROLL));
-    if (pScroll != nullptr && GTK_IS_SCROLLBAR(pScroll))
-        MCScrollWheelResponder::attach(GTK_WIDGET(pList), GTK_WIDGET(pScroll), nullptr);
     g_signal_connect(
         pList, "row-activated", G_CALLBACK(+[](GtkListBox*, GtkListBoxRow* pRow, gpointer pSelf) {
             static_cast<MCCurveFitDlg*>(pSelf)->on2ClickGeneralEquations(gtk_list_box_row_get_index(pRow));

@@ -1,6 +1,7 @@
 // The application dialogs in their real windows (under Xvfb), each opened through its dialog function: what
 // the window shows, what the user's clicks do to the record after OK and after Cancel, and a look at the
 // painted window.
+#include "App/GAccessibility.h"
 #include "App/GApplicationBrain.h"
 #include "App/Services/GPreferences.h"
 #include "Base/QBXResourceStrings.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -564,6 +566,15 @@ TEST_F(MCAppDialogsTest, AppearanceInEachOfItsThreeLayoutsTakesTheChosenSizeOnOK
     }
 }
 
+// The focused control's title, as a check box or radio button shows it.
+std::string FocusTitle(GtkWidget* pWindow)
+{
+    GtkWidget* pFocus = gtk_window_get_focus(GTK_WINDOW(pWindow));
+    const char* pTitle =
+        pFocus != nullptr && GTK_IS_BUTTON(pFocus) ? gtk_button_get_label(GTK_BUTTON(pFocus)) : nullptr;
+    return pTitle != nullptr ? pTitle : "";
+}
+
 TEST_F(MCAppDialogsTest, MapExportPointRowsReachTheLogicAndTheColourSourceIsWrittenAtTheClick)
 {
     SLaunchGoogleMaps record = NinePointWalk();
@@ -594,6 +605,49 @@ TEST_F(MCAppDialogsTest, MapExportPointRowsReachTheLogicAndTheColourSourceIsWrit
     ExpectPainted(shot);
 }
 
+// The point rows are a list of radio buttons seven at a time: from the first, Down reaches and chooses
+// every point, scrolling the rows, and the annotation typed belongs to the point reached; End and Home jump.
+TEST_F(MCAppDialogsTest, MapExportPointsAreReachedAndChosenByKeys)
+{
+    SLaunchGoogleMaps record = NinePointWalk();
+    auto play = [&](GtkWidget* pWindow)
+    {
+        ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
+        ASSERT_TRUE(
+            GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(Find(pWindow, "mGoogleMapsScroll")); }));
+        auto press = [pWindow](guint nKey) { GtkTest::StrikeKey(GTK_WINDOW(pWindow), nKey); };
+        gtk_widget_grab_focus(Find(pWindow, "mGoogleMapsPoint0"));
+        std::vector<std::string> vReached;
+        for (int n = 0; n < 9; ++n)
+        {
+            if (n > 0)
+                press(GDK_KEY_Down);
+            vReached.push_back(FocusTitle(pWindow));
+            EXPECT_TRUE(
+                gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(gtk_window_get_focus(GTK_WINDOW(pWindow)))))
+                << "chosen on arrival";
+            Type(pWindow, "mGoogleMapsAnnotation", ("P" + std::to_string(n)).c_str());
+        }
+        EXPECT_EQ(std::set<std::string>(vReached.begin(), vReached.end()).size(), 9u)
+            << "nine points reached";
+        press(GDK_KEY_Home);
+        EXPECT_EQ(FocusTitle(pWindow), vReached.front());
+        press(GDK_KEY_End);
+        EXPECT_EQ(FocusTitle(pWindow), vReached.back());
+    };
+    OnNextWindow(
+        [&](GtkWidget* pWindow)
+        {
+            play(pWindow);
+            Click(pWindow, "mOKButton");
+        });
+    GDialogs::OSLaunchGoogleMapsDialog(&record);
+    ASSERT_TRUE(m_bWindowSeen);
+    ASSERT_EQ(record.m_vAnnotations.size(), 9u);
+    for (std::size_t n = 0; n < 9; ++n)
+        EXPECT_EQ(record.m_vAnnotations[n], L"P" + std::to_wstring(n));
+}
+
 // The layout wires seven rows; the three further point actions reach the logic with their row too.
 TEST_F(MCAppDialogsTest, MapExportPointActionsBeyondTheLayoutsRowsReachTheLogicWithTheirRow)
 {
@@ -609,6 +663,115 @@ TEST_F(MCAppDialogsTest, MapExportPointActionsBeyondTheLayoutsRowsReachTheLogicW
     ASSERT_EQ(record.m_vAnnotations.size(), 9u);
     EXPECT_EQ(record.m_vAnnotations[8], L"Far") << "the ninth point is the one chosen";
     pDialog.reset();
+}
+
+// Keys alone reach every trace and every meter, four rows at a time: Down walks each list to its end,
+// scrolling it, Space switches the row reached, Home, End and the page keys jump; OK keeps every switch.
+TEST_F(MCAppDialogsTest, AccessibilitySettingsReachAndSwitchEveryTraceAndMeterByKeys)
+{
+    SAccessibilitySettings settings;
+    for (uint64_t n = 0; n < 9; ++n)
+        settings.m_Traces.push_back({7, 100 + n, L"Trace " + std::to_wstring(n), false});
+    for (uint64_t n = 0; n < 6; ++n)
+        settings.m_Tones.push_back({20 + n, L"Meter " + std::to_wstring(n), false});
+    auto play = [&](GtkWidget* pWindow)
+    {
+        ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
+        ASSERT_TRUE(
+            GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(Find(pWindow, "_meterScroller")); }));
+        auto press = [pWindow](guint nKey) { GtkTest::StrikeKey(GTK_WINDOW(pWindow), nKey); };
+        const struct
+        {
+            const char* m_pStem;
+            std::size_t m_nCount;
+        } lists[] = {{"Trace ", settings.m_Traces.size()}, {"Meter ", settings.m_Tones.size()}};
+        for (const auto& list : lists)
+        {
+            SCOPED_TRACE(list.m_pStem);
+            auto title = [&](std::size_t n) { return list.m_pStem + std::to_string(n); };
+            for (int n = 0; n < 20 && FocusTitle(pWindow) != title(0); ++n)
+                press(GDK_KEY_Tab);
+            ASSERT_EQ(FocusTitle(pWindow), title(0)) << "Tab reaches the list";
+            for (std::size_t n = 0; n < list.m_nCount; ++n)
+            {
+                ASSERT_EQ(FocusTitle(pWindow), title(n));
+                press(GDK_KEY_space);
+                EXPECT_TRUE(gtk_toggle_button_get_active(
+                    GTK_TOGGLE_BUTTON(gtk_window_get_focus(GTK_WINDOW(pWindow)))));
+                if (n + 1 < list.m_nCount)
+                    press(GDK_KEY_Down);
+            }
+            const struct
+            {
+                guint m_nKey;
+                std::size_t m_nReached;
+            } steps[] = {{GDK_KEY_Home, 0},
+                         {GDK_KEY_Page_Down, 3},
+                         {GDK_KEY_Down, 4},
+                         {GDK_KEY_End, list.m_nCount - 1},
+                         {GDK_KEY_Page_Up, list.m_nCount - 4},
+                         {GDK_KEY_Up, list.m_nCount - 5}};
+            for (const auto& step : steps)
+            {
+                press(step.m_nKey);
+                EXPECT_EQ(FocusTitle(pWindow), title(step.m_nReached)) << gdk_keyval_name(step.m_nKey);
+            }
+        }
+    };
+    OnNextWindow(
+        [&](GtkWidget* pWindow)
+        {
+            play(pWindow);
+            GtkTest::StrikeKey(GTK_WINDOW(pWindow), GDK_KEY_Return);
+        });
+    EXPECT_TRUE(GDialogs::OSAccessibilitySettingsDialog(&settings));
+    ASSERT_TRUE(m_bWindowSeen);
+    for (const SAudioGraphTrace& trace : settings.m_Traces)
+        EXPECT_TRUE(trace.m_bAudio) << GtkTest::Narrow(trace.m_Name);
+    for (const SContinuousTone& tone : settings.m_Tones)
+        EXPECT_TRUE(tone.m_bAudio) << GtkTest::Narrow(tone.m_Name);
+}
+
+// A screen reader hears each field of the accessibility dialogs by its label, not by the value it holds.
+TEST_F(MCAppDialogsTest, TheAccessibilityDialogsFieldsAreNamedByTheirLabels)
+{
+    auto name = [](GtkWidget* pWidget)
+    {
+        const char* pName =
+            pWidget != nullptr ? atk_object_get_name(gtk_widget_get_accessible(pWidget)) : nullptr;
+        return std::string(pName != nullptr ? pName : "");
+    };
+    SAccessibilityTimer timer;
+    timer.m_nMinutes = 5;
+    std::vector<std::pair<std::string, std::string>> vTimer;
+    OnNextWindow(
+        [&](GtkWidget* pWindow)
+        {
+            for (const char* pField : {"_hours", "_minutes", "_seconds", "_sound"})
+                vTimer.emplace_back(name(Find(pWindow, pField)),
+                                    Text(pWindow, std::string(pField) + "Label"));
+            Click(pWindow, "mCancelButton");
+        });
+    GDialogs::OSAccessibilityTimerDialog(&timer);
+    ASSERT_TRUE(m_bWindowSeen);
+    ASSERT_EQ(vTimer.size(), 4u);
+    for (const auto& [sName, sLabel] : vTimer)
+    {
+        EXPECT_FALSE(sLabel.empty());
+        EXPECT_EQ(sName, sLabel);
+    }
+
+    SAccessibilitySettings settings;
+    std::string sPlayback;
+    OnNextWindow(
+        [&](GtkWidget* pWindow)
+        {
+            sPlayback = name(Find(pWindow, "_playbackLength"));
+            Click(pWindow, "mCancelButton");
+        });
+    GDialogs::OSAccessibilitySettingsDialog(&settings);
+    ASSERT_TRUE(m_bWindowSeen);
+    EXPECT_EQ(sPlayback, Key(L"IDSX_ACCESSIBILITY_SETTINGS_PLAYBACK_LENGTH"));
 }
 
 TEST_F(MCAppDialogsTest, TheAuthorisationCodeIsRefusedWhileEmpty)

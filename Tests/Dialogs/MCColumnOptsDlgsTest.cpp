@@ -452,6 +452,29 @@ TEST_F(MCColumnOptsDlgsTest, TheManualNameFieldsShowTheirSymbolButtonWhileFocuse
         }
 }
 
+// The calculated column's dialog opens on its first field, the column's name, not on its tab strip.
+TEST_F(MCColumnOptsDlgsTest, TheCalculatedColumnDialogOpensOnItsNameField)
+{
+    SCalcColumnMultiDlgOptions calc = NewCalc();
+    std::string sFocus = "(no window)";
+    GtkTest::WhenModalRunStarts(
+        [&]
+        {
+            GtkWidget* pWindow = ModalWindow();
+            ASSERT_NE(pWindow, nullptr);
+            GtkWidget* pName = ModalDriver::FindOutlet(pWindow, "mCalculatedColumnName");
+            GtkTest::RunLoopUntil([&] { return gtk_window_get_focus(GTK_WINDOW(pWindow)) == pName; });
+            GtkWidget* pFocus = gtk_window_get_focus(GTK_WINDOW(pWindow));
+            sFocus = pFocus == nullptr ? "(none)"
+                     : GTK_IS_BUILDABLE(pFocus) && gtk_buildable_get_name(GTK_BUILDABLE(pFocus)) != nullptr
+                         ? gtk_buildable_get_name(GTK_BUILDABLE(pFocus))
+                         : G_OBJECT_TYPE_NAME(pFocus);
+            gtk_button_clicked(GTK_BUTTON(ModalDriver::FindOutlet(pWindow, "mCancelButton")));
+        });
+    EXPECT_FALSE(GDialogs::OSCalcColumnDialog(&calc));
+    EXPECT_EQ(sFocus, "mCalculatedColumnName");
+}
+
 TEST_F(MCColumnOptsDlgsTest, TabLandsOnlyOnControlsOnScreenAndReachesEachSymbolButtonFromItsField)
 {
     SManualColumnMultiDlgOptions r = EditedManual();

@@ -387,6 +387,43 @@ TEST_F(MCCurveFitDlgTest, TheUserFunctionWindowShowsTheFormAndRefusesAnEquationW
     EXPECT_EQ(record.m_sEquation, L"A*x^2") << "handed back in x";
 }
 
+// A screen reader hears each coefficient by its name, each equation row by its description and the power
+// and weight fields by their labels, as the dialog fills them and after another equation is chosen.
+TEST_F(MCCurveFitDlgTest, TheFieldsAndRowsAreNamedByTheirLabels)
+{
+    ASSERT_NE(Open(ShowLine()), nullptr);
+    auto name = [this](const std::string& sOutlet)
+    {
+        const char* pName = atk_object_get_name(gtk_widget_get_accessible(Widget(sOutlet)));
+        return std::string(pName != nullptr ? pName : "");
+    };
+    auto expectNamed = [&](const char* pWhen)
+    {
+        SCOPED_TRACE(pWhen);
+        EXPECT_EQ(name("mCurveFitPowerEt"), LabelOf("mCurveFitPowerTx"));
+        EXPECT_EQ(name("mCurveFitWeightColumnPopUp"), LabelOf("mCurveFitWeightColumnTx"));
+        GtkListBox* pList = GTK_LIST_BOX(Widget("mCurveFitGeneralEquationsLb"));
+        for (std::size_t r = 0; r < GCurveFitDlg::kRows; ++r)
+        {
+            const std::string sDescription = LabelOf(Row("mCurveFitEquationDescriptions", r, "Tx"));
+            EXPECT_FALSE(sDescription.empty());
+            const char* pRow = atk_object_get_name(gtk_widget_get_accessible(
+                GTK_WIDGET(gtk_list_box_get_row_at_index(pList, static_cast<int>(r)))));
+            EXPECT_STREQ(pRow, sDescription.c_str()) << r;
+            if (gtk_widget_get_visible(Widget(Row("mCurveFitParameter", r, "Edit"))))
+            {
+                EXPECT_FALSE(LabelOf(Row("mCurveFitParameterName", r, "Tx")).empty());
+                EXPECT_EQ(name(Row("mCurveFitParameter", r, "Edit")),
+                          LabelOf(Row("mCurveFitParameterName", r, "Tx")));
+            }
+        }
+    };
+    expectNamed("opened");
+    gtk_button_clicked(GTK_BUTTON(Widget("mCurveFitEquations3Radio")));
+    ASSERT_EQ(GCurveFitDlg::knInitialSelection, 3);
+    expectNamed("a cubic chosen");
+}
+
 TEST_F(MCCurveFitDlgTest, ScrollingTheChosenEquationAwayLeavesNoRowChosenUntilItComesBack)
 {
     ASSERT_NE(Open(ShowLine()), nullptr);
@@ -1048,8 +1085,11 @@ TEST_F(MCCurveFitDlgWindowTest, TheEquationListScrollsToItsEndAndBackAndTheWindo
             guint32 nTime = 100000;
             const double fMiddleX = gtk_widget_get_allocated_width(pBar) / 2.0;
 
-            for (int n = 0; n < 40; ++n)
+            for (long n = 1; n <= nLastFirst + 2; ++n)
+            {
                 GtkTest::SendPointerTo(pList, GDK_SCROLL, 20, 20, GDK_SCROLL_DOWN, 0, nTime += 20);
+                ASSERT_EQ(firstShown(), std::min(n, nLastFirst)) << "one row a notch";
+            }
             EXPECT_EQ(firstShown(), nLastFirst) << "the wheel went down to the last equation";
             EXPECT_EQ(LabelIn(pWindow, "mCurveFitEquationDescriptions5Tx"),
                       GtkTest::Narrow(QBXResourceStrings::GetStringByIndex(
@@ -1098,5 +1138,128 @@ TEST_F(MCCurveFitDlgWindowTest, TheEquationListScrollsToItsEndAndBackAndTheWindo
         },
         "mCancelButton");
     m_pGraph->DoCurveFit(false);
+}
+
+// Keys alone: the window opens on the first equation, and the keys of a list walk every one of them,
+// scrolling the rows; Space fits the row reached, and from a row's radio button the arrows choose each
+// equation they reach.
+TEST_F(MCCurveFitDlgWindowTest, EveryEquationIsReachedAndFittedByKeysAlone)
+{
+    // Positive x and y, which every equation can be fitted to.
+    std::vector<double> vX;
+    std::vector<double> vY;
+    for (int i = 0; i < 60; ++i)
+    {
+        vX.push_back(1 + i * 0.1);
+        vY.push_back(2 + std::sin(1 + i * 0.1));
+    }
+    ShowTrace(vX, vY);
+    bool bRan = false;
+    RunInTheWindow(
+        [&](GtkWidget* pWindow)
+        {
+            bRan = true;
+            ASSERT_TRUE(GtkTest::Activate(GTK_WINDOW(pWindow)));
+            GtkWidget* pBar = ModalDriver::FindOutlet(pWindow, "mCurveFitEquationScroll");
+            ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pBar); }));
+            const long nRows = QBXResourceStrings::GetStringIndexByKey(L"IDSX_LAST_EQU") -
+                               QBXResourceStrings::GetStringIndexByKey(L"IDSX_EQ1");
+            const uint64_t nFirstName = QBXResourceStrings::GetStringIndexByKey(L"IDSX_NAME_EQ1");
+            auto focus = [pWindow] { return gtk_window_get_focus(GTK_WINDOW(pWindow)); };
+            // The equation the focused row shows, by its description; -1 outside the rows.
+            auto reached = [&]
+            {
+                GtkWidget* pRow =
+                    focus() != nullptr ? gtk_widget_get_ancestor(focus(), GTK_TYPE_LIST_BOX_ROW) : nullptr;
+                if (pRow == nullptr)
+                    return -1L;
+                const std::string sShown = LabelIn(
+                    pWindow,
+                    Row("mCurveFitEquationDescriptions",
+                        static_cast<std::size_t>(gtk_list_box_row_get_index(GTK_LIST_BOX_ROW(pRow))), "Tx")
+                        .c_str());
+                for (long n = 0; n < nRows; ++n)
+                    if (GtkTest::Narrow(QBXResourceStrings::GetStringByIndex(nFirstName + n)) == sShown)
+                        return n;
+                return -1L;
+            };
+            auto press = [pWindow](guint nKey, guint nState = 0)
+            { GtkTest::StrikeKey(GTK_WINDOW(pWindow), nKey, nState); };
+            GtkTest::RunLoopUntil([&] { return reached() >= 0; });
+            ASSERT_EQ(reached(), 0) << "the window opens on the first equation";
+            ASSERT_TRUE(GTK_IS_LIST_BOX_ROW(focus()));
+
+            // Space fits the row reached; Down goes on to the next, to the last.
+            for (long n = 0; n < nRows; ++n)
+            {
+                SCOPED_TRACE(n);
+                ASSERT_EQ(reached(), n);
+                press(GDK_KEY_space);
+                EXPECT_EQ(GCurveFitDlg::knInitialSelection, n) << "the row reached is the one chosen";
+                const auto* pModel =
+                    dynamic_cast<const GFunctionModel*>(GStdObject::GetStdObjectPtr(Helper()->m_nFitModelID));
+                ASSERT_NE(pModel, nullptr);
+                EXPECT_EQ(pModel->m_eFunctionType, static_cast<EFunctionType>(n));
+                EXPECT_TRUE(Helper()->m_bFitValid || Helper()->m_nFitStatus == 1) << "and fitted";
+                // A variable power's field takes the focus; Shift+Tab goes back, through the row's radio
+                // button, to the row.
+                for (int nBack = 0; nBack < 8 && !GTK_IS_LIST_BOX_ROW(focus()); ++nBack)
+                    press(GDK_KEY_Tab, GDK_SHIFT_MASK);
+                ASSERT_EQ(reached(), n);
+                ASSERT_TRUE(GTK_IS_LIST_BOX_ROW(focus()));
+                if (n + 1 < nRows)
+                    press(GDK_KEY_Down);
+            }
+
+            struct SStep
+            {
+                guint m_nKey;
+                guint m_nState;
+                long m_nReached;
+            };
+            const long nPage = static_cast<long>(GCurveFitDlg::kRows) - 1;
+            const SStep steps[] = {
+                {GDK_KEY_End, 0, nRows - 1},
+                {GDK_KEY_Home, 0, 0},
+                {GDK_KEY_Page_Down, 0, nPage},
+                {GDK_KEY_Page_Down, 0, 2 * nPage},
+                {GDK_KEY_Page_Up, 0, nPage},
+                {GDK_KEY_Down, GDK_CONTROL_MASK, nPage + 1},
+                {GDK_KEY_Up, GDK_CONTROL_MASK, nPage},
+                {GDK_KEY_End, 0, nRows - 1},
+                {GDK_KEY_Page_Down, 0, nRows - 1},
+                {GDK_KEY_Up, 0, nRows - 2},
+                {GDK_KEY_Page_Up, 0, nRows - 2 - nPage},
+                {GDK_KEY_Home, 0, 0},
+                {GDK_KEY_Page_Up, 0, 0},
+            };
+            for (const SStep& step : steps)
+            {
+                SCOPED_TRACE(gdk_keyval_name(step.m_nKey));
+                press(step.m_nKey, step.m_nState);
+                EXPECT_EQ(reached(), step.m_nReached);
+                EXPECT_TRUE(gtk_widget_is_visible(focus()));
+            }
+            press(GDK_KEY_End);
+            press(GDK_KEY_space);
+            EXPECT_EQ(GCurveFitDlg::knInitialSelection, nRows - 1) << "the last equation fitted";
+
+            // From the row into its radio button; the arrows then choose what they reach, back to the top
+            // (a variable power's field takes the focus, and Shift+Tab goes back to the radio button).
+            press(GDK_KEY_Right);
+            ASSERT_TRUE(GTK_IS_RADIO_BUTTON(focus()));
+            for (long n = nRows - 2; n >= 0; --n)
+            {
+                SCOPED_TRACE(n);
+                press(GDK_KEY_Up);
+                for (int nBack = 0; nBack < 8 && !GTK_IS_RADIO_BUTTON(focus()); ++nBack)
+                    press(GDK_KEY_Tab, GDK_SHIFT_MASK);
+                ASSERT_EQ(reached(), n);
+                EXPECT_EQ(GCurveFitDlg::knInitialSelection, n) << "chosen on arrival";
+            }
+        },
+        "mCancelButton");
+    m_pGraph->DoCurveFit(true);
+    ASSERT_TRUE(bRan);
 }
 } // namespace

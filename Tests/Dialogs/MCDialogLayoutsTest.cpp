@@ -80,6 +80,105 @@ TEST_F(MCDialogLayoutsTest, EveryLayoutLoadsAndShowsOnlyKeysTheStringsFileHas)
     EXPECT_GT(nLayouts, 10);
 }
 
+// The fields a screen reader names: text fields, pop-ups, colour wells and list rows.
+bool IsField(GtkWidget* pWidget)
+{
+    return GTK_IS_ENTRY(pWidget) || GTK_IS_COMBO_BOX(pWidget) || GTK_IS_TEXT_VIEW(pWidget) ||
+           GTK_IS_LIST_BOX_ROW(pWidget) ||
+           (GTK_IS_BUTTON(pWidget) &&
+            gtk_style_context_has_class(gtk_widget_get_style_context(pWidget), "colorwell"));
+}
+
+// The widget of the first label, check box or frame the field's accessible is labelled by; null for none.
+GtkWidget* LabelOf(GtkWidget* pField)
+{
+    AtkRelationSet* pRelations = atk_object_ref_relation_set(gtk_widget_get_accessible(pField));
+    GtkWidget* pLabel = nullptr;
+    AtkRelation* pRelation = atk_relation_set_get_relation_by_type(pRelations, ATK_RELATION_LABELLED_BY);
+    GPtrArray* pTargets = pRelation != nullptr ? atk_relation_get_target(pRelation) : nullptr;
+    for (guint n = 0; pTargets != nullptr && n < pTargets->len && pLabel == nullptr; ++n)
+    {
+        GtkWidget* pWidget = gtk_accessible_get_widget(GTK_ACCESSIBLE(g_ptr_array_index(pTargets, n)));
+        if (GTK_IS_LABEL(pWidget) || GTK_IS_FRAME(pWidget) || GTK_IS_CHECK_BUTTON(pWidget))
+            pLabel = pWidget;
+    }
+    g_object_unref(pRelations);
+    return pLabel;
+}
+
+std::string TextOf(GtkWidget* pLabel)
+{
+    const char* pText = GTK_IS_LABEL(pLabel)   ? gtk_label_get_text(GTK_LABEL(pLabel))
+                        : GTK_IS_FRAME(pLabel) ? gtk_frame_get_label(GTK_FRAME(pLabel))
+                                               : gtk_button_get_label(GTK_BUTTON(pLabel));
+    return pText != nullptr ? pText : "";
+}
+
+// Every field of every dialog's layout is labelled by the label beside it (its mnemonic widget, or a
+// labelled-by relation to a label, check box or frame), and its accessible name is that label's text, the
+// label's later texts too; only fields that no text of their window names go without.
+TEST_F(MCDialogLayoutsTest, EveryFieldOfEveryLayoutIsNamedByItsLabel)
+{
+    // The window's title or nothing at all names these.
+    const std::set<std::string> kUnlabelled = {
+        "PageShowInfoDlg/mPageInfo",
+        "PowerAmpWindow/_pampWaveform",
+        "SelectWavelengthsDlg/mSelectWavelengthsSampleModePopup",
+        "SensorConflictDlg/mLocateSensorsMissingSensorsList",
+        "SimpleEdit/mEditField",
+        "TPTerminalDlg/mCommandResultEditField",
+        "TrekpadFileTransportDlg/mFolders",
+    };
+    const std::filesystem::path folder =
+        std::filesystem::path(MCNibLoader::PathForNib("SimpleEdit")).parent_path();
+    int nNamed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        const std::string sName = entry.path().stem().string();
+        // The main window's panels are not dialogs.
+        if (entry.path().extension() != ".ui" || sName == "MainMenu")
+            continue;
+        GtkBuilder* pBuilder = MCNibLoader::loadObject(sName);
+        ASSERT_NE(pBuilder, nullptr) << sName;
+        GSList* pObjects = gtk_builder_get_objects(pBuilder);
+        for (GSList* p = pObjects; p != nullptr; p = p->next)
+        {
+            if (!GTK_IS_WIDGET(p->data) || !IsField(GTK_WIDGET(p->data)))
+                continue;
+            GtkWidget* pField = GTK_WIDGET(p->data);
+            const std::string sField = sName + "/" + gtk_buildable_get_name(GTK_BUILDABLE(pField));
+            GtkWidget* pLabel = LabelOf(pField);
+            if (kUnlabelled.count(sField) != 0)
+            {
+                EXPECT_EQ(pLabel, nullptr) << sField << " has a label now";
+                continue;
+            }
+            ASSERT_NE(pLabel, nullptr) << sField;
+            const char* pShown = atk_object_get_name(gtk_widget_get_accessible(pField));
+            if (!TextOf(pLabel).empty())
+            {
+                EXPECT_EQ(pShown != nullptr ? pShown : "", TextOf(pLabel)) << sField;
+            }
+            // The logic's texts come later: the name follows the label.
+            if (GTK_IS_LABEL(pLabel))
+            {
+                const std::string sBefore = TextOf(pLabel);
+                gtk_label_set_text(GTK_LABEL(pLabel), "Later text");
+                pShown = atk_object_get_name(gtk_widget_get_accessible(pField));
+                EXPECT_STREQ(pShown, "Later text") << sField;
+                gtk_label_set_text(GTK_LABEL(pLabel), sBefore.c_str());
+            }
+            ++nNamed;
+        }
+        for (GSList* p = pObjects; p != nullptr; p = p->next)
+            if (GTK_IS_WINDOW(p->data) && gtk_widget_get_toplevel(GTK_WIDGET(p->data)) == p->data)
+                gtk_widget_destroy(GTK_WIDGET(p->data));
+        g_slist_free(pObjects);
+        g_object_unref(pBuilder);
+    }
+    EXPECT_GT(nNamed, 400);
+}
+
 TEST_F(MCDialogLayoutsTest, TheDataCollectionLayoutHasEveryControlItsLogicNamesAsItsKind)
 {
     std::vector<std::string> vOutlets;

@@ -1,4 +1,4 @@
-// The wheel over a dialog's scrolled rows moves its scroll bars as a drag of their knobs would.
+// The wheel over a dialog's scrolled rows moves its scroll bars a row a line, as the user's moves.
 #include "Platform/Views/MCScrollWheelResponder.h"
 
 #include "Platform/Views/MCScroller.h"
@@ -50,23 +50,32 @@ protected:
     int m_nHorizontal = 0;
 };
 
-TEST_F(MCScrollWheelResponderTest, EachBarMovesAFifteenthPerLineAndTellsItsDialog)
+// A line of the wheel is a row, whatever the list's length: no row is skipped; smooth deltas short of a line
+// wait for the rest of it.
+TEST_F(MCScrollWheelResponderTest, EachBarMovesARowPerLineAndTellsItsDialog)
 {
-    const float fStart = Knob(m_pVertical);
+    auto value = [](GtkWidget* pBar) { return MCScroller::forScrollbar(pBar)->scrollValue(); };
+    const float fStart = Knob(m_pHorizontal);
     m_pResponder->scrollWheel(0.0, 1.5);
-    EXPECT_FLOAT_EQ(Knob(m_pVertical), fStart - 0.1f) << "up moves towards the top";
+    EXPECT_EQ(value(m_pVertical), 49) << "up moves one row towards the top";
     EXPECT_EQ(m_nVertical, 1);
     EXPECT_FLOAT_EQ(Knob(m_pHorizontal), fStart) << "no sideways delta";
     EXPECT_EQ(m_nHorizontal, 0);
-    EXPECT_EQ(MCScroller::forScrollbar(m_pVertical)->scrollValue(), 41) << "the rows follow the knob";
+    m_pResponder->scrollWheel(0.0, 0.25);
+    EXPECT_EQ(value(m_pVertical), 49) << "three quarters of a line so far";
+    EXPECT_EQ(m_nVertical, 1);
+    m_pResponder->scrollWheel(0.0, 0.25);
+    EXPECT_EQ(value(m_pVertical), 48);
+    EXPECT_EQ(m_nVertical, 2);
 
     m_pResponder->scrollWheel(-3.0, 0.0);
-    EXPECT_FLOAT_EQ(Knob(m_pHorizontal), fStart + 0.2f);
+    EXPECT_EQ(value(m_pHorizontal), 53);
     EXPECT_EQ(m_nHorizontal, 1);
 
     // Far past the end stops at it.
     m_pResponder->scrollWheel(0.0, -100.0);
     EXPECT_FLOAT_EQ(Knob(m_pVertical), 1.0f);
+    EXPECT_EQ(value(m_pVertical), 91);
 }
 
 TEST_F(MCScrollWheelResponderTest, AHiddenBarStaysWhereItIs)

@@ -123,6 +123,15 @@ void PressKey(GtkWindow* pWindow, guint nKey, guint nState)
     gdk_event_free(pEvent);
 }
 
+void StrikeKey(GtkWindow* pWindow, guint nKey, guint nState)
+{
+    PressKey(pWindow, nKey, nState);
+    GdkEvent* pEvent = NewKeyEvent(gtk_widget_get_window(GTK_WIDGET(pWindow)), nKey, nState);
+    pEvent->type = GDK_KEY_RELEASE;
+    gtk_widget_event(GTK_WIDGET(pWindow), pEvent);
+    gdk_event_free(pEvent);
+}
+
 void SendPointer(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
                  guint32 nTime)
 {

@@ -39,6 +39,8 @@ bool Activate(GtkWindow* pWindow);
 GdkEvent* NewKeyEvent(GdkWindow* pWindow, guint nKey, guint nState = 0);
 // A key press as the window gets it from the keyboard: to the focused widget, and up its parents.
 void PressKey(GtkWindow* pWindow, guint nKey, guint nState = 0);
+// The key pressed and let go, as a keystroke: a button the key activates is clicked at the release.
+void StrikeKey(GtkWindow* pWindow, guint nKey, guint nState = 0);
 // A button or motion event at a point of the widget's own window, as GDK hands it to GTK from the pointer.
 void SendPointer(GtkWidget* pWidget, GdkEventType eType, double x, double y, guint nButton, guint nState,
                  guint32 nTime);

@@ -7,6 +7,9 @@
 
 namespace
 {
+// Marks the one-time handler that gives a window's first field the focus.
+const char kFirstFieldKey[] = "tallyscope-first-field";
+
 struct SDialogButtons
 {
     GtkWidget* m_pClosing = nullptr;
@@ -67,6 +70,39 @@ void Prepare(GtkWidget* pWidget, gpointer)
         gtk_container_forall(GTK_CONTAINER(pWidget), &Prepare, nullptr);
 }
 
+// A control the user fills in or chooses from: a text, a pop-up, a list.
+bool IsField(GtkWidget* pWidget)
+{
+    if (GTK_IS_EDITABLE(pWidget) || GTK_IS_TEXT_VIEW(pWidget) || GTK_IS_LIST_BOX_ROW(pWidget) ||
+        GTK_IS_TREE_VIEW(pWidget))
+        return true;
+    // A pop-up takes the focus on its button.
+    return gtk_widget_get_ancestor(pWidget, GTK_TYPE_COMBO_BOX) != nullptr;
+}
+
+// A window the logic gave no focus opens on its first field, in the order of Tab, rather than on whatever
+// comes first (a button, a tab strip); without a field, on its first control as before. The order of Tab
+// follows the controls' places, known once the window is first laid out.
+void FocusFirstField(GtkWindow* pWindow)
+{
+    GtkWidget* pFocus = gtk_window_get_focus(pWindow);
+    if (pFocus != nullptr && IsField(pFocus))
+        return;
+    gtk_window_set_focus(pWindow, nullptr);
+    GtkWidget* pFirst = nullptr;
+    for (int n = 0; n < 500 && gtk_widget_child_focus(GTK_WIDGET(pWindow), GTK_DIR_TAB_FORWARD); ++n)
+    {
+        GtkWidget* pNow = gtk_window_get_focus(pWindow);
+        if (pNow == nullptr || pNow == pFirst)
+            break;
+        if (IsField(pNow))
+            return;
+        if (pFirst == nullptr)
+            pFirst = pNow;
+    }
+    gtk_window_set_focus(pWindow, pFirst);
+}
+
 // A focus given before the window showed is missing from its containers' focus chain (a notebook forgets
 // it), and the first Tab would start again at the window's first control: the focus is taken anew.
 void OnMapped(GtkWidget* pWidget, gpointer)
@@ -74,7 +110,18 @@ void OnMapped(GtkWidget* pWidget, gpointer)
     GtkWindow* pWindow = GTK_WINDOW(pWidget);
     GtkWidget* pFocus = gtk_window_get_focus(pWindow);
     if (pFocus == nullptr)
+    {
+        g_signal_connect(pWidget, "size-allocate",
+                         G_CALLBACK(+[](GtkWidget* pLaidOut, GdkRectangle*, gpointer)
+                                    {
+                                        g_signal_handlers_disconnect_matched(
+                                            pLaidOut, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr,
+                                            const_cast<char*>(kFirstFieldKey));
+                                        FocusFirstField(GTK_WINDOW(pLaidOut));
+                                    }),
+                         const_cast<char*>(kFirstFieldKey));
         return;
+    }
     // A field keeps its selection, which taking the focus would make the whole text.
     gint nStart = 0;
     gint nEnd = 0;

@@ -4,6 +4,7 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 #include "Platform/Base/GSystemLog.h"
+#include "Platform/UI/GGtkAccessibleNames.h"
 #include "Platform/UI/GGtkLongField.h"
 #include "Platform/UI/GGtkLongTexts.h"
 #include "Platform/UI/QBXStringConversion.h"
@@ -83,6 +84,8 @@ GtkBuilder* MCNibLoader::loadFile(const std::string& sPath)
         if (GTK_IS_WIDGET(p->data) && GGtkLongField::Is(GTK_WIDGET(p->data)))
             GGtkLongField::Prepare(GTK_WIDGET(p->data));
     }
+    // Each field takes its label's text as its name for a screen reader, the label's later texts too.
+    GGtkAccessibleNames::NameFieldsOf(pBuilder);
     // The names the logic puts into the controls come later; each control follows its texts from here.
     for (GSList* p = pObjects; p != nullptr; p = p->next)
         if (GTK_IS_WIDGET(p->data) && gtk_widget_get_parent(GTK_WIDGET(p->data)) == nullptr)

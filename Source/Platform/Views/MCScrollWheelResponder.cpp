@@ -4,17 +4,22 @@
 
 #include <gtk/gtk.h>
 
-#include <algorithm>
+#include <cmath>
 
 namespace
 {
-void Scroll(GtkWidget* pScrollbar, double fDelta)
+// Whole lines of the pending delta move the scroll bar's rows, one row a line; the rest waits for more.
+void Scroll(GtkWidget* pScrollbar, double* pPending, double fDelta)
 {
-    const float fStep = static_cast<float>(fDelta / 15.0);
-    if (pScrollbar == nullptr || !gtk_widget_get_visible(pScrollbar) || fStep == 0.0f)
+    if (pScrollbar == nullptr || !gtk_widget_get_visible(pScrollbar))
         return;
+    *pPending += fDelta;
+    const double fLines = std::trunc(*pPending);
+    if (fLines == 0.0)
+        return;
+    *pPending -= fLines;
     MCScroller* pScroller = MCScroller::forScrollbar(pScrollbar);
-    pScroller->moveKnobAndSendAction(std::clamp(pScroller->knobPosition() - fStep, 0.0f, 1.0f));
+    pScroller->scrollToAndSendAction(pScroller->scrollValue() - static_cast<int32_t>(fLines));
 }
 
 gboolean OnScroll(GtkWidget*, GdkEventScroll* pEvent, gpointer pData)
@@ -64,6 +69,6 @@ MCScrollWheelResponder::MCScrollWheelResponder(GtkWidget* pVerticalScroller, Gtk
 
 void MCScrollWheelResponder::scrollWheel(double fDeltaX, double fDeltaY)
 {
-    Scroll(mVerticalScroller, fDeltaY);
-    Scroll(mHorizontalScroller, fDeltaX);
+    Scroll(mVerticalScroller, &m_fPendingY, fDeltaY);
+    Scroll(mHorizontalScroller, &m_fPendingX, fDeltaX);
 }

@@ -3,8 +3,8 @@
 typedef struct _GtkWidget GtkWidget;
 
 // Turns the wheel over a block of scrolled rows of a dialog into moves of the block's two scroll bars, as
-// if the user had dragged their knobs: each notch (or its smooth equivalent) moves a fifteenth of the way.
-// A scroll bar that is hidden is left alone.
+// the user's moves: each notch (or its smooth equivalent) moves the rows by one. A scroll
+// bar that is hidden is left alone.
 class MCScrollWheelResponder
 {
 public:
@@ -20,4 +20,7 @@ public:
 private:
     GtkWidget* mVerticalScroller;
     GtkWidget* mHorizontalScroller;
+    // Smooth deltas short of a line, kept for the next.
+    double m_fPendingX = 0.0;
+    double m_fPendingY = 0.0;
 };

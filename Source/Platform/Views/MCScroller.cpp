@@ -1,5 +1,7 @@
 #include "Platform/Views/MCScroller.h"
 
+#include "Platform/Views/MCScrolledRows.h"
+
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -7,6 +9,8 @@
 
 namespace
 {
+const char* const kScrollerKey = "tallyscope-scroller";
+
 gboolean OnChangeValue(GtkRange* pRange, GtkScrollType eScroll, gdouble fValue, gpointer pData)
 {
     auto* pScroller = static_cast<MCScroller*>(pData);
@@ -54,6 +58,7 @@ MCScroller::MCScroller(GtkWidget* pScrollbar) : m_pScrollbar(pScrollbar)
     gtk_widget_set_visible(m_pScrollbar, TRUE);
     m_nSignal = g_signal_connect(m_pScrollbar, "change-value", G_CALLBACK(OnChangeValue), this);
     ShowKnob();
+    MCScrolledRows::attach(m_pScrollbar);
 }
 
 MCScroller::~MCScroller()
@@ -101,10 +106,14 @@ void MCScroller::setKnobPosition(float fPosition)
     m_fKnobPosition = std::clamp(fPosition, 0.0f, 1.0f);
 }
 
+MCScroller* MCScroller::existingForScrollbar(GtkWidget* pScrollbar)
+{
+    return static_cast<MCScroller*>(g_object_get_data(G_OBJECT(pScrollbar), kScrollerKey));
+}
+
 MCScroller* MCScroller::forScrollbar(GtkWidget* pScrollbar)
 {
-    static const char* const kScrollerKey = "tallyscope-scroller";
-    auto* pScroller = static_cast<MCScroller*>(g_object_get_data(G_OBJECT(pScrollbar), kScrollerKey));
+    auto* pScroller = existingForScrollbar(pScrollbar);
     if (pScroller == nullptr)
     {
         pScroller = new MCScroller(pScrollbar);
@@ -118,6 +127,13 @@ void MCScroller::moveKnobAndSendAction(float fPosition)
 {
     setKnobPosition(fPosition);
     ShowKnob();
+    if (m_ForwardAction)
+        m_ForwardAction();
+}
+
+void MCScroller::scrollToAndSendAction(int32_t nValue)
+{
+    setScrollValue(nValue);
     if (m_ForwardAction)
         m_ForwardAction();
 }

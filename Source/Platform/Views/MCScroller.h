@@ -26,6 +26,8 @@ public:
     MCScroller() = default;
     // The scroller of a scroll bar, made at the first call and owned by the widget.
     static MCScroller* forScrollbar(GtkWidget* pScrollbar);
+    // The scroller the scroll bar has already; null for none.
+    static MCScroller* existingForScrollbar(GtkWidget* pScrollbar);
     // Shows itself in the scrollbar and takes its actions; the scrollbar must outlive it or be unbound.
     explicit MCScroller(GtkWidget* pScrollbar);
     ~MCScroller();
@@ -54,6 +56,8 @@ public:
     void setKnobPosition(float fPosition);
     // The knob moved by a wheel or another caller, shown, then the forward action as from a drag.
     void moveKnobAndSendAction(float fPosition);
+    // The value set, clamped, and shown, then the forward action as from the user's move.
+    void scrollToAndSendAction(int32_t nValue);
 
 private:
     void ShowKnob();
