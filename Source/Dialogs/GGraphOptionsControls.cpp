@@ -8,6 +8,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GNumericFormatValidator.h"
 #include "Graphs/GUIGraph2D.h"
 
 #include <algorithm>
@@ -107,8 +108,11 @@ cppstring GGraphOptionsControls::Plain(double fValue)
 double GGraphOptionsControls::ReadPlain(const cppstring& sText)
 {
     // Text that is no number reads as NaN, so that it is never taken for a limit of 0.
+    // The field's comma is its decimal point, as in every number field.
+    cppstring sToConvert;
+    GNumericFormatValidator::InterpretValidatedText(kValidateRealNumber, sText, sToConvert, false, true);
     double fValue = 0.0;
-    if (GTextUtils::IsStringRealNumber(sText, &fValue) || std::isinf(fValue))
+    if (GTextUtils::IsStringRealNumber(sToConvert, &fValue) || std::isinf(fValue))
         return fValue;
     return std::numeric_limits<double>::quiet_NaN();
 }
