@@ -173,3 +173,8 @@ set_tests_properties(
   SmallScreen/GGtkSmallScreenGraphsTest.EveryGraphShowsItsLabelsApartAndSaysWhenItIsTooSmallForItsData/LargeText
   MCCaptureControllerTest.WithItsSettingsShownTheWindowLiesWithinASmallScreensWorkArea
   PROPERTIES TALLYSCOPE_OWN_PROCESS TRUE)
+# A process each: these set the process's theme, which every window of a later test of the process would take.
+set_tests_properties(
+  Themes/GGtkTableThemeTest.EveryHeaderAndRowNumberStandsAtLeastThreeToOneFromItsThemedBand/Light
+  Themes/GGtkTableThemeTest.EveryHeaderAndRowNumberStandsAtLeastThreeToOneFromItsThemedBand/Dark
+  PROPERTIES TALLYSCOPE_OWN_PROCESS TRUE)
