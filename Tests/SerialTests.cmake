@@ -178,3 +178,9 @@ set_tests_properties(
   Themes/GGtkTableThemeTest.EveryHeaderAndRowNumberStandsAtLeastThreeToOneFromItsThemedBand/Light
   Themes/GGtkTableThemeTest.EveryHeaderAndRowNumberStandsAtLeastThreeToOneFromItsThemedBand/Dark
   PROPERTIES TALLYSCOPE_OWN_PROCESS TRUE)
+# A process each: these set the process's locale and text direction, which every window of a later test of the
+# process would take.
+set_tests_properties(
+  Desktops/GGtkRightToLeftTest.ATextObjectsFloatingEditorShowsEachKeyAsItIsTyped/LeftToRight
+  Desktops/GGtkRightToLeftTest.ATextObjectsFloatingEditorShowsEachKeyAsItIsTyped/RightToLeft
+  PROPERTIES TALLYSCOPE_OWN_PROCESS TRUE)
