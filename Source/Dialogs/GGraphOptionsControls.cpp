@@ -96,8 +96,15 @@ cppstring GGraphOptionsControls::Formatted(double fValue, const SColumnUserDispl
 double GGraphOptionsControls::Parse(const cppstring& sText, const SColumnUserDisplayFormat& format, double fDefault)
 {
     // Text that is no number keeps the value; a number too large for a double stays infinite, for the
-    // check to refuse.
-    return GColumn::SParseFormattedText(sText, format, fDefault, nullptr, nullptr);
+    // check to refuse. A plain number's comma is its decimal point, as in every number field; dates, times
+    // and places keep their own forms.
+    const bool bPlain = format.m_eDataType != kColumnDataTypeDate &&
+                        format.m_eDataType != kColumnDataTypeDateAndTime &&
+                        format.m_eDataType != kColumnDataTypeTime && format.m_eGeoRole == kGeoRoleNone;
+    cppstring sNumber = sText;
+    if (bPlain)
+        GNumericFormatValidator::InterpretValidatedText(kValidateRealNumber, sText, sNumber, false, true);
+    return GColumn::SParseFormattedText(sNumber, format, fDefault, nullptr, nullptr);
 }
 
 cppstring GGraphOptionsControls::Plain(double fValue)
