@@ -192,3 +192,21 @@ set_tests_properties(
   SmallScreen/GGtkSmallScreenStackedGraphsTest.AClickOnTheAxisTitleOfAGraphTooLowToShowItsDataOffersTheAxissColumns/LargeText
   MCCaptureControllerTest.WithItsSettingsShownTheWindowLiesWithinASmallScreensWorkArea
   PROPERTIES TALLYSCOPE_OWN_PROCESS TRUE)
+# A process each: these set the process's theme, which every window of a later test of the process would take.
+set_tests_properties(
+  Themes/GGtkTableThemeTest.EveryHeaderAndRowNumberStandsAtLeastThreeToOneFromItsThemedBand/Light
+  Themes/GGtkTableThemeTest.EveryHeaderAndRowNumberStandsAtLeastThreeToOneFromItsThemedBand/Dark
+  PROPERTIES TALLYSCOPE_OWN_PROCESS TRUE)
+# Run alone: these set the process's locale and text direction, which every window of a later test of the
+# process would take, and read what the X server shows, which another test's window would cover.
+set_tests_properties(
+  Desktops/GGtkRightToLeftTest.ATextObjectsFloatingEditorShowsEachKeyAsItIsTyped/LeftToRight
+  Desktops/GGtkRightToLeftTest.ATextObjectsFloatingEditorShowsEachKeyAsItIsTyped/RightToLeft
+  PROPERTIES RUN_SERIAL TRUE)
+# A process each: these set the process's locale and text direction.
+set_tests_properties(
+  Desktops/GGtkRightToLeftTest.TheGaugeDialogsNegativeEndsReadLeftToRightWhereTheMirroredFieldsShowThem/LeftToRight
+  Desktops/GGtkRightToLeftTest.TheGaugeDialogsNegativeEndsReadLeftToRightWhereTheMirroredFieldsShowThem/RightToLeft
+  Desktops/GGtkRightToLeftTest.FieldsLabelsAndButtonTitlesReadTheirNumbersLeftToRight/LeftToRight
+  Desktops/GGtkRightToLeftTest.FieldsLabelsAndButtonTitlesReadTheirNumbersLeftToRight/RightToLeft
+  PROPERTIES TALLYSCOPE_OWN_PROCESS TRUE)

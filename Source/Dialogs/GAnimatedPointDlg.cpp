@@ -9,6 +9,8 @@
 #include "TablesMeters/GUIAnimatedMeter.h"
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
 
+#include <cmath>
+
 namespace
 {
 cppstring FixedText()
@@ -132,7 +134,7 @@ void GAnimatedPointDlg::OnFixedValue(bool bX)
     GDialogs::OSGetControlText(m_pDialogController,
                                bX ? IDC_ANIMATEDMETER_FIXEDPOINTX : IDC_ANIMATEDMETER_FIXEDPOINTY, &sText);
     (bX ? m_Point.m_bXFixed : m_Point.m_bYFixed) = true;
-    (bX ? m_Point.m_fXValue : m_Point.m_fYValue) = GTextUtils::CPPStringToReal(sText);
+    (bX ? m_Point.m_fXValue : m_Point.m_fYValue) = GDialogs::GetInterpretedRealNumber(sText, true, true);
     (bX ? m_bXChanged : m_bYChanged) = true;
 }
 
@@ -161,6 +163,13 @@ void GAnimatedPointDlg::OnDrawInMovie()
 bool GAnimatedPointDlg::OnOK()
 {
     GetControls();
+    // A fixed value that is no number is refused, never taken for another.
+    if ((m_Point.m_bXFixed && !std::isfinite(m_Point.m_fXValue)) ||
+        (m_Point.m_bYFixed && !std::isfinite(m_Point.m_fYValue)))
+    {
+        GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_NUMBER_FIELD_BAD"));
+        return false;
+    }
     SGUIAnimatedMeterDlgOptions& r = *m_pRecord;
     r.m_Point = m_Point;
     r.m_bPointXChanged = m_bXChanged;

@@ -9,6 +9,7 @@
 #include "TablesMeters/SGUIAnimatedMeterDlgOptions.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -124,7 +125,7 @@ void GAnimatedVectorDlg::GetControls()
     {
         cppstring sScale;
         GDialogs::OSGetControlText(pDialog, IDC_ANIMATEDMETER_ARROWSCALE, &sScale);
-        m_Arrow.m_fScale = GTextUtils::CPPStringToReal(sScale);
+        m_Arrow.m_fScale = GDialogs::GetInterpretedRealNumber(sScale, true, true);
     }
     const struct
     {
@@ -153,7 +154,7 @@ void GAnimatedVectorDlg::GetControls()
             cppstring sValue;
             GDialogs::OSGetControlText(pDialog, d.nField, &sValue);
             *d.pFixed = true;
-            *d.pValue = GTextUtils::CPPStringToReal(sValue);
+            *d.pValue = GDialogs::GetInterpretedRealNumber(sValue, true, true);
             *d.pColumnID = 0;
         }
         else
@@ -236,6 +237,14 @@ void GAnimatedVectorDlg::OnSelChangeArrowColorCombo()
 bool GAnimatedVectorDlg::OnOK()
 {
     GetControls();
+    // A scale or a fixed value that is no number is refused, never taken for another.
+    if ((m_Changed[F::kVectorScale] && !std::isfinite(m_Arrow.m_fScale)) ||
+        (m_Arrow.m_bXFixed && !std::isfinite(m_Arrow.m_fXValue)) ||
+        (m_Arrow.m_bYFixed && !std::isfinite(m_Arrow.m_fYValue)))
+    {
+        GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_NUMBER_FIELD_BAD"));
+        return false;
+    }
     return true;
 }
 

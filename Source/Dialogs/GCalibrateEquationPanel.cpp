@@ -143,8 +143,8 @@ bool GCalibrateEquationPanel::ValidateFields()
             continue;
         cppstring sText;
         GDialogs::OSGetControlText(m_pDialogController, m_vCoefficientIDs[i], &sText);
-        double fValue = 0.0;
-        if (!GTextUtils::IsStringRealNumber(sText, &fValue))
+        const double fValue = GDialogs::GetInterpretedRealNumber(sText, true, true);
+        if (!std::isfinite(fValue))
             bValid = false;
         else if (!ZIDIDataCalibration::IsStaticZeroCoefficientValueOK(calibration, i) &&
                  std::fabs(fValue) < GUtils::kRealMin)
@@ -165,7 +165,7 @@ void GCalibrateEquationPanel::OnApply()
     {
         cppstring sText;
         GDialogs::OSGetControlText(m_pDialogController, m_vCoefficientIDs[i], &sText);
-        vTyped.push_back(GTextUtils::CPPStringToReal(sText));
+        vTyped.push_back(GDialogs::GetInterpretedRealNumber(sText, true, true));
     }
     ZUZECalibrationRecord working = selected;
     cppstring sUnits;

@@ -13,6 +13,8 @@
 #include "Pages/Types/GXColor.h"
 #include "TablesMeters/SGUIDigitalMeterDlgOptions.h"
 
+#include <cmath>
+
 namespace
 {
 using C = GMeterOptionsControls;
@@ -183,8 +185,15 @@ bool GDigitalMeterOptionsDlg::OnOK()
     const cppstring sValue = C::Text(pDialog, IDC_METER_ALARM_VALUE);
     if (!sValue.empty())
     {
+        // Text that is no number is refused rather than read as the number it begins with.
+        const double fValue = GDialogs::GetInterpretedRealNumber(sValue, true, true);
+        if (!std::isfinite(fValue))
+        {
+            GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_METER_ALARM_VALUE_BAD"));
+            return false;
+        }
         r.m_bAlarmValueKnown = true;
-        r.m_fAlarmValue = GTextUtils::CPPStringToReal(sValue);
+        r.m_fAlarmValue = fValue;
     }
 
     // Black text cannot be read on a black background; a background the meters differ in is not the

@@ -13,6 +13,7 @@
 #include "Instruments/ControlUnit/GMBLSWBSource.h"
 #include "Objects/GDocument.h"
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -354,7 +355,7 @@ void GDigitalOutDlg::SetExpressionValuesFromUI(STriggerExpression* pExpression, 
     cppstring sText;
     GDialogs::OSGetControlText(m_pDialogController, ids.m_nThreshold, &sText);
     pExpression->m_bUseConstant = false;
-    pExpression->m_fValue = GTextUtils::CPPStringToReal(sText);
+    pExpression->m_fValue = GDialogs::GetInterpretedRealNumber(sText, true, true);
 }
 
 bool GDigitalOutDlg::OnOK()
@@ -370,6 +371,15 @@ bool GDigitalOutDlg::OnOK()
         line.m_bLatch = false;
         if (line.m_nBooleanOperator != SLineStateExpression::kOperatorNone)
             SetExpressionValuesFromUI(&line.m_ExpressionTwo, Expression(i, 1));
+        // A typed threshold that is no number is refused, never taken for another.
+        const bool bTwo = line.m_nBooleanOperator != SLineStateExpression::kOperatorNone;
+        for (const auto* pExpression : {&line.m_ExpressionOne, &line.m_ExpressionTwo})
+            if (line.m_bEnabled && (pExpression == &line.m_ExpressionOne || bTwo) &&
+                !pExpression->m_bUseConstant && !std::isfinite(pExpression->m_fValue))
+            {
+                GUtils::MessageBox(QBXResourceStrings::StringValueForKey(L"IDSX_NUMBER_FIELD_BAD"));
+                return false;
+            }
     }
     m_pRecord->m_bImmediateActivation = IsOn(m_pDialogController, IDC_START_WHEN_CLOSED);
     return true;

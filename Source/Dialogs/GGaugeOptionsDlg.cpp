@@ -7,6 +7,7 @@
 #include "Data/GColumn.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/GGraphOptionsControls.h"
 #include "Dialogs/GMeterOptionsControls.h"
 #include "Dialogs/GMeterOptionsOutlets.h"
 #include "TablesMeters/SGUIGaugeDlgOptions.h"
@@ -73,8 +74,8 @@ SColumnUserDisplayFormat GGaugeOptionsDlg::Format() const
 
 double GGaugeOptionsDlg::ReadField(GControlID nID, const SColumnUserDisplayFormat& format) const
 {
-    return GColumn::SParseFormattedText(C::Text(m_pDialogController, nID), format,
-                                        std::numeric_limits<double>::quiet_NaN(), nullptr, nullptr);
+    return GGraphOptionsControls::Parse(C::Text(m_pDialogController, nID), format,
+                                        std::numeric_limits<double>::quiet_NaN());
 }
 
 void GGaugeOptionsDlg::UpdateMinMaxTexts(bool bForce)

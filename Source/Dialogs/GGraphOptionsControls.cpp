@@ -8,6 +8,7 @@
 #include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
 #include "Dialogs/Framework/GDialogs.h"
+#include "Dialogs/Framework/GNumericFormatValidator.h"
 #include "Graphs/GUIGraph2D.h"
 
 #include <algorithm>
@@ -95,8 +96,15 @@ cppstring GGraphOptionsControls::Formatted(double fValue, const SColumnUserDispl
 double GGraphOptionsControls::Parse(const cppstring& sText, const SColumnUserDisplayFormat& format, double fDefault)
 {
     // Text that is no number keeps the value; a number too large for a double stays infinite, for the
-    // check to refuse.
-    return GColumn::SParseFormattedText(sText, format, fDefault, nullptr, nullptr);
+    // check to refuse. A plain number's comma is its decimal point, as in every number field; dates, times
+    // and places keep their own forms.
+    const bool bPlain = format.m_eDataType != kColumnDataTypeDate &&
+                        format.m_eDataType != kColumnDataTypeDateAndTime &&
+                        format.m_eDataType != kColumnDataTypeTime && format.m_eGeoRole == kGeoRoleNone;
+    cppstring sNumber = sText;
+    if (bPlain)
+        GNumericFormatValidator::InterpretValidatedText(kValidateRealNumber, sText, sNumber, false, true);
+    return GColumn::SParseFormattedText(sNumber, format, fDefault, nullptr, nullptr);
 }
 
 cppstring GGraphOptionsControls::Plain(double fValue)
@@ -107,8 +115,11 @@ cppstring GGraphOptionsControls::Plain(double fValue)
 double GGraphOptionsControls::ReadPlain(const cppstring& sText)
 {
     // Text that is no number reads as NaN, so that it is never taken for a limit of 0.
+    // The field's comma is its decimal point, as in every number field.
+    cppstring sToConvert;
+    GNumericFormatValidator::InterpretValidatedText(kValidateRealNumber, sText, sToConvert, false, true);
     double fValue = 0.0;
-    if (GTextUtils::IsStringRealNumber(sText, &fValue) || std::isinf(fValue))
+    if (GTextUtils::IsStringRealNumber(sToConvert, &fValue) || std::isinf(fValue))
         return fValue;
     return std::numeric_limits<double>::quiet_NaN();
 }

@@ -325,10 +325,7 @@ double GManualColumnDefPanel::FieldNumber(GControlID nID) const
 {
     cppstring sText;
     GDialogs::OSGetControlText(m_pDialogController, nID, &sText);
-    double fValue = 0.0;
-    if (!GTextUtils::IsStringRealNumber(sText, &fValue))
-        return std::numeric_limits<double>::quiet_NaN();
-    return fValue;
+    return GDialogs::GetInterpretedRealNumber(sText, true, true);
 }
 
 void GManualColumnDefPanel::OnStart()

@@ -6,6 +6,7 @@
 #include "Base/QBXDate.h"
 #include "Base/QBXResourceStrings.h"
 #include "Dialogs/Framework/GControlID.h"
+#include "Dialogs/Framework/GDialogs.h"
 #include "Dialogs/Framework/QBXSimpleControl.h"
 #include "Lumo/ZipWireless/ZWEAInterface.h"
 
@@ -159,7 +160,7 @@ GZWEApHCalibrationDlg::ECalibrationResult GZWEApHCalibrationDlg::AttemptCalibrat
         if (std::isnan(m_fKept[n]))
             continue;
         vX.push_back(m_fKept[n]);
-        vY.push_back(GTextUtils::CPPStringToReal(Control(kRefFields[n]).Title()));
+        vY.push_back(GDialogs::GetInterpretedRealNumber(Control(kRefFields[n]).Title(), true, true));
     }
     if (vX.size() < 2)
         return kCalibrationTooFewPoints;

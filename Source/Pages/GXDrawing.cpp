@@ -68,6 +68,15 @@ void GXDrawing::XDrawSpin(GXDrawingContext* pContext, const GRealRect& rect, boo
         {{fCentreX + d, fTip}, {rect.left + w / 3.0 + d, fBase}, {rect.left + 2.0 * w / 3.0 + d, fBase}});
 }
 
+SColor GXDrawing::XReadableTextColor(const SColor& text, const SColor& background)
+{
+    const SColor drawn = OSGetDrawnColor(text);
+    const SColor on = OSGetDrawnColor(background);
+    if (GXColor::ContrastRatio(drawn, on) >= kMinTextContrast)
+        return text;
+    return GXColor::FirstReadableOn(on, {OSGetThemeTextColor()}, kMinTextContrast);
+}
+
 void GXDrawing::XDraw3DRectangle(GXDrawingContext* pContext, const GRealRect& rect, bool bFill,
                                  const SColor& fillColor, bool bPressed)
 {

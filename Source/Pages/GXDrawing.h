@@ -78,6 +78,11 @@ public:
                                  const SColor& fillColor, bool bPressed);
     // The flag has no effect.
     static void XDrawResizeHandle(GXDrawingContext* pContext, const GRealRect& rect, bool bFlag);
+    // Text on a background, a theme's colour or not, stands at least this far apart from it.
+    static constexpr double kMinTextContrast = 3.0;
+    // The colour to draw text of that colour in on the background: its own where it reads there, else the
+    // theme's text colour, else black or white.
+    static SColor XReadableTextColor(const SColor& text, const SColor& background);
 
     // -- Fitting text into space (GXDrawingTextFit.cpp).
     // (width, height) of a text in page units.
@@ -131,6 +136,10 @@ public:
     // The height of a table cell for text of that size, page units; the font does not matter.
     static double OSGetCellHeightForFontSize(int nFontSize, const GFontSpec* pFontSpec);
     static GRealRect OSGetAdjustedCellRectForText(const GRealRect& cell);
+    // The components a colour is drawn with on screen: a theme's colour as the theme gives it.
+    static SColor OSGetDrawnColor(const SColor& color);
+    // The theme's colour for text on its window background; black without a display.
+    static SColor OSGetThemeTextColor();
     // --
 
     // The page-area size read by OSGetAvailableLogicalPageSize, in points; zero until it is read.

@@ -77,6 +77,14 @@ GRealRect Intersected(const GRealRect& a, const GRealRect& b)
     return GRealRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                      std::min(a.bottom, b.bottom));
 }
+
+// The colour of the bands around the cells: the window's background on screen, which a dark theme makes
+// dark, and white on paper.
+SColor BandColor(const GXDrawingContext* pContext)
+{
+    return pContext->IsPrinting() ? Standard(kColorWhite)
+                                  : GXColor::GetStandardColorWithSub(kColorWindowBackground, kColorLightGray);
+}
 } // namespace
 
 void GUITable::XDrawSelf(GXDrawingContext* pContext)
@@ -88,11 +96,7 @@ void GUITable::XDrawSelf(GXDrawingContext* pContext)
     const bool bPrinting = pContext->IsPrinting();
     for (GXScrollBar* pBar : {&m_VerticalScrollBar, &m_HorizontalScrollBar})
         pBar->OSHide(bPrinting);
-    GXDrawing::XDraw3DRectangle(
-        pContext, interior, true,
-        bPrinting ? Standard(kColorWhite)
-                  : GXColor::GetStandardColorWithSub(kColorWindowBackground, kColorLightGray),
-        false);
+    GXDrawing::XDraw3DRectangle(pContext, interior, true, BandColor(pContext), false);
     XDrawDataSetNames(pContext);
     XDrawColumnNamesAndUnits(pContext);
     XDrawRowNumbers(pContext);
@@ -127,7 +131,8 @@ void GUITable::XDrawDataSetNames(GXDrawingContext* pContext)
 {
     const GRealRect band = AreaOf(L"GXE_TableDataSetNames");
     FrameLeftAndBottom(pContext, band);
-    const GFontSpec font = CentredFont(GetFontSpec(pContext));
+    GFontSpec font = CentredFont(GetFontSpec(pContext));
+    font.m_Color = GXDrawing::XReadableTextColor(font.m_Color, BandColor(pContext));
     const std::vector<uint64_t> vShown = GetNonHiddenColumnIDVector();
     double x = band.left;
     double fGroupLeft = x;
@@ -178,16 +183,19 @@ void GUITable::XDrawColumnNamesAndUnits(GXDrawingContext* pContext)
         const double w = GetColumnWidth(vShown[i]);
         if (pColumn != nullptr)
         {
-            font.m_Color = pColumn->m_Color;
+            const bool bPressed = vShown[i] == m_nPressedColumnID;
+            const bool bFilled = bPressed || std::find(m_vWholeColumnIDs.begin(), m_vWholeColumnIDs.end(),
+                                                       vShown[i]) != m_vWholeColumnIDs.end();
+            const SColor fill = bPressed ? GXColor::gLightSelectColor : GXColor::gDarkSelectColor;
+            // The column's colour where it reads on what lies behind the text.
+            font.m_Color = GXDrawing::XReadableTextColor(pColumn->m_Color,
+                                                         bFilled && !bPrinting ? fill : BandColor(pContext));
             const GXStTextPen pen(pContext, &font);
             cppstring sName = pColumn->GetName();
             if (pen.OSGetDrawAtPointExtent(sName).x >= w && !pColumn->GetShortName().empty())
                 sName = pColumn->GetShortName();
-            const bool bPressed = vShown[i] == m_nPressedColumnID;
-            if (bPressed || std::find(m_vWholeColumnIDs.begin(), m_vWholeColumnIDs.end(), vShown[i]) !=
-                                m_vWholeColumnIDs.end())
-                FillRect(pContext, Indented(GRealRect(x, band.top, x + w, band.bottom), p),
-                         bPressed ? GXColor::gLightSelectColor : GXColor::gDarkSelectColor, !bPrinting);
+            if (bFilled)
+                FillRect(pContext, Indented(GRealRect(x, band.top, x + w, band.bottom), p), fill, !bPrinting);
             // An empty text draws nothing but costs a layout.
             if (!sName.empty())
                 pen.OSDrawInRect(sName, GRealRect(x, band.top, x + w, fMiddle), band);
@@ -221,7 +229,7 @@ void GUITable::XDrawRowNumbers(GXDrawingContext* pContext)
         black.Pen().OSLineTo({r, b});
     }
     GFontSpec font = CentredFont(GetFontSpec(pContext));
-    font.m_Color = Standard(kColorBlack);
+    font.m_Color = GXDrawing::XReadableTextColor(Standard(kColorBlack), BandColor(pContext));
     {
         const GXStTextPen pen(pContext, &font);
         uint64_t nRow = m_nStartIndex + 1;

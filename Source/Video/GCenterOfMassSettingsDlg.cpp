@@ -118,8 +118,7 @@ void GCenterOfMassSettingsDlg::GrabValuesFromControls()
         cppstring sMass;
         GDialogs::OSGetControlText(m_pDialogController, m_vMassIDs[i], &sMass);
         // A text that is no number is no mass.
-        double fMass = 0.0;
-        r.m_vMasses[k] = GTextUtils::IsStringRealNumber(sMass, &fMass) ? fMass : std::numeric_limits<double>::quiet_NaN();
+        r.m_vMasses[k] = GDialogs::GetInterpretedRealNumber(sMass, true, true);
     }
 }
 

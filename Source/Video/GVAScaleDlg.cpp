@@ -37,7 +37,7 @@ void GVAScaleDlg::OnDistance()
         return;
     cppstring sText;
     GDialogs::OSGetControlText(m_pDialogController, IDC_VA_SCALE_DISTANCE, &sText);
-    m_pRecord->m_fDistance = GTextUtils::CPPStringToReal(sText);
+    m_pRecord->m_fDistance = GDialogs::GetInterpretedRealNumber(sText, true, true);
     GDialogs::OSEnableControl(m_pDialogController, IDOK, IsUsableDistance(m_pRecord->m_fDistance));
 }
 
@@ -47,7 +47,7 @@ bool GVAScaleDlg::OnOK()
         return true;
     cppstring sText;
     GDialogs::OSGetControlText(m_pDialogController, IDC_VA_SCALE_DISTANCE, &sText);
-    m_pRecord->m_fDistance = GTextUtils::CPPStringToReal(sText);
+    m_pRecord->m_fDistance = GDialogs::GetInterpretedRealNumber(sText, true, true);
     GDialogs::OSGetControlText(m_pDialogController, IDC_VA_SCALE_UNITS, &m_pRecord->m_sUnits);
     if (!IsUsableDistance(m_pRecord->m_fDistance))
         return false;

@@ -159,7 +159,7 @@ void GVideoCaptureOptionsDlg::OnCaptureDuration()
 {
     cppstring sText;
     GDialogs::OSGetControlText(m_pDialogController, IDC_DURATION, &sText);
-    m_pRecord->fCaptureDuration = GTextUtils::CPPStringToReal(sText);
+    m_pRecord->fCaptureDuration = GDialogs::GetInterpretedRealNumber(sText, true, true);
     UpdateEstimatedFileSize();
 }
 
@@ -182,7 +182,7 @@ void GVideoCaptureOptionsDlg::OnEditCaptureInterval()
 {
     cppstring sText;
     GDialogs::OSGetControlText(m_pDialogController, IDC_INTERVAL, &sText);
-    m_pRecord->fCaptureInterval = GTextUtils::CPPStringToReal(sText);
+    m_pRecord->fCaptureInterval = GDialogs::GetInterpretedRealNumber(sText, true, true);
     UpdateEstimatedFileSize();
 }
 

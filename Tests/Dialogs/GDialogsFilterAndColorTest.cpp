@@ -41,6 +41,7 @@ TALLYSCOPE_INSTANTIATE_BACKENDS(GDialogsFilterTest);
 
 TEST_P(GDialogsFilterTest, EachTypedTextLosesItsFirstOffendingCharacter)
 {
+    // From "7,5" on: the comma is a decimal point too, one point of either kind.
     const SFilterCase cases[] = {
         {L"1.2.3", true, false, L"1.23", 3}, {L"e5", true, false, L"5", 0},
         {L"-5", true, false, L"5", 0},       {L"-5", true, true, L"-5", -1},
@@ -51,6 +52,8 @@ TEST_P(GDialogsFilterTest, EachTypedTextLosesItsFirstOffendingCharacter)
         {L"1e5.", true, false, L"1e5", 3},   {L"+1", false, false, L"1", 0},
         {L"1x", false, false, L"1", 1},      {L"1e-3-", true, true, L"1e-3", 4},
         {L"1e--3", true, false, L"1e-3", 3}, {L"12", false, false, L"12", -1},
+        {L"7,5", false, false, L"7,5", -1},  {L"7,5,", false, false, L"7,5", 3},
+        {L"7.5,", false, false, L"7.5", 3},  {L"-,5", true, true, L"-5", 1},
     };
     for (const SFilterCase& c : cases)
     {

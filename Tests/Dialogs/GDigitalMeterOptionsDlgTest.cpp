@@ -194,28 +194,41 @@ TEST_F(GDigitalMeterOptionsDlgTest, TheAlarmBoxEnablesItsControlsAtOnce)
     EXPECT_FALSE(r.m_bAlarmEnabled);
 }
 
-TEST_F(GDigitalMeterOptionsDlgTest, TheAlarmValueIsStoredAsTheTextReads)
+TEST_F(GDigitalMeterOptionsDlgTest, TheAlarmValueIsStoredAsTheTextReadsAndTextThatIsNoNumberIsRefused)
 {
     const struct
     {
         const wchar_t* m_pText;
+        bool m_bAccepted;
         bool m_bKnown;
         double m_fValue;
     } cases[] = {
-        {L"12.5", true, 12.5},
-        {L"-3", true, -3},
-        // Not a number: stored as the conversion gives it.
-        {L"abc", true, 0},
-        {L"-", true, kNaN},
+        {L"12.5", true, true, 12.5},
+        {L"-3", true, true, -3},
+        // The comma is the decimal point, as in every number field.
+        {L"12,75", true, true, 12.75},
+        // Not a number: refused, never read as the number it begins with or as 0.
+        {L"12,7,5", false, false, 25.5},
+        {L"abc", false, false, 25.5},
+        {L"-", false, false, 25.5},
         // Emptied: the meters keep theirs.
-        {L"", false, 25.5},
+        {L"", true, false, 25.5},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::PrintToString(cppstring(c.m_pText)));
+        m_Alerts.m_vAlerts.clear();
+        m_Host.m_nRefusedOKs = 0;
         Record r = OneMeter();
         r.m_bAlarmValueKnown = false;
-        ASSERT_TRUE(Run(&r, {H::Type(Outlet(IDC_METER_ALARM_VALUE), c.m_pText), H::OK()}));
+        std::vector<H::SStep> vSteps = {H::Type(Outlet(IDC_METER_ALARM_VALUE), c.m_pText), H::OK()};
+        if (!c.m_bAccepted)
+            vSteps.push_back(H::Cancel());
+        EXPECT_EQ(Run(&r, vSteps), c.m_bAccepted);
+        EXPECT_EQ(Alerts(), c.m_bAccepted ? std::vector<cppstring>{}
+                                          : std::vector<cppstring>{Text(L"IDSX_METER_ALARM_VALUE_BAD")});
+        if (!c.m_bAccepted)
+            continue;
         EXPECT_EQ(r.m_bAlarmValueKnown, c.m_bKnown);
         EXPECT_TRUE(SameReal(r.m_fAlarmValue, c.m_fValue)) << r.m_fAlarmValue;
     }

@@ -76,7 +76,12 @@ TEST_F(GNumericFormatValidatorTest, Checks_WhileTypingAndOnOK_WithThePoint)
         {L"1.5.2", R, kPartial, false, false, kMatchPart, L"1.5"},
         {L"12a3", R, kPartial, false, false, kMatchPart, L"12"},
         {L"-2.5", R, kPartial, false, true, kMatchWhole, L"-2.5"},
-        {L"1,5", R, kPartial, false, false, kMatchPart, L"1"},
+        // A comma is the decimal point as well, one point of either kind.
+        {L"1,5", R, kPartial, false, false, kMatchWhole, L"1,5"},
+        {L"7,", R, kPartial, false, false, kMatchWhole, L"7,"},
+        {L",", R, kPartial, false, false, kMatchWhole, L","},
+        {L"1,5,2", R, kPartial, false, false, kMatchPart, L"1,5"},
+        {L"1.5,2", R, kPartial, false, false, kMatchPart, L"1.5"},
         // Exponents while typing.
         {L"1e", R, kPartial, true, false, kMatchWhole, L"1e"},
         {L"1e-", R, kPartial, true, false, kMatchWhole, L"1e-"},
@@ -90,6 +95,9 @@ TEST_F(GNumericFormatValidatorTest, Checks_WhileTypingAndOnOK_WithThePoint)
         {L"1e", R, kWhole, true, false, kMatchNone, L""},
         {L"-1e-5", R, kWhole, true, true, kMatchWhole, L"-1e-5"},
         {L"-1", R, kWhole, true, false, kMatchNone, L""},
+        {L"-12,75", R, kWhole, true, true, kMatchWhole, L"-12,75"},
+        {L"1,5e3", R, kWhole, true, true, kMatchWhole, L"1,5e3"},
+        {L"1,000.5", R, kWhole, true, true, kMatchNone, L""},
         // Whole numbers never take a sign but "+", whatever the caller allows.
         {L"+", N, kPartial, true, true, kMatchNone, L""},
         {L"-3", N, kPartial, true, true, kMatchPart, L"3"},
@@ -142,10 +150,11 @@ TEST_F(GNumericFormatValidatorTest, Checks_WithTheCommaOfTheNumberLocale)
     FreshValidator();
     const SCheckCase cases[] = {
         {L"1,5", R, kPartial, false, false, kMatchWhole, L"1,5"},
-        {L"1.5", R, kPartial, false, false, kMatchPart, L"1"},
+        // The period reads in any language.
+        {L"1.5", R, kPartial, false, false, kMatchWhole, L"1.5"},
         {L",", R, kPartial, false, false, kMatchWhole, L","},
         {L"1,5", R, kWhole, true, true, kMatchWhole, L"1,5"},
-        {L"1.5", R, kWhole, true, true, kMatchNone, L""},
+        {L"1.5", R, kWhole, true, true, kMatchWhole, L"1.5"},
         {L",5e-3", R, kWhole, true, true, kMatchWhole, L",5e-3"},
         // Whole numbers and dates do not care.
         {L"12,5", N, kPartial, false, false, kMatchPart, L"12"},
@@ -215,13 +224,15 @@ struct SInterpretCase
     const wchar_t* m_pExpected;
 };
 
-TEST(GNumericFormatValidatorInterpretTest, UnfinishedExponentIsDropped)
+TEST(GNumericFormatValidatorInterpretTest, UnfinishedExponentIsDroppedAndTheCommaReadsAsThePoint)
 {
+    // From "7,5" on: a real number's comma goes to the conversion as the period; other kinds keep it.
     const SInterpretCase cases[] = {
         {L"1.5e", R, true, L"1.5"},  {L"1.5e-", R, true, L"1.5"},     {L"1.5E+", R, true, L"1.5"},
         {L"1.5E", R, true, L"1.5"},  {L"1.5e-3", R, true, L"1.5e-3"}, {L"2e10", R, true, L"2e10"},
         {L"e5", R, true, L"e5"},     {L"e", R, true, L"e"},           {L"1.5e", R, false, L"1.5e"},
-        {L"1.5e", N, true, L"1.5e"}, {L"12", R, true, L"12"},
+        {L"1.5e", N, true, L"1.5e"}, {L"12", R, true, L"12"},         {L"7,5", R, true, L"7.5"},
+        {L"7,5e", R, true, L"7.5"},  {L"7,5", R, false, L"7.5"},      {L"7,5", N, true, L"7,5"},
     };
     for (const SInterpretCase& c : cases)
     {

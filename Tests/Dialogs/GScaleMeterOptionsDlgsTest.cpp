@@ -203,6 +203,8 @@ TEST_P(GScaleMeterOptionsDlgsTest, EachRangeRefusalGivesItsMessageAndFocus)
         {"log, bottom 0", true, L"0", L"10", &SScaleDialog::m_pLogMin, kMin, 0},
         {"log, bottom negative", true, L"-2", L"10", &SScaleDialog::m_pLogMin, kMin, 0},
         {"log, bottom exactly 1", true, L"1", L"10", nullptr, kNone, 1},
+        {"a comma for the point", false, L"-2,5", L"10", nullptr, kNone, -2.5},
+        {"two points", false, L"1,5,2", L"10", &SScaleDialog::m_pInvalidMin, kMin, 0},
         {"log, top one half", true, L"1", L"0.5", &SScaleDialog::m_pLogMax, kMax, 0},
         {"a lone sign", false, L"-", L"10", &SScaleDialog::m_pInvalidMin, kMin, 0},
         {"an emptied top", false, L"1", L"", &SScaleDialog::m_pInvalidMax, kMax, 0},

@@ -39,11 +39,12 @@ TEST_F(GVAScaleDlgTest, TheDistanceIsKeptAsItsSizeAndTheUnitsAsTyped)
         {L"-2", nullptr, true, 2.0, sMetres},
         {L"0.75", L"cm", true, 0.75, L"cm"},
         {L"0.75", L"", true, 0.75, L""},
-        // A length of 0 would collapse every point onto the origin; text that is no number reads as 0.
+        {L"0,75", L"cm", true, 0.75, L"cm"},
+        // A length of 0 would collapse every point onto the origin.
         {L"0", nullptr, false, 0.0, sMetres},
         {L"-0", L"cm", false, 0.0, L"cm"},
-        {L"abc", nullptr, false, 0.0, sMetres},
-        // A lone sign is no number: OK is refused and the record holds what was read.
+        // Text that is no number is none: OK is refused and the record holds what was read.
+        {L"abc", nullptr, false, std::nan(""), sMetres},
         {L"-", L"in", false, std::nan(""), L"in"},
     };
     for (const auto& c : cases)

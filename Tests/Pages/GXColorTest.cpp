@@ -206,4 +206,41 @@ TEST(GXColor, RGBToSColorKeepsTheTopFiveBitsAsTheHighByte)
     EXPECT_EQ(c.alpha, 0xFFFF);
     EXPECT_EQ(c.colorIndex, 0);
 }
+SColor Rgb(uint32_t n)
+{
+    const auto Component = [](uint32_t c) { return static_cast<uint16_t>((c & 0xFF) * 257); };
+    return SColor(Component(n >> 16), Component(n >> 8), Component(n), 0xFFFF, EColor(0));
+}
+
+TEST(GXColor, ContrastRatiosRunFromOneForAlikeToTwentyOneForBlackOnWhite)
+{
+    const struct
+    {
+        uint32_t m_nA;
+        uint32_t m_nB;
+        double m_fRatio;
+    } cases[] = {
+        {0x000000, 0xFFFFFF, 21.0},
+        {0xFFFFFF, 0x000000, 21.0},
+        {0x777777, 0x777777, 1.0},
+        // A header's dark text on the light and on the dark theme's window background.
+        {0x090909, 0xF6F5F4, 18.3},
+        {0x090909, 0x353535, 1.62},
+        {0xEEEEEC, 0x353535, 10.56},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(GXColor::ContrastRatio(Rgb(c.m_nA), Rgb(c.m_nB)), c.m_fRatio, 0.05)
+            << std::hex << c.m_nA << " on " << c.m_nB;
+}
+
+TEST(GXColor, TheFirstCandidateThatReadsIsTakenElseBlackOrWhite)
+{
+    const SColor dark = Rgb(0x353535);
+    EXPECT_EQ(GXColor::FirstReadableOn(dark, {Rgb(0x101010), Rgb(0xEEEEEC)}, 3.0), Rgb(0xEEEEEC));
+    EXPECT_EQ(GXColor::FirstReadableOn(dark, {Rgb(0x202020)}, 3.0), GXColor::GetStandardColor(kColorWhite));
+    EXPECT_EQ(GXColor::FirstReadableOn(Rgb(0xF0F0F0), {Rgb(0xE0E0E0)}, 3.0),
+              GXColor::GetStandardColor(kColorBlack));
+    EXPECT_EQ(GXColor::FirstReadableOn(dark, {}, 3.0), GXColor::GetStandardColor(kColorWhite));
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // Editors in place in the program's window: while a text object's, a table cell's or an annotation's text
 // is edited, Undo and Redo are the editor's own steps, back to the text the edit began with; an editor
 // shows the whole of the text it edits, however long the user types it; and it lies over what it edits in
-// either text direction of the desktop.
+// either text direction of the desktop, showing on the screen what is typed into it.
 #include "App/GApplicationBrain.h"
 #include "App/GDynamicMenus.h"
 #include "Base/QBXResourceStrings.h"
@@ -636,6 +636,21 @@ TEST_P(GGtkEditorPlacementTest, TheEditorLiesOverWhatItEditsInEitherTextDirectio
             << "the text ends at x = " << nX + logical.width << " in an editor "
             << gtk_widget_get_allocated_width(pText) << " px wide";
     }
+    // A key typed shows on the screen where the editor stands.
+    GtkWidget* pArea = Widget()->GetArea();
+    gint x = 0;
+    gint y = 0;
+    gtk_widget_translate_coordinates(pShown, pArea, 0, 0, &x, &y);
+    const int nWidth = gtk_widget_get_allocated_width(pShown);
+    const int nHeight = gtk_widget_get_allocated_height(pShown);
+    const GtkTest::SWidgetShot before = GtkTest::OnScreen(pArea);
+    GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_7);
+    const GtkTest::SWidgetShot after = GtkTest::OnScreen(pArea);
+    int nChanged = 0;
+    for (int j = y; j < y + nHeight; ++j)
+        for (int i = x; i < x + nWidth; ++i)
+            nChanged += before.At(i, j) != after.At(i, j);
+    EXPECT_GT(nChanged, 0) << "the screen shows nothing of the typing";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -61,6 +61,7 @@ TEST_F(MCDrawingUtilsTest, ColoursAreTheirComponentsExceptTheThemeCodes)
                 Highlighted(MCDrawingUtils::kSelectedControlColor), "-4");
     ExpectColor(MCDrawingUtils::ColorForSColor(WithCode(kColorWindowBackground)),
                 MCDrawingUtils::kWindowBackgroundColor, "-5");
+    ExpectColor(MCDrawingUtils::ThemeTextColor(), Rgb(0, 0, 0), "the theme's text");
 }
 
 TEST_F(MCDrawingUtilsTest, ThemeCodesTakeTheOpenDisplaysThemeColours)
@@ -73,6 +74,7 @@ TEST_F(MCDrawingUtilsTest, ThemeCodesTakeTheOpenDisplaysThemeColours)
     ExpectColor(MCDrawingUtils::ColorForSColor(WithCode(kColorWindowBackground)), Rgb(0x35, 0x35, 0x35),
                 "-5");
     ExpectColor(MCDrawingUtils::ColorForSColor(WithCode(kColorCustom)), Rgb(0x11, 0x22, 0x33), "others stay");
+    ExpectColor(MCDrawingUtils::ThemeTextColor(), Rgb(0xEE, 0xEE, 0xEC), "the theme's text");
 }
 
 TEST(MCDrawingUtils, PlatformColoursComeBackTruncatedWithCodeZero)

@@ -456,6 +456,46 @@ SWidgetShot Shoot(GtkWidget* pWidget)
     cairo_surface_destroy(pSurface);
     return shot;
 }
+SWidgetShot OnScreen(GtkWidget* pWidget)
+{
+    GdkWindow* pWindow = gtk_widget_get_window(pWidget);
+    GdkFrameClock* pClock = gtk_widget_get_frame_clock(pWidget);
+    // Settled when a few passes of the loop bring no event and no new frame.
+    int nQuiet = 0;
+    gint64 nLastFrame = -1;
+    RunLoopUntil(
+        [&]
+        {
+            gdk_display_sync(gdk_window_get_display(pWindow));
+            const gint64 nFrame = pClock != nullptr ? gdk_frame_clock_get_frame_counter(pClock) : 0;
+            nQuiet = !gtk_events_pending() && nFrame == nLastFrame ? nQuiet + 1 : 0;
+            nLastFrame = nFrame;
+            return nQuiet >= 5;
+        });
+    GtkWidget* pTop = gtk_widget_get_toplevel(pWidget);
+    int x = 0;
+    int y = 0;
+    gtk_widget_translate_coordinates(pWidget, pTop, 0, 0, &x, &y);
+    GdkWindow* pTopWindow = gtk_widget_get_window(pTop);
+    Display* pDisplay = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(pTopWindow));
+    SWidgetShot shot;
+    shot.m_nWidth = gtk_widget_get_allocated_width(pWidget);
+    shot.m_nHeight = gtk_widget_get_allocated_height(pWidget);
+    XImage* pImage =
+        XGetImage(pDisplay, GDK_WINDOW_XID(pTopWindow), x, y, static_cast<unsigned>(shot.m_nWidth),
+                  static_cast<unsigned>(shot.m_nHeight), AllPlanes, ZPixmap);
+    if (pImage == nullptr)
+    {
+        shot.m_nWidth = shot.m_nHeight = 0;
+        return shot;
+    }
+    for (int row = 0; row < shot.m_nHeight; ++row)
+        for (int column = 0; column < shot.m_nWidth; ++column)
+            shot.m_vPixels.push_back(static_cast<uint32_t>(XGetPixel(pImage, column, row) & 0xFFFFFF));
+    XDestroyImage(pImage);
+    return shot;
+}
+
 namespace
 {
 bool IsUnfilled(const char* pText)

@@ -88,6 +88,10 @@ struct SWidgetShot
     uint32_t At(int x, int y) const;
 };
 SWidgetShot Shoot(GtkWidget* pWidget);
+// What the screen shows of the widget once everything queued has been drawn, as the X server holds it:
+// the pixels the user sees, as 0xRRGGBB row by row over the widget's allocation. Unlike Shoot, it shows what
+// the widget's drawing never reached.
+SWidgetShot OnScreen(GtkWidget* pWidget);
 
 std::string PrimaryText(GtkWidget* pDialog);
 std::string SecondaryText(GtkWidget* pDialog);

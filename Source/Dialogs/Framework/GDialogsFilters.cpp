@@ -18,20 +18,31 @@ int32_t Position(std::size_t n)
     return static_cast<int32_t>(n);
 }
 
+// The characters a number field takes for its decimal point: the preferences' and the comma, which reads
+// as the point in any language.
+cppstring DecimalPoints()
+{
+    cppstring sPoints = L",";
+    if (const wchar_t cPoint = GHostServices::Get().GetDecimalPointChar(); cPoint != L',')
+        sPoints += cPoint;
+    return sPoints;
+}
+
 // The checks before an exponent letter: not first, and not behind the point, a sign or another letter.
-bool ExponentLetterBadlyPlaced(const cppstring& sText, std::size_t nPos, wchar_t cPoint)
+bool ExponentLetterBadlyPlaced(const cppstring& sText, std::size_t nPos, const cppstring& sPoints)
 {
     if (nPos == 0)
         return true;
     const wchar_t cBefore = sText[nPos - 1];
-    return cBefore == cPoint || cBefore == L'+' || cBefore == L'-' || IsExponentLetter(cBefore);
+    return sPoints.find(cBefore) != cppstring::npos || cBefore == L'+' || cBefore == L'-' ||
+           IsExponentLetter(cBefore);
 }
 
 int32_t Validate(const cppstring& sText, bool bExponentAllowed, bool bNegatives)
 {
-    const wchar_t cPoint = GHostServices::Get().GetDecimalPointChar();
+    const cppstring sPoints = DecimalPoints();
     cppstring sAllowed = bExponentAllowed ? cppstring(L"0123456789Ee-+") : cppstring(L"0123456789+");
-    sAllowed += cPoint;
+    sAllowed += sPoints;
     const std::size_t nBad = sText.find_first_not_of(sAllowed);
     if (nBad != cppstring::npos)
         return Position(nBad);
@@ -40,7 +51,7 @@ int32_t Validate(const cppstring& sText, bool bExponentAllowed, bool bNegatives)
     const std::size_t nUpper = sText.find(L'E');
     if (nUpper != cppstring::npos)
     {
-        if (ExponentLetterBadlyPlaced(sText, nUpper, cPoint))
+        if (ExponentLetterBadlyPlaced(sText, nUpper, sPoints))
             return Position(nUpper);
         if (sText.rfind(L'E') != nUpper)
             return Position(sText.rfind(L'E'));
@@ -49,14 +60,14 @@ int32_t Validate(const cppstring& sText, bool bExponentAllowed, bool bNegatives)
     const std::size_t nLower = sText.find(L'e');
     if (nLower != cppstring::npos)
     {
-        if (nUpper != cppstring::npos || ExponentLetterBadlyPlaced(sText, nLower, cPoint))
+        if (nUpper != cppstring::npos || ExponentLetterBadlyPlaced(sText, nLower, sPoints))
             return Position(nLower);
         if (sText.rfind(L'e') != nLower)
             return Position(sText.rfind(L'e'));
         nExponent = nLower;
     }
 
-    const std::size_t nPoint = sText.find(cPoint);
+    const std::size_t nPoint = sText.find_first_of(sPoints);
     if (nPoint != cppstring::npos)
     {
         if (nExponent != cppstring::npos && nPoint > nExponent)
@@ -64,11 +75,12 @@ int32_t Validate(const cppstring& sText, bool bExponentAllowed, bool bNegatives)
         if (nPoint > 0)
         {
             const wchar_t cBefore = sText[nPoint - 1];
-            if (cBefore == L'-' || cBefore == L'+' || cBefore == cPoint || IsExponentLetter(cBefore))
+            if (cBefore == L'-' || cBefore == L'+' || IsExponentLetter(cBefore))
                 return Position(nPoint);
         }
-        if (sText.rfind(cPoint) != nPoint)
-            return Position(sText.rfind(cPoint));
+        // One point only, of either kind.
+        if (sText.find_last_of(sPoints) != nPoint)
+            return Position(sText.find_last_of(sPoints));
     }
 
     const std::size_t nMinus = sText.find(L'-');

@@ -5,6 +5,7 @@
 #include "Base/QBXResourceStrings.h"
 #include "Objects/GApplicationServices.h"
 
+#include <algorithm>
 #include <limits>
 #include <locale>
 
@@ -199,14 +200,17 @@ void GNumericFormatValidator::InitializeMONStringsAndAssignMonRegularExpression(
 void GNumericFormatValidator::InitializeDecimalPointAndAssignRealNumberRegularExpression()
 {
     const GPreferences* pPrefs = Preferences();
-    const cppstring sPoint = pPrefs != nullptr ? cppstring(pPrefs->GetDecimalPointChar()) : cppstring(L".");
+    const wchar_t cPoint = pPrefs != nullptr ? pPrefs->GetDecimalPointChar() : L'.';
+    // A comma is the decimal point too, as a German keypad types it: a number field reads "7,5" as 7.5
+    // in any language, never as 75.
+    cppstring sPoint = L"[.,";
+    if (cPoint != L'.' && cPoint != L',')
+        sPoint += cPoint;
+    sPoint += L"]";
     cppstring W = L"(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)";
     cppstring T = L"(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]*)";
-    if (sPoint != L".")
-    {
-        W = GTextUtils::StringReplace(W, L"\\.", sPoint, L"", L"");
-        T = GTextUtils::StringReplace(T, L"\\.", sPoint, L"", L"");
-    }
+    W = GTextUtils::StringReplace(W, L"\\.", sPoint, L"", L"");
+    T = GTextUtils::StringReplace(T, L"\\.", sPoint, L"", L"");
     const cppstring E = L"(?:[eE][-+]?[0-9]+)?";
     const cppstring F = L"(?:[eE][-+]?[0-9]*)?";
     const cppstring SPos = L"[+]?", SNeg = L"[-+]?", BPos = L"[+]", BNeg = L"[-+]";
@@ -355,18 +359,22 @@ void GNumericFormatValidator::InterpretValidatedText(EValidateNumericType eType,
                                                      bool /*bUnused*/)
 {
     sToConvert = sText;
-    if (eType != kValidateRealNumber || !bDropUnfinishedExponent || sText.size() < 2)
+    if (eType != kValidateRealNumber)
         return;
-    const std::size_t nLetter = sText.find_last_of(L"eE");
+    // The field's comma is its decimal point; the conversion reads the period.
+    std::replace(sToConvert.begin(), sToConvert.end(), L',', L'.');
+    if (!bDropUnfinishedExponent || sToConvert.size() < 2)
+        return;
+    const std::size_t nLetter = sToConvert.find_last_of(L"eE");
     if (nLetter == cppstring::npos || nLetter == 0)
         return;
-    if (nLetter + 1 == sText.size())
+    if (nLetter + 1 == sToConvert.size())
     {
-        sToConvert = sText.substr(0, nLetter);
+        sToConvert.resize(nLetter);
         return;
     }
-    const wchar_t cLast = sText.back();
+    const wchar_t cLast = sToConvert.back();
     if (cLast >= L'0' && cLast <= L'9')
         return;
-    sToConvert = sText.substr(0, nLetter);
+    sToConvert.resize(nLetter);
 }

@@ -189,7 +189,7 @@ void GWURemoteSetupDlg::OnIntervalSecondsTextEdit()
 {
     cppstring sText;
     GDialogs::OSGetControlText(m_pDialogController, IDC_WU_RS_SETTINGS_INTERVAL_EDIT, &sText);
-    m_pRecord->fIntervalSeconds = GTextUtils::CPPStringToReal(sText);
+    m_pRecord->fIntervalSeconds = GDialogs::GetInterpretedRealNumber(sText, true, true);
     UpdateCollectionSettings();
 }
 

@@ -4,6 +4,9 @@
 #include "Base/GUtils.h"
 #include "Base/QBXResourceStrings.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 constexpr const wchar_t* kStandardColorNameKeys[kNumStandardColors] = {
@@ -140,4 +143,37 @@ SColor GXColor::RGBToSColor(unsigned char red, unsigned char green, unsigned cha
 {
     auto component = [](unsigned char c) { return static_cast<uint16_t>((c & 0xF8) << 8); };
     return SColor(component(red), component(green), component(blue), 0xFFFF, EColor(0));
+}
+
+namespace
+{
+// The sRGB component's share of the light, linearised.
+double Linear(uint16_t nComponent)
+{
+    const double c = nComponent / 65535.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const SColor& color)
+{
+    return 0.2126 * Linear(color.red) + 0.7152 * Linear(color.green) + 0.0722 * Linear(color.blue);
+}
+} // namespace
+
+double GXColor::ContrastRatio(const SColor& a, const SColor& b)
+{
+    const double fA = RelativeLuminance(a) + 0.05;
+    const double fB = RelativeLuminance(b) + 0.05;
+    return std::max(fA, fB) / std::min(fA, fB);
+}
+
+SColor GXColor::FirstReadableOn(const SColor& background, std::initializer_list<SColor> candidates,
+                                double fRatio)
+{
+    for (const SColor& candidate : candidates)
+        if (ContrastRatio(candidate, background) >= fRatio)
+            return candidate;
+    const SColor black = GetStandardColor(kColorBlack);
+    const SColor white = GetStandardColor(kColorWhite);
+    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
 }

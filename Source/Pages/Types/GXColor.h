@@ -3,6 +3,7 @@
 #include "Base/SColor.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 // The table of the 47 standard colours the user picks from, their names, the default colours of new
 // columns and the selection colours. The application object fills the tables at start-up.
@@ -30,6 +31,13 @@ public:
     static EColor GetEColorForRGB(unsigned char red, unsigned char green, unsigned char blue);
     // Keeps the top five bits of each component.
     static SColor RGBToSColor(unsigned char red, unsigned char green, unsigned char blue);
+    // How far apart two colours' components stand for the eye, from 1 (alike) to 21 (black and white): the
+    // ratio of their relative luminances, each plus 0.05, the lighter over the darker.
+    static double ContrastRatio(const SColor& a, const SColor& b);
+    // Of the candidates in order, the first that stands at least the ratio apart from the background; else
+    // black or white, whichever stands further from it (one of them is always at least 4.5 : 1 apart).
+    static SColor FirstReadableOn(const SColor& background, std::initializer_list<SColor> candidates,
+                                  double fRatio);
 
     // -- Platform half.
     static void OSInitSelectionColors();

@@ -4,6 +4,7 @@
 #include "Pages/GXDrawingContext.h"
 #include "Platform/Base/GSystemLog.h"
 #include "Platform/Graphics/GXScreen.h"
+#include "Platform/Graphics/MCDrawingUtils.h"
 
 #include <string>
 
@@ -42,6 +43,16 @@ GRealRect GXDrawing::OSGetScreenRect()
 double GXDrawing::OSGetCellHeightForFontSize(int nFontSize, const GFontSpec* /*pFontSpec*/)
 {
     return nFontSize / 72.0 * 1.5;
+}
+
+SColor GXDrawing::OSGetDrawnColor(const SColor& color)
+{
+    return MCDrawingUtils::SColorForPlatformColor(MCDrawingUtils::ColorForSColor(color));
+}
+
+SColor GXDrawing::OSGetThemeTextColor()
+{
+    return MCDrawingUtils::SColorForPlatformColor(MCDrawingUtils::ThemeTextColor());
 }
 
 GRealRect GXDrawing::OSGetAdjustedCellRectForText(const GRealRect& cell)

@@ -129,6 +129,11 @@ SXPlatformColor MCDrawingUtils::ColorForSColor(const SColor& color)
     }
 }
 
+SXPlatformColor MCDrawingUtils::ThemeTextColor()
+{
+    return ThemeColor("theme_fg_color", SXPlatformColor{0.0F, 0.0F, 0.0F, 1.0F});
+}
+
 SColor MCDrawingUtils::SColorForPlatformColor(const SXPlatformColor& color)
 {
     return SColor(ToComponent(color.red), ToComponent(color.green), ToComponent(color.blue),

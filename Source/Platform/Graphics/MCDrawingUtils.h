@@ -76,6 +76,8 @@ public:
     // Codes -3 to -5 are the theme's selected-control colour, that colour highlighted, and the window
     // background; every other colour is its four components.
     static SXPlatformColor ColorForSColor(const SColor& color);
+    // The theme's colour for text on its window background; black while no display is open.
+    static SXPlatformColor ThemeTextColor();
     // Each component times 65535, truncated; colour code 0.
     static SColor SColorForPlatformColor(const SXPlatformColor& color);
     static void SetSourceColor(cairo_t* pCairo, const SColor& color);

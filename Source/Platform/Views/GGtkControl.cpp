@@ -118,6 +118,56 @@ void OnColorWellClicked(GtkButton* pButton, gpointer)
 {
     GGtkColorPanel::Show(GTK_WIDGET(pButton));
 }
+// A number reads left to right in any language: "-1.25" and "1: 0.000, -2.345", never "1.25-". Text with a
+// digit and no letter is a number, or numbers with their separators; on a right-to-left desktop its field or
+// label lays it out left to right, its text standing where the mirrored dialog puts the widget's text.
+const char* const kNumberLayoutKey = "tallyscope-number-left-to-right";
+
+bool IsNumberText(const char* pUTF8)
+{
+    bool bDigit = false;
+    for (const char* p = pUTF8; p != nullptr && *p != '\0'; p = g_utf8_next_char(p))
+    {
+        const gunichar c = g_utf8_get_char(p);
+        if (g_unichar_isalpha(c))
+            return false;
+        bDigit = bDigit || g_unichar_isdigit(c);
+    }
+    return bDigit;
+}
+
+GtkAlign Mirrored(GtkAlign eAlign)
+{
+    return eAlign == GTK_ALIGN_START ? GTK_ALIGN_END : eAlign == GTK_ALIGN_END ? GTK_ALIGN_START : eAlign;
+}
+
+void LayOutNumbersLeftToRight(GtkWidget* pWidget, const char* pUTF8)
+{
+    // The direction the widget had before it showed a number, plus one; none while it shows none.
+    const auto nKept = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(pWidget), kNumberLayoutKey));
+    const bool bTurned = nKept != 0;
+    const bool bTurn =
+        IsNumberText(pUTF8) && (bTurned || gtk_widget_get_direction(pWidget) == GTK_TEXT_DIR_RTL);
+    if (bTurn == bTurned)
+        return;
+    // GTK places a widget's text and the widget itself by its own direction: mirrored again, they stay where
+    // the right-to-left dialog has them.
+    if (GTK_IS_ENTRY(pWidget))
+        gtk_entry_set_alignment(GTK_ENTRY(pWidget), 1.0F - gtk_entry_get_alignment(GTK_ENTRY(pWidget)));
+    else if (GTK_IS_LABEL(pWidget))
+        gtk_label_set_xalign(GTK_LABEL(pWidget), 1.0F - gtk_label_get_xalign(GTK_LABEL(pWidget)));
+    gtk_widget_set_halign(pWidget, Mirrored(gtk_widget_get_halign(pWidget)));
+    const GtkTextDirection eBefore = bTurn ? gtk_widget_get_direction(pWidget) : GtkTextDirection(nKept - 1);
+    gtk_widget_set_direction(pWidget, bTurn ? GTK_TEXT_DIR_LTR : eBefore);
+    g_object_set_data(G_OBJECT(pWidget), kNumberLayoutKey, bTurn ? GINT_TO_POINTER(eBefore + 1) : nullptr);
+}
+
+// What the user types into a field is laid out as what the program sets.
+void OnNumberFieldChanged(GtkEditable* pEditable, gpointer)
+{
+    LayOutNumbersLeftToRight(GTK_WIDGET(pEditable), gtk_entry_get_text(GTK_ENTRY(pEditable)));
+}
+
 // Marks a change the program makes itself while it lives.
 class StQuiet
 {
@@ -190,6 +240,16 @@ GGtkControl::GGtkControl(GtkWidget* pWidget) : m_pWidget(pWidget), m_eKind(KindO
         g_object_set_data_full(G_OBJECT(m_pWidget), kColorKey, new SColor(), FreeColor);
         g_signal_connect(m_pWidget, "clicked", G_CALLBACK(OnColorWellClicked), nullptr);
     }
+    if (GTK_IS_ENTRY(m_pWidget) &&
+        g_signal_handler_find(m_pWidget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                              reinterpret_cast<gpointer>(OnNumberFieldChanged), nullptr) == 0)
+    {
+        // Once per widget as well; the text the layout gave it is laid out at once.
+        g_signal_connect(m_pWidget, "changed", G_CALLBACK(OnNumberFieldChanged), nullptr);
+        LayOutNumbersLeftToRight(m_pWidget, gtk_entry_get_text(GTK_ENTRY(m_pWidget)));
+    }
+    else if (GTK_IS_LABEL(m_pWidget))
+        LayOutNumbersLeftToRight(m_pWidget, gtk_label_get_text(GTK_LABEL(m_pWidget)));
 }
 
 GGtkControl::~GGtkControl()
@@ -319,7 +379,13 @@ void GGtkControl::SetTitle(const cppstring& sTitle)
     if (m_eKind == EControlKind::kPopUpButton)
         SelectItemWithTitle(sTitle);
     else if (GTK_IS_BUTTON(m_pWidget))
+    {
         gtk_button_set_label(GTK_BUTTON(m_pWidget), ToUTF8(sTitle).c_str());
+        // The button stays mirrored; its label reads a number left to right.
+        if (GtkWidget* pLabel = gtk_bin_get_child(GTK_BIN(m_pWidget));
+            pLabel != nullptr && GTK_IS_LABEL(pLabel))
+            LayOutNumbersLeftToRight(pLabel, gtk_label_get_text(GTK_LABEL(pLabel)));
+    }
     else if (GTK_IS_FRAME(m_pWidget))
         gtk_frame_set_label(GTK_FRAME(m_pWidget), ToUTF8(sTitle).c_str());
 }
@@ -341,7 +407,10 @@ void GGtkControl::SetStringValue(const cppstring& sText)
     if (GTK_IS_ENTRY(m_pWidget))
         gtk_entry_set_text(GTK_ENTRY(m_pWidget), ToUTF8(sText).c_str());
     else if (GTK_IS_LABEL(m_pWidget))
+    {
         gtk_label_set_text(GTK_LABEL(m_pWidget), ToUTF8(sText).c_str());
+        LayOutNumbersLeftToRight(m_pWidget, gtk_label_get_text(GTK_LABEL(m_pWidget)));
+    }
     else if (GGtkLongField::Is(m_pWidget))
         GGtkLongField::SetText(m_pWidget, ToUTF8(sText));
 }

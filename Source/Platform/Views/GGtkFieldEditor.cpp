@@ -364,7 +364,7 @@ void GGtkFieldEditor::Place()
         nWidth += nWider;
         nHeight += nTaller;
     }
-    PlaceFromLeft(m_pTop, nX, nY);
+    PlaceFromLeft(m_pTop, nX, nY, m_pHostView == nullptr);
     gtk_widget_set_size_request(m_pTop, nWidth, nHeight);
     if (m_pHost == nullptr)
         return;
@@ -730,11 +730,14 @@ bool GGtkFieldEditor::Position(GtkWidget* pChild, GdkRectangle* pAllocation) con
     return true;
 }
 
-void GGtkFieldEditor::PlaceFromLeft(GtkWidget* pWidget, int nX, int nY)
+void GGtkFieldEditor::PlaceFromLeft(GtkWidget* pWidget, int nX, int nY, bool bOverlayChild)
 {
     // GTK mirrors a right-to-left widget's margins and alignment: its end margin is the left one there.
+    // An overlay, though, opens the window that shows its child at the child's start margin from the left
+    // in either direction, so a right-to-left child whose start margin were 0 would lie outside that
+    // window, its drawing clipped away: such a child keeps the margin on both sides.
     const bool bRightToLeft = gtk_widget_get_direction(pWidget) == GTK_TEXT_DIR_RTL;
-    gtk_widget_set_margin_start(pWidget, bRightToLeft ? 0 : nX);
+    gtk_widget_set_margin_start(pWidget, bRightToLeft && !bOverlayChild ? 0 : nX);
     gtk_widget_set_margin_end(pWidget, bRightToLeft ? nX : 0);
     gtk_widget_set_halign(pWidget, bRightToLeft ? GTK_ALIGN_END : GTK_ALIGN_START);
     gtk_widget_set_margin_top(pWidget, nY);

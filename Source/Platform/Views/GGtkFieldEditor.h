@@ -55,8 +55,9 @@ public:
     // The overlay's place for one of its children: true, with the place, for this editor's widget.
     bool Position(GtkWidget* pChild, struct _cairo_rectangle_int* pAllocation) const;
     // A widget over the page nX pixels from its parent's left edge and nY from its top, in either text
-    // direction: the page is drawn left to right whatever the desktop's language.
-    static void PlaceFromLeft(GtkWidget* pWidget, int nX, int nY);
+    // direction: the page is drawn left to right whatever the desktop's language. A child of an overlay
+    // (bOverlayChild) is placed as the overlay places its children.
+    static void PlaceFromLeft(GtkWidget* pWidget, int nX, int nY, bool bOverlayChild);
 
 private:
     void Place();

@@ -47,7 +47,7 @@ void MCFloatingTextEditorOverlayWindow::setContentView(MCFloatingTextEditorHostV
 
 void MCFloatingTextEditorOverlayWindow::setFrame(int x, int y, int nWidth, int nHeight)
 {
-    GGtkFieldEditor::PlaceFromLeft(m_pLayer, std::max(x, 0), std::max(y, 0));
+    GGtkFieldEditor::PlaceFromLeft(m_pLayer, std::max(x, 0), std::max(y, 0), true);
     gtk_widget_set_size_request(m_pLayer, std::max(nWidth, 1), std::max(nHeight, 1));
     if (m_pContent != nullptr)
         m_pContent->setSize(std::max(nWidth, 1), std::max(nHeight, 1));

@@ -7,7 +7,8 @@
 
 // The process's locale made a named one while the object lives, every category as GTK sets the desktop's
 // (LC_ALL from LANG) at its start; then the one before. The named locales are those the build made for the
-// tests (de_DE.UTF-8 and fr_FR.UTF-8, with a decimal comma), found through LOCPATH; "C" is always there.
+// tests (de_DE.UTF-8 and fr_FR.UTF-8, with a decimal comma, and ar_EG.UTF-8, written right to left), found
+// through LOCPATH; "C" is always there.
 // A locale that cannot be set fails the test at once rather than letting it pass under another.
 class StProcessLocale
 {
