@@ -132,7 +132,8 @@ bool GUIQuickTimeMovie::ValidateMovieFile(const cppstring& sPath)
 bool GUIQuickTimeMovie::GetNonPageRefIDs(void* pRequest)
 {
     auto* pRefs = static_cast<SNonPageRefIDs*>(pRequest);
-    if (pRefs == nullptr || !pRefs->m_bOwn || m_pVideoAnalysis == nullptr)
+    // The analysis's data set, columns and graph stay in the document when the movie goes.
+    if (pRefs == nullptr || !pRefs->m_bOwn || pRefs->m_bDeleting || m_pVideoAnalysis == nullptr)
         return false;
     m_pVideoAnalysis->AppendOwnDataIDs(&pRefs->m_vIDs);
     return true;
