@@ -764,6 +764,11 @@ cppstring GUIQuickTimeMovie::GetCantFindFileErrorString()
     return QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_CANTFINDMOVIE");
 }
 
+cppstring GUIQuickTimeMovie::GetContextualMenuString()
+{
+    return QBXResourceStrings::StringValueForKey(L"IDSX_RMB_MOVIE");
+}
+
 // The bars and the content are laid out before anything is drawn, so that a press finds them where they
 // show; a missing or unloadable movie says so in its place, and with no movie nothing is drawn.
 void GUIQuickTimeMovie::XDrawSelf(GXDrawingContext* pContext)

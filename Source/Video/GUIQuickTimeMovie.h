@@ -151,6 +151,7 @@ public:
     void ResizeElementAreas(GXDrawingContext* pContext) override;
     bool XGetNeedsOverlayWindowDrawing() override { return true; }
     cppstring GetCantFindFileErrorString() override;
+    cppstring GetContextualMenuString() override;
     bool HasMoviePlayer() const override { return IsMoviePlayerValid(); }
     void NextFrame() override;
 

@@ -971,4 +971,53 @@ INSTANTIATE_TEST_SUITE_P(Removals, GUIQuickTimeMovieRemoveTest,
                          ::testing::Values(SMovieRemoveCase{"Delete", GDK_KEY_Delete, GdkModifierType(0)},
                                            SMovieRemoveCase{"Cut", GDK_KEY_x, GDK_CONTROL_MASK}),
                          [](const auto& info) { return std::string(info.param.m_pName); });
+
+// -- A right press on a movie.
+class GUIQuickTimeMovieMenuTest : public GUIQuickTimeMovieWindowTest,
+                                  public ::testing::WithParamInterface<bool>
+{
+};
+
+// The movie named no menu of its own, so a right press on it showed the page's: it shows the movie's,
+// whether the movie was selected first or not.
+TEST_P(GUIQuickTimeMovieMenuTest, ARightPressOnAMovieShowsTheMoviesMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(InsertClip());
+    const SRealPoint at = OnScreen(AtPixel(80, 60));
+    if (GetParam())
+    {
+        ClickAt(at);
+        ASSERT_EQ(Page()->GetSelectedObjectIDs(), std::vector<uint64_t>{m_pMovie->GetID()});
+    }
+    else
+    {
+        Page()->SelectAll(false);
+        ASSERT_TRUE(Page()->GetSelectedObjectIDs().empty());
+    }
+    Shoot();
+    Send(GDK_BUTTON_PRESS, at, 3);
+    GtkWidget* pMenu = Widget()->ContextMenu();
+    ASSERT_NE(pMenu, nullptr) << "no context menu";
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pMenu); }));
+    std::vector<std::string> vLabels;
+    for (GtkWidget* pItem : GtkTest::Children(pMenu))
+        if (GTK_IS_MENU_ITEM(pItem) && !GTK_IS_SEPARATOR_MENU_ITEM(pItem))
+        {
+            const char* pLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(pItem));
+            vLabels.emplace_back(pLabel != nullptr ? pLabel : "");
+        }
+    gtk_menu_shell_cancel(GTK_MENU_SHELL(pMenu));
+    Send(GDK_BUTTON_RELEASE, at, 3);
+    GtkTest::RunLoopUntil([&] { return !gtk_widget_get_mapped(pMenu); });
+    const auto Label = [](const wchar_t* pKey)
+    { return GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pKey)); };
+    EXPECT_EQ(vLabels, (std::vector<std::string>{
+                           Label(L"IDSX_MENU_OPTIONS_MOVIE"), Label(L"IDSX_MENU_EDIT_CUT"),
+                           Label(L"IDSX_MENU_EDIT_COPY"), Label(L"IDSX_MENU_EDIT_PASTE"),
+                           Label(L"IDSX_MENU_EDIT_DELETE_OBJECT"), Label(L"IDSX_MENU_HELP_MOVIE")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, GUIQuickTimeMovieMenuTest, ::testing::Bool(),
+                         [](const auto& info)
+                         { return std::string(info.param ? "Selected" : "NotSelected"); });
 } // namespace
