@@ -67,12 +67,14 @@ set_tests_properties(
   MCColumnOptsDlgsTest.TheFormulaFieldTakesKeysAsAFieldAndTheColumnsMenuInsertsAtTheCaret
   Keys/GUIQuickTimeTypingTest.TypingAfterInsertingAGelPictureChangesNoCell/AfterAClickWhereTheCellStood
   PROPERTIES RUN_SERIAL TRUE)
-# The analysis bar's point-series menu grabs the pointer while it is up; another test's grab keeps it from
-# showing.
+# The analysis bar's point-series menu and a movie's context menu grab the pointer while they are up; another
+# test's grab keeps them from showing.
 set_tests_properties(
   Series/GUIQuickTimeMovieSeriesTest.ASeriesAddedToAScaledAnalysisShowsItsValuesAsTheFirstDoes/BeforeAReopen
   Series/GUIQuickTimeMovieSeriesTest.ASeriesAddedToAScaledAnalysisShowsItsValuesAsTheFirstDoes/AfterAReopen
   GXVAControllerLinuxTest.TheMenuShowsTheSeriesWithTheActiveOneCheckedAndHandsTheChosenIndexOver
+  Selection/GUIQuickTimeMovieMenuTest.ARightPressOnAMovieShowsTheMoviesMenu/NotSelected
+  Selection/GUIQuickTimeMovieMenuTest.ARightPressOnAMovieShowsTheMoviesMenu/Selected
   PROPERTIES RUN_SERIAL TRUE)
 # The axis-title menu grabs the pointer while it is up; another test's grab keeps it from showing.
 set_tests_properties(

@@ -601,7 +601,6 @@ public:
     // False until start-up ends (message 328).
     bool m_bReadyForDeviceEvents = false;
     bool m_bSetupChanged = false;
-    bool m_bConflictReconciliationRunning = false;
     bool m_bRemoteDataCheckPending = false;
     std::unique_ptr<GQBXTimer> m_pLaunchTimer;
     std::unique_ptr<GQBXTimer> m_pAutoIDFileTimer;

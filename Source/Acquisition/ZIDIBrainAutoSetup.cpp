@@ -157,6 +157,8 @@ bool ZIDIBrain::ReconcileSensorConflicts(ZIDICommon::ChannelSensorLists* pvDetec
         }
         m_bAutoSetupAfterConnect = bAfterConnect;
         m_bSensorConflictDialogRunning = false;
+        // Queued: the readouts kept from starting while the dialog ran start once the set-up is over.
+        GMessenger::PostAsyncMessage(GetID(), GMsg::kResumeLiveReadouts, __FILE__, __func__, __LINE__);
         GApplicationServices::Get().RestoreSleep();
         return bConfirmed;
     }

@@ -33,7 +33,8 @@ void ZIDIBrain::StartLiveReadouts()
     if (m_bCollecting || m_bRemoteDataCheckPending || !m_bUserLiveReadouts || !bEnabled)
         return;
     const std::vector<uint64_t> vOnline = GetOnlineRUDSourceIDs(kStdObjectTypeNone);
-    if (!IsAllFirmwareUpdated() || m_bConflictReconciliationRunning)
+    // While the sensor-conflict dialog runs it asks the devices itself, which a live thread would hold.
+    if (!IsAllFirmwareUpdated() || m_bSensorConflictDialogRunning)
         return;
     for (uint64_t nID : vOnline)
         if (ZIDISource* pSource = GetSourceByID(nID, false))

@@ -201,8 +201,10 @@ public:
     virtual void DoEditCopy(const std::vector<GUIObject*>& vObjects);
     virtual void DoEditPaste();
     // The objects beyond the page that the objects refer to, each once: with bOwn those that belong to
-    // them (a bulk source and its output), else those they show.
-    std::vector<uint64_t> GetAllNonPageRefIDs(const std::vector<GUIObject*>& vObjects, bool bOwn) const;
+    // them (a bulk source and its output), else those they show; with bDeleting only those that go when
+    // the objects go.
+    std::vector<uint64_t> GetAllNonPageRefIDs(const std::vector<GUIObject*>& vObjects, bool bOwn,
+                                              bool bDeleting = false) const;
     bool CanAcceptDataType(EDataType eType, const SRealPoint& point) override;
     bool ObjectCanAcceptDataType(uint64_t nID, EDataType eType, const SRealPoint& point);
     bool AcceptDragData(EDataType eType, void* pData, const SRealPoint& point) override;

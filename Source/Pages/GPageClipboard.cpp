@@ -229,7 +229,8 @@ void GPage::PageObjectsToTextMarkup(const std::vector<GUIObject*>& vObjects, cpp
     *pMarkup = out.str();
 }
 
-std::vector<uint64_t> GPage::GetAllNonPageRefIDs(const std::vector<GUIObject*>& vObjects, bool bOwn) const
+std::vector<uint64_t> GPage::GetAllNonPageRefIDs(const std::vector<GUIObject*>& vObjects, bool bOwn,
+                                                 bool bDeleting) const
 {
     std::vector<uint64_t> vAll;
     for (GUIObject* pObject : vObjects)
@@ -238,6 +239,7 @@ std::vector<uint64_t> GPage::GetAllNonPageRefIDs(const std::vector<GUIObject*>& 
             continue;
         SNonPageRefIDs request;
         request.m_bOwn = bOwn;
+        request.m_bDeleting = bDeleting;
         pObject->Message(GMsg::kGetNonPageRefIDs, &request);
         for (uint64_t nID : request.m_vIDs)
         {

@@ -212,7 +212,8 @@ void GPage::DoEditDelete(bool /*bFlag*/)
         return;
     if (GetSelectedUnlockedObjectIDs().empty())
         return;
-    const std::vector<uint64_t> vRefs = GetAllNonPageRefIDs(GetListOfSelected(kStdObjectTypeNone), true);
+    const std::vector<uint64_t> vRefs =
+        GetAllNonPageRefIDs(GetListOfSelected(kStdObjectTypeNone), true, true);
     services.RecordComboUndo(QBXResourceStrings::StringValueForKey(L"IDSX_EDITDELETE"), !vRefs.empty(),
                              false);
     DeleteSelectedUnlockedObjects();

@@ -132,7 +132,8 @@ bool GUIQuickTimeMovie::ValidateMovieFile(const cppstring& sPath)
 bool GUIQuickTimeMovie::GetNonPageRefIDs(void* pRequest)
 {
     auto* pRefs = static_cast<SNonPageRefIDs*>(pRequest);
-    if (pRefs == nullptr || !pRefs->m_bOwn || m_pVideoAnalysis == nullptr)
+    // The analysis's data set, columns and graph stay in the document when the movie goes.
+    if (pRefs == nullptr || !pRefs->m_bOwn || pRefs->m_bDeleting || m_pVideoAnalysis == nullptr)
         return false;
     m_pVideoAnalysis->AppendOwnDataIDs(&pRefs->m_vIDs);
     return true;
@@ -761,6 +762,11 @@ void GUIQuickTimeMovie::SyncMovieSliderToMovie()
 cppstring GUIQuickTimeMovie::GetCantFindFileErrorString()
 {
     return QBXResourceStrings::StringValueForKey(L"IDSX_MOVIE_CANTFINDMOVIE");
+}
+
+cppstring GUIQuickTimeMovie::GetContextualMenuString()
+{
+    return QBXResourceStrings::StringValueForKey(L"IDSX_RMB_MOVIE");
 }
 
 // The bars and the content are laid out before anything is drawn, so that a press finds them where they

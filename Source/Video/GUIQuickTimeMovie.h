@@ -26,7 +26,8 @@ public:
     ~GUIQuickTimeMovie() override;
 
     int64_t Message(GMsg::EMessage eMessage, void* pData) override;
-    // The analysis's data is the movie's own: a copy takes its points wherever it is pasted.
+    // The analysis's data goes with a copy of the movie, which takes its points wherever it is pasted, but
+    // stays when the movie is deleted or cut.
     bool GetNonPageRefIDs(void* pRequest) override;
 
     // The seven states, each named "UnNamed", and the eleven changes; the state is then 0.
@@ -150,6 +151,7 @@ public:
     void ResizeElementAreas(GXDrawingContext* pContext) override;
     bool XGetNeedsOverlayWindowDrawing() override { return true; }
     cppstring GetCantFindFileErrorString() override;
+    cppstring GetContextualMenuString() override;
     bool HasMoviePlayer() const override { return IsMoviePlayerValid(); }
     void NextFrame() override;
 

@@ -173,6 +173,38 @@ TEST_F(MCDataCollectionDlgTest, TheTriggeringPageFollowsTheModeAndEachModeShowsI
     EXPECT_EQ(Record()->m_nNumDigitalEvents, 7U);
 }
 
+// The maximum of stored runs was a check box whose label showed the number, so no text could be typed and
+// the saved maximum stayed 0: it is a number field, named by its label, that shows the record's maximum,
+// keeps only the digits typed into it and gives OK the number.
+TEST_F(MCDataCollectionDlgTest, TheFullSpectrumMaximumIsANumberFieldWhoseTypedNumberOKSaves)
+{
+    Record()->m_eUserCollectMode = kUserCollectModeTimeBased;
+    Record()->m_nStoreLatestMax = 3;
+    ASSERT_NE(Open(), nullptr);
+    SelectMode(0, kUserCollectModeFullSpectrum);
+    ASSERT_EQ(gtk_notebook_get_current_page(Tabs("mCollectModeTabView")), kUserCollectModeFullSpectrum);
+    GtkWidget* pField = Widget("mIDC_FULL_SPECTRUM_COLLECT_STORE_MAX");
+    ASSERT_TRUE(GTK_IS_ENTRY(pField));
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(pField)), "3");
+    GtkWidget* pLabel = Widget("mIDC_FULL_SPECTRUM_COLLECT_STORE_MAX_ST");
+    ASSERT_TRUE(GTK_IS_LABEL(pLabel));
+    EXPECT_EQ(gtk_label_get_text(GTK_LABEL(pLabel)),
+              GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_DCW_STORE_MAX")));
+    EXPECT_EQ(gtk_label_get_mnemonic_widget(GTK_LABEL(pLabel)), pField) << "the field's accessible name";
+
+    GtkWindow* pWindow = m_pDialog->dialogWindow();
+    gtk_widget_show(GTK_WIDGET(pWindow));
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pField); }));
+    gtk_widget_grab_focus(pField);
+    gtk_editable_select_region(GTK_EDITABLE(pField), 0, -1);
+    for (const guint nKey : {GDK_KEY_1, GDK_KEY_x, GDK_KEY_2})
+        GtkTest::PressKey(pWindow, nKey);
+    EXPECT_STREQ(gtk_entry_get_text(GTK_ENTRY(pField)), "12") << "a letter typed goes";
+    EXPECT_TRUE(m_pDialog->doOkay());
+    EXPECT_EQ(Record()->m_eUserCollectMode, kUserCollectModeFullSpectrum);
+    EXPECT_EQ(Record()->m_nStoreLatestMax, 12U);
+}
+
 TEST_F(MCDataCollectionDlgTest, TheTimePageAnswersTypingAndTheTriggerBoxRefreshesIt)
 {
     Record()->m_eUserCollectMode = kUserCollectModeTimeBased;

@@ -356,6 +356,67 @@ TEST_F(SimulatedUnitsTest, TheTangentBoxWithoutAValueSaysSoInWholeWords)
         EXPECT_EQ(sLine.find(": :"), std::string::npos) << sShown;
 }
 
+// The lesson saved with an offline temperature probe and opened where the one-channel interface holds its
+// voltage probe on its one channel; after each Cancel the interface is connected again by Experiment >
+// Connect Interface. Live readouts started during the conflict window, as they tested a flag that nothing
+// set: the live thread held the device, the window's query of the channel failed, read as no sensor, and the
+// taken channel was offered the second time, where Connect dropped the interface without a word. The window
+// says each time that no channel is free, and only its Cancel lets the interface go.
+TEST_F(SimulatedUnitsTest, TheLessonMeetsTheSameConflictWindowEachTimeTheVoltageInterfaceComes)
+{
+    StartUp("interface");
+    ASSERT_NE(m_pWindow, nullptr);
+    ASSERT_TRUE(GRunLoop::Main().RunUntil([] { return HasSensor(L"VP"); }, 30000));
+    const std::vector<uint64_t> vInterfaces = Manager()->GetOnlineRUDSourceIDs(kStdObjectTypeSourceRUDHopper);
+    ASSERT_EQ(vInterfaces.size(), 1u);
+    // The teacher's lesson: no interface, an offline temperature probe set up, saved.
+    Manager()->RememberRemovedInterface(vInterfaces.front());
+    Manager()->DestroyRUDSource(vInterfaces.front(), true);
+    GMessenger::DeliverAllPendingMessages();
+    Manager()->UserAddOfflineSource(kStdObjectTypeSourceRUDUSBDirectTemp);
+    GMessenger::DeliverAllPendingMessages();
+    ASSERT_TRUE(HasSensor(L"USB_TMP"));
+    ASSERT_FALSE(HasSensor(L"VP"));
+    const GFileRef lesson(TempPath(L"lesson.vavu"));
+    ASSERT_TRUE(Brain()->m_pDocument->DoSaveCurrentFile(GDocument::kSaveContextSave, false, &lesson,
+                                                        cppstring(), false, true));
+
+    const std::string sNoChannel =
+        GtkTest::Narrow(QBXResourceStrings::StringValueForKey(L"IDSX_LOCATE_SENSORS_NO_SOURCE_AVAILABLE"));
+    for (int nTime = 0; nTime < 3; ++nTime)
+    {
+        SCOPED_TRACE(nTime == 0 ? std::string("the lesson opened")
+                                : "the interface connected again " + std::to_string(nTime) + " times");
+        ModalDriver::SSeen seen;
+        ModalDriver::WhenNextModalWindowShows({ModalDriver::Read("mLocateSensorsMissingSensorsList"),
+                                               ModalDriver::Read("mLocateSensorsInterfaceAndChannelPopup"),
+                                               ModalDriver::Press("mCancelButton")},
+                                              &seen);
+        // The lesson opened finds the attached interface.
+        if (nTime == 0)
+        {
+            ASSERT_TRUE(Brain()->m_pDocument->OpenFile(&lesson, false, cppstring(L"lesson.vavu"), false));
+        }
+        else
+        {
+            DynamicSubmenu connect;
+            MCMenu& menu = connect.Open(GDynamicMenus::ksExperimentConnectHopper);
+            ASSERT_EQ(menu.m_vItems.size(), 1u) << "the attached interface";
+            Controller().menuItemChosen(menu, menu.m_vItems[0]);
+        }
+        ASSERT_TRUE(GRunLoop::Main().RunUntil([&] { return seen.m_bWindowShown; }, 30000));
+        GMessenger::DeliverAllPendingMessages();
+        EXPECT_TRUE(seen.m_vMissing.empty());
+        EXPECT_FALSE(seen.m_Shown["mLocateSensorsMissingSensorsList"].empty()) << "the missing probe";
+        EXPECT_EQ(seen.m_Shown["mLocateSensorsInterfaceAndChannelPopup"], sNoChannel)
+            << "the voltage probe's channel was offered";
+        // The window's Cancel leaves the lesson as it is; the interface, which brings it nothing, goes.
+        EXPECT_TRUE(HasSensor(L"USB_TMP"));
+        EXPECT_FALSE(HasSensor(L"VP"));
+        EXPECT_TRUE(Manager()->GetOnlineRUDSourceIDs(kStdObjectTypeNone).empty());
+    }
+}
+
 // Experiment > Data Collection, Photogate Timing chosen, with three units of which none has a photogate:
 // the page tells each unit's sentence on a line of its own. They used to run on in one line.
 TEST_F(SimulatedUnitsTest, ThePhotogateTimingPageTellsEachUnitOnALineOfItsOwn)

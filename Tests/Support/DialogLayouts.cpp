@@ -65,7 +65,7 @@ EKind KindOf(const std::string& sOutlet)
         return EKind::kMenuButton;
     if (ends("_ST") || ends("_TEXT") || ends("_NOTE") || ends("_LABEL") || ends("INFO3"))
         return EKind::kLabel;
-    if (ends("_CB") || ends("_STORE_MAX"))
+    if (ends("_CB"))
         return EKind::kCheckBox;
     if (ends("_RB"))
         return EKind::kRadio;

@@ -5,7 +5,9 @@
 #include "App/GDynamicMenus.h"
 #include "Base/QBXResourceStrings.h"
 #include "Data/GColumn.h"
+#include "Data/GDataSet.h"
 #include "Data/GDataWorld.h"
+#include "Graphs/GUIGraph2D.h"
 #include "Objects/GMessenger.h"
 #include "Pages/GPage.h"
 #include "Platform/Media/GFFmpegMovieBackend.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -842,4 +845,179 @@ INSTANTIATE_TEST_SUITE_P(Pastes, GUIQuickTimeMoviePasteTest,
                                            SMoviePasteCase{"WithoutAnalysisOnTheSamePage", 0, false},
                                            SMoviePasteCase{"WithoutAnalysisIntoANewDocument", 0, true}),
                          [](const auto& info) { return std::string(info.param.m_pName); });
+} // namespace
+
+namespace
+{
+// -- A movie with points deleted or cut: the analysis's data stays in the document.
+struct SMovieRemoveCase
+{
+    const char* m_pName;
+    guint m_nKey;
+    GdkModifierType m_eModifiers;
+};
+
+void PrintTo(const SMovieRemoveCase& c, std::ostream* pOut)
+{
+    *pOut << c.m_pName;
+}
+
+class GUIQuickTimeMovieRemoveTest : public GUIQuickTimeMovieWindowTest,
+                                    public ::testing::WithParamInterface<SMovieRemoveCase>
+{
+protected:
+    // The x values of a data set's column, as a save keeps them.
+    static std::vector<double> Values(const GColumn* pColumn)
+    {
+        std::vector<double> v;
+        for (uint64_t i = 0; pColumn != nullptr && i < pColumn->GetNumCells(); ++i)
+        {
+            double f = NAN;
+            if (pColumn->GetValidCellValue(i, &f, true))
+                v.push_back(f);
+        }
+        return v;
+    }
+};
+
+// The movie reported its analysis's data set as its own, and Delete and Cut take what a page object owns:
+// the table lost the points' columns and the saved file held no data set. The data set, its values and its
+// graph stay when the movie goes; Undo brings the movie back over them, and the cut movie pasted brings its
+// points along.
+TEST_P(GUIQuickTimeMovieRemoveTest, DeletingOrCuttingAMovieKeepsItsPointsDataSetAndGraph)
+{
+    const SMovieRemoveCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(AnalyseClip(3));
+    ClickButton(m_pMovie->m_pVAController.get(), GXVAController::kSelectID);
+    const std::vector<SPoint> vMarked = Points();
+    const VAPointSeries series = Analysis()->m_vPointSeries.at(0);
+    GDataWorld* pWorld = Brain()->m_pDataWorld;
+    const GDataSet* pSet = pWorld->GetDataSet(series.m_nDataSetID);
+    ASSERT_NE(pSet, nullptr);
+    const cppstring sSetName = pSet->GetName();
+    const std::vector<double> vX = Values(pWorld->GetColumn(series.m_nXColumnID));
+    ASSERT_EQ(vX.size(), vMarked.size());
+    const cppstring sXName = pWorld->GetColumn(series.m_nXColumnID)->GetName();
+    const uint64_t nGraphID = Analysis()->m_nGraphID;
+    ASSERT_NE(Page()->GetChildPtrByID(nGraphID), nullptr) << "the analysis's graph";
+    ClickAt(OnScreen(AtPixel(80, 20)));
+    ASSERT_EQ(Page()->GetSelectedObjectIDs(), std::vector<uint64_t>{m_pMovie->GetID()});
+
+    GtkTest::PressKey(m_pWindow->Window(), c.m_nKey, c.m_eModifiers);
+    GMessenger::DeliverAllPendingMessages();
+    ASSERT_TRUE(Page()->GetChildIDVectorByType(kStdObjectTypePageQTMovie).empty()) << "the movie stayed";
+    m_pMovie = nullptr;
+    ASSERT_EQ(pWorld->GetDataSet(series.m_nDataSetID), pSet) << "the points' data set went";
+    for (const uint64_t nID : {series.m_nBaseColumnID, series.m_nXColumnID, series.m_nYColumnID})
+        EXPECT_NE(pWorld->GetColumn(nID), nullptr) << "column " << nID;
+    EXPECT_EQ(Values(pWorld->GetColumn(series.m_nXColumnID)), vX);
+    const auto* pGraph = dynamic_cast<const GUIGraph2D*>(Page()->GetChildPtrByID(nGraphID));
+    ASSERT_NE(pGraph, nullptr) << "the points' graph went";
+    const std::vector<uint64_t> vShown = pGraph->GetBaseAndTraceIDs();
+    EXPECT_NE(std::find(vShown.begin(), vShown.end(), series.m_nXColumnID), vShown.end());
+
+    GPanelResponder::SetPanelHandler([&](const SPanelRequest&)
+                                     { return std::optional<cppstring>(TempPath(L"removed.vavu")); });
+    AppController().performMenuCommand(GDynamicMenus::ksFileSaveAs, nullptr);
+    GPanelResponder::SetPanelHandler(nullptr);
+
+    if (c.m_nKey == GDK_KEY_x)
+    {
+        // The cut movie pasted on its page comes with a copy of its points.
+        GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_v, GDK_CONTROL_MASK);
+        GMessenger::DeliverAllPendingMessages();
+        ASSERT_NO_FATAL_FAILURE(FindMovie());
+        ASSERT_EQ(Analysis()->m_vPointSeries.size(), 1u);
+        EXPECT_NE(Analysis()->m_vPointSeries[0].m_nDataSetID, series.m_nDataSetID);
+        EXPECT_EQ(Points().size(), vMarked.size());
+        EXPECT_EQ(Values(pWorld->GetColumn(series.m_nXColumnID)), vX) << "the source's points";
+        GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_z, GDK_CONTROL_MASK);
+        GMessenger::DeliverAllPendingMessages();
+    }
+    GtkTest::PressKey(m_pWindow->Window(), GDK_KEY_z, GDK_CONTROL_MASK);
+    GMessenger::DeliverAllPendingMessages();
+    ASSERT_NO_FATAL_FAILURE(FindMovie());
+    ASSERT_EQ(Analysis()->m_vPointSeries.size(), 1u);
+    EXPECT_EQ(Analysis()->m_vPointSeries[0].m_nXColumnID, series.m_nXColumnID);
+    const std::vector<SPoint> vBack = Points();
+    ASSERT_EQ(vBack.size(), vMarked.size());
+    for (size_t i = 0; i < vBack.size(); ++i)
+        EXPECT_EQ(vBack[i].x, vMarked[i].x) << "point " << i << " keeps every digit";
+
+    // The file saved without the movie holds the points; the undone change is not saved.
+    GtkTest::WhenModalRunStarts(
+        []
+        {
+            GtkWidget* pAlert = GtkTest::WaitForWindow(GTK_TYPE_MESSAGE_DIALOG);
+            ASSERT_NE(pAlert, nullptr);
+            GtkTest::Click(pAlert, 2);
+        });
+    GPanelResponder::SetPanelHandler([&](const SPanelRequest&)
+                                     { return std::optional<cppstring>(TempPath(L"removed.vavu")); });
+    AppController().performMenuCommand(GDynamicMenus::ksFileOpen, nullptr);
+    GPanelResponder::SetPanelHandler(nullptr);
+    GMessenger::DeliverAllPendingMessages();
+    ASSERT_TRUE(Page()->GetChildIDVectorByType(kStdObjectTypePageQTMovie).empty());
+    pWorld = Brain()->m_pDataWorld;
+    const GDataSet* pRead = pWorld->GetDataSet(sSetName);
+    ASSERT_NE(pRead, nullptr) << "the saved file holds no data set of the points";
+    const std::vector<double> vRead = Values(pRead->GetColumn(sXName));
+    ASSERT_EQ(vRead.size(), vX.size()) << "the saved x column";
+    for (size_t i = 0; i < vRead.size(); ++i)
+        EXPECT_NEAR(vRead[i], vX[i], 1e-12) << "point " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Removals, GUIQuickTimeMovieRemoveTest,
+                         ::testing::Values(SMovieRemoveCase{"Delete", GDK_KEY_Delete, GdkModifierType(0)},
+                                           SMovieRemoveCase{"Cut", GDK_KEY_x, GDK_CONTROL_MASK}),
+                         [](const auto& info) { return std::string(info.param.m_pName); });
+
+// -- A right press on a movie.
+class GUIQuickTimeMovieMenuTest : public GUIQuickTimeMovieWindowTest,
+                                  public ::testing::WithParamInterface<bool>
+{
+};
+
+// The movie named no menu of its own, so a right press on it showed the page's: it shows the movie's,
+// whether the movie was selected first or not.
+TEST_P(GUIQuickTimeMovieMenuTest, ARightPressOnAMovieShowsTheMoviesMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(InsertClip());
+    const SRealPoint at = OnScreen(AtPixel(80, 60));
+    if (GetParam())
+    {
+        ClickAt(at);
+        ASSERT_EQ(Page()->GetSelectedObjectIDs(), std::vector<uint64_t>{m_pMovie->GetID()});
+    }
+    else
+    {
+        Page()->SelectAll(false);
+        ASSERT_TRUE(Page()->GetSelectedObjectIDs().empty());
+    }
+    Shoot();
+    Send(GDK_BUTTON_PRESS, at, 3);
+    GtkWidget* pMenu = Widget()->ContextMenu();
+    ASSERT_NE(pMenu, nullptr) << "no context menu";
+    ASSERT_TRUE(GtkTest::RunLoopUntil([&] { return gtk_widget_get_mapped(pMenu); }));
+    std::vector<std::string> vLabels;
+    for (GtkWidget* pItem : GtkTest::Children(pMenu))
+        if (GTK_IS_MENU_ITEM(pItem) && !GTK_IS_SEPARATOR_MENU_ITEM(pItem))
+        {
+            const char* pLabel = gtk_menu_item_get_label(GTK_MENU_ITEM(pItem));
+            vLabels.emplace_back(pLabel != nullptr ? pLabel : "");
+        }
+    gtk_menu_shell_cancel(GTK_MENU_SHELL(pMenu));
+    Send(GDK_BUTTON_RELEASE, at, 3);
+    GtkTest::RunLoopUntil([&] { return !gtk_widget_get_mapped(pMenu); });
+    const auto Label = [](const wchar_t* pKey)
+    { return GtkTest::Narrow(QBXResourceStrings::StringValueForKey(pKey)); };
+    EXPECT_EQ(vLabels, (std::vector<std::string>{
+                           Label(L"IDSX_MENU_OPTIONS_MOVIE"), Label(L"IDSX_MENU_EDIT_CUT"),
+                           Label(L"IDSX_MENU_EDIT_COPY"), Label(L"IDSX_MENU_EDIT_PASTE"),
+                           Label(L"IDSX_MENU_EDIT_DELETE_OBJECT"), Label(L"IDSX_MENU_HELP_MOVIE")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Selection, GUIQuickTimeMovieMenuTest, ::testing::Bool(),
+                         [](const auto& info)
+                         { return std::string(info.param ? "Selected" : "NotSelected"); });
 } // namespace

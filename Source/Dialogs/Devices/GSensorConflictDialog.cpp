@@ -1,5 +1,6 @@
 #include "Dialogs/Devices/GSensorConflictDialog.h"
 
+#include "Acquisition/StStopRUDActivity.h"
 #include "Acquisition/ZIDIBrain.h"
 #include "App/Services/GHelp.h"
 #include "Base/GTextUtils.h"
@@ -205,7 +206,11 @@ int64_t GSensorConflictDialog::GetChannelPopup(const SConflictMatch& match, cons
         if (!ZIDISensorMap::IsFamilySupported(record, eType))
             continue;
         std::vector<ZUZEChannelSensor> vAutoIDs;
-        pSource->AutoIDAllChannels(&vAutoIDs, true);
+        {
+            // A live thread holds the device: its query would fail and read as no sensor on the channel.
+            StStopRUDActivity pause;
+            pSource->AutoIDAllChannels(&vAutoIDs, true);
+        }
         for (uint64_t i = pSource->GetFirstChannelIndex(); i <= pSource->GetLastChannelIndex(); ++i)
         {
             const int64_t nType = pSource->RUDGetChannelType(static_cast<unsigned long>(i));
@@ -456,8 +461,11 @@ void GSensorConflictDialog::OnTimerFired()
     m_vOnlineSourceIDs = vOnline;
     ZIDICommon::ChannelSensorLists vDetected;
     ZIDICommon::ChannelSensorLists vBuiltIn;
-    pManager->AutoIDAllSources(&vDetected, false, false);
-    pManager->AutoIDAllBuiltInSources(&vBuiltIn);
+    {
+        StStopRUDActivity pause;
+        pManager->AutoIDAllSources(&vDetected, false, false);
+        pManager->AutoIDAllBuiltInSources(&vBuiltIn);
+    }
     ZIDICommon::FixSourcesWithChangableSensors(&vDetected);
     std::vector<SConflictMatch> vFresh;
     ZIDICommon::IdentifySensorConflicts(vDetected, &vBuiltIn, &vFresh);
