@@ -13,6 +13,30 @@ namespace
 // where rounding alone could make a step.
 constexpr double kSteadyDirection = 1e-8;
 
+// The squared residual's sum.
+double SumOfSquares(const std::vector<double>& residuals)
+{
+    double ssr = 0;
+    for (double r : residuals)
+        ssr += r * r;
+    return ssr;
+}
+
+// Each column's Euclidean norm, 1 for a column with none (or none finite), so that dividing by it scales
+// the columns alike.
+std::vector<double> ColumnNorms(const alglib::real_2d_array& jacobian)
+{
+    const alglib::ae_int_t m = jacobian.rows();
+    const alglib::ae_int_t k = jacobian.cols();
+    std::vector<double> norms(static_cast<size_t>(k), 0.0);
+    for (alglib::ae_int_t i = 0; i < m; ++i)
+        for (alglib::ae_int_t j = 0; j < k; ++j)
+            norms[j] += jacobian[i][j] * jacobian[i][j];
+    for (double& norm : norms)
+        norm = norm > 0 && std::isfinite(norm) ? std::sqrt(norm) : 1.0;
+    return norms;
+}
+
 } // namespace
 
 LeastSquaresCheck checkLeastSquares(alglib::real_2d_array& jacobian, const std::vector<double>& residuals,
@@ -22,14 +46,8 @@ LeastSquaresCheck checkLeastSquares(alglib::real_2d_array& jacobian, const std::
     const alglib::ae_int_t k = jacobian.cols();
     LeastSquaresCheck check;
     check.yNorm2 = yNorm2;
-    for (double r : residuals)
-        check.ssr += r * r;
-    std::vector<double> norms(static_cast<size_t>(k), 0.0);
-    for (alglib::ae_int_t i = 0; i < m; ++i)
-        for (alglib::ae_int_t j = 0; j < k; ++j)
-            norms[j] += jacobian[i][j] * jacobian[i][j];
-    for (double& norm : norms)
-        norm = norm > 0 && std::isfinite(norm) ? std::sqrt(norm) : 1.0;
+    check.ssr = SumOfSquares(residuals);
+    const std::vector<double> norms = ColumnNorms(jacobian);
     std::vector<double> projected(static_cast<size_t>(k), 0.0); // Jsᵀ·r
     for (alglib::ae_int_t i = 0; i < m; ++i)
     {
@@ -81,14 +99,8 @@ LeastSquaresCheck checkLeastSquaresShare(const alglib::real_2d_array& jacobian,
     LeastSquaresCheck check;
     check.yNorm2 = yNorm2;
     check.spare = m - k;
-    for (double r : residuals)
-        check.ssr += r * r;
-    std::vector<double> norms(static_cast<size_t>(k), 0.0);
-    for (alglib::ae_int_t i = 0; i < m; ++i)
-        for (alglib::ae_int_t j = 0; j < k; ++j)
-            norms[j] += jacobian[i][j] * jacobian[i][j];
-    for (double& norm : norms)
-        norm = norm > 0 && std::isfinite(norm) ? std::sqrt(norm) : 1.0;
+    check.ssr = SumOfSquares(residuals);
+    const std::vector<double> norms = ColumnNorms(jacobian);
     alglib::real_2d_array normal; // JsᵀJs, upper triangle
     normal.setlength(k, k);
     std::vector<double> projected(static_cast<size_t>(k), 0.0); // Jsᵀ·r

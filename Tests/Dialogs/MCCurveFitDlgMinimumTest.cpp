@@ -5,6 +5,7 @@
 #include "Graphs/GraphTestSupport.h"
 
 #include "Base/QBXResourceStrings.h"
+#include "CurveFitWindowScripts.h"
 #include "Dialogs/GCurveFitDlg.h"
 #include "Formula/GFunctionModel.h"
 #include "GraphHelpers/GUIHelperDataCurveFit.h"
@@ -67,7 +68,9 @@ void PrintTo(const SMinimumCase& c, std::ostream* pOut)
     *pOut << c.m_pName;
 }
 
-class MCCurveFitDlgMinimumTest : public GraphFixture, public testing::WithParamInterface<SMinimumCase>
+class MCCurveFitDlgMinimumTest : public GraphFixture,
+                                 public testing::WithParamInterface<SMinimumCase>,
+                                 protected CurveFitWindowScripts
 {
 protected:
     void SetUp() override
@@ -86,27 +89,6 @@ protected:
         GraphFixture::TearDown();
     }
 
-    // Once the dialog's run has started: the script on its window, then a click on the button that ends
-    // the run, whatever the script found.
-    static void RunInTheWindow(std::function<void(GtkWidget*)> script, const char* pEndButton)
-    {
-        GtkTest::WhenModalRunStarts(
-            [script, pEndButton]
-            {
-                GtkWidget* pWindow = GtkTest::WaitForWindow(GTK_TYPE_WINDOW);
-                ASSERT_NE(pWindow, nullptr);
-                script(pWindow);
-                if (gtk_widget_get_visible(pWindow))
-                    GtkTest::ClickOn(ModalDriver::FindOutlet(pWindow, pEndButton), 900000);
-                if (TallyscopeAppController::appController().isInADialog() && gtk_widget_get_visible(pWindow))
-                    TallyscopeAppController::stopModalWithCode(TallyscopeAppController::kModalResponseCancel);
-            });
-    }
-    static std::string LabelIn(GtkWidget* pWindow, const char* pOutlet)
-    {
-        GtkWidget* pLabel = ModalDriver::FindOutlet(pWindow, pOutlet);
-        return pLabel != nullptr && GTK_IS_LABEL(pLabel) ? gtk_label_get_text(GTK_LABEL(pLabel)) : "";
-    }
     GUIHelperDataCurveFit* Helper()
     {
         for (GStdObject* p : Brain()->GetTemporaryObjects()->GetChildPtrList())

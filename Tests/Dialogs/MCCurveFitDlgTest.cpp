@@ -8,6 +8,7 @@
 
 #include "Base/GTextUtils.h"
 #include "Base/QBXResourceStrings.h"
+#include "CurveFitWindowScripts.h"
 #include "Dialogs/Framework/GControlPeer.h"
 #include "Dialogs/Framework/SCurveFitDialogOptions.h"
 #include "Dialogs/GCurveFitDlg.h"
@@ -590,25 +591,9 @@ void PrintTo(const SCoefficientChange& c, std::ostream* pOut)
 }
 
 // The dialog run from the graph as the user opens it, and played in its window with real events.
-class MCCurveFitDlgWindowTest : public MCCurveFitDlgTest
+class MCCurveFitDlgWindowTest : public MCCurveFitDlgTest, protected CurveFitWindowScripts
 {
 protected:
-    // Once the dialog's run has started: the script on its window, then a click on the button that ends
-    // the run, whatever the script found.
-    static void RunInTheWindow(std::function<void(GtkWidget*)> script, const char* pEndButton)
-    {
-        GtkTest::WhenModalRunStarts(
-            [script, pEndButton]
-            {
-                GtkWidget* pWindow = GtkTest::WaitForWindow(GTK_TYPE_WINDOW);
-                ASSERT_NE(pWindow, nullptr);
-                script(pWindow);
-                if (gtk_widget_get_visible(pWindow))
-                    GtkTest::ClickOn(ModalDriver::FindOutlet(pWindow, pEndButton), 900000);
-                if (TallyscopeAppController::appController().isInADialog() && gtk_widget_get_visible(pWindow))
-                    TallyscopeAppController::stopModalWithCode(TallyscopeAppController::kModalResponseCancel);
-            });
-    }
     // The same once the window has painted the preview: the window made active, then the script on it with
     // the preview's paints.
     void RunWithThePreviewShown(std::function<void(GtkWidget*, PreviewPaints&)> script,
@@ -625,11 +610,6 @@ protected:
                 script(pWindow, paints);
             },
             pEndButton);
-    }
-    static std::string LabelIn(GtkWidget* pWindow, const char* pOutlet)
-    {
-        GtkWidget* pLabel = ModalDriver::FindOutlet(pWindow, pOutlet);
-        return pLabel != nullptr && GTK_IS_LABEL(pLabel) ? gtk_label_get_text(GTK_LABEL(pLabel)) : "";
     }
     GUIHelperDataCurveFit* Helper()
     {

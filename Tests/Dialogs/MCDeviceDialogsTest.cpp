@@ -19,6 +19,7 @@
 #include "Platform/UI/MCNibLoader.h"
 #include "Shell/TallyscopeAppController.h"
 #include "ShellDialogs/MCWaitForDisconnectDlg.h"
+#include "Support/DialogWindowTest.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"
@@ -83,22 +84,8 @@ public:
     bool m_bPlugged = true;
 };
 
-class MCDeviceDialogsTest : public TallyscopeTest
+class MCDeviceDialogsTest : public DialogWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        if (!GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GtkTest::RecordAlerts(&m_vAlerts, 1);
-    }
-    void TearDown() override
-    {
-        GAlertResponder::SetAlertHandler(nullptr);
-        TallyscopeTest::TearDown();
-    }
-    std::vector<std::string> m_vAlerts;
 };
 
 TEST_F(MCDeviceDialogsTest, EachButtonOfTheStoredDataNoticeEndsItWithItsAnswerInTheRecord)

@@ -10,6 +10,7 @@
 #include "Platform/UI/MCNibLoader.h"
 #include "ShellDialogs/MCExportUserLoginOptsDlg.h"
 #include "ShellDialogs/MCRemoteThirdPartyAuthorizationDlg.h"
+#include "Support/DialogWindowTest.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"
@@ -23,22 +24,8 @@
 
 namespace
 {
-class MCExportSignInDlgsTest : public TallyscopeTest
+class MCExportSignInDlgsTest : public DialogWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        if (!GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GtkTest::RecordAlerts(&m_vAlerts, 1);
-    }
-    void TearDown() override
-    {
-        GAlertResponder::SetAlertHandler(nullptr);
-        TallyscopeTest::TearDown();
-    }
-    std::vector<std::string> m_vAlerts;
 };
 
 TEST_F(MCExportSignInDlgsTest, TheLayoutsHaveTheOutletsTheirLogicNames)

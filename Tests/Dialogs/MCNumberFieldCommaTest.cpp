@@ -6,6 +6,7 @@
 #include "Platform/Base/GAlertResponder.h"
 #include "Shell/TallyscopeAppController.h"
 #include "Support/Base/StProcessLocale.h"
+#include "Support/DialogWindowTest.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"
@@ -60,22 +61,8 @@ bool RunDigitalMeterOptions(double* pSaved)
     return bOK;
 }
 
-class MCNumberFieldCommaTest : public TallyscopeTest, public testing::WithParamInterface<SCommaCase>
+class MCNumberFieldCommaTest : public DialogWindowTest, public testing::WithParamInterface<SCommaCase>
 {
-protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        if (!GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GtkTest::RecordAlerts(&m_vAlerts, 1);
-    }
-    void TearDown() override
-    {
-        GAlertResponder::SetAlertHandler(nullptr);
-        TallyscopeTest::TearDown();
-    }
-    std::vector<std::string> m_vAlerts;
 };
 
 TEST_P(MCNumberFieldCommaTest, ANumberTypedWithACommaIsSavedAsTheFieldShowsIt)
