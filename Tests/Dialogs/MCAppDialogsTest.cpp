@@ -20,6 +20,7 @@
 #include "Platform/UI/MCNibLoader.h"
 #include "Platform/Views/GGtkControl.h"
 #include "ShellDialogs/MCLaunchGoogleMapsDlg.h"
+#include "Support/DialogWindowTest.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"
@@ -48,22 +49,14 @@ struct SShot
     int m_nCornerBrightness = 0;
 };
 
-class MCAppDialogsTest : public TallyscopeTest
+class MCAppDialogsTest : public DialogWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        if (!GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GtkTest::RecordAlerts(&m_vAlerts, 1);
-    }
     void TearDown() override
     {
-        GAlertResponder::SetAlertHandler(nullptr);
         GAlertResponder::SetOpenHandler(nullptr);
         GAlertResponder::SetBeepHandler(nullptr);
-        TallyscopeTest::TearDown();
+        DialogWindowTest::TearDown();
     }
 
     // Plays the next modal window: the look gets the window (null when none showed); m_bWindowSeen tells.
@@ -166,7 +159,6 @@ protected:
         return record;
     }
 
-    std::vector<std::string> m_vAlerts;
     bool m_bWindowSeen = false;
 };
 

@@ -16,6 +16,7 @@
 #include "Graphs/GUIGraph2D.h"
 #include "Platform/Base/GAlertResponder.h"
 #include "Platform/UI/MCNibLoader.h"
+#include "Support/DialogWindowTest.h"
 #include "Support/GtkTest.h"
 #include "Support/ModalDriver.h"
 #include "Support/TallyscopeTest.h"
@@ -32,24 +33,16 @@
 
 namespace
 {
-class MCDataCollectionDlgTest : public TallyscopeTest
+class MCDataCollectionDlgTest : public DialogWindowTest
 {
 protected:
     static GCollectionRecord* Record() { return DevUZABrain(true)->GetCollectionRecord(true); }
 
-    void SetUp() override
-    {
-        TallyscopeTest::SetUp();
-        if (!GtkTest::OpenDisplay())
-            GTEST_SKIP() << "no X display (scripts/test runs the tests under Xvfb)";
-        GtkTest::RecordAlerts(&m_vAlerts, 1);
-    }
     void TearDown() override
     {
         m_pDialog.reset();
         GPreviewGraphs::DestroyPreviewGraph();
-        GAlertResponder::SetAlertHandler(nullptr);
-        TallyscopeTest::TearDown();
+        DialogWindowTest::TearDown();
     }
 
     MCDataCollectionDlg* Open()
@@ -138,7 +131,6 @@ protected:
     }
     GtkBuilder* m_pBuilder = nullptr;
     std::unique_ptr<MCDataCollectionDlg> m_pDialog;
-    std::vector<std::string> m_vAlerts;
 };
 
 const std::string kTrigger = GDataCollectionDialogHost::kTriggeringTabID;
