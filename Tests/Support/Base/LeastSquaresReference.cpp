@@ -87,11 +87,11 @@ Minimum ReferenceMinimum(Model f, const std::vector<double>& x, const std::vecto
         for (size_t i = 0; i < m; ++i)
             residuals[i] = static_cast<LD>(y[i]) - ValueAt(f, x[i], c);
     };
-    // The share of the residual that one Gauss-Newton step would remove: 0 at a minimum.
-    auto gradientShare = [&]
+    // JsᵀJs and Jsᵀr, in columns scaled to unit length.
+    auto normalEquations = [&](std::vector<std::vector<LD>>& a, std::vector<LD>& g)
     {
-        std::vector<std::vector<LD>> a(k, std::vector<LD>(k, 0.0L));
-        std::vector<LD> g(k, 0.0L);
+        a.assign(k, std::vector<LD>(k, 0.0L));
+        g.assign(k, 0.0L);
         for (size_t i = 0; i < m; ++i)
             for (size_t r = 0; r < k; ++r)
             {
@@ -99,6 +99,13 @@ Minimum ReferenceMinimum(Model f, const std::vector<double>& x, const std::vecto
                 for (size_t s = 0; s < k; ++s)
                     a[r][s] += jacobian[i][r] * jacobian[i][s] / (norms[r] * norms[s]);
             }
+    };
+    // The share of the residual that one Gauss-Newton step would remove: 0 at a minimum.
+    auto gradientShare = [&]
+    {
+        std::vector<std::vector<LD>> a;
+        std::vector<LD> g;
+        normalEquations(a, g);
         std::vector<LD> step = g;
         if (!Solve(a, step))
             return 1.0L;
@@ -112,15 +119,9 @@ Minimum ReferenceMinimum(Model f, const std::vector<double>& x, const std::vecto
     {
         linearise();
         // (JsᵀJs + λ·I)·δs = Jsᵀr in columns scaled to unit length.
-        std::vector<std::vector<LD>> a(k, std::vector<LD>(k, 0.0L));
-        std::vector<LD> g(k, 0.0L);
-        for (size_t i = 0; i < m; ++i)
-            for (size_t r = 0; r < k; ++r)
-            {
-                g[r] += jacobian[i][r] / norms[r] * residuals[i];
-                for (size_t s = 0; s < k; ++s)
-                    a[r][s] += jacobian[i][r] * jacobian[i][s] / (norms[r] * norms[s]);
-            }
+        std::vector<std::vector<LD>> a;
+        std::vector<LD> g;
+        normalEquations(a, g);
         bool moved = false;
         bool settled = false;
         while (lambda < 1e30L)
